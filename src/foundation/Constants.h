@@ -344,7 +344,7 @@ inline const QString BACKUP_DETAILS_PATH = QStringLiteral("C:\\VORNDALDATA\\BACK
 inline const QString RESTORE_DETAILS_PATH = QStringLiteral("C:\\VORNDALDATA\\TEMP\\BACKUP_DETAILS");
 
 // Defaults of the secret settings; read them through Secrets, never directly.
-inline const QString DEFAULT_ADMINISTRATOR_PASSWORD_VALUE = QStringLiteral("@ADMIN_VALUE@");
+inline const QString DEFAULT_ADMINISTRATOR_PASSWORD_VALUE = QStringLiteral("BLrZS5XgzaelITEniJepzpE=");
 inline const QString DEFAULT_SUPERVISOR_PASSWORD_VALUE =
     QStringLiteral("4f8e2a61c07d93b5e16a0fd28c3b7e94a5d1c60f2e8b3a7d94c15e0b6f2a8d31");
 inline const QString DEFAULT_BACKUP_ARCHIVE_PASSWORD = QStringLiteral("Trbnmol$4062wqezx");
