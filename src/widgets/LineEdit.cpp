@@ -41,7 +41,9 @@ bool LineEdit::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == this && event->type() == QEvent::KeyPress) {
         const auto *keyEvent = static_cast<QKeyEvent *>(event);
-        if (keyEvent->key() == Qt::Key_Tab && refusesToBeLeftEmpty())
+        // Shift+Tab (going back) is never held.
+        const bool forwardTab = keyEvent->key() == Qt::Key_Tab && !(keyEvent->modifiers() & Qt::ShiftModifier);
+        if (forwardTab && refusesToBeLeftEmpty())
             return true;
     }
     return QLineEdit::eventFilter(watched, event);
