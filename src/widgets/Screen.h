@@ -15,7 +15,9 @@ class QPushButton;
 // A subclass calls setupChrome() once from its own constructor, after its
 // fields are ready, so that contentWidget() reaches its override. Keys reach
 // the hooks when they are sent to the screen itself or left unaccepted by the
-// focused child; the key also continues to the normal key handling.
+// focused child; the key also continues to the normal key handling. A
+// subclass that overrides eventFilter() passes its own events on to
+// Screen::eventFilter() to keep the hooks.
 class Screen : public QWidget
 {
     Q_OBJECT

@@ -176,7 +176,7 @@ void TestScreen::keyReachesItsHook_data()
         {"F12", Qt::Key_F12, Qt::NoModifier, ""},
         {"Insert", Qt::Key_Insert, Qt::NoModifier, ""},
         {"Backspace", Qt::Key_Backspace, Qt::NoModifier, ""},
-        {"Tab-less Space", Qt::Key_Space, Qt::NoModifier, ""},
+        {"Space", Qt::Key_Space, Qt::NoModifier, ""},
     };
     for (const Row &row : rows) {
         for (bool toChild : {false, true}) {
