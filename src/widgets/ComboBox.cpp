@@ -1,0 +1,32 @@
+#include "ComboBox.h"
+
+#include <QKeyEvent>
+
+ComboBox::ComboBox(QWidget *parent)
+    : ComboBox(false, parent)
+{
+}
+
+ComboBox::ComboBox(bool popupOnEnter, QWidget *parent)
+    : QComboBox(parent)
+    , m_popupOnEnter(popupOnEnter)
+{
+    setFixedHeight(30);
+}
+
+void ComboBox::focusInEvent(QFocusEvent *event)
+{
+    if (event->reason() == Qt::TabFocusReason)
+        showPopup();
+    QComboBox::focusInEvent(event);
+}
+
+void ComboBox::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_popupOnEnter && currentIndex() < 0) {
+        showPopup();
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}

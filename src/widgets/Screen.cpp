@@ -1,0 +1,201 @@
+#include "Screen.h"
+
+#include "FooterWidget.h"
+#include "HeaderLabel.h"
+#include "Platform.h"
+#include "ScreenToolRegistry.h"
+#include "Logger.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+Screen::Screen(QWidget *parent, bool deleteOnClose)
+    : QWidget(parent, Qt::Dialog)
+{
+    setWindowModality(Qt::WindowModal);
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+    if (deleteOnClose)
+        setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_TranslucentBackground);
+    installEventFilter(this);
+}
+
+Screen::~Screen() = default;
+
+void Screen::setupChrome()
+{
+    if (m_header) {
+        Logger::instance()->stream(6, 0) << "Screen::setupChrome called twice for " << metaObject()->className();
+        return;
+    }
+    auto *outerLayout = new QVBoxLayout(this);
+    // The free strip on the right and at the bottom shows the frame's shadow.
+    outerLayout->setContentsMargins(0, 0, 10, 10);
+
+    auto *frame = new QWidget;
+    auto *shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setOffset(20, 20);
+    shadow->setBlurRadius(20);
+    shadow->setColor(QColor(0, 0, 0, 150));
+    frame->setGraphicsEffect(shadow);
+    frame->setObjectName(QStringLiteral("screen"));
+    frame->setStyleSheet(QStringLiteral("QWidget#screen { background-color: white; border: 2px solid grey; }"));
+    auto *frameLayout = new QVBoxLayout(frame);
+    frameLayout->setContentsMargins(5, 5, 5, 5);
+
+    m_header = new HeaderLabel(this);
+    connect(m_header, &HeaderLabel::signalCloseClicked, this, &Screen::slotCloseClicked);
+    m_footer = new FooterWidget;
+    connect(m_footer, &FooterWidget::signalButtonClicked, this, &Screen::slotButtonClicked);
+
+    frameLayout->addWidget(m_header, 0, Qt::AlignTop);
+    if (QWidget *content = contentWidget())
+        frameLayout->addWidget(content);
+    frameLayout->addWidget(m_footer);
+    outerLayout->addWidget(frame);
+}
+
+void Screen::setTitle(const QString &text)
+{
+    if (m_header)
+        m_header->setTitle(text);
+}
+
+QPushButton *Screen::addFooterButton(const QString &text)
+{
+    return m_footer ? m_footer->addButton(text) : nullptr;
+}
+
+void Screen::setFooterText(const QString &text)
+{
+    if (m_footer)
+        m_footer->setFooterText(text);
+}
+
+void Screen::setScreenPosition(const QPoint &position)
+{
+    m_screenPosition = position;
+}
+
+void Screen::setScreenSize(const QSize &size)
+{
+    m_screenSize = size;
+}
+
+QPoint Screen::screenPosition() const
+{
+    return m_screenPosition;
+}
+
+QSize Screen::screenSize() const
+{
+    return m_screenSize;
+}
+
+HeaderLabel *Screen::headerLabel() const
+{
+    return m_header;
+}
+
+FooterWidget *Screen::footerWidget() const
+{
+    return m_footer;
+}
+
+void Screen::slotButtonClicked(int buttonIndex)
+{
+    onFooterButton(buttonIndex);
+}
+
+void Screen::slotCloseClicked()
+{
+    onCloseClicked();
+}
+
+void Screen::onCloseClicked()
+{
+    onEscapeKey();
+}
+
+void Screen::onFooterButton(int)
+{
+}
+
+QWidget *Screen::contentWidget()
+{
+    return nullptr;
+}
+
+bool Screen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == this && event->type() == QEvent::KeyPress) {
+        const auto *keyEvent = static_cast<QKeyEvent *>(event);
+        dispatchKey(keyEvent->key(), keyEvent->modifiers());
+    }
+    // Never consumed: the key also goes on to the screen's own key handling.
+    return QWidget::eventFilter(watched, event);
+}
+
+void Screen::dispatchKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    switch (key) {
+    case Qt::Key_Escape: onEscapeKey(); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (modifiers == Qt::ShiftModifier)
+            onShiftEnterKey();
+        else
+            onEnterKey();
+        break;
+    case Qt::Key_F2: onF2Key(); break;
+    case Qt::Key_F3: onF3Key(); break;
+    case Qt::Key_F4: onF4Key(); break;
+    case Qt::Key_F7: onF7Key(); break;
+    case Qt::Key_F8: onF8Key(); break;
+    case Qt::Key_F9: onF9Key(); break;
+    case Qt::Key_F10: ScreenToolRegistry::open(ScreenToolRegistry::Calculator, this); break;
+    case Qt::Key_F11: ScreenToolRegistry::open(ScreenToolRegistry::QuickNote, this); break;
+    case Qt::Key_Delete: onDeleteKey(); break;
+    default:
+        if (modifiers == Qt::ControlModifier)
+            dispatchControlKey(key);
+        break;
+    }
+}
+
+void Screen::dispatchControlKey(int key)
+{
+    switch (key) {
+    case Qt::Key_S: onSaveKey(); break;
+    case Qt::Key_D: onCtrlDKey(); break;
+    case Qt::Key_P: onPrintKey(); break;
+    case Qt::Key_W: onCtrlWKey(); break;
+    case Qt::Key_R: onCtrlRKey(); break;
+    case Qt::Key_G: onCtrlGKey(); break;
+    default: break;
+    }
+}
+
+QRect Screen::openerRect() const
+{
+    // The parent's rectangle on the desktop: the same as its geometry for a
+    // window, and still right when the parent is a widget inside a window.
+    if (const QWidget *opener = parentWidget())
+        return QRect(opener->mapToGlobal(QPoint(0, 0)), opener->size());
+    return QRect(QPoint(0, 0), Platform::primaryScreenSize());
+}
+
+void Screen::showEvent(QShowEvent *)
+{
+    const QRect opener = openerRect();
+    if (m_screenSize.width() < 0 || m_screenSize.height() < 0)
+        resize(opener.size());
+    else
+        resize(m_screenSize);
+
+    if (m_screenPosition.x() >= 0 && m_screenPosition.y() >= 0)
+        move(m_screenPosition);
+    else
+        move(opener.center() - rect().center());
+}
