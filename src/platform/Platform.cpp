@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QPrinterInfo>
 #include <QScreen>
 
 #ifdef Q_OS_WIN
@@ -20,6 +21,9 @@ struct PlatformState
 {
     QString rootOverride;
     QSize screenOverride;
+    bool printersOverridden = false;
+    QStringList printerNames;
+    QString defaultPrinter;
     bool capsLock = false;
     bool numLock = false;
 };
@@ -178,6 +182,34 @@ void Platform::setPrimaryScreenSizeOverride(const QSize &size)
 void Platform::clearPrimaryScreenSizeOverride()
 {
     state().screenOverride = QSize();
+}
+
+QStringList Platform::installedPrinterNames()
+{
+    if (state().printersOverridden)
+        return state().printerNames;
+    return QPrinterInfo::availablePrinterNames();
+}
+
+QString Platform::defaultPrinterName()
+{
+    if (state().printersOverridden)
+        return state().defaultPrinter;
+    return QPrinterInfo::defaultPrinterName();
+}
+
+void Platform::setPrintersOverride(const QStringList &names, const QString &defaultName)
+{
+    state().printersOverridden = true;
+    state().printerNames = names;
+    state().defaultPrinter = defaultName;
+}
+
+void Platform::clearPrintersOverride()
+{
+    state().printersOverridden = false;
+    state().printerNames.clear();
+    state().defaultPrinter.clear();
 }
 
 QString Platform::monospaceFamily()

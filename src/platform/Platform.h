@@ -41,6 +41,14 @@ public:
     static void setPrimaryScreenSizeOverride(const QSize &size);
     static void clearPrimaryScreenSizeOverride();
 
+    // The installed printers by name and the platform's default printer
+    // (empty when there is none), from Qt print support unless a test has
+    // set them.
+    static QStringList installedPrinterNames();
+    static QString defaultPrinterName();
+    static void setPrintersOverride(const QStringList &names, const QString &defaultName);
+    static void clearPrintersOverride();
+
     // Registers the embedded Roboto Mono family and makes it stand in for
     // "Consolas" where that font is not installed. Returns the families added.
     static QStringList registerApplicationFonts();

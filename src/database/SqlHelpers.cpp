@@ -1,0 +1,88 @@
+#include "SqlHelpers.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace SqlHelpers {
+
+bool isPlainName(const QString &name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return plain.match(name).hasMatch();
+}
+
+bool arePlainNames(const ColumnValues &columns)
+{
+    for (const ColumnValue &column : columns) {
+        if (!isPlainName(column.column))
+            return false;
+    }
+    return true;
+}
+
+QString insertStatement(const QString &table, const ColumnValues &columns)
+{
+    if (!isPlainName(table) || !arePlainNames(columns))
+        return QString();
+    QStringList names;
+    QStringList placeholders;
+    for (const ColumnValue &column : columns) {
+        names << column.column;
+        placeholders << QLatin1Char(':') + column.column;
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, names.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")));
+}
+
+QString keyPlaceholder(const QString &column)
+{
+    return QStringLiteral(":KEY_") + column;
+}
+
+QString updateStatement(const QString &table, const ColumnValues &columns, const ColumnValues &keys)
+{
+    if (!isPlainName(table) || !arePlainNames(columns) || !arePlainNames(keys))
+        return QString();
+    QStringList assignments;
+    for (const ColumnValue &column : columns)
+        assignments << QStringLiteral("%1=:%1").arg(column.column);
+    QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE 1=1 ").arg(table, assignments.join(QStringLiteral(", ")));
+    for (const ColumnValue &key : keys)
+        sql += QStringLiteral("AND %1=%2 ").arg(key.column, keyPlaceholder(key.column));
+    return sql;
+}
+
+bool prepareAndRun(QSqlQuery &query, const QString &sql, const QVariantList &values)
+{
+    if (!query.prepare(sql))
+        return false;
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    return query.exec();
+}
+
+bool bindAndRun(QSqlQuery &query, const QString &sql, const ColumnValues &columns, const ColumnValues &keys)
+{
+    if (sql.isEmpty() || !query.prepare(sql))
+        return false;
+    for (const ColumnValue &column : columns)
+        query.bindValue(QLatin1Char(':') + column.column, column.value);
+    for (const ColumnValue &key : keys)
+        query.bindValue(keyPlaceholder(key.column), key.value);
+    return query.exec();
+}
+
+QString containsPattern(const QString &qualifiedColumn)
+{
+    return QStringLiteral("%1 LIKE '%' || ? || '%'").arg(qualifiedColumn);
+}
+
+QString qualified(const QString &table, const QStringList &columns)
+{
+    QStringList parts;
+    for (const QString &column : columns)
+        parts << table + QLatin1Char('.') + column;
+    return parts.join(QStringLiteral(", "));
+}
+
+} // namespace SqlHelpers

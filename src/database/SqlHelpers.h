@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ColumnValue.h"
+
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+
+// Statement building shared by the master and the company connections.
+// Names (tables, columns) can only be pasted into SQL, never bound, so every
+// name that reaches a statement is checked to be a plain identifier first.
+namespace SqlHelpers {
+
+enum WriteKind { Insert = 0, Update = 1, InsertDefaults = 3 };
+
+bool isPlainName(const QString &name);
+bool arePlainNames(const ColumnValues &columns);
+
+// "INSERT INTO T (A, B) VALUES (:A, :B)"; empty when a name is not plain.
+QString insertStatement(const QString &table, const ColumnValues &columns);
+// "UPDATE T SET A=:A WHERE 1=1 AND ID=:KEY_ID "; keys get their own
+// placeholders so that a column may also be a key.
+QString updateStatement(const QString &table, const ColumnValues &columns, const ColumnValues &keys);
+QString keyPlaceholder(const QString &column);
+
+// Prepares the statement on the query's connection, binds the values by
+// position and runs it. The error, if any, stays in query.lastError().
+bool prepareAndRun(QSqlQuery &query, const QString &sql, const QVariantList &values);
+
+// Binds every column (and key) value to its named placeholder and runs it.
+bool bindAndRun(QSqlQuery &query, const QString &sql, const ColumnValues &columns, const ColumnValues &keys);
+
+// A fragment that matches the bound text anywhere in the column, with LIKE's
+// own wildcards and ASCII case folding: "COLUMN LIKE '%' || ? || '%'".
+QString containsPattern(const QString &qualifiedColumn);
+
+// "T.A, T.B, ..." for a select list.
+QString qualified(const QString &table, const QStringList &columns);
+
+} // namespace SqlHelpers

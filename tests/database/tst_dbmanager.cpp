@@ -1,0 +1,418 @@
+#include "Constants.h"
+#include "DBManager.h"
+#include "DatabaseProbe.h"
+#include "TestSupport.h"
+#include "TransactionGuard.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+const QString HOSTILE = QStringLiteral("x\" OR \"1\"=\"1");
+const QString APOSTROPHE = QStringLiteral("O'Brien & Sons");
+
+// A company file with one plain table to exercise the generic statements.
+QString openScratchDatabase(const QString &fileName = QStringLiteral("01042024-31032025.DB"))
+{
+    DBManager::closeDatabase();
+    const QString path = TestSupport::freshDataDirectory() + QLatin1Char('/') + fileName;
+    if (!DBManager::openDatabase(fileName, path))
+        qFatal("cannot open %s", qPrintable(path));
+    DBManager::executeQuery(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY AUTOINCREMENT, NAME TEXT, "
+                                           "TRANSACTION_TYPE TEXT, QTY INTEGER DEFAULT 7, FLAG BOOL)"));
+    return path;
+}
+
+bool insertName(const QString &name, const QVariant &type = QVariant())
+{
+    return DBManager::writeRecord(DBManager::Insert, QStringLiteral("T"),
+                                  {{QStringLiteral("NAME"), name}, {Column::TRANSACTION_TYPE, type}});
+}
+
+QStringList names(const QString &path)
+{
+    QStringList result;
+    for (const QVariantList &row : DatabaseProbe::rows(path, QStringLiteral("SELECT NAME FROM T ORDER BY ID")))
+        result << row.value(0).toString();
+    return result;
+}
+
+} // namespace
+
+class TestDBManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void nothingRunsBeforeADatabaseIsOpen();
+    void openSetsTheSchemaVersionOnce();
+    void closeAfterAFailedOpenRemovesTheName();
+    void executeQueryReportsFailure();
+    void insertBindsEveryValue_data();
+    void insertBindsEveryValue();
+    void updateChangesOnlyTheKeyedRows();
+    void updateWithoutKeysChangesEveryRow();
+    void columnMayAlsoBeAKey();
+    void writeRecordRefusesWhatItCannotBuild_data();
+    void writeRecordRefusesWhatItCannotBuild();
+    void insertOfDefaults();
+    void deleteWhereMatchesTheValueOnly_data();
+    void deleteWhereMatchesTheValueOnly();
+    void deleteAllButOpeningKeepsOpeningAndNullRows();
+    void tablesAndColumns();
+    void maxIdWhere();
+    void copyTableCopiesRowsWithTheirIds();
+    void copyTableFromAnEmptyTable();
+    void copyTableFailureKeepsTheDestination();
+    void guardRollsBackAtTheEndOfScope();
+    void guardCommits();
+    void nestedGuardLeavesTheOuterTransactionAlone();
+    void guardWithoutDatabaseIsInactive();
+};
+
+void TestDBManager::nothingRunsBeforeADatabaseIsOpen()
+{
+    DBManager::closeDatabase();
+    QVERIFY(DBManager::currentConnectionName().isEmpty());
+    QVERIFY(!DBManager::executeQuery(QStringLiteral("SELECT 1")));
+    QVERIFY(!DBManager::writeRecord(DBManager::Insert, QStringLiteral("T"), {{QStringLiteral("NAME"), "a"}}));
+    QVERIFY(!DBManager::deleteWhere(QStringLiteral("T"), {Column::ID, 1}));
+    QVERIFY(!DBManager::tableExists(QStringLiteral("T")));
+    QVERIFY(DBManager::tableColumns(QStringLiteral("T")).isEmpty());
+    QCOMPARE(DBManager::maxIdWhere(QStringLiteral("T"), QStringLiteral("NAME"), "a"), qint64(-1));
+    QVERIFY(!DBManager::beginTransaction());
+    QVERIFY(!DBManager::closeDatabase());
+}
+
+void TestDBManager::openSetsTheSchemaVersionOnce()
+{
+    DBManager::closeDatabase();
+    const QString path = TestSupport::freshDataDirectory() + QStringLiteral("/01042024-31032025.DB");
+    DatabaseProbe::exec(path, QStringLiteral("CREATE TABLE X (A)"));
+    QCOMPARE(DatabaseProbe::value(path, QStringLiteral("PRAGMA user_version")).toInt(), 0);
+
+    QVERIFY(DBManager::openDatabase(QStringLiteral("01042024-31032025.DB"), path));
+    QCOMPARE(DBManager::currentConnectionName(), QStringLiteral("01042024-31032025.DB"));
+    QCOMPARE(DatabaseProbe::value(path, QStringLiteral("PRAGMA user_version")).toInt(), 1);
+    QVERIFY(DBManager::closeDatabase());
+
+    QVERIFY(DBManager::openDatabase(QStringLiteral("01042024-31032025.DB"), path));
+    QCOMPARE(DatabaseProbe::value(path, QStringLiteral("PRAGMA user_version")).toInt(), 1);
+
+    // A file of another version is brought to this one.
+    DBManager::closeDatabase();
+    DatabaseProbe::exec(path, QStringLiteral("PRAGMA user_version = 7"));
+    QVERIFY(DBManager::openDatabase(QStringLiteral("01042024-31032025.DB"), path));
+    QCOMPARE(DatabaseProbe::value(path, QStringLiteral("PRAGMA user_version")).toInt(), 1);
+    DBManager::closeDatabase();
+}
+
+void TestDBManager::closeAfterAFailedOpenRemovesTheName()
+{
+    DBManager::closeDatabase();
+    QVERIFY(!DBManager::closeDatabase());
+    const QString path = TestSupport::rootPath() + QStringLiteral("/no/such/folder/X.DB");
+    QVERIFY(!DBManager::openDatabase(QStringLiteral("X.DB"), path));
+    QCOMPARE(DBManager::currentConnectionName(), QStringLiteral("X.DB"));
+    QVERIFY(!DBManager::executeQuery(QStringLiteral("SELECT 1")));
+    QVERIFY(DBManager::closeDatabase());
+    QVERIFY(DBManager::currentConnectionName().isEmpty());
+    QVERIFY(!DBManager::closeDatabase());
+}
+
+void TestDBManager::executeQueryReportsFailure()
+{
+    const QString path = openScratchDatabase();
+    QVERIFY(DBManager::executeQuery(QStringLiteral("INSERT INTO T (NAME) VALUES ('a')")));
+    QVERIFY(!DBManager::executeQuery(QStringLiteral("INSERT INTO NO_SUCH_TABLE (NAME) VALUES ('a')")));
+    QVERIFY(!DBManager::executeQuery(QStringLiteral("THIS IS NOT SQL")));
+    // The connection stays usable after a failure.
+    QVERIFY(DBManager::executeQuery(QStringLiteral("INSERT INTO T (NAME) VALUES ('b')")));
+    QCOMPARE(names(path), QStringList({"a", "b"}));
+}
+
+void TestDBManager::insertBindsEveryValue_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("double quotes") << HOSTILE;
+    QTest::newRow("apostrophe and ampersand") << APOSTROPHE;
+    QTest::newRow("column name") << QStringLiteral("NAME");
+    QTest::newRow("placeholder look-alike") << QStringLiteral(":NAME %1 ?");
+    QTest::newRow("statement end") << QStringLiteral("a'); DROP TABLE T; --");
+    QTest::newRow("unicode") << QStringLiteral("चाय पत्ती");
+}
+
+void TestDBManager::insertBindsEveryValue()
+{
+    QFETCH(QString, name);
+    const QString path = openScratchDatabase();
+    QVERIFY(DBManager::writeRecord(DBManager::Insert, QStringLiteral("T"),
+                                   {{QStringLiteral("NAME"), name}, {QStringLiteral("QTY"), qint64(12)},
+                                    {QStringLiteral("FLAG"), true}}));
+    const QList<QVariantList> rows = DatabaseProbe::rows(path, QStringLiteral("SELECT NAME, QTY, FLAG FROM T"));
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0][0].toString(), name);
+    QCOMPARE(rows[0][1].toLongLong(), qint64(12));
+    QCOMPARE(rows[0][2].toInt(), 1);
+}
+
+void TestDBManager::updateChangesOnlyTheKeyedRows()
+{
+    const QString path = openScratchDatabase();
+    insertName("a");
+    insertName(HOSTILE);
+    insertName("c");
+    QVERIFY(DBManager::writeRecord(DBManager::Update, QStringLiteral("T"), {{QStringLiteral("NAME"), APOSTROPHE}},
+                                   {{QStringLiteral("NAME"), HOSTILE}}));
+    QCOMPARE(names(path), QStringList({"a", APOSTROPHE, "c"}));
+    QVERIFY(DBManager::writeRecord(DBManager::Update, QStringLiteral("T"), {{QStringLiteral("NAME"), "z"}},
+                                   {{Column::ID, qint64(3)}, {QStringLiteral("NAME"), "c"}}));
+    QCOMPARE(names(path), QStringList({"a", APOSTROPHE, "z"}));
+    // A key that matches nothing changes nothing and is still a success.
+    QVERIFY(DBManager::writeRecord(DBManager::Update, QStringLiteral("T"), {{QStringLiteral("NAME"), "q"}},
+                                   {{Column::ID, qint64(99)}}));
+    QCOMPARE(names(path), QStringList({"a", APOSTROPHE, "z"}));
+}
+
+void TestDBManager::updateWithoutKeysChangesEveryRow()
+{
+    const QString path = openScratchDatabase();
+    insertName("a");
+    insertName("b");
+    QVERIFY(DBManager::writeRecord(DBManager::Update, QStringLiteral("T"), {{QStringLiteral("NAME"), "same"}}, {}));
+    QCOMPARE(names(path), QStringList({"same", "same"}));
+}
+
+void TestDBManager::columnMayAlsoBeAKey()
+{
+    const QString path = openScratchDatabase();
+    insertName("old");
+    insertName("other");
+    QVERIFY(DBManager::writeRecord(DBManager::Update, QStringLiteral("T"), {{QStringLiteral("NAME"), "new"}},
+                                   {{QStringLiteral("NAME"), "old"}}));
+    QCOMPARE(names(path), QStringList({"new", "other"}));
+}
+
+void TestDBManager::writeRecordRefusesWhatItCannotBuild_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::newRow("empty insert") << 0 << "T" << "";
+    QTest::newRow("empty update") << 1 << "T" << "";
+    QTest::newRow("unknown kind 2") << 2 << "T" << "NAME";
+    QTest::newRow("unknown kind 9") << 9 << "T" << "NAME";
+    QTest::newRow("table name with SQL") << 0 << "T; DROP TABLE T" << "NAME";
+    QTest::newRow("column name with SQL") << 0 << "T" << "NAME) VALUES (1); --";
+    QTest::newRow("missing table") << 0 << "NO_SUCH" << "NAME";
+    QTest::newRow("missing column") << 1 << "T" << "NO_SUCH";
+}
+
+void TestDBManager::writeRecordRefusesWhatItCannotBuild()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    const QString path = openScratchDatabase();
+    insertName("keep");
+    ColumnValues columns;
+    if (!column.isEmpty())
+        columns << ColumnValue(column, "v");
+    QVERIFY(!DBManager::writeRecord(kind, table, columns, {{Column::ID, 1}}));
+    QCOMPARE(names(path), QStringList({"keep"}));
+}
+
+void TestDBManager::insertOfDefaults()
+{
+    const QString path = openScratchDatabase();
+    QVERIFY(DBManager::writeRecord(DBManager::InsertDefaults, QStringLiteral("T"), {{QStringLiteral("NAME"), "x"}}));
+    const QList<QVariantList> rows = DatabaseProbe::rows(path, QStringLiteral("SELECT ID, NAME, QTY FROM T"));
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0][0].toLongLong(), qint64(1));
+    QVERIFY(rows[0][1].isNull());
+    QCOMPARE(rows[0][2].toInt(), 7);
+}
+
+void TestDBManager::deleteWhereMatchesTheValueOnly_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("double quotes") << HOSTILE;
+    QTest::newRow("apostrophe") << APOSTROPHE;
+    QTest::newRow("column name") << QStringLiteral("NAME");
+}
+
+void TestDBManager::deleteWhereMatchesTheValueOnly()
+{
+    QFETCH(QString, target);
+    const QString path = openScratchDatabase();
+    insertName("a");
+    insertName(target);
+    insertName("b");
+    QVERIFY(DBManager::deleteWhere(QStringLiteral("T"), {QStringLiteral("NAME"), target}));
+    QCOMPARE(names(path), QStringList({"a", "b"}));
+    QVERIFY(DBManager::deleteWhere(QStringLiteral("T"), {Column::ID, qint64(1)}));
+    QCOMPARE(names(path), QStringList({"b"}));
+    QVERIFY(!DBManager::deleteWhere(QStringLiteral("T"), {QStringLiteral("NAME=NAME OR 1"), "b"}));
+    QVERIFY(!DBManager::deleteWhere(QStringLiteral("NO_SUCH"), {Column::ID, 1}));
+    QCOMPARE(names(path), QStringList({"b"}));
+}
+
+void TestDBManager::deleteAllButOpeningKeepsOpeningAndNullRows()
+{
+    const QString path = openScratchDatabase();
+    insertName("opening", RowKind::OPENING);
+    insertName("sale", TransactionType::RETAIL_SALE);
+    insertName("no kind");
+    insertName("tax", RowKind::TAXES);
+    insertName("opening lower", QStringLiteral("opening"));
+    QVERIFY(DBManager::deleteAllButOpening(QStringLiteral("T")));
+    QCOMPARE(names(path), QStringList({"opening", "no kind"}));
+}
+
+void TestDBManager::tablesAndColumns()
+{
+    openScratchDatabase();
+    QVERIFY(DBManager::tableExists(QStringLiteral("T")));
+    QVERIFY(!DBManager::tableExists(QStringLiteral("NO_SUCH")));
+    QVERIFY(!DBManager::tableExists(QStringLiteral("T' OR '1'='1")));
+    QCOMPARE(DBManager::tableColumns(QStringLiteral("T")),
+             QStringList({"ID", "NAME", "TRANSACTION_TYPE", "QTY", "FLAG"}));
+    QVERIFY(DBManager::tableColumns(QStringLiteral("NO_SUCH")).isEmpty());
+    QVERIFY(DBManager::tableColumns(QStringLiteral("T); DROP TABLE T; --")).isEmpty());
+    QVERIFY(DBManager::dropTable(QStringLiteral("T")));
+    QVERIFY(!DBManager::tableExists(QStringLiteral("T")));
+    QVERIFY(!DBManager::dropTable(QStringLiteral("T")));
+}
+
+void TestDBManager::maxIdWhere()
+{
+    openScratchDatabase();
+    insertName("a");
+    insertName(HOSTILE);
+    insertName("a");
+    insertName("NAME");
+    QCOMPARE(DBManager::maxIdWhere(QStringLiteral("T"), QStringLiteral("NAME"), "a"), qint64(3));
+    QCOMPARE(DBManager::maxIdWhere(QStringLiteral("T"), QStringLiteral("NAME"), HOSTILE), qint64(2));
+    // A value that names a column matches only the rows holding that text.
+    QCOMPARE(DBManager::maxIdWhere(QStringLiteral("T"), QStringLiteral("NAME"), "NAME"), qint64(4));
+    QCOMPARE(DBManager::maxIdWhere(QStringLiteral("T"), QStringLiteral("NAME"), "ID"), qint64(0));
+    QCOMPARE(DBManager::maxIdWhere(QStringLiteral("T"), QStringLiteral("NAME"), "none"), qint64(0));
+    QCOMPARE(DBManager::maxIdWhere(QStringLiteral("NO_SUCH"), QStringLiteral("NAME"), "a"), qint64(-1));
+}
+
+void TestDBManager::copyTableCopiesRowsWithTheirIds()
+{
+    const QString folder = TestSupport::freshDataDirectory();
+    const QString source = folder + QStringLiteral("/01042023-31032024.DB");
+    const QString destination = folder + QStringLiteral("/01042024-31032025.DB");
+    DatabaseProbe::exec(source, QStringLiteral("CREATE TABLE C (ID INTEGER PRIMARY KEY AUTOINCREMENT, NAME TEXT, N INTEGER)"));
+    DatabaseProbe::exec(source, QStringLiteral("INSERT INTO C (ID, NAME, N) VALUES (3, 'x\" OR \"1\"=\"1', 5), (8, NULL, 6)"));
+    DatabaseProbe::exec(destination, QStringLiteral("CREATE TABLE C (ID INTEGER PRIMARY KEY AUTOINCREMENT, NAME TEXT, N INTEGER)"));
+    DatabaseProbe::exec(destination, QStringLiteral("INSERT INTO C (NAME) VALUES ('old')"));
+
+    QVERIFY(DBManager::copyTable(source, destination, QStringLiteral("C"), QStringLiteral("01042023-31032024.DB"),
+                                 QStringLiteral("01042024-31032025.DB")));
+    const QList<QVariantList> rows = DatabaseProbe::rows(destination, QStringLiteral("SELECT ID, NAME, N FROM C ORDER BY ID"));
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0], QVariantList({qint64(3), HOSTILE, qint64(5)}));
+    QCOMPARE(rows[1][0].toLongLong(), qint64(8));
+    QVERIFY(rows[1][1].isNull());
+}
+
+void TestDBManager::copyTableFromAnEmptyTable()
+{
+    const QString folder = TestSupport::freshDataDirectory();
+    const QString source = folder + QStringLiteral("/S.DB");
+    const QString destination = folder + QStringLiteral("/D.DB");
+    DatabaseProbe::exec(source, QStringLiteral("CREATE TABLE C (ID INTEGER PRIMARY KEY, NAME TEXT)"));
+    DatabaseProbe::exec(destination, QStringLiteral("CREATE TABLE C (ID INTEGER PRIMARY KEY, NAME TEXT)"));
+    DatabaseProbe::exec(destination, QStringLiteral("INSERT INTO C (NAME) VALUES ('old')"));
+    QVERIFY(DBManager::copyTable(source, destination, QStringLiteral("C"), QStringLiteral("S.DB"), QStringLiteral("D.DB")));
+    QCOMPARE(DatabaseProbe::value(destination, QStringLiteral("SELECT COUNT(*) FROM C")).toInt(), 0);
+}
+
+void TestDBManager::copyTableFailureKeepsTheDestination()
+{
+    const QString folder = TestSupport::freshDataDirectory();
+    const QString source = folder + QStringLiteral("/S.DB");
+    const QString destination = folder + QStringLiteral("/D.DB");
+    DatabaseProbe::exec(source, QStringLiteral("CREATE TABLE C (ID INTEGER PRIMARY KEY, NAME TEXT)"));
+    DatabaseProbe::exec(source, QStringLiteral("INSERT INTO C (NAME) VALUES ('a'), (NULL), ('c')"));
+    // The second source row breaks the destination's NOT NULL rule.
+    DatabaseProbe::exec(destination, QStringLiteral("CREATE TABLE C (ID INTEGER PRIMARY KEY, NAME TEXT NOT NULL)"));
+    DatabaseProbe::exec(destination, QStringLiteral("INSERT INTO C (NAME) VALUES ('old')"));
+    QVERIFY(!DBManager::copyTable(source, destination, QStringLiteral("C"), QStringLiteral("S.DB"), QStringLiteral("D.DB")));
+    QCOMPARE(DatabaseProbe::value(destination, QStringLiteral("SELECT group_concat(NAME) FROM C")).toString(),
+             QStringLiteral("old"));
+
+    QVERIFY(!DBManager::copyTable(source, destination, QStringLiteral("NO_SUCH"), QStringLiteral("S.DB"), QStringLiteral("D.DB")));
+    QVERIFY(!DBManager::copyTable(source, folder + QStringLiteral("/none/D.DB"), QStringLiteral("C"),
+                                  QStringLiteral("S.DB"), QStringLiteral("D.DB")));
+    QCOMPARE(DatabaseProbe::value(source, QStringLiteral("SELECT COUNT(*) FROM C")).toInt(), 3);
+}
+
+void TestDBManager::guardRollsBackAtTheEndOfScope()
+{
+    const QString path = openScratchDatabase();
+    insertName("before");
+    {
+        TransactionGuard guard;
+        QVERIFY(guard.isActive());
+        insertName("inside");
+        QCOMPARE(names(path), QStringList({"before"}));
+    }
+    QCOMPARE(names(path), QStringList({"before"}));
+    // The connection is out of the transaction again.
+    insertName("after");
+    QCOMPARE(names(path), QStringList({"before", "after"}));
+}
+
+void TestDBManager::guardCommits()
+{
+    const QString path = openScratchDatabase();
+    {
+        TransactionGuard guard;
+        insertName("one");
+        insertName("two");
+        QVERIFY(guard.commit());
+        QVERIFY(!guard.isActive());
+        QVERIFY(!guard.commit());
+    }
+    QCOMPARE(names(path), QStringList({"one", "two"}));
+    {
+        TransactionGuard guard;
+        insertName("three");
+        QVERIFY(guard.rollback());
+        QVERIFY(!guard.rollback());
+    }
+    QCOMPARE(names(path), QStringList({"one", "two"}));
+}
+
+void TestDBManager::nestedGuardLeavesTheOuterTransactionAlone()
+{
+    const QString path = openScratchDatabase();
+    TransactionGuard outer;
+    QVERIFY(outer.isActive());
+    insertName("outer");
+    {
+        TransactionGuard inner;
+        QVERIFY(!inner.isActive());
+        QVERIFY(!inner.commit());
+    }
+    // The inner guard neither committed nor rolled back the outer work.
+    QCOMPARE(names(path), QStringList());
+    QVERIFY(outer.commit());
+    QCOMPARE(names(path), QStringList({"outer"}));
+}
+
+void TestDBManager::guardWithoutDatabaseIsInactive()
+{
+    DBManager::closeDatabase();
+    TransactionGuard guard;
+    QVERIFY(!guard.isActive());
+    QVERIFY(!guard.commit());
+}
+
+VORNDAL_TEST_MAIN_CORE(TestDBManager)
+#include "tst_dbmanager.moc"

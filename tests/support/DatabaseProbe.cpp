@@ -1,0 +1,69 @@
+#include "DatabaseProbe.h"
+
+#include <QDebug>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace DatabaseProbe {
+
+namespace {
+
+const QString PROBE = QStringLiteral("test-probe");
+
+template<typename Work>
+void withConnection(const QString &path, Work work)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), PROBE);
+        db.setDatabaseName(path);
+        if (!db.open())
+            qWarning() << "probe cannot open" << path << db.lastError().text();
+        else
+            work(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(PROBE);
+}
+
+} // namespace
+
+QList<QVariantList> rows(const QString &path, const QString &sql)
+{
+    QList<QVariantList> result;
+    withConnection(path, [&](QSqlDatabase &db) {
+        QSqlQuery query(db);
+        if (!query.exec(sql)) {
+            qWarning() << "probe query failed" << sql << query.lastError().text();
+            return;
+        }
+        while (query.next()) {
+            QVariantList row;
+            for (int i = 0; i < query.record().count(); ++i)
+                row << query.value(i);
+            result << row;
+        }
+    });
+    return result;
+}
+
+QVariant value(const QString &path, const QString &sql)
+{
+    const QList<QVariantList> all = rows(path, sql);
+    return all.isEmpty() || all.first().isEmpty() ? QVariant() : all.first().first();
+}
+
+bool exec(const QString &path, const QString &sql)
+{
+    bool ok = false;
+    withConnection(path, [&](QSqlDatabase &db) {
+        QSqlQuery query(db);
+        ok = query.exec(sql);
+        if (!ok)
+            qWarning() << "probe statement failed" << sql << query.lastError().text();
+    });
+    return ok;
+}
+
+} // namespace DatabaseProbe

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+// Looks at a database file through a connection of its own, so that a test
+// sees what was committed, independent of the program's connections.
+namespace DatabaseProbe {
+
+QList<QVariantList> rows(const QString &path, const QString &sql);
+// First column of the first row; invalid when there is no row.
+QVariant value(const QString &path, const QString &sql);
+// Runs one statement; false (with a warning) when it fails.
+bool exec(const QString &path, const QString &sql);
+
+} // namespace DatabaseProbe
