@@ -1,5 +1,6 @@
 #include "Fixtures.h"
 
+#include "DBLedger.h"
 #include "DBManager.h"
 #include "DBMisc.h"
 #include "TestSupport.h"
@@ -18,6 +19,8 @@ void createSchema()
     misc->createCategoriesTable();
     misc->createRackNumbersTable();
     misc->createUnitsTable();
+    DBLedger::instance()->createLedgerGroupsTable();
+    DBLedger::instance()->createTable();
     misc->seedUnits();
     misc->seedGstTypes();
     misc->createCustomersTable();
@@ -25,6 +28,7 @@ void createSchema()
 
 void createDefaultRows()
 {
+    DBLedger::instance()->createDefaultLedgers();
     DBMisc::instance()->createDefaultCategory();
     DBMisc::instance()->createDefaultRack();
 }
@@ -32,6 +36,8 @@ void createDefaultRows()
 void createAuditTriggers()
 {
     createAuditTrailTable();
+    DBLedger::instance()->createUpdateAuditTrigger();
+    DBLedger::instance()->createInsertAuditTrigger();
 }
 
 void open(const QString &path)
@@ -64,6 +70,23 @@ void createAuditTrailTable()
         "CREATE TABLE IF NOT EXISTS AUDIT_TRAIL_TABLE (AUDIT_ID INTEGER PRIMARY KEY AUTOINCREMENT,ACTION TEXT NOT "
         "NULL,TIMESTAMP DATETIME DEFAULT CURRENT_TIMESTAMP, TABLE_NAME TEXT DEFAULT NULL,RECORD_ID INTEGER,OLD_DATA "
         "TEXT,NEW_DATA TEXT,USER_ID INTEGER);"));
+}
+
+LedgerDelegate makeLedger(const QString &name, const QString &groupName, const QString &openingDebit,
+                          const QString &openingCredit)
+{
+    DBLedger *db = DBLedger::instance();
+    LedgerDelegate ledger;
+    ledger.LEDGER_NAME = name;
+    ledger.GROUP_ID = db->groupIdByName(groupName);
+    ledger.BALANCING_METHOD = QStringLiteral("On Account");
+    ledger.OPENING_DEBIT = openingDebit;
+    ledger.OPENING_CREDIT = openingCredit;
+    ledger.STATE_ID = 1;
+    ledger.DEFAULT_LEDGER = QStringLiteral("NO");
+    if (!db->insertLedger(ledger))
+        return LedgerDelegate();
+    return db->ledgerById(DBManager::maxIdWhere(Table::LEDGERS, Column::LEDGER_NAME, name));
 }
 
 } // namespace Fixtures

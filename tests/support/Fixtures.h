@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Constants.h"
+#include "LedgerDelegate.h"
+
 #include <QString>
 
 // Small fixture masters on a real company database file.
@@ -16,5 +19,11 @@ void reopenCompanyDatabase(const QString &path);
 
 // The audit trail table the triggers write into, as the year files hold it.
 void createAuditTrailTable();
+
+// A ledger of the ledger form's kind (DEFAULT_LEDGER "NO", state 1) in the
+// named group, as read back from the database (ID -1 when it failed).
+LedgerDelegate makeLedger(const QString &name, const QString &groupName = LedgerGroupName::SUNDRY_DEBTORS,
+                          const QString &openingDebit = QStringLiteral("0.00"),
+                          const QString &openingCredit = QStringLiteral("0.00"));
 
 } // namespace Fixtures
