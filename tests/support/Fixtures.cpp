@@ -1,5 +1,6 @@
 #include "Fixtures.h"
 
+#include "DBHSN.h"
 #include "DBLedger.h"
 #include "DBManager.h"
 #include "DBMisc.h"
@@ -19,6 +20,7 @@ void createSchema()
     misc->createCategoriesTable();
     misc->createRackNumbersTable();
     misc->createUnitsTable();
+    DBHSN::instance()->createTable();
     DBLedger::instance()->createLedgerGroupsTable();
     DBLedger::instance()->createTable();
     misc->seedUnits();
@@ -29,6 +31,7 @@ void createSchema()
 void createDefaultRows()
 {
     DBLedger::instance()->createDefaultLedgers();
+    DBHSN::instance()->createDefaultHsnCode();
     DBMisc::instance()->createDefaultCategory();
     DBMisc::instance()->createDefaultRack();
 }
