@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Constants.h"
+#include "ItemRecords.h"
 #include "LedgerDelegate.h"
 
 #include <QString>
@@ -25,5 +26,45 @@ void createAuditTrailTable();
 LedgerDelegate makeLedger(const QString &name, const QString &groupName = LedgerGroupName::SUNDRY_DEBTORS,
                           const QString &openingDebit = QStringLiteral("0.00"),
                           const QString &openingCredit = QStringLiteral("0.00"));
+
+// What makeItem builds; masters that do not exist yet are made.
+struct ItemSpec
+{
+    QString name = QStringLiteral("SOAP");
+    QString company = QStringLiteral("HUL");
+    QString unit = QStringLiteral("PCS");
+    QString category = QStringLiteral("TOILETRIES");
+    QString rack = QStringLiteral("A1");
+    QString hsnCode = QStringLiteral("3401");
+    // CGST and SGST are half of it.
+    QString igst = QStringLiteral("18");
+    QString mrp = QStringLiteral("50.00");
+    QString purchaseRate = QStringLiteral("40.00");
+    QString saleRate = QStringLiteral("45.00");
+    bool active = true;
+    // The one stock lot: opening and balance.
+    QString openingStock = QStringLiteral("10");
+    QString batchNo = QStringLiteral("00001");
+    QString barcode;
+};
+
+struct ItemFixture
+{
+    ItemDelegate item;       // as itemById reads it
+    ItemStockDelegate stock; // as itemStockById reads it
+    qint64 companyId = -1;
+    qint64 unitId = -1;
+    qint64 categoryId = -1;
+    qint64 rackId = -1;
+    qint64 hsnId = -1;
+};
+
+// An item with its company, unit, category, rack, HSN code and one stock lot
+// on the open company database.
+ItemFixture makeItem(const ItemSpec &spec = ItemSpec());
+
+// Inserts a stock lot (an empty BALANCE_STOCK takes OPENING_STOCK) and
+// returns it as itemStockById reads it.
+ItemStockDelegate makeStockLot(ItemStockDelegate lot);
 
 } // namespace Fixtures
