@@ -129,7 +129,7 @@ bool DBMaster::executeQuery(const QString &sql)
     query.clear();
     if (error.type() == QSqlError::NoError)
         return true;
-    logError(sql, error);
+    logError(QStringLiteral("Master statement failed"), error);
     return false;
 }
 
@@ -153,7 +153,7 @@ bool DBMaster::writeRecord(int kind, const QString &table, const ColumnValues &c
     QSqlQuery query(db);
     const bool ok = SqlHelpers::bindAndRun(query, sql, columns, kind == SqlHelpers::Update ? keys : ColumnValues());
     if (!ok)
-        logError(sql, query.lastError());
+        logError(QStringLiteral("Write to %1 failed").arg(table), query.lastError());
     return ok;
 }
 

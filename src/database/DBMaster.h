@@ -33,16 +33,17 @@ public:
 
     static bool openMasterDatabase(const QString &path);
 
-    bool executeQuery(const QString &sql);
+    // Static, so they serve both DBMaster::instance()->... and DBMaster::...
+    static bool executeQuery(const QString &sql);
     // Kinds 0 (insert) and 1 (update keyed by keys) only.
-    bool writeRecord(int kind, const QString &table, const ColumnValues &columns,
-                     const ColumnValues &keys = ColumnValues());
-    bool deleteWhere(const QString &table, const ColumnValue &key);
+    static bool writeRecord(int kind, const QString &table, const ColumnValues &columns,
+                            const ColumnValues &keys = ColumnValues());
+    static bool deleteWhere(const QString &table, const ColumnValue &key);
 
     // Prefer TransactionGuard(TransactionGuard::Master).
-    bool beginTransaction();
-    bool commitTransaction();
-    bool rollbackTransaction();
+    static bool beginTransaction();
+    static bool commitTransaction();
+    static bool rollbackTransaction();
 
     // Schema and seed rows. createMasterTables runs every step below in the
     // start-up order and is what the start-up calls; it is safe at every
@@ -131,7 +132,8 @@ public:
 
     // For the master operations built on this frame: the connection, a
     // prepared statement with values bound by position (the caller holds
-    // mutex), and the log line of a failed statement.
+    // mutex; a null text is bound as the empty text), and the log line of a
+    // failed statement (the purpose and SQLite's message, never the values).
     static QSqlDatabase database();
     static bool runQuery(QSqlQuery &query, const QString &sql, const QVariantList &values = QVariantList());
     static void logError(const QString &purpose, const QSqlError &error);

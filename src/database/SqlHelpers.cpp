@@ -56,8 +56,13 @@ bool prepareAndRun(QSqlQuery &query, const QString &sql, const QVariantList &val
 {
     if (!query.prepare(sql))
         return false;
-    for (const QVariant &value : values)
-        query.addBindValue(value);
+    for (const QVariant &value : values) {
+        // A condition on a null text compares with the empty text, not NULL.
+        if (value.userType() == QMetaType::QString && value.toString().isNull())
+            query.addBindValue(QStringLiteral(""));
+        else
+            query.addBindValue(value);
+    }
     return query.exec();
 }
 

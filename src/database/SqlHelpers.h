@@ -24,7 +24,8 @@ QString updateStatement(const QString &table, const ColumnValues &columns, const
 QString keyPlaceholder(const QString &column);
 
 // Prepares the statement on the query's connection, binds the values by
-// position and runs it. The error, if any, stays in query.lastError().
+// position and runs it. The error, if any, stays in query.lastError(). Meant
+// for conditions: a null text is bound as the empty text.
 bool prepareAndRun(QSqlQuery &query, const QString &sql, const QVariantList &values);
 
 // Binds every column (and key) value to its named placeholder and runs it.

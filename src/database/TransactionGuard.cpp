@@ -6,7 +6,7 @@
 TransactionGuard::TransactionGuard(Database database)
     : m_database(database)
 {
-    m_active = m_database == Master ? DBMaster::instance()->beginTransaction() : DBManager::beginTransaction();
+    m_active = m_database == Master ? DBMaster::beginTransaction() : DBManager::beginTransaction();
 }
 
 TransactionGuard::~TransactionGuard()
@@ -24,7 +24,7 @@ bool TransactionGuard::commit()
 {
     if (!m_active)
         return false;
-    const bool ok = m_database == Master ? DBMaster::instance()->commitTransaction() : DBManager::commitTransaction();
+    const bool ok = m_database == Master ? DBMaster::commitTransaction() : DBManager::commitTransaction();
     if (ok)
         m_active = false;
     return ok;
@@ -35,5 +35,5 @@ bool TransactionGuard::rollback()
     if (!m_active)
         return false;
     m_active = false;
-    return m_database == Master ? DBMaster::instance()->rollbackTransaction() : DBManager::rollbackTransaction();
+    return m_database == Master ? DBMaster::rollbackTransaction() : DBManager::rollbackTransaction();
 }

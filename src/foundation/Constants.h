@@ -153,6 +153,7 @@ inline const QString PASSWORD = QStringLiteral("PASSWORD");
 inline const QString VISIBLE = QStringLiteral("VISIBLE");
 inline const QString WEBSITE = QStringLiteral("WEBSITE");
 inline const QString WORKING_STYLE = QStringLiteral("WORKING_STYLE");
+inline const QString INITIAL_GROUP = QStringLiteral("INITIAL_GROUP");
 } // namespace Column
 
 namespace Table {

@@ -100,13 +100,14 @@ void TestDBMaster::writeRecordRefusesOtherKinds()
 void TestDBMaster::sqlErrorsGoToTheLogAsBareLines()
 {
     RecordingObserver observer;
-    QVERIFY(!DBMaster::instance()->executeQuery(QStringLiteral("SELECT * FROM NO_SUCH_TABLE")));
+    QVERIFY(!DBMaster::instance()->executeQuery(QStringLiteral("INSERT INTO NO_SUCH_TABLE VALUES ('text-secret')")));
     QVERIFY(!DBMaster::instance()->writeRecord(0, "NO_SUCH_TABLE", {{Column::PASSWORD, "secret-value"}}));
     const QStringList lines = observer.bareLines();
     QCOMPARE(lines.size(), 2);
     QVERIFY(lines[0].contains("no such table"));
     QVERIFY(lines[1].contains("no such table"));
-    // The bound value never reaches the log.
+    // Neither a bound value nor the statement text reaches the log.
+    QVERIFY(!lines[0].contains("text-secret"));
     QVERIFY(!lines[1].contains("secret-value"));
 }
 

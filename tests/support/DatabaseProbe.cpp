@@ -66,4 +66,22 @@ bool exec(const QString &path, const QString &sql)
     return ok;
 }
 
+QString storedSchema(const QString &path, const QString &name)
+{
+    for (const QVariantList &row : rows(path, QStringLiteral("SELECT name, sql FROM sqlite_master"))) {
+        if (row.value(0).toString() == name)
+            return row.value(1).toString();
+    }
+    return QString();
+}
+
+QString asStored(const QString &createStatement)
+{
+    QString text = createStatement.trimmed();
+    text.replace(QStringLiteral(" IF NOT EXISTS "), QStringLiteral(" "));
+    if (text.endsWith(QLatin1Char(';')))
+        text.chop(1);
+    return text;
+}
+
 } // namespace DatabaseProbe

@@ -14,4 +14,10 @@ QVariant value(const QString &path, const QString &sql);
 // Runs one statement; false (with a warning) when it fails.
 bool exec(const QString &path, const QString &sql);
 
+// The CREATE text SQLite keeps for a table, index or trigger.
+QString storedSchema(const QString &path, const QString &name);
+// How SQLite keeps a CREATE statement: without "IF NOT EXISTS", the blanks
+// around it and the final semicolon.
+QString asStored(const QString &createStatement);
+
 } // namespace DatabaseProbe

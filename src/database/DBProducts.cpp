@@ -1,0 +1,511 @@
+#include "DBProducts.h"
+
+#include "Constants.h"
+#include "Money.h"
+#include "SqlHelpers.h"
+
+#include <QDebug>
+
+namespace {
+
+QString col(const QString &table, const QString &column)
+{
+    return table + QLatin1Char('.') + column;
+}
+
+QString join(const char *kind, const QString &table, const QString &left, const QString &right)
+{
+    return QStringLiteral(" %1 JOIN %2 ON %3 = %4").arg(QLatin1String(kind), table, left, right);
+}
+
+QString where(const QStringList &conditions)
+{
+    return conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+}
+
+// The item, its masters' names, its HSN code's rates and its master IDs.
+QString itemColumns()
+{
+    return QStringList({col(Table::ITEMS, Column::ID), col(Table::ITEMS, Column::ITEM_NAME),
+                        col(Table::COMPANIES, Column::COMPANY_NAME), col(Table::CATEGORIES, Column::CATEGORY_NAME),
+                        col(Table::RACK_NUMBERS, Column::RACK_NUMBER), col(Table::UNITS, Column::UNIT_NAME),
+                        col(Table::HSN_CODES, Column::HSN_CODE), col(Table::HSN_CODES, Column::IGST),
+                        col(Table::HSN_CODES, Column::CGST), col(Table::HSN_CODES, Column::SGST),
+                        col(Table::HSN_CODES, Column::SHORT_NAME), col(Table::ITEMS, Column::ITEM_STATUS),
+                        col(Table::ITEMS, Column::MINIMUM_QUANTITY), col(Table::ITEMS, Column::MAXIMUM_QUANTITY),
+                        col(Table::ITEMS, Column::COMPANY_ID), col(Table::ITEMS, Column::UNIT_ID),
+                        col(Table::ITEMS, Column::HSN_ID), col(Table::ITEMS, Column::CATEGORY_ID),
+                        col(Table::ITEMS, Column::RACK_NO_ID)})
+        .join(QStringLiteral(", "));
+}
+
+// An item is listed only when all five of its masters exist.
+QString mastersJoined()
+{
+    return join("INNER", Table::COMPANIES, col(Table::ITEMS, Column::COMPANY_ID), col(Table::COMPANIES, Column::ID))
+           + join("INNER", Table::UNITS, col(Table::ITEMS, Column::UNIT_ID), col(Table::UNITS, Column::ID))
+           + join("INNER", Table::HSN_CODES, col(Table::ITEMS, Column::HSN_ID), col(Table::HSN_CODES, Column::ID))
+           + join("INNER", Table::CATEGORIES, col(Table::ITEMS, Column::CATEGORY_ID), col(Table::CATEGORIES, Column::ID))
+           + join("INNER", Table::RACK_NUMBERS, col(Table::ITEMS, Column::RACK_NO_ID),
+                  col(Table::RACK_NUMBERS, Column::ID));
+}
+
+// One row per item with its lots summed; lotsRequired leaves out items
+// without any lot.
+QString itemSelect(bool lotsRequired)
+{
+    const QString sums = QStringLiteral("SUM(%1.%2) AS %2, SUM(%1.%3) AS %3")
+                             .arg(Table::ITEMS_STOCK, Column::BALANCE_STOCK, Column::OPENING_STOCK);
+    const QString rates = QStringList({col(Table::ITEMS, Column::MRP), col(Table::ITEMS, Column::PURCHASE_RATE),
+                                       col(Table::ITEMS, Column::SALE_RATE)})
+                              .join(QStringLiteral(", "));
+    return QStringLiteral("SELECT ") + itemColumns() + QStringLiteral(", ") + rates + QStringLiteral(", ") + sums
+           + QStringLiteral(" FROM ") + Table::ITEMS + mastersJoined()
+           + join(lotsRequired ? "INNER" : "LEFT", Table::ITEMS_STOCK, col(Table::ITEMS_STOCK, Column::ITEM_ID),
+                  col(Table::ITEMS, Column::ID));
+}
+
+QString groupedById()
+{
+    return QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(col(Table::ITEMS, Column::ID));
+}
+
+// Numeric, so that "0.00", "-2" and "" count as empty lots and "10" as stock.
+QString lotInStock()
+{
+    return QStringLiteral("CAST(%1 AS NUMERIC) > 0").arg(col(Table::ITEMS_STOCK, Column::BALANCE_STOCK));
+}
+
+QString itemSearch()
+{
+    return QStringLiteral("(%1 OR %2 OR %3)")
+        .arg(SqlHelpers::containsPattern(col(Table::ITEMS, Column::ITEM_NAME)),
+             SqlHelpers::containsPattern(col(Table::COMPANIES, Column::COMPANY_NAME)),
+             SqlHelpers::containsPattern(col(Table::HSN_CODES, Column::HSN_CODE)));
+}
+
+// Company, category and search conditions shared by both item lists.
+void addItemFilters(const QString &search, const QString &companyName, const QString &categoryName,
+                    QStringList *conditions, QVariantList *values)
+{
+    if (!companyName.isEmpty()) {
+        *conditions << col(Table::COMPANIES, Column::COMPANY_NAME) + QStringLiteral(" = ?");
+        *values << companyName;
+    }
+    if (!categoryName.isEmpty()) {
+        *conditions << col(Table::CATEGORIES, Column::CATEGORY_NAME) + QStringLiteral(" = ?");
+        *values << categoryName;
+    }
+    if (!search.isEmpty()) {
+        *conditions << itemSearch();
+        *values << search << search << search;
+    }
+}
+
+QString stockSelect()
+{
+    return QStringLiteral("SELECT ")
+           + QStringList({col(Table::ITEMS_STOCK, Column::ID),
+                          col(Table::ITEMS, Column::ID) + QStringLiteral(" AS ") + Column::ITEM_ID,
+                          col(Table::ITEMS, Column::ITEM_NAME), col(Table::ITEMS_STOCK, Column::MRP),
+                          col(Table::ITEMS_STOCK, Column::PURCHASE_RATE), col(Table::ITEMS_STOCK, Column::SALE_RATE),
+                          col(Table::ITEMS_STOCK, Column::OPENING_STOCK), col(Table::ITEMS_STOCK, Column::BALANCE_STOCK),
+                          col(Table::ITEMS_STOCK, Column::BARCODE), col(Table::ITEMS_STOCK, Column::BATCH_NO),
+                          col(Table::ITEMS, Column::ITEM_STATUS), col(Table::ITEMS_STOCK, Column::PUR_TAX_TYPE),
+                          col(Table::ITEMS_STOCK, Column::SALE_TAX_TYPE), col(Table::ITEMS_STOCK, Column::EXPIRY_DATE)})
+                 .join(QStringLiteral(", "))
+           + QStringLiteral(" FROM ") + Table::ITEMS_STOCK
+           + join("INNER", Table::ITEMS, col(Table::ITEMS_STOCK, Column::ITEM_ID), col(Table::ITEMS, Column::ID));
+}
+
+QString lotsById()
+{
+    return QStringLiteral(" ORDER BY ") + col(Table::ITEMS_STOCK, Column::ID);
+}
+
+// A stock quantity as stored: a whole number in plain digits. An empty text
+// is kept as it is; anything else is refused.
+bool storedQuantity(const QString &text, QString *stored)
+{
+    if (text.trimmed().isEmpty()) {
+        *stored = text;
+        return true;
+    }
+    qint64 value = 0;
+    if (!Money::parseWholeQuantity(text, &value)) {
+        qDebug().noquote() << "Refused a stock quantity that is not a whole number:" << text;
+        return false;
+    }
+    *stored = QString::number(value);
+    return true;
+}
+
+ColumnValues itemColumnValues(const ItemDelegate &item)
+{
+    return {{Column::ITEM_NAME, item.ITEM_NAME},
+            {Column::COMPANY_ID, item.COMPANY_ID},
+            {Column::UNIT_ID, item.UNIT_ID},
+            {Column::MRP, item.MRP},
+            {Column::HSN_ID, item.HSN_ID},
+            {Column::PURCHASE_RATE, item.PURCHASE_RATE},
+            {Column::SALE_RATE, item.SALE_RATE},
+            {Column::ITEM_STATUS, item.STATUS},
+            {Column::RACK_NO_ID, item.RACK_NO_ID},
+            {Column::CATEGORY_ID, item.CATEGORY_ID},
+            {Column::MINIMUM_QUANTITY, item.MINIMUM_QUANTITY},
+            {Column::MAXIMUM_QUANTITY, item.MAXIMUM_QUANTITY}};
+}
+
+} // namespace
+
+DBProducts::DBProducts(QObject *parent)
+    : DBManager(parent)
+{
+}
+
+DBProducts *DBProducts::instance()
+{
+    static DBProducts products;
+    return &products;
+}
+
+bool DBProducts::createItemsTable()
+{
+    return executeQuery(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS ITEMS (ID INTEGER PRIMARY KEY AUTOINCREMENT,ITEM_NAME TEXT,COMPANY_ID INTEGER "
+        "DEFAULT NULL, UNIT_ID INTEGER DEFAULT NULL, MRP TEXT DEFAULT NULL, HSN_ID INTEGER DEFAULT NULL, PURCHASE_RATE "
+        "TEXT DEFAULT NULL, SALE_RATE TEXT DEFAULT NULL, STATUS BOOL DEFAULT TRUE, MINIMUM_QUANTITY INTEGER DEFAULT 0, "
+        "MAXIMUM_QUANTITY INTEGER DEFAULT 0, CATEGORY_ID INTEGER DEFAULT NULL, RACK_NO_ID INTEGER DEFAULT NULL, "
+        "FOREIGN KEY (COMPANY_ID) REFERENCES COMPANIES(ID), FOREIGN KEY (UNIT_ID) REFERENCES UNITS(ID), FOREIGN KEY "
+        "(CATEGORY_ID) REFERENCES CATEGORIES(ID), FOREIGN KEY (RACK_NO_ID) REFERENCES RACK_NUMBERS(ID), FOREIGN KEY "
+        "(HSN_ID) REFERENCES HSN_CODES(ID)); "));
+}
+
+bool DBProducts::createItemStockTable()
+{
+    const bool ok = executeQuery(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS ITEMS_STOCK (ID INTEGER PRIMARY KEY AUTOINCREMENT, ITEM_ID INTEGER, MRP TEXT "
+        "DEFAULT NULL, PURCHASE_RATE TEXT DEFAULT NULL, SALE_RATE TEXT DEFAULT NULL, OPENING_STOCK TEXT DEFAULT NULL, "
+        "BALANCE_STOCK TEXT DEFAULT NULL, PUR_TAX_TYPE TEXT DEFAULT NULL, SALE_TAX_TYPE TEXT DEFAULT NULL, BATCH_NO "
+        "TEXT DEFAULT \"00001\", BARCODE TEXT DEFAULT NULL, EXPIRY_DATE INTEGER DEFAULT 0, FOREIGN KEY (ITEM_ID) "
+        "REFERENCES ITEMS(ID));"));
+    // The counter looks lots up by barcode on every scan.
+    return ok
+           && executeQuery(QStringLiteral("CREATE INDEX IF NOT EXISTS ITEMS_STOCK_ITEM_ID_INDEX ON %1 (%2)")
+                               .arg(Table::ITEMS_STOCK, Column::ITEM_ID))
+           && executeQuery(QStringLiteral("CREATE INDEX IF NOT EXISTS ITEMS_STOCK_BARCODE_INDEX ON %1 (%2)")
+                               .arg(Table::ITEMS_STOCK, Column::BARCODE));
+}
+
+bool DBProducts::createInsertAuditTrigger()
+{
+    return executeQuery(QStringLiteral(
+        "CREATE TRIGGER IF NOT EXISTS item_stock_insert_audit AFTER INSERT ON ITEMS_STOCK BEGIN INSERT INTO "
+        "AUDIT_TRAIL_TABLE (ACTION, TABLE_NAME, RECORD_ID, OLD_DATA, NEW_DATA, USER_ID) VALUES ('INSERT', "
+        "'ITEMS_STOCK', NEW.ID,  \" \",  (\"OPENING_STOCK: \" || NEW.OPENING_STOCK || \", BALANCE_STOCK: \"|| "
+        "NEW.BALANCE_STOCK ), NULL); END;"));
+}
+
+bool DBProducts::createUpdateAuditTrigger()
+{
+    return executeQuery(QStringLiteral(
+        "CREATE TRIGGER IF NOT EXISTS item_stock_update_audit AFTER UPDATE ON ITEMS_STOCK WHEN OLD.OPENING_STOCK <> "
+        "NEW.OPENING_STOCK OR OLD.BALANCE_STOCK <> NEW.BALANCE_STOCK BEGIN INSERT INTO AUDIT_TRAIL_TABLE (ACTION, "
+        "TABLE_NAME, RECORD_ID, OLD_DATA, NEW_DATA, USER_ID) VALUES ('UPDATE', 'ITEMS_STOCK', NEW.ID,  "
+        "(\"OPENING_STOCK: \" || OLD.OPENING_STOCK || \", BALANCE_STOCK: \"|| OLD.BALANCE_STOCK ),  "
+        "(\"OPENING_STOCK: \" || NEW.OPENING_STOCK || \", BALANCE_STOCK: \"|| NEW.BALANCE_STOCK ), NULL); END;"));
+}
+
+ItemDelegate DBProducts::readItem(const QSqlRecord &record)
+{
+    ItemDelegate item;
+    item.ID = integerOf(record, Column::ID);
+    item.MAXIMUM_QUANTITY = integerOf(record, Column::MAXIMUM_QUANTITY);
+    item.MINIMUM_QUANTITY = integerOf(record, Column::MINIMUM_QUANTITY);
+    item.COMPANY_ID = integerOf(record, Column::COMPANY_ID);
+    item.UNIT_ID = integerOf(record, Column::UNIT_ID);
+    item.HSN_ID = integerOf(record, Column::HSN_ID);
+    item.CATEGORY_ID = integerOf(record, Column::CATEGORY_ID);
+    item.RACK_NO_ID = integerOf(record, Column::RACK_NO_ID);
+    item.STOCK_ID = integerOf(record, Column::STOCK_ID);
+    item.STATUS = record.value(Column::ITEM_STATUS).toBool();
+    item.ITEM_NAME = textOf(record, Column::ITEM_NAME);
+    item.COMPANY_NAME = textOf(record, Column::COMPANY_NAME);
+    item.UNIT_NAME = textOf(record, Column::UNIT_NAME);
+    item.MRP = textOf(record, Column::MRP);
+    item.HSN_CODE = textOf(record, Column::HSN_CODE);
+    item.SGST = textOf(record, Column::SGST);
+    item.CGST = textOf(record, Column::CGST);
+    item.IGST = textOf(record, Column::IGST);
+    item.SHORT_NAME = textOf(record, Column::SHORT_NAME);
+    item.PURCHASE_RATE = textOf(record, Column::PURCHASE_RATE);
+    item.SALE_RATE = textOf(record, Column::SALE_RATE);
+    item.CATEGORY_NAME = textOf(record, Column::CATEGORY_NAME);
+    item.RACK_NUMBER = textOf(record, Column::RACK_NUMBER);
+    item.OPENING_STOCK = textOf(record, Column::OPENING_STOCK);
+    item.BALANCE_STOCK = textOf(record, Column::BALANCE_STOCK);
+    return item;
+}
+
+ItemStockDelegate DBProducts::readItemStock(const QSqlRecord &record)
+{
+    ItemStockDelegate stock;
+    stock.ID = integerOf(record, Column::ID);
+    stock.ITEM_ID = integerOf(record, Column::ITEM_ID);
+    stock.ITEM_NAME = textOf(record, Column::ITEM_NAME);
+    stock.MRP = textOf(record, Column::MRP);
+    stock.PURCHASE_RATE = textOf(record, Column::PURCHASE_RATE);
+    stock.SALE_RATE = textOf(record, Column::SALE_RATE);
+    stock.OPENING_STOCK = textOf(record, Column::OPENING_STOCK);
+    stock.BALANCE_STOCK = textOf(record, Column::BALANCE_STOCK);
+    stock.BARCODE = textOf(record, Column::BARCODE);
+    stock.BATCH_NO = textOf(record, Column::BATCH_NO);
+    stock.PUR_TAX_TYPE = textOf(record, Column::PUR_TAX_TYPE);
+    stock.SALE_TAX_TYPE = textOf(record, Column::SALE_TAX_TYPE);
+    stock.EXPIRY_DATE = integerOf(record, Column::EXPIRY_DATE);
+    return stock;
+}
+
+QList<ItemDelegate> DBProducts::selectItems(const QString &sql, const QVariantList &values)
+{
+    QList<ItemDelegate> result;
+    QMutexLocker lock(&mutex);
+    QSqlQuery query(database());
+    if (!runQuery(query, sql, values))
+        return result;
+    while (query.next())
+        result << readItem(query.record());
+    return result;
+}
+
+QList<ItemStockDelegate> DBProducts::selectStocks(const QString &sql, const QVariantList &values)
+{
+    QList<ItemStockDelegate> result;
+    QMutexLocker lock(&mutex);
+    QSqlQuery query(database());
+    if (!runQuery(query, sql, values))
+        return result;
+    while (query.next())
+        result << readItemStock(query.record());
+    return result;
+}
+
+// Without includeOutOfStock the condition is on each lot, so the sums cover
+// only the lots holding stock.
+QList<ItemDelegate> DBProducts::activeItems(const QString &search, const QString &companyName,
+                                            const QString &categoryName, bool includeOutOfStock)
+{
+    QStringList conditions = {col(Table::ITEMS, Column::ITEM_STATUS) + QStringLiteral(" = 1")};
+    QVariantList values;
+    addItemFilters(search, companyName, categoryName, &conditions, &values);
+    if (!includeOutOfStock)
+        conditions << lotInStock();
+    return selectItems(itemSelect(false) + where(conditions) + groupedById(), values);
+}
+
+QList<ItemDelegate> DBProducts::items(const QString &search, const QString &companyName, const QString &categoryName)
+{
+    QStringList conditions;
+    QVariantList values;
+    addItemFilters(search, companyName, categoryName, &conditions, &values);
+    return selectItems(itemSelect(false) + where(conditions) + groupedById(), values);
+}
+
+ItemDelegate DBProducts::itemById(qint64 itemId)
+{
+    const QString sql = itemSelect(true) + where({col(Table::ITEMS, Column::ID) + QStringLiteral(" = ?")}) + groupedById();
+    const QList<ItemDelegate> found = selectItems(sql, {itemId});
+    return found.isEmpty() ? ItemDelegate() : found.first();
+}
+
+// One record per item: items that share a name keep their own stock.
+QList<ItemDelegate> DBProducts::itemsByName(const QString &itemName)
+{
+    const QString sql =
+        itemSelect(true) + where({col(Table::ITEMS, Column::ITEM_NAME) + QStringLiteral(" = ?")}) + groupedById();
+    return selectItems(sql, {itemName});
+}
+
+// Category and rack are joined loosely: a lot stays scannable when its
+// item's category or rack row is gone.
+ItemDelegate DBProducts::itemByBarcode(const QString &barcode)
+{
+    if (barcode.isEmpty())
+        return ItemDelegate();
+    const QString lotColumns =
+        QStringList({col(Table::ITEMS_STOCK, Column::ID) + QStringLiteral(" AS ") + Column::STOCK_ID,
+                     col(Table::ITEMS_STOCK, Column::MRP), col(Table::ITEMS_STOCK, Column::PURCHASE_RATE),
+                     col(Table::ITEMS_STOCK, Column::SALE_RATE), col(Table::ITEMS_STOCK, Column::BALANCE_STOCK),
+                     col(Table::ITEMS_STOCK, Column::OPENING_STOCK), col(Table::ITEMS_STOCK, Column::BARCODE),
+                     col(Table::ITEMS_STOCK, Column::EXPIRY_DATE)})
+            .join(QStringLiteral(", "));
+    const QString sql =
+        QStringLiteral("SELECT ") + itemColumns() + QStringLiteral(", ") + lotColumns + QStringLiteral(" FROM ")
+        + Table::ITEMS_STOCK
+        + join("INNER", Table::ITEMS, col(Table::ITEMS, Column::ID), col(Table::ITEMS_STOCK, Column::ITEM_ID))
+        + join("INNER", Table::COMPANIES, col(Table::ITEMS, Column::COMPANY_ID), col(Table::COMPANIES, Column::ID))
+        + join("INNER", Table::UNITS, col(Table::ITEMS, Column::UNIT_ID), col(Table::UNITS, Column::ID))
+        + join("INNER", Table::HSN_CODES, col(Table::ITEMS, Column::HSN_ID), col(Table::HSN_CODES, Column::ID))
+        + join("LEFT", Table::CATEGORIES, col(Table::ITEMS, Column::CATEGORY_ID), col(Table::CATEGORIES, Column::ID))
+        + join("LEFT", Table::RACK_NUMBERS, col(Table::ITEMS, Column::RACK_NO_ID), col(Table::RACK_NUMBERS, Column::ID))
+        + where({col(Table::ITEMS_STOCK, Column::BARCODE) + QStringLiteral(" = ?")}) + lotsById()
+        + QStringLiteral(" LIMIT 1");
+    const QList<ItemDelegate> found = selectItems(sql, {barcode});
+    return found.isEmpty() ? ItemDelegate() : found.first();
+}
+
+qint64 DBProducts::countItemsWhere(const QString &column, const QVariant &value)
+{
+    if (!SqlHelpers::isPlainName(column))
+        return 0;
+    QMutexLocker lock(&mutex);
+    QSqlQuery query(database());
+    const QString sql = QStringLiteral("SELECT COUNT(%1) FROM %2 WHERE %3 = ?").arg(Column::ID, Table::ITEMS, column);
+    if (!runQuery(query, sql, {value}) || !query.next())
+        return 0;
+    return query.value(0).toLongLong();
+}
+
+QString DBProducts::uniqueItemName(const QString &name)
+{
+    for (qint64 n = 1;; ++n) {
+        const QString candidate = QStringLiteral("%1 #%2").arg(name).arg(n);
+        if (countItemsWhere(Column::ITEM_NAME, candidate) <= 0)
+            return candidate;
+    }
+}
+
+qint64 DBProducts::maxIdOf(const QString &table)
+{
+    QMutexLocker lock(&mutex);
+    QSqlQuery query(database());
+    if (!runQuery(query, QStringLiteral("SELECT MAX(%1) FROM %2").arg(Column::ID, table)))
+        return -1;
+    return query.next() ? query.value(0).toLongLong() : 0;
+}
+
+qint64 DBProducts::maxItemId()
+{
+    return maxIdOf(Table::ITEMS);
+}
+
+qint64 DBProducts::maxItemStockId()
+{
+    return maxIdOf(Table::ITEMS_STOCK);
+}
+
+// A lot that does not exist, the ID 0 included, gives the default record.
+ItemStockDelegate DBProducts::itemStockById(qint64 stockId)
+{
+    const QString sql = stockSelect() + where({col(Table::ITEMS_STOCK, Column::ID) + QStringLiteral(" = ?")});
+    const QList<ItemStockDelegate> found = selectStocks(sql, {stockId});
+    return found.isEmpty() ? ItemStockDelegate() : found.first();
+}
+
+QList<ItemStockDelegate> DBProducts::itemStocks(qint64 itemId, const QString &search, bool includeOutOfStock)
+{
+    QStringList conditions;
+    QVariantList values;
+    if (itemId != 0) {
+        conditions << col(Table::ITEMS_STOCK, Column::ITEM_ID) + QStringLiteral(" = ?");
+        values << itemId;
+    }
+    if (!includeOutOfStock)
+        conditions << lotInStock();
+    if (!search.isEmpty()) {
+        conditions << QStringLiteral("(%1 OR %2)")
+                          .arg(SqlHelpers::containsPattern(col(Table::ITEMS_STOCK, Column::BATCH_NO)),
+                               SqlHelpers::containsPattern(col(Table::ITEMS_STOCK, Column::BARCODE)));
+        values << search << search;
+    }
+    return selectStocks(stockSelect() + where(conditions) + lotsById(), values);
+}
+
+QString DBProducts::maxBatchNumber(qint64 itemId)
+{
+    QMutexLocker lock(&mutex);
+    QSqlQuery query(database());
+    const QString sql = QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3 = ?;")
+                            .arg(Column::BATCH_NO, Table::ITEMS_STOCK, Column::ITEM_ID);
+    if (!runQuery(query, sql, {itemId}) || !query.next())
+        return QString();
+    return query.value(0).toString();
+}
+
+bool DBProducts::insertItem(const ItemDelegate &item)
+{
+    return writeRecord(Insert, Table::ITEMS, itemColumnValues(item));
+}
+
+bool DBProducts::updateItem(const ItemDelegate &item)
+{
+    return writeRecord(Update, Table::ITEMS, itemColumnValues(item), {{Column::ID, item.ID}});
+}
+
+bool DBProducts::insertItemStock(const ItemStockDelegate &stock)
+{
+    QString opening;
+    QString balance;
+    if (!storedQuantity(stock.OPENING_STOCK, &opening) || !storedQuantity(stock.BALANCE_STOCK, &balance))
+        return false;
+    return writeRecord(Insert, Table::ITEMS_STOCK,
+                       {{Column::ITEM_ID, stock.ITEM_ID},
+                        {Column::MRP, stock.MRP},
+                        {Column::OPENING_STOCK, opening},
+                        {Column::BALANCE_STOCK, balance},
+                        {Column::PURCHASE_RATE, stock.PURCHASE_RATE},
+                        {Column::SALE_RATE, stock.SALE_RATE},
+                        {Column::BARCODE, stock.BARCODE},
+                        {Column::BATCH_NO, stock.BATCH_NO},
+                        {Column::PUR_TAX_TYPE, stock.PUR_TAX_TYPE},
+                        {Column::SALE_TAX_TYPE, stock.SALE_TAX_TYPE},
+                        {Column::EXPIRY_DATE, stock.EXPIRY_DATE}});
+}
+
+bool DBProducts::updateItemStock(const ItemStockDelegate &stock)
+{
+    QString opening;
+    if (!storedQuantity(stock.OPENING_STOCK, &opening))
+        return false;
+    return writeRecord(Update, Table::ITEMS_STOCK,
+                       {{Column::MRP, stock.MRP},
+                        {Column::PURCHASE_RATE, stock.PURCHASE_RATE},
+                        {Column::SALE_RATE, stock.SALE_RATE},
+                        {Column::BARCODE, stock.BARCODE},
+                        {Column::OPENING_STOCK, opening},
+                        {Column::EXPIRY_DATE, stock.EXPIRY_DATE}},
+                       {{Column::ID, stock.ID}});
+}
+
+bool DBProducts::updateBalanceStock(qint64 stockId, const QString &balanceStock)
+{
+    QString balance;
+    return storedQuantity(balanceStock, &balance)
+           && writeRecord(Update, Table::ITEMS_STOCK, {{Column::BALANCE_STOCK, balance}}, {{Column::ID, stockId}});
+}
+
+bool DBProducts::updateOpeningStock(qint64 stockId, const QString &openingStock)
+{
+    QString opening;
+    return storedQuantity(openingStock, &opening)
+           && writeRecord(Update, Table::ITEMS_STOCK, {{Column::OPENING_STOCK, opening}}, {{Column::ID, stockId}});
+}
+
+bool DBProducts::updatePurchaseTaxType(qint64 stockId, const QString &taxType)
+{
+    return writeRecord(Update, Table::ITEMS_STOCK, {{Column::PUR_TAX_TYPE, taxType}}, {{Column::ID, stockId}});
+}
+
+bool DBProducts::resetBalanceStock()
+{
+    return executeQuery(QStringLiteral("UPDATE %1 SET %2 = %3")
+                            .arg(Table::ITEMS_STOCK, Column::BALANCE_STOCK, Column::OPENING_STOCK));
+}
+
+// One statement: every lot at once, or none. The update trigger records each
+// lot whose opening changes.
+bool DBProducts::carryForwardStock()
+{
+    return executeQuery(QStringLiteral("UPDATE %1 SET %2 = %3")
+                            .arg(Table::ITEMS_STOCK, Column::OPENING_STOCK, Column::BALANCE_STOCK));
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "DBManager.h"
+#include "ItemRecords.h"
+
+#include <QList>
+
+// Items and their stock lots in a year file. An item's stock is the sum
+// over its lots; lot quantities are whole numbers.
+class DBProducts : public DBManager
+{
+    Q_OBJECT
+
+public:
+    static DBProducts *instance();
+
+    bool createItemsTable();
+    // Also the look-up indexes on the lots' item and barcode.
+    bool createItemStockTable();
+    bool createInsertAuditTrigger();
+    bool createUpdateAuditTrigger();
+
+    // Active items with complete masters, lots summed, ascending ID. Empty
+    // names filter nothing; without includeOutOfStock only lots holding more
+    // than 0 count, and an item without such a lot is left out. search is
+    // matched anywhere in the item name, company name or HSN code.
+    QList<ItemDelegate> activeItems(const QString &search, const QString &companyName, const QString &categoryName,
+                                    bool includeOutOfStock);
+    // The same for every item, active or not, without a stock condition.
+    QList<ItemDelegate> items(const QString &search, const QString &companyName, const QString &categoryName);
+    // An item with at least one lot; the default record otherwise.
+    ItemDelegate itemById(qint64 itemId);
+    // Items of exactly that name that have lots, one record each, by ID.
+    QList<ItemDelegate> itemsByName(const QString &itemName);
+    // The item of the first lot with that barcode, carrying the lot's ID,
+    // MRP, rates and stock; the default record for an empty barcode.
+    ItemDelegate itemByBarcode(const QString &barcode);
+    // 0 when the statement fails.
+    qint64 countItemsWhere(const QString &column, const QVariant &value);
+    // The first "name #n" that no item bears.
+    QString uniqueItemName(const QString &name);
+    // 0 when empty, -1 when the statement fails.
+    qint64 maxItemId();
+
+    // The default record when no lot has that ID.
+    ItemStockDelegate itemStockById(qint64 stockId);
+    // Lots of the item (every lot when itemId is 0), ascending lot ID;
+    // search is matched anywhere in the batch number or barcode.
+    QList<ItemStockDelegate> itemStocks(qint64 itemId, const QString &search, bool includeOutOfStock);
+    // Compared as texts; empty when the item has no lot.
+    QString maxBatchNumber(qint64 itemId);
+    qint64 maxItemStockId();
+
+    bool insertItem(const ItemDelegate &item);
+    bool updateItem(const ItemDelegate &item);
+    // Stock quantities must be whole numbers (an empty one is stored as it
+    // is); anything else is refused.
+    bool insertItemStock(const ItemStockDelegate &stock);
+    // MRP, rates, barcode, opening and expiry date; the balance, batch number
+    // and tax types stay.
+    bool updateItemStock(const ItemStockDelegate &stock);
+    bool updateBalanceStock(qint64 stockId, const QString &balanceStock);
+    bool updateOpeningStock(qint64 stockId, const QString &openingStock);
+    bool updatePurchaseTaxType(qint64 stockId, const QString &taxType);
+    bool resetBalanceStock();
+    // Every lot opens the new year with its balance.
+    bool carryForwardStock();
+
+    static ItemDelegate readItem(const QSqlRecord &record);
+    static ItemStockDelegate readItemStock(const QSqlRecord &record);
+
+private:
+    explicit DBProducts(QObject *parent = nullptr);
+
+    QList<ItemDelegate> selectItems(const QString &sql, const QVariantList &values);
+    QList<ItemStockDelegate> selectStocks(const QString &sql, const QVariantList &values);
+    qint64 maxIdOf(const QString &table);
+};

@@ -1,0 +1,175 @@
+#include "Fixtures.h"
+
+#include "DBHSN.h"
+#include "DBLedger.h"
+#include "DBManager.h"
+#include "DBMisc.h"
+#include "DBProducts.h"
+#include "Money.h"
+#include "TestSupport.h"
+
+#include <QFileInfo>
+
+namespace Fixtures {
+
+namespace {
+
+void createSchema()
+{
+    DBMisc *misc = DBMisc::instance();
+    misc->createGstTypesTable();
+    misc->createCompaniesTable();
+    misc->createCategoriesTable();
+    misc->createRackNumbersTable();
+    misc->createUnitsTable();
+    DBHSN::instance()->createTable();
+    DBProducts::instance()->createItemsTable();
+    DBProducts::instance()->createItemStockTable();
+    DBLedger::instance()->createLedgerGroupsTable();
+    DBLedger::instance()->createTable();
+    misc->seedUnits();
+    misc->seedGstTypes();
+    misc->createCustomersTable();
+}
+
+void createDefaultRows()
+{
+    DBLedger::instance()->createDefaultLedgers();
+    DBHSN::instance()->createDefaultHsnCode();
+    DBMisc::instance()->createDefaultCategory();
+    DBMisc::instance()->createDefaultRack();
+}
+
+void createAuditTriggers()
+{
+    createAuditTrailTable();
+    DBProducts::instance()->createInsertAuditTrigger();
+    DBProducts::instance()->createUpdateAuditTrigger();
+    DBLedger::instance()->createUpdateAuditTrigger();
+    DBLedger::instance()->createInsertAuditTrigger();
+}
+
+void open(const QString &path)
+{
+    DBManager::closeDatabase();
+    if (!DBManager::openDatabase(QFileInfo(path).fileName(), path))
+        qFatal("cannot open %s", qPrintable(path));
+    createSchema();
+    createDefaultRows();
+    createAuditTriggers();
+}
+
+} // namespace
+
+QString openFreshCompanyDatabase(const QString &fileName)
+{
+    const QString path = TestSupport::freshDataDirectory() + QLatin1Char('/') + fileName;
+    open(path);
+    return path;
+}
+
+void reopenCompanyDatabase(const QString &path)
+{
+    open(path);
+}
+
+void createAuditTrailTable()
+{
+    DBManager::executeQuery(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS AUDIT_TRAIL_TABLE (AUDIT_ID INTEGER PRIMARY KEY AUTOINCREMENT,ACTION TEXT NOT "
+        "NULL,TIMESTAMP DATETIME DEFAULT CURRENT_TIMESTAMP, TABLE_NAME TEXT DEFAULT NULL,RECORD_ID INTEGER,OLD_DATA "
+        "TEXT,NEW_DATA TEXT,USER_ID INTEGER);"));
+}
+
+LedgerDelegate makeLedger(const QString &name, const QString &groupName, const QString &openingDebit,
+                          const QString &openingCredit)
+{
+    DBLedger *db = DBLedger::instance();
+    LedgerDelegate ledger;
+    ledger.LEDGER_NAME = name;
+    ledger.GROUP_ID = db->groupIdByName(groupName);
+    ledger.BALANCING_METHOD = QStringLiteral("On Account");
+    ledger.OPENING_DEBIT = openingDebit;
+    ledger.OPENING_CREDIT = openingCredit;
+    ledger.STATE_ID = 1;
+    ledger.DEFAULT_LEDGER = QStringLiteral("NO");
+    if (!db->insertLedger(ledger))
+        return LedgerDelegate();
+    return db->ledgerById(DBManager::maxIdWhere(Table::LEDGERS, Column::LEDGER_NAME, name));
+}
+
+namespace {
+
+qint64 ensure(qint64 (DBMisc::*idByName)(const QString &), bool (DBMisc::*insert)(const QString &),
+              const QString &name)
+{
+    DBMisc *misc = DBMisc::instance();
+    if ((misc->*idByName)(name) == -1)
+        (misc->*insert)(name);
+    return (misc->*idByName)(name);
+}
+
+qint64 ensureHsn(const QString &code, const QString &igst)
+{
+    DBHSN *hsn = DBHSN::instance();
+    if (hsn->hsnCodesByCodeAndRate(code, igst).isEmpty()) {
+        const QString half = Money::toStored(Money::parse(igst) / 2);
+        hsn->insertHsnCode(code, QStringLiteral("Goods ") + code, half, half, igst, 1, QStringLiteral("NOS"),
+                           QStringLiteral("0"));
+    }
+    return hsn->hsnCodesByCodeAndRate(code, igst).value(0).ID;
+}
+
+} // namespace
+
+ItemFixture makeItem(const ItemSpec &spec)
+{
+    ItemFixture made;
+    made.companyId = ensure(&DBMisc::companyIdByName, &DBMisc::insertCompany, spec.company);
+    made.unitId = ensure(&DBMisc::unitIdByName, &DBMisc::insertUnit, spec.unit);
+    made.categoryId = ensure(&DBMisc::categoryIdByName, &DBMisc::insertCategory, spec.category);
+    made.rackId = ensure(&DBMisc::rackIdByName, &DBMisc::insertRack, spec.rack);
+    made.hsnId = ensureHsn(spec.hsnCode, spec.igst);
+
+    ItemDelegate item;
+    item.ITEM_NAME = spec.name;
+    item.COMPANY_ID = made.companyId;
+    item.UNIT_ID = made.unitId;
+    item.HSN_ID = made.hsnId;
+    item.CATEGORY_ID = made.categoryId;
+    item.RACK_NO_ID = made.rackId;
+    item.MRP = spec.mrp;
+    item.PURCHASE_RATE = spec.purchaseRate;
+    item.SALE_RATE = spec.saleRate;
+    item.STATUS = spec.active;
+    DBProducts *products = DBProducts::instance();
+    if (!products->insertItem(item))
+        qFatal("cannot make the item %s", qPrintable(spec.name));
+    const qint64 itemId = products->maxItemId();
+
+    ItemStockDelegate lot;
+    lot.ITEM_ID = itemId;
+    lot.MRP = spec.mrp;
+    lot.PURCHASE_RATE = spec.purchaseRate;
+    lot.SALE_RATE = spec.saleRate;
+    lot.OPENING_STOCK = spec.openingStock;
+    lot.BATCH_NO = spec.batchNo;
+    lot.BARCODE = spec.barcode;
+    lot.PUR_TAX_TYPE = TaxMode::EXCLUSIVE;
+    lot.SALE_TAX_TYPE = TaxMode::INCLUSIVE;
+    made.stock = makeStockLot(lot);
+    made.item = products->itemById(itemId);
+    return made;
+}
+
+ItemStockDelegate makeStockLot(ItemStockDelegate lot)
+{
+    if (lot.BALANCE_STOCK.isEmpty())
+        lot.BALANCE_STOCK = lot.OPENING_STOCK;
+    DBProducts *products = DBProducts::instance();
+    if (!products->insertItemStock(lot))
+        qFatal("cannot make a stock lot for item %lld", lot.ITEM_ID);
+    return products->itemStockById(products->maxItemStockId());
+}
+
+} // namespace Fixtures
