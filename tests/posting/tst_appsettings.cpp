@@ -493,8 +493,14 @@ void TestAppSettings::failedCarryForwardLeavesNoFileAndIsRetried()
         reported = reported || entry.text.contains(YEAR_2025);
     QVERIFY(reported);
 
+    // What a crash in the middle of an attempt would leave: a half-built
+    // file and its journal. They are no year file and must not survive.
+    TestSupport::writeFile(inData(YEAR_2025 + ".BUILDING"), "half built");
+    TestSupport::writeFile(inData(YEAR_2025 + ".BUILDING-journal"), "stale journal");
+    QCOMPARE(settings->databaseList(), QStringList({"01042024-31032025"}));
     QVERIFY(DatabaseProbe::exec(oldFile, repairIt));
     QVERIFY(settings->openStartUpDatabases());
+    QCOMPARE(leftovers(), QStringList());
     QCOMPARE(shell.announced, 2);
     QVERIFY(shell.carryForwardResult);
     QCOMPARE(DatabaseProbe::value(inData(YEAR_2025), "SELECT COUNT(*) FROM ACCOUNT_TRANSACTIONS").toInt(),
