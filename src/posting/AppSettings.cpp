@@ -195,11 +195,13 @@ bool AppSettings::createMasterDatabase()
 
 bool AppSettings::openCompanyDatabase(const QString &fileName)
 {
-    DBManager::closeDatabase();
+    // A name with a folder in it would reach outside the data folder; the
+    // open year stays open.
     if (fileName.isEmpty() || fileName.contains(QLatin1Char('/')) || fileName.contains(QLatin1Char('\\'))) {
         log(6, QStringLiteral("Not a year file name: ") + fileName);
         return false;
     }
+    DBManager::closeDatabase();
     const QString folder = dataDirectory();
     QDir().mkpath(folder);
     const QString path = QStringLiteral("%1/%2").arg(folder, fileName);

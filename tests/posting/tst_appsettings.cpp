@@ -303,6 +303,8 @@ void TestAppSettings::oddFileNameLeavesThePeriod()
     QCOMPARE(settings->financialYearPeriod(), QString("01/04/2024-31/03/2025"));
     QCOMPARE(settings->previousYearFileName(), QString());
     QVERIFY(!settings->openCompanyDatabase("../" + YEAR_2024));
+    QVERIFY(!settings->openCompanyDatabase("..\\" + YEAR_2024));
+    QCOMPARE(DBManager::currentConnectionName(), QString("SCRATCH.DB"));
     QVERIFY(!QFileInfo::exists(TestSupport::dataDirectory() + "/../" + YEAR_2024));
 }
 
