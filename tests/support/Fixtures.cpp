@@ -1,10 +1,12 @@
 #include "Fixtures.h"
 
+#include "DBAccountTransaction.h"
 #include "DBHSN.h"
 #include "DBLedger.h"
 #include "DBManager.h"
 #include "DBMisc.h"
 #include "DBProducts.h"
+#include "DBStockTransaction.h"
 #include "Money.h"
 #include "TestSupport.h"
 
@@ -29,6 +31,8 @@ void createSchema()
     DBLedger::instance()->createTable();
     misc->seedUnits();
     misc->seedGstTypes();
+    DBStockTransaction::instance()->createTable();
+    DBAccountTransaction::instance()->createTable();
     misc->createCustomersTable();
 }
 
@@ -38,11 +42,16 @@ void createDefaultRows()
     DBHSN::instance()->createDefaultHsnCode();
     DBMisc::instance()->createDefaultCategory();
     DBMisc::instance()->createDefaultRack();
+    DBAccountTransaction::instance()->createOpeningEntry();
 }
 
 void createAuditTriggers()
 {
     createAuditTrailTable();
+    DBStockTransaction::instance()->createUpdateAuditTrigger();
+    DBStockTransaction::instance()->createInsertAuditTrigger();
+    DBAccountTransaction::instance()->createInsertAuditTrigger();
+    DBAccountTransaction::instance()->createUpdateAuditTrigger();
     DBProducts::instance()->createInsertAuditTrigger();
     DBProducts::instance()->createUpdateAuditTrigger();
     DBLedger::instance()->createUpdateAuditTrigger();
@@ -75,10 +84,7 @@ void reopenCompanyDatabase(const QString &path)
 
 void createAuditTrailTable()
 {
-    DBManager::executeQuery(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS AUDIT_TRAIL_TABLE (AUDIT_ID INTEGER PRIMARY KEY AUTOINCREMENT,ACTION TEXT NOT "
-        "NULL,TIMESTAMP DATETIME DEFAULT CURRENT_TIMESTAMP, TABLE_NAME TEXT DEFAULT NULL,RECORD_ID INTEGER,OLD_DATA "
-        "TEXT,NEW_DATA TEXT,USER_ID INTEGER);"));
+    DBStockTransaction::instance()->createAuditTrailTable();
 }
 
 LedgerDelegate makeLedger(const QString &name, const QString &groupName, const QString &openingDebit,

@@ -1,0 +1,390 @@
+#include "DBAccountTransaction.h"
+
+#include "Clock.h"
+#include "Constants.h"
+#include "Money.h"
+#include "SqlHelpers.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const QString &T = Table::ACCOUNT_TRANSACTIONS;
+
+QString col(const QString &column)
+{
+    return T + QLatin1Char('.') + column;
+}
+
+// The fifteen columns of a row with its ledger's name (PARTY_NO twice, as
+// the lists have always read it).
+QString rowSelect()
+{
+    return QStringLiteral("SELECT %1, %2.%3, %4 FROM %5 INNER JOIN %2 ON %6 = %2.%7 ")
+        .arg(col(Column::ID), Table::LEDGERS, Column::LEDGER_NAME,
+             SqlHelpers::qualified(T, {Column::LEDGER_ID, Column::LEDGER_TYPE, Column::AMOUNT, Column::TIMESTAMP,
+                                       Column::ENTRY_NO, Column::PARTY_NO, Column::BILL_DATE, Column::PARTY_NO,
+                                       Column::BALANCE_AMOUNT, Column::TRANSACTION_TYPE, Column::CUSTOMER_ID,
+                                       Column::PAYMENT_SETTLED, Column::REMARK, Column::TAX_TYPE}),
+             T, col(Column::LEDGER_ID), Column::ID);
+}
+
+QString inIdOrder()
+{
+    return QStringLiteral(" ORDER BY ") + col(Column::ID);
+}
+
+// Two decimals, but a text the caller never assigned stays NULL.
+QVariant storedAmount(const QString &text)
+{
+    return text.isNull() ? QVariant(QString()) : QVariant(Money::toStored(text));
+}
+
+// SQL for the stored two-decimal text of an integer number of paise, as
+// Money::fromPaise writes it: never "-0.00", every paisa kept.
+QString storedFromPaiseSql(const QString &paise)
+{
+    // Concatenated, not arg(): the printf format holds % signs.
+    const QString p = QLatin1Char('(') + paise + QLatin1Char(')');
+    return QStringLiteral("printf('%s%d.%02d', CASE WHEN ") + p + QStringLiteral(" < 0 THEN '-' ELSE '' END, abs(") + p
+           + QStringLiteral(") / 100, abs(") + p + QStringLiteral(") % 100)");
+}
+
+QString paiseOfSql(const QString &column)
+{
+    return QStringLiteral("CAST(ROUND(CAST(%1 AS REAL) * 100) AS INTEGER)").arg(column);
+}
+
+} // namespace
+
+DBAccountTransaction::DBAccountTransaction(QObject *parent)
+    : DBManager(parent)
+{
+}
+
+DBAccountTransaction *DBAccountTransaction::instance()
+{
+    static DBAccountTransaction accounts;
+    return &accounts;
+}
+
+bool DBAccountTransaction::createTable()
+{
+    const bool ok = executeQuery(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS ACCOUNT_TRANSACTIONS (ID INTEGER PRIMARY KEY AUTOINCREMENT DEFAULT 1,LEDGER_ID "
+        "INTEGER,CUSTOMER_ID INTEGER,LEDGER_TYPE TEXT, AMOUNT TEXT, ENTRY_NO TEXT, PARTY_NO TEXT, BILL_DATE TEXT, "
+        "TIMESTAMP INTEGER DEFAULT NULL, BALANCE_AMOUNT TEXT, TRANSACTION_TYPE TEXT, PAYMENT_SETTLED TEXT DEFAULT "
+        "\"0\", REMARK TEXT, TAX_TYPE TEXT, FOREIGN KEY (LEDGER_ID) REFERENCES LEDGER(ID), FOREIGN KEY (CUSTOMER_ID) "
+        "REFERENCES CUSTOMERS_DETAILS(ID));"));
+    // A ledger's rows in running-balance order; bills by number; the last
+    // document of a kind for numbering.
+    return ok
+           && executeQuery(QStringLiteral("CREATE INDEX IF NOT EXISTS ACCOUNT_TRANSACTIONS_LEDGER_TIME_INDEX ON %1 "
+                                          "(%2, %3, %4)")
+                               .arg(T, Column::LEDGER_ID, Column::TIMESTAMP, Column::ID))
+           && executeQuery(QStringLiteral("CREATE INDEX IF NOT EXISTS ACCOUNT_TRANSACTIONS_ENTRY_NO_INDEX ON %1 (%2)")
+                               .arg(T, Column::ENTRY_NO))
+           && executeQuery(QStringLiteral("CREATE INDEX IF NOT EXISTS ACCOUNT_TRANSACTIONS_TYPE_INDEX ON %1 (%2)")
+                               .arg(T, Column::TRANSACTION_TYPE));
+}
+
+bool DBAccountTransaction::createInsertAuditTrigger()
+{
+    return executeQuery(QStringLiteral(
+        "CREATE TRIGGER IF NOT EXISTS account_transactions_insert_audit AFTER INSERT ON ACCOUNT_TRANSACTIONS BEGIN "
+        "INSERT INTO AUDIT_TRAIL_TABLE (ACTION, TABLE_NAME, RECORD_ID, OLD_DATA, NEW_DATA, USER_ID) VALUES ('INSERT', "
+        "'ACCOUNT_TRANSACTIONS', NEW.ID,  \" \", (\"LEDGER_ID: \" || NEW.LEDGER_ID || \", AMOUNT: \"|| NEW.AMOUNT || "
+        "\", ENTRY_NO: \"|| NEW.ENTRY_NO ||  \", PARTY_NO: \"|| NEW.PARTY_NO || \", BILL_DATE: \"|| NEW.BILL_DATE || "
+        "\", TIMESTAMP: \" || NEW.TIMESTAMP ||  \", BALANCE_AMOUNT: \" || NEW.BALANCE_AMOUNT), NULL);END;"));
+}
+
+bool DBAccountTransaction::createUpdateAuditTrigger()
+{
+    return executeQuery(QStringLiteral(
+        "CREATE TRIGGER IF NOT EXISTS account_transactions_update_audit AFTER UPDATE ON ACCOUNT_TRANSACTIONS BEGIN "
+        "INSERT INTO AUDIT_TRAIL_TABLE (ACTION, TABLE_NAME, RECORD_ID, OLD_DATA, NEW_DATA, USER_ID) VALUES ('UPDATE', "
+        "'ACCOUNT_TRANSACTIONS', NEW.ID, (\"LEDGER_ID: \" || OLD.LEDGER_ID || \", AMOUNT: \"|| OLD.AMOUNT || \", "
+        "ENTRY_NO: \"|| OLD.ENTRY_NO ||  \", PARTY_NO: \" || OLD.PARTY_NO || \", BILL_DATE: \" || OLD.BILL_DATE || \", "
+        "TIMESTAMP: \" || OLD.TIMESTAMP ||  \", BALANCE_AMOUNT: \" || OLD.BALANCE_AMOUNT), (\"LEDGER_ID: \" || "
+        "NEW.LEDGER_ID || \", AMOUNT: \" || NEW.AMOUNT || \", ENTRY_NO: \" || NEW.ENTRY_NO ||  \", PARTY_NO: \" || "
+        "NEW.PARTY_NO || \", BILL_DATE: \" || NEW.BILL_DATE || \", TIMESTAMP: \" || NEW.TIMESTAMP ||  \", "
+        "BALANCE_AMOUNT: \" || NEW.BALANCE_AMOUNT), NULL);END;"));
+}
+
+bool DBAccountTransaction::insertAccountTransaction(const AccountTransactionDelegate &row)
+{
+    return writeRecord(Insert, T,
+                       {{Column::LEDGER_ID, row.LEDGER_ID},
+                        {Column::CUSTOMER_ID, row.CUSTOMER_ID},
+                        {Column::LEDGER_TYPE, row.LEDGER_TYPE},
+                        {Column::AMOUNT, storedAmount(row.AMOUNT)},
+                        {Column::ENTRY_NO, row.ENTRY_NO},
+                        {Column::PARTY_NO, row.PARTY_NO},
+                        {Column::TIMESTAMP, row.TIMESTAMP},
+                        {Column::BILL_DATE, row.BILL_DATE},
+                        {Column::BALANCE_AMOUNT, storedAmount(row.BALANCE_AMOUNT)},
+                        {Column::TRANSACTION_TYPE, row.TRANSACTION_TYPE},
+                        {Column::REMARK, row.REMARK},
+                        {Column::TAX_TYPE, row.TAX_TYPE}});
+}
+
+bool DBAccountTransaction::updateAccountTransaction(const AccountTransactionDelegate &row)
+{
+    ColumnValues values = {{Column::AMOUNT, storedAmount(row.AMOUNT)},
+                           {Column::TIMESTAMP, row.TIMESTAMP},
+                           {Column::BILL_DATE, row.BILL_DATE},
+                           {Column::BALANCE_AMOUNT, storedAmount(row.BALANCE_AMOUNT)},
+                           {Column::REMARK, row.REMARK},
+                           {Column::PARTY_NO, row.PARTY_NO}};
+    if (row.TRANSACTION_TYPE == TransactionType::RETAIL_SALE)
+        values << ColumnValue(Column::CUSTOMER_ID, row.CUSTOMER_ID);
+    if (row.TRANSACTION_TYPE != RowKind::TAXES)
+        values << ColumnValue(Column::LEDGER_ID, row.LEDGER_ID);
+    ColumnValues keys = {{Column::ENTRY_NO, row.ENTRY_NO}};
+    if (row.TRANSACTION_TYPE == TransactionType::WHOLE_SALE || row.TRANSACTION_TYPE == TransactionType::RETAIL_SALE)
+        keys << ColumnValue(Column::TRANSACTION_TYPE, row.TRANSACTION_TYPE);
+    return writeRecord(Update, T, values, keys);
+}
+
+bool DBAccountTransaction::updateLedgerEntry(const AccountTransactionDelegate &row)
+{
+    return writeRecord(Update, T,
+                       {{Column::AMOUNT, storedAmount(row.AMOUNT)},
+                        {Column::TIMESTAMP, row.TIMESTAMP},
+                        {Column::BILL_DATE, row.BILL_DATE},
+                        {Column::BALANCE_AMOUNT, storedAmount(row.BALANCE_AMOUNT)},
+                        {Column::REMARK, row.REMARK},
+                        {Column::PARTY_NO, row.PARTY_NO}},
+                       {{Column::ENTRY_NO, row.ENTRY_NO}, {Column::LEDGER_ID, row.LEDGER_ID}});
+}
+
+bool DBAccountTransaction::setPaymentSettled(const QString &entryNo, const QString &settledAmount)
+{
+    return writeRecord(Update, T, {{Column::PAYMENT_SETTLED, Money::toStored(settledAmount)}},
+                       {{Column::ENTRY_NO, entryNo}});
+}
+
+qint64 DBAccountTransaction::openingTimestamp()
+{
+    static const QRegularExpression yearFile(QStringLiteral("^0104(\\d{4})-"));
+    const QRegularExpressionMatch match = yearFile.match(currentConnectionName());
+    int year = 0;
+    if (match.hasMatch()) {
+        year = match.captured(1).toInt();
+    } else {
+        const QDate today = Clock::today();
+        year = today.month() >= 4 ? today.year() : today.year() - 1;
+    }
+    return QDateTime(QDate(year, 4, 1), QTime(0, 0), Qt::LocalTime).toMSecsSinceEpoch();
+}
+
+// The opening follows the cash ledger's own opening, which is 0.00 in a
+// new file.
+bool DBAccountTransaction::createOpeningEntry()
+{
+    const qint64 cashLedger = 1;
+    if (countByLedger(cashLedger))
+        return false;
+    QString opening = QStringLiteral("0.00");
+    {
+        QMutexLocker lock(&mutex);
+        QSqlQuery query(database());
+        const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
+                                .arg(Column::OPENING_DEBIT, Column::OPENING_CREDIT, Table::LEDGERS, Column::ID);
+        if (runQuery(query, sql, {cashLedger}) && query.next())
+            opening = Money::fromPaise(Money::parsePaise(query.value(0).toString())
+                                       - Money::parsePaise(query.value(1).toString()));
+    }
+    AccountTransactionDelegate row;
+    row.LEDGER_ID = cashLedger;
+    row.CUSTOMER_ID = -1;
+    row.LEDGER_TYPE = LedgerGroupName::CASH_IN_HAND;
+    row.AMOUNT = opening;
+    row.BALANCE_AMOUNT = opening;
+    row.TRANSACTION_TYPE = RowKind::OPENING;
+    row.ENTRY_NO = QStringLiteral("OPENING");
+    row.REMARK = QStringLiteral("");
+    row.TAX_TYPE = QStringLiteral("");
+    row.TIMESTAMP = openingTimestamp();
+    return insertAccountTransaction(row);
+}
+
+bool DBAccountTransaction::insertOpeningBalances(const QList<LedgerDelegate> &ledgers)
+{
+    const qint64 timestamp = openingTimestamp();
+    for (const LedgerDelegate &ledger : ledgers) {
+        AccountTransactionDelegate row;
+        row.CUSTOMER_ID = -1;
+        row.LEDGER_ID = ledger.ID;
+        row.LEDGER_TYPE = ledger.ACCOUNT_NAME;
+        row.TIMESTAMP = timestamp;
+        row.TRANSACTION_TYPE = RowKind::OPENING;
+        row.ENTRY_NO = QStringLiteral("OPENING");
+        row.REMARK = QStringLiteral("");
+        row.TAX_TYPE = QStringLiteral("");
+        row.AMOUNT = Money::fromPaise(Money::parsePaise(ledger.OPENING_DEBIT) - Money::parsePaise(ledger.OPENING_CREDIT));
+        row.BALANCE_AMOUNT = row.AMOUNT;
+        if (!insertAccountTransaction(row))
+            return false;
+    }
+    return true;
+}
+
+AccountTransactionDelegate DBAccountTransaction::readAccountTransaction(const QSqlRecord &record)
+{
+    AccountTransactionDelegate row;
+    row.ID = integerOf(record, Column::ID);
+    row.CUSTOMER_ID = integerOf(record, Column::CUSTOMER_ID);
+    row.LEDGER_ID = integerOf(record, Column::LEDGER_ID);
+    row.LEDGER_NAME = textOf(record, Column::LEDGER_NAME);
+    row.LEDGER_TYPE = textOf(record, Column::LEDGER_TYPE);
+    row.AMOUNT = textOf(record, Column::AMOUNT);
+    row.ENTRY_NO = textOf(record, Column::ENTRY_NO);
+    row.PARTY_NO = textOf(record, Column::PARTY_NO);
+    row.TIMESTAMP = integerOf(record, Column::TIMESTAMP);
+    row.BILL_DATE = textOf(record, Column::BILL_DATE);
+    row.BALANCE_AMOUNT = textOf(record, Column::BALANCE_AMOUNT);
+    row.TRANSACTION_TYPE = textOf(record, Column::TRANSACTION_TYPE);
+    row.PAYMENT_SETTLED = textOf(record, Column::PAYMENT_SETTLED);
+    row.REMARK = textOf(record, Column::REMARK);
+    row.TAX_TYPE = textOf(record, Column::TAX_TYPE);
+    return row;
+}
+
+QList<AccountTransactionDelegate> DBAccountTransaction::selectRows(const QString &sql, const QVariantList &values)
+{
+    QList<AccountTransactionDelegate> rows;
+    QMutexLocker lock(&mutex);
+    QSqlQuery query(database());
+    if (!runQuery(query, sql, values))
+        return rows;
+    while (query.next())
+        rows << readAccountTransaction(query.record());
+    return rows;
+}
+
+QList<AccountTransactionDelegate> DBAccountTransaction::accountTransactionsWhere(const QString &table,
+                                                                                 const QString &column,
+                                                                                 const QString &value)
+{
+    if (!SqlHelpers::isPlainName(table) || !SqlHelpers::isPlainName(column))
+        return {};
+    const QString sql = rowSelect() + QStringLiteral("WHERE %1.%2 = ?").arg(table, column) + inIdOrder();
+    return selectRows(sql, {value});
+}
+
+QList<AccountTransactionDelegate> DBAccountTransaction::accountTransactions(const QStringList &types,
+                                                                            qint64 rangeStart, qint64 rangeEnd,
+                                                                            qint64 ledgerId, const QString &search)
+{
+    QStringList conditions;
+    QVariantList values;
+    if (!types.isEmpty()) {
+        QStringList alternatives;
+        for (const QString &type : types) {
+            alternatives << col(Column::TRANSACTION_TYPE) + QStringLiteral(" = ?");
+            values << type;
+        }
+        conditions << QLatin1Char('(') + alternatives.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    }
+    if (ledgerId > 0) {
+        conditions << Table::LEDGERS + QLatin1Char('.') + Column::ID + QStringLiteral(" = ?");
+        values << ledgerId;
+    }
+    if (rangeStart > 0 && rangeEnd > 0) {
+        conditions << col(Column::TIMESTAMP) + QStringLiteral(" BETWEEN ? AND ?");
+        values << rangeStart << rangeEnd;
+    }
+    if (!search.isEmpty()) {
+        conditions << QStringLiteral("(%1 OR %2 OR %3 OR %4)")
+                          .arg(SqlHelpers::containsPattern(Table::LEDGERS + QLatin1Char('.') + Column::LEDGER_NAME),
+                               SqlHelpers::containsPattern(col(Column::ENTRY_NO)),
+                               SqlHelpers::containsPattern(col(Column::PARTY_NO)),
+                               SqlHelpers::containsPattern(col(Column::TRANSACTION_TYPE)));
+        values << search << search << search << search;
+    }
+    QString sql = rowSelect();
+    if (!conditions.isEmpty())
+        sql += QStringLiteral("WHERE ") + conditions.join(QStringLiteral(" AND "));
+    return selectRows(sql + inIdOrder(), values);
+}
+
+QList<AccountTransactionDelegate> DBAccountTransaction::unsettledBills(const QString &ledgerId)
+{
+    const QString sql = rowSelect()
+                        + QStringLiteral("WHERE %1 = ? AND CAST(%2 AS NUMBER) != CAST(%3 AS NUMBER) AND (%4 = ? OR "
+                                         "%4 = ? OR %4 = ?)")
+                              .arg(col(Column::LEDGER_ID), col(Column::PAYMENT_SETTLED), col(Column::AMOUNT),
+                                   col(Column::TRANSACTION_TYPE))
+                        + inIdOrder();
+    return selectRows(sql, {ledgerId, TransactionType::PURCHASE, TransactionType::WHOLE_SALE,
+                            TransactionType::RETAIL_SALE});
+}
+
+AccountTransactionDelegate DBAccountTransaction::transactionByEntryNo(const QString &ledgerId, const QString &entryNo)
+{
+    const QString sql = rowSelect()
+                        + QStringLiteral("WHERE %1 = ? AND %2 = ?").arg(col(Column::LEDGER_ID), col(Column::ENTRY_NO))
+                        + inIdOrder();
+    const QList<AccountTransactionDelegate> rows = selectRows(sql, {ledgerId, entryNo});
+    return rows.isEmpty() ? AccountTransactionDelegate() : rows.last();
+}
+
+AccountTransactionDelegate DBAccountTransaction::lastTransactionOfType(const QString &transactionType)
+{
+    const qint64 id = maxIdWhere(T, Column::TRANSACTION_TYPE, transactionType);
+    if (id <= 0)
+        return AccountTransactionDelegate();
+    return accountTransactionsWhere(T, Column::ID, QString::number(id)).value(0);
+}
+
+bool DBAccountTransaction::countIsPositive(const QString &sql, const QVariantList &values)
+{
+    QMutexLocker lock(&mutex);
+    QSqlQuery query(database());
+    return runQuery(query, sql, values) && query.next() && query.value(0).toLongLong() > 0;
+}
+
+bool DBAccountTransaction::countPartyBill(qint64 ledgerId, const QString &partyNo, const QString &transactionType)
+{
+    const QString sql = QStringLiteral("SELECT COUNT(%1) FROM %2 WHERE %3 = ? AND %4 = ? AND %5 = ?")
+                            .arg(Column::ID, T, Column::LEDGER_ID, Column::PARTY_NO, Column::TRANSACTION_TYPE);
+    return countIsPositive(sql, {ledgerId, partyNo, transactionType});
+}
+
+bool DBAccountTransaction::countByLedger(qint64 ledgerId)
+{
+    const QString sql = QStringLiteral("SELECT COUNT(%1) FROM %2 WHERE %3 = ?").arg(Column::ID, T, Column::LEDGER_ID);
+    return countIsPositive(sql, {ledgerId});
+}
+
+bool DBAccountTransaction::balanceBefore(qint64 ledgerId, qint64 timestamp, qint64 id, qint64 *paise)
+{
+    const QString sql = QStringLiteral("SELECT (SELECT %1 FROM %2 WHERE %3 = ? AND (%4, %5) < (?, ?) ORDER BY %4 "
+                                       "DESC, %5 DESC LIMIT 1), %6, %7 FROM %8 WHERE %9 = ?")
+                            .arg(Column::BALANCE_AMOUNT, T, Column::LEDGER_ID, Column::TIMESTAMP, Column::ID,
+                                 Column::OPENING_DEBIT, Column::OPENING_CREDIT, Table::LEDGERS, Column::ID);
+    QMutexLocker lock(&mutex);
+    QSqlQuery query(database());
+    if (!runQuery(query, sql, {ledgerId, timestamp, id, ledgerId}) || !query.next())
+        return false;
+    if (!query.value(0).isNull())
+        *paise = Money::parsePaise(query.value(0).toString());
+    else
+        *paise = Money::parsePaise(query.value(1).toString()) - Money::parsePaise(query.value(2).toString());
+    return true;
+}
+
+bool DBAccountTransaction::moveBalancesAfter(qint64 ledgerId, qint64 timestamp, qint64 id, qint64 deltaPaise)
+{
+    if (deltaPaise == 0)
+        return true;
+    const QString moved = QStringLiteral("(%1 + ?)").arg(paiseOfSql(Column::BALANCE_AMOUNT));
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 = ").arg(T, Column::BALANCE_AMOUNT) + storedFromPaiseSql(moved)
+                        + QStringLiteral(" WHERE %1 = ? AND (%2, %3) > (?, ?)")
+                              .arg(Column::LEDGER_ID, Column::TIMESTAMP, Column::ID);
+    // The moved value appears three times in the formatting.
+    QMutexLocker lock(&mutex);
+    QSqlQuery query(database());
+    return runQuery(query, sql, {deltaPaise, deltaPaise, deltaPaise, ledgerId, timestamp, id});
+}

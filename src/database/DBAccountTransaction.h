@@ -1,0 +1,76 @@
+#pragma once
+
+#include "DBManager.h"
+#include "LedgerDelegate.h"
+#include "TransactionRecords.h"
+
+#include <QList>
+#include <QStringList>
+
+// The money rows of a year file (ACCOUNT_TRANSACTIONS) and their audit
+// triggers. AMOUNT, BALANCE_AMOUNT and PAYMENT_SETTLED are stored with two
+// decimals; a text the caller never assigned is stored as NULL.
+class DBAccountTransaction : public DBManager
+{
+    Q_OBJECT
+
+public:
+    static DBAccountTransaction *instance();
+
+    // Also the look-up indexes the postings and the lists need.
+    bool createTable();
+    bool createInsertAuditTrigger();
+    bool createUpdateAuditTrigger();
+
+    bool insertAccountTransaction(const AccountTransactionDelegate &row);
+    // The bill row of a document: a sale's kind is a key, so its tax rows
+    // (same entry number) are left alone.
+    bool updateAccountTransaction(const AccountTransactionDelegate &row);
+    // The row of that ledger and entry number.
+    bool updateLedgerEntry(const AccountTransactionDelegate &row);
+    // Every row of the entry number, a sale's tax rows included.
+    bool setPaymentSettled(const QString &entryNo, const QString &settledAmount);
+
+    // The cash ledger's opening row, only when the cash ledger has no row.
+    bool createOpeningEntry();
+    // One opening row per ledger: opening debit - opening credit. Stops at
+    // the first failure.
+    bool insertOpeningBalances(const QList<LedgerDelegate> &ledgers);
+    // 00:00 on 1 April of the financial year of the open year file (by its
+    // name), else of today's financial year.
+    static qint64 openingTimestamp();
+
+    // Rows whose table.column equals value, ascending ID.
+    QList<AccountTransactionDelegate> accountTransactionsWhere(const QString &table, const QString &column,
+                                                               const QString &value);
+    // Filters that are empty (no types, ledger <= 0, a range bound <= 0, no
+    // search) select nothing away. search matches anywhere in the ledger
+    // name, entry number, party number or kind.
+    QList<AccountTransactionDelegate> accountTransactions(const QStringList &types, qint64 rangeStart,
+                                                          qint64 rangeEnd, qint64 ledgerId, const QString &search);
+    // Purchases and sales of the ledger whose settled amount differs from
+    // their amount.
+    QList<AccountTransactionDelegate> unsettledBills(const QString &ledgerId);
+    // The last such row; ID -1 when none.
+    AccountTransactionDelegate transactionByEntryNo(const QString &ledgerId, const QString &entryNo);
+    // The row of that kind with the highest ID; ID -1 when none.
+    AccountTransactionDelegate lastTransactionOfType(const QString &transactionType);
+    bool countPartyBill(qint64 ledgerId, const QString &partyNo, const QString &transactionType);
+    bool countByLedger(qint64 ledgerId);
+
+    // The ledger's balance just before (timestamp, id): its latest earlier
+    // row's balance, else its opening (debit - credit). False when the
+    // ledger does not exist or the statement fails.
+    bool balanceBefore(qint64 ledgerId, qint64 timestamp, qint64 id, qint64 *paise);
+    // Moves the balance of every row of the ledger after (timestamp, id) by
+    // delta paise, in one statement.
+    bool moveBalancesAfter(qint64 ledgerId, qint64 timestamp, qint64 id, qint64 deltaPaise);
+
+    static AccountTransactionDelegate readAccountTransaction(const QSqlRecord &record);
+
+private:
+    explicit DBAccountTransaction(QObject *parent = nullptr);
+
+    QList<AccountTransactionDelegate> selectRows(const QString &sql, const QVariantList &values);
+    bool countIsPositive(const QString &sql, const QVariantList &values);
+};

@@ -1,0 +1,440 @@
+#include "DBStockTransaction.h"
+
+#include "Constants.h"
+#include "Money.h"
+#include "SqlHelpers.h"
+
+#include <QDebug>
+
+namespace {
+
+const QString &T = Table::STOCK_TRANSACTIONS;
+
+QString col(const QString &table, const QString &column)
+{
+    return table + QLatin1Char('.') + column;
+}
+
+QString col(const QString &column)
+{
+    return col(T, column);
+}
+
+QString join(const QString &table, const QString &left, const QString &right)
+{
+    return QStringLiteral(" INNER JOIN %1 ON %2 = %3").arg(table, left, right);
+}
+
+// A line with its ledger, unit, item and lot; a row missing any of them is
+// not returned.
+QString lineSelect()
+{
+    const QStringList columns = {col(Column::ID),
+                                 col(Table::LEDGERS, Column::LEDGER_NAME),
+                                 col(Table::ITEMS, Column::ITEM_NAME),
+                                 col(Column::ITEM_ID),
+                                 col(Column::STOCK_ID),
+                                 col(Column::UNIT_ID),
+                                 col(Table::UNITS, Column::UNIT_NAME),
+                                 col(Column::STOCK_COUNT),
+                                 col(Column::PURCHASE_RATE),
+                                 col(Column::SALE_RATE),
+                                 col(Table::ITEMS_STOCK, Column::MRP),
+                                 col(Column::DISCOUNT_1),
+                                 col(Column::DISCOUNT_2),
+                                 col(Column::FREE_DISCOUNT),
+                                 col(Column::TIMESTAMP),
+                                 col(Column::BALANCE_STOCK),
+                                 col(Column::ENTRY_NO),
+                                 col(Column::TRANSACTION_TYPE),
+                                 col(Column::AMOUNT),
+                                 col(Column::STOCK_SPECIFIC_BALANCE_STOCK)};
+    return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + T
+           + join(Table::LEDGERS, col(Column::LEDGER_ID), col(Table::LEDGERS, Column::ID))
+           + join(Table::UNITS, col(Column::UNIT_ID), col(Table::UNITS, Column::ID))
+           + join(Table::ITEMS, col(Column::ITEM_ID), col(Table::ITEMS, Column::ID))
+           + join(Table::ITEMS_STOCK, col(Column::STOCK_ID), col(Table::ITEMS_STOCK, Column::ID)) + QLatin1Char(' ');
+}
+
+QString oldestFirst()
+{
+    return QStringLiteral(" ORDER BY %1 ASC, %2 ASC").arg(col(Column::TIMESTAMP), col(Column::ID));
+}
+
+QString where(const QStringList &conditions)
+{
+    return conditions.isEmpty() ? QString() : QStringLiteral("WHERE ") + conditions.join(QStringLiteral(" AND "));
+}
+
+// A stock quantity as stored: a whole number, or NULL for a text never
+// assigned, or an empty text kept as it is.
+bool wholeQuantity(const QString &text, QVariant *stored)
+{
+    if (text.isNull()) {
+        *stored = QVariant(QString());
+        return true;
+    }
+    if (text.trimmed().isEmpty()) {
+        *stored = text;
+        return true;
+    }
+    qint64 value = 0;
+    if (!Money::parseWholeQuantity(text, &value)) {
+        qDebug().noquote() << "Refused a stock quantity that is not a whole number:" << text;
+        return false;
+    }
+    *stored = QString::number(value);
+    return true;
+}
+
+QVariant storedAmount(const QString &text)
+{
+    return text.isNull() ? QVariant(QString()) : QVariant(Money::toStored(text));
+}
+
+// An int-range whole number compares as a number, anything else as a text.
+QVariant numberOrText(const QString &value)
+{
+    bool isInt = false;
+    const int number = value.toInt(&isInt, 10);
+    return isInt ? QVariant(qint64(number)) : QVariant(value);
+}
+
+} // namespace
+
+DBStockTransaction::DBStockTransaction(QObject *parent)
+    : DBManager(parent)
+{
+}
+
+DBStockTransaction *DBStockTransaction::instance()
+{
+    static DBStockTransaction stock;
+    return &stock;
+}
+
+bool DBStockTransaction::createAuditTrailTable()
+{
+    return executeQuery(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS AUDIT_TRAIL_TABLE (AUDIT_ID INTEGER PRIMARY KEY AUTOINCREMENT,ACTION TEXT NOT "
+        "NULL,TIMESTAMP DATETIME DEFAULT CURRENT_TIMESTAMP, TABLE_NAME TEXT DEFAULT NULL,RECORD_ID INTEGER,OLD_DATA "
+        "TEXT,NEW_DATA TEXT,USER_ID INTEGER);"));
+}
+
+bool DBStockTransaction::createTable()
+{
+    const bool ok = executeQuery(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS STOCK_TRANSACTIONS (ID INTEGER PRIMARY KEY AUTOINCREMENT DEFAULT 1,LEDGER_ID "
+        "INTEGER DEFAULT NULL,ITEM_ID INTEGER DEFAULT NULL,PURCHASE_RATE TEXT DEFAULT NULL,SALE_RATE TEXT DEFAULT "
+        "NULL, STOCK_COUNT TEXT DEFAULT NULL,BALANCE_STOCK TEXT DEFAULT NULL,UNIT_ID INTEGER DEFAULT NULL, DISCOUNT_1 "
+        "TEXT DEFAULT NULL, DISCOUNT_2 TEXT DEFAULT NULL, FREE_DISCOUNT TEXT DEFAULT NULL, ENTRY_NO TEXT DEFAULT -1, "
+        "TRANSACTION_TYPE TEXT DEFAULT NULL,AMOUNT TEXT DEFAULT NULL, STOCK_ID INTEGER DEFAULT -1, TIMESTAMP INTEGER "
+        "DEFAULT NULL, STOCK_SPECIFIC_BALANCE_STOCK INTEGER DEFAULT NULL, FOREIGN KEY (UNIT_ID) REFERENCES "
+        "UNITS(ID),FOREIGN KEY (LEDGER_ID) REFERENCES LEDGERS(ID),FOREIGN KEY (ITEM_ID) REFERENCES "
+        "ITEMS(ID),FOREIGN KEY (STOCK_ID) REFERENCES ITEMS_STOCK(ID));"));
+    // An item's and a lot's rows in running-balance order; a document's
+    // lines by number.
+    return ok
+           && executeQuery(QStringLiteral("CREATE INDEX IF NOT EXISTS STOCK_TRANSACTIONS_ITEM_TIME_INDEX ON %1 "
+                                          "(%2, %3, %4)")
+                               .arg(T, Column::ITEM_ID, Column::TIMESTAMP, Column::ID))
+           && executeQuery(QStringLiteral("CREATE INDEX IF NOT EXISTS STOCK_TRANSACTIONS_STOCK_TIME_INDEX ON %1 "
+                                          "(%2, %3, %4)")
+                               .arg(T, Column::STOCK_ID, Column::TIMESTAMP, Column::ID))
+           && executeQuery(QStringLiteral("CREATE INDEX IF NOT EXISTS STOCK_TRANSACTIONS_ENTRY_NO_INDEX ON %1 (%2)")
+                               .arg(T, Column::ENTRY_NO));
+}
+
+bool DBStockTransaction::createInsertAuditTrigger()
+{
+    return executeQuery(QStringLiteral(
+        "CREATE TRIGGER IF NOT EXISTS stock_transactions_insert_audit AFTER INSERT ON STOCK_TRANSACTIONS BEGIN INSERT "
+        "INTO AUDIT_TRAIL_TABLE (ACTION, TABLE_NAME, RECORD_ID, OLD_DATA, NEW_DATA, USER_ID) VALUES ('INSERT', "
+        "'STOCK_TRANSACTIONS', NEW.ID,  \" \",  (\"STOCK_COUNT: \" || NEW.STOCK_COUNT || \", BALANCE_STOCK: \"|| "
+        "NEW.BALANCE_STOCK || \", UNIT_ID: \"|| NEW.UNIT_ID ||  \", DISCOUNT_1: \"|| NEW.DISCOUNT_1 || \", "
+        "DISCOUNT_2: \"|| NEW.DISCOUNT_2 || \", PURCHASE_RATE: \"|| NEW.PURCHASE_RATE ||  \", FREE_DISCOUNT: \"|| "
+        "NEW.FREE_DISCOUNT || \", ENTRY_NO: \" || NEW.ENTRY_NO ||  \", TRANSACTION_TYPE: \" || NEW.TRANSACTION_TYPE || "
+        "\", AMOUNT: \" || NEW.AMOUNT), NULL); END;"));
+}
+
+bool DBStockTransaction::createUpdateAuditTrigger()
+{
+    return executeQuery(QStringLiteral(
+        "CREATE TRIGGER IF NOT EXISTS stock_transactions_update_audit AFTER UPDATE ON STOCK_TRANSACTIONS BEGIN INSERT "
+        "INTO AUDIT_TRAIL_TABLE (ACTION, TABLE_NAME, RECORD_ID, OLD_DATA, NEW_DATA, USER_ID) VALUES ('UPDATE', "
+        "'STOCK_TRANSACTIONS', NEW.ID,  ( \"STOCK_COUNT: \" || OLD.STOCK_COUNT || \", BALANCE_STOCK: \"|| "
+        "OLD.BALANCE_STOCK || \", UNIT_ID: \" || OLD.UNIT_ID ||  \", DISCOUNT_1: \" || OLD.DISCOUNT_1 || \", "
+        "DISCOUNT_2: \" || OLD.DISCOUNT_2 || \", PURCHASE_RATE: \"|| OLD.PURCHASE_RATE ||  \", FREE_DISCOUNT: \" || "
+        "OLD.FREE_DISCOUNT || \", ENTRY_NO: \"|| OLD.ENTRY_NO ||  \", TRANSACTION_TYPE: \" || OLD.TRANSACTION_TYPE || "
+        "\", AMOUNT: \" || OLD.AMOUNT),  (\"STOCK_COUNT: \" || NEW.STOCK_COUNT || \", BALANCE_STOCK: \"|| "
+        "NEW.BALANCE_STOCK || \", UNIT_ID: \"|| NEW.UNIT_ID ||  \", DISCOUNT_1: \" || NEW.DISCOUNT_1 || \", "
+        "DISCOUNT_2: \" || NEW.DISCOUNT_2 || \", PURCHASE_RATE: \"|| NEW.PURCHASE_RATE ||  \", FREE_DISCOUNT: \" || "
+        "NEW.FREE_DISCOUNT || \", ENTRY_NO: \" || NEW.ENTRY_NO ||  \", TRANSACTION_TYPE: \" || NEW.TRANSACTION_TYPE || "
+        "\", AMOUNT: \" || NEW.AMOUNT), NULL); END;"));
+}
+
+bool DBStockTransaction::insertStockTransaction(const StockTransactionDelegate &row)
+{
+    QVariant count;
+    QVariant balance;
+    QVariant lotBalance;
+    QVariant free;
+    if (!wholeQuantity(row.STOCK_COUNT, &count) || !wholeQuantity(row.BALANCE_STOCK, &balance)
+        || !wholeQuantity(row.STOCK_SPECIFIC_BALANCE_STOCK, &lotBalance) || !wholeQuantity(row.FREE_DISCOUNT, &free))
+        return false;
+    return writeRecord(Insert, T,
+                       {{Column::LEDGER_ID, row.LEDGER_ID},
+                        {Column::ITEM_ID, row.ITEM_ID},
+                        {Column::STOCK_COUNT, count},
+                        {Column::BALANCE_STOCK, balance},
+                        {Column::UNIT_ID, row.UNIT_ID},
+                        {Column::DISCOUNT_1, row.DISCOUNT_1},
+                        {Column::DISCOUNT_2, row.DISCOUNT_2},
+                        {Column::PURCHASE_RATE, row.PURCHASE_RATE},
+                        {Column::SALE_RATE, row.SALE_RATE},
+                        {Column::FREE_DISCOUNT, free},
+                        {Column::ENTRY_NO, row.ENTRY_NO},
+                        {Column::TRANSACTION_TYPE, row.TRANSACTION_TYPE},
+                        {Column::AMOUNT, storedAmount(row.AMOUNT)},
+                        {Column::TIMESTAMP, row.TIMESTAMP},
+                        {Column::STOCK_ID, row.STOCK_ID},
+                        {Column::STOCK_SPECIFIC_BALANCE_STOCK, lotBalance}});
+}
+
+bool DBStockTransaction::updateStockTransaction(const TransactionItemDelegate &line, const QString &entryNo,
+                                                qint64 unitId, qint64 rowId, qint64 ledgerId)
+{
+    QVariant count;
+    QVariant balance;
+    QVariant free;
+    if (!wholeQuantity(line.quantity, &count) || !wholeQuantity(line.balanceStock, &balance)
+        || !wholeQuantity(line.freeQuantity, &free))
+        return false;
+    ColumnValues keys = {{Column::ENTRY_NO, entryNo}, {Column::ITEM_ID, line.itemId}};
+    if (rowId != 0)
+        keys << ColumnValue(Column::ID, rowId);
+    return writeRecord(Update, T,
+                       {{Column::STOCK_COUNT, count},
+                        {Column::BALANCE_STOCK, balance},
+                        {Column::UNIT_ID, unitId},
+                        {Column::DISCOUNT_1, line.discount1},
+                        {Column::PURCHASE_RATE, line.purchaseRate},
+                        {Column::FREE_DISCOUNT, free},
+                        {Column::AMOUNT, storedAmount(line.amount)},
+                        {Column::LEDGER_ID, ledgerId}},
+                       keys);
+}
+
+bool DBStockTransaction::updateBalanceStock(const QString &entryNo, qint64 itemId, const QString &balanceStock,
+                                            qint64 rowId)
+{
+    QVariant balance;
+    return wholeQuantity(balanceStock, &balance)
+           && writeRecord(Update, T, {{Column::BALANCE_STOCK, balance}},
+                          {{Column::ENTRY_NO, entryNo}, {Column::ITEM_ID, itemId}, {Column::ID, rowId}});
+}
+
+bool DBStockTransaction::updateStockSpecificBalance(const QString &entryNo, qint64 stockId,
+                                                    const QString &balanceStock, qint64 rowId)
+{
+    QVariant balance;
+    if (!wholeQuantity(balanceStock, &balance))
+        return false;
+    ColumnValues keys = {{Column::ENTRY_NO, entryNo}, {Column::STOCK_ID, stockId}};
+    if (rowId != 0)
+        keys << ColumnValue(Column::ID, rowId);
+    return writeRecord(Update, T, {{Column::STOCK_SPECIFIC_BALANCE_STOCK, balance}}, keys);
+}
+
+bool DBStockTransaction::insertAuditRecord(const QString &action)
+{
+    const QString sql = QStringLiteral("INSERT INTO AUDIT_TRAIL_TABLE (ACTION, TABLE_NAME) VALUES (?, ?)");
+    QMutexLocker lock(&mutex);
+    QSqlQuery query(database());
+    return runQuery(query, sql, {action, action});
+}
+
+bool DBStockTransaction::countIsPositive(const QString &sql, const QVariant &value)
+{
+    QMutexLocker lock(&mutex);
+    QSqlQuery query(database());
+    return runQuery(query, sql, {value}) && query.next() && query.value(0).toLongLong() > 0;
+}
+
+bool DBStockTransaction::countByItem(qint64 itemId)
+{
+    return countIsPositive(QStringLiteral("SELECT COUNT(%1) FROM %2 WHERE %3 = ?").arg(Column::ID, T, Column::ITEM_ID),
+                           itemId);
+}
+
+bool DBStockTransaction::countByItemColumn(const QString &itemColumn, qint64 id)
+{
+    const QString sql = QStringLiteral("SELECT COUNT(%1) FROM %2 WHERE %3 IN (SELECT %1 FROM %4 WHERE %5 = ?)")
+                            .arg(Column::ID, T, Column::ITEM_ID, Table::ITEMS, itemColumn);
+    return countIsPositive(sql, id);
+}
+
+bool DBStockTransaction::countByCategory(qint64 categoryId)
+{
+    return countByItemColumn(Column::CATEGORY_ID, categoryId);
+}
+
+bool DBStockTransaction::countByCompany(qint64 companyId)
+{
+    return countByItemColumn(Column::COMPANY_ID, companyId);
+}
+
+bool DBStockTransaction::countByHsn(qint64 hsnId)
+{
+    return countByItemColumn(Column::HSN_ID, hsnId);
+}
+
+bool DBStockTransaction::countByRack(qint64 rackId)
+{
+    return countByItemColumn(Column::RACK_NO_ID, rackId);
+}
+
+StockTransactionDelegate DBStockTransaction::readStockTransaction(const QSqlRecord &record)
+{
+    StockTransactionDelegate row;
+    row.ID = integerOf(record, Column::ID);
+    row.UNIT_ID = integerOf(record, Column::UNIT_ID);
+    row.ITEM_ID = integerOf(record, Column::ITEM_ID);
+    row.STOCK_ID = integerOf(record, Column::STOCK_ID);
+    row.ENTRY_NO = textOf(record, Column::ENTRY_NO);
+    row.LEDGER_NAME = textOf(record, Column::LEDGER_NAME);
+    row.ITEM_NAME = textOf(record, Column::ITEM_NAME);
+    row.UNIT_NAME = textOf(record, Column::UNIT_NAME);
+    row.STOCK_COUNT = textOf(record, Column::STOCK_COUNT);
+    row.BALANCE_STOCK = textOf(record, Column::BALANCE_STOCK);
+    row.PURCHASE_RATE = textOf(record, Column::PURCHASE_RATE);
+    row.SALE_RATE = textOf(record, Column::SALE_RATE);
+    row.MRP = textOf(record, Column::MRP);
+    row.DISCOUNT_1 = textOf(record, Column::DISCOUNT_1);
+    row.DISCOUNT_2 = textOf(record, Column::DISCOUNT_2);
+    row.FREE_DISCOUNT = textOf(record, Column::FREE_DISCOUNT);
+    row.TRANSACTION_TYPE = textOf(record, Column::TRANSACTION_TYPE);
+    row.TIMESTAMP = integerOf(record, Column::TIMESTAMP);
+    row.AMOUNT = textOf(record, Column::AMOUNT);
+    row.STOCK_SPECIFIC_BALANCE_STOCK = textOf(record, Column::STOCK_SPECIFIC_BALANCE_STOCK);
+    return row;
+}
+
+QList<StockTransactionDelegate> DBStockTransaction::selectLines(const QString &sql, const QVariantList &values)
+{
+    QList<StockTransactionDelegate> lines;
+    QMutexLocker lock(&mutex);
+    QSqlQuery query(database());
+    if (!runQuery(query, sql, values)) {
+        qDebug().noquote() << "Query String :" << sql;
+        return lines;
+    }
+    while (query.next())
+        lines << readStockTransaction(query.record());
+    return lines;
+}
+
+QList<StockTransactionDelegate> DBStockTransaction::stockTransactionsWhere(const QString &column, const QString &value)
+{
+    if (!SqlHelpers::isPlainName(column))
+        return {};
+    if (value.isEmpty())
+        return selectLines(lineSelect() + oldestFirst(), {});
+    return selectLines(lineSelect() + where({col(column) + QStringLiteral(" = ?")}) + oldestFirst(),
+                       {numberOrText(value)});
+}
+
+QList<StockTransactionDelegate> DBStockTransaction::stockTransactions(const QStringList &types, qint64 rangeStart,
+                                                                      qint64 rangeEnd, qint64 itemId,
+                                                                      const QString &search)
+{
+    QStringList conditions;
+    QVariantList values;
+    if (!types.isEmpty()) {
+        QStringList alternatives;
+        for (const QString &type : types) {
+            alternatives << col(Column::TRANSACTION_TYPE) + QStringLiteral(" = ?");
+            values << type;
+        }
+        conditions << QLatin1Char('(') + alternatives.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    }
+    if (itemId > 0) {
+        conditions << col(Table::ITEMS, Column::ID) + QStringLiteral(" = ?");
+        values << itemId;
+    }
+    if (rangeStart > 0 && rangeEnd > 0) {
+        conditions << col(Column::TIMESTAMP) + QStringLiteral(" BETWEEN ? AND ?");
+        values << rangeStart << rangeEnd;
+    }
+    if (!search.isEmpty()) {
+        conditions << QStringLiteral("(%1 OR %2 OR %3)")
+                          .arg(SqlHelpers::containsPattern(col(Table::LEDGERS, Column::LEDGER_NAME)),
+                               SqlHelpers::containsPattern(col(Column::ENTRY_NO)),
+                               SqlHelpers::containsPattern(col(Column::TRANSACTION_TYPE)));
+        values << search << search << search;
+    }
+    return selectLines(lineSelect() + where(conditions) + oldestFirst(), values);
+}
+
+QList<StockTransactionDelegate> DBStockTransaction::searchStockTransactions(const QString &text)
+{
+    QString sql = lineSelect();
+    QVariantList values;
+    if (!text.isEmpty()) {
+        sql += QStringLiteral("WHERE %1 = ? OR %2 OR %3")
+                   .arg(col(Column::ENTRY_NO), SqlHelpers::containsPattern(col(Table::LEDGERS, Column::LEDGER_NAME)),
+                        SqlHelpers::containsPattern(col(Table::ITEMS, Column::ITEM_NAME)));
+        values << text << text << text;
+    }
+    return selectLines(sql + QStringLiteral(" ORDER BY ") + col(Column::ID), values);
+}
+
+QList<StockTransactionDelegate> DBStockTransaction::recentTransactions(bool purchase, const QString &column,
+                                                                       const QString &value)
+{
+    if (!SqlHelpers::isPlainName(column))
+        return {};
+    const QString sql = lineSelect()
+                        + QStringLiteral("WHERE %1 = ? AND %2 = ? ORDER BY %3 DESC LIMIT 3")
+                              .arg(col(column), col(Column::TRANSACTION_TYPE), col(Column::ID));
+    return selectLines(sql, {numberOrText(value),
+                             purchase ? TransactionType::PURCHASE : TransactionType::WHOLE_SALE});
+}
+
+bool DBStockTransaction::stockBefore(qint64 itemId, qint64 stockId, qint64 timestamp, qint64 id, qint64 *itemStock,
+                                     qint64 *lotStock)
+{
+    // Per lot of the item: the lot balance of its latest row before (ts, id),
+    // else its opening stock.
+    const QString lotBalance =
+        QStringLiteral("COALESCE((SELECT CAST(t.%1 AS INTEGER) FROM %2 t WHERE t.%3 = s.%4 AND (t.%5, t.%4) < (?, ?) "
+                       "ORDER BY t.%5 DESC, t.%4 DESC LIMIT 1), CAST(s.%6 AS INTEGER), 0)")
+            .arg(Column::STOCK_SPECIFIC_BALANCE_STOCK, T, Column::STOCK_ID, Column::ID, Column::TIMESTAMP,
+                 Column::OPENING_STOCK);
+    const QString sql = QStringLiteral("SELECT SUM(b), SUM(CASE WHEN lot = ? THEN b END) FROM (SELECT s.%1 AS lot, %2 "
+                                       "AS b FROM %3 s WHERE s.%4 = ?)")
+                            .arg(Column::ID, lotBalance, Table::ITEMS_STOCK, Column::ITEM_ID);
+    QMutexLocker lock(&mutex);
+    QSqlQuery query(database());
+    if (!runQuery(query, sql, {stockId, timestamp, id, itemId}) || !query.next() || query.value(1).isNull())
+        return false;
+    *itemStock = query.value(0).toLongLong();
+    *lotStock = query.value(1).toLongLong();
+    return true;
+}
+
+bool DBStockTransaction::moveStockAfter(qint64 itemId, qint64 stockId, qint64 timestamp, qint64 id, qint64 delta)
+{
+    if (delta == 0)
+        return true;
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 = CAST(%2 AS INTEGER) + ? WHERE %3 = ? AND (%4, %5) > (?, ?)");
+    QMutexLocker lock(&mutex);
+    QSqlQuery itemRows(database());
+    if (!runQuery(itemRows, sql.arg(T, Column::BALANCE_STOCK, Column::ITEM_ID, Column::TIMESTAMP, Column::ID),
+                  {delta, itemId, timestamp, id}))
+        return false;
+    QSqlQuery lotRows(database());
+    return runQuery(lotRows,
+                    sql.arg(T, Column::STOCK_SPECIFIC_BALANCE_STOCK, Column::STOCK_ID, Column::TIMESTAMP, Column::ID),
+                    {delta, stockId, timestamp, id});
+}

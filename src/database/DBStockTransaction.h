@@ -1,0 +1,77 @@
+#pragma once
+
+#include "DBManager.h"
+#include "TransactionItemDelegate.h"
+#include "TransactionRecords.h"
+
+#include <QList>
+#include <QStringList>
+
+// The item lines of a year file's documents (STOCK_TRANSACTIONS), their
+// audit triggers and the audit trail table itself. Stock quantities and
+// balances are whole numbers; anything else is refused.
+class DBStockTransaction : public DBManager
+{
+    Q_OBJECT
+
+public:
+    static DBStockTransaction *instance();
+
+    bool createAuditTrailTable();
+    // Also the look-up indexes the postings need.
+    bool createTable();
+    bool createInsertAuditTrigger();
+    bool createUpdateAuditTrigger();
+
+    bool insertStockTransaction(const StockTransactionDelegate &row);
+    // Rewrites the stored line(s) of the item in the document from an edited
+    // line; rowId 0 means every line of that item in the document.
+    bool updateStockTransaction(const TransactionItemDelegate &line, const QString &entryNo, qint64 unitId,
+                                qint64 rowId, qint64 ledgerId);
+    bool updateBalanceStock(const QString &entryNo, qint64 itemId, const QString &balanceStock, qint64 rowId);
+    // rowId 0 means every row of that lot in the document.
+    bool updateStockSpecificBalance(const QString &entryNo, qint64 stockId, const QString &balanceStock,
+                                    qint64 rowId);
+    // An audit row with ACTION and TABLE_NAME both set to action.
+    bool insertAuditRecord(const QString &action);
+
+    // Whether any stock line uses the master (so it must not be deleted).
+    bool countByItem(qint64 itemId);
+    bool countByCategory(qint64 categoryId);
+    bool countByCompany(qint64 companyId);
+    bool countByHsn(qint64 hsnId);
+    bool countByRack(qint64 rackId);
+
+    // Lines whose column equals value (as a number when value is a whole
+    // number of the int range), oldest first; every line for an empty value.
+    QList<StockTransactionDelegate> stockTransactionsWhere(const QString &column, const QString &value);
+    // Empty filters (no types, item <= 0, a range bound <= 0, no search)
+    // select nothing away; oldest first.
+    QList<StockTransactionDelegate> stockTransactions(const QStringList &types, qint64 rangeStart, qint64 rangeEnd,
+                                                      qint64 itemId, const QString &search);
+    // The lines of entry number text, or whose ledger or item name contains
+    // it; every line for an empty text. Ascending ID.
+    QList<StockTransactionDelegate> searchStockTransactions(const QString &text);
+    // The three latest "Purchase" (purchase) or "WholeSale" lines whose
+    // column equals value, newest first.
+    QList<StockTransactionDelegate> recentTransactions(bool purchase, const QString &column, const QString &value);
+
+    // The item's and the lot's stock just before (timestamp, id). A lot's is
+    // its latest earlier row's lot balance, else its opening stock; the
+    // item's is the sum of that over all its lots. False when the lot is not
+    // one of the item's or the statement fails.
+    bool stockBefore(qint64 itemId, qint64 stockId, qint64 timestamp, qint64 id, qint64 *itemStock,
+                     qint64 *lotStock);
+    // Moves the item balance of the item's later rows and the lot balance of
+    // the lot's later rows by delta: one statement each.
+    bool moveStockAfter(qint64 itemId, qint64 stockId, qint64 timestamp, qint64 id, qint64 delta);
+
+    static StockTransactionDelegate readStockTransaction(const QSqlRecord &record);
+
+private:
+    explicit DBStockTransaction(QObject *parent = nullptr);
+
+    QList<StockTransactionDelegate> selectLines(const QString &sql, const QVariantList &values);
+    bool countIsPositive(const QString &sql, const QVariant &value);
+    bool countByItemColumn(const QString &itemColumn, qint64 id);
+};

@@ -1,0 +1,67 @@
+#include "Numbering.h"
+
+#include "Constants.h"
+#include "DBAccountTransaction.h"
+#include "DBProducts.h"
+#include "SettingsAccess.h"
+
+#include <limits>
+
+namespace {
+
+struct EntryPrefix
+{
+    const QString &kind;
+    const QString settingKey; // empty: the kind has no settable code
+    const char *fixedPrefix;
+};
+
+QString prefixOf(const QString &kind)
+{
+    static const EntryPrefix PREFIXES[] = {
+        {TransactionType::PURCHASE, SettingKey::PURCHASE_ENTRY_CODE, "P/E-"},
+        {TransactionType::RETAIL_SALE, SettingKey::RETAIL_SALE_ENTRY_CODE, "RS-"},
+        {TransactionType::WHOLE_SALE, SettingKey::WHOLE_SALE_ENTRY_CODE, "WS-"},
+        {TransactionType::STOCK_ISSUE, QString(), "SI-"},
+        {TransactionType::STOCK_RECIPIENT, QString(), "SR-"},
+        {TransactionType::PAYMENT, QString(), "PV-"},
+        {TransactionType::RECEIPT, QString(), "RV-"},
+        {TransactionType::PURCHASE_RETURN, SettingKey::PURCHASE_RETURN_ENTRY_CODE, "P/R-"},
+        {TransactionType::WHOLE_SALE_RETURN, SettingKey::WHOLE_SALE_RETURN_ENTRY_CODE, "WS/R-"},
+        {TransactionType::RETAIL_SALE_RETURN, SettingKey::RETAIL_SALE_RETURN_ENTRY_CODE, "RS/R-"},
+    };
+    for (const EntryPrefix &entry : PREFIXES) {
+        if (entry.kind != kind)
+            continue;
+        if (!entry.settingKey.isEmpty()) {
+            const QString code = getSetting(entry.settingKey, SettingKey::SETTINGS).toString();
+            if (!code.isEmpty())
+                return code + QLatin1Char('-');
+        }
+        return QLatin1String(entry.fixedPrefix);
+    }
+    return QString();
+}
+
+} // namespace
+
+// The count goes on from the last document of the kind whatever prefix it
+// carries, so a changed code continues the series.
+QString nextEntryNumber(const QString &transactionType)
+{
+    const QString last = DBAccountTransaction::instance()->lastTransactionOfType(transactionType).ENTRY_NO;
+    bool ok = false;
+    const qint64 number = last.split(QLatin1Char('-')).last().toLongLong(&ok, 10);
+    const bool counts = ok && number >= 0 && number < std::numeric_limits<qint64>::max();
+    const QString next = counts ? QString::number(number + 1) : QStringLiteral("1");
+    return prefixOf(transactionType) + next;
+}
+
+QString nextBatchNumber(qint64 itemId)
+{
+    bool ok = false;
+    const qint64 highest = DBProducts::instance()->maxBatchNumber(itemId).toLongLong(&ok, 10);
+    if (!ok || highest < 0 || highest == std::numeric_limits<qint64>::max())
+        return QStringLiteral("00001");
+    return QStringLiteral("%1").arg(highest + 1, 5, 10, QLatin1Char('0'));
+}
