@@ -87,9 +87,9 @@ public:
     // One row per bill (entry number), ascending date, then time.
     QList<SalesProfitDelegate> salesByBill(qint64 rangeStart, qint64 rangeEnd);
     // One row per stock lot with a line in the range: the lot's latest line
-    // by (TIMESTAMP, ID), so its balances are the item's and the lot's stock
-    // at the range end. firstDate changes nothing in the rows returned.
-    // Ascending lot ID.
+    // by (TIMESTAMP, ID), whose lot balance is the lot's stock at the range
+    // end (its item balance is the item's after that line). firstDate
+    // changes nothing in the rows returned. Ascending lot ID.
     QList<StockReportDelegate> stockSummary(bool firstDate, qint64 rangeStart, qint64 rangeEnd);
     // Stock lines with every account row of their entry number, newest first.
     // A kind (unless empty or "ProfitAndLoss") must occur in both the line's
