@@ -1,6 +1,7 @@
 #include "Transaction.h"
 
 #include "Constants.h"
+#include "DBAccountTransaction.h"
 #include "DBLedger.h"
 #include "DBMisc.h"
 #include "DBProducts.h"
@@ -11,6 +12,8 @@
 
 #include <QDebug>
 #include <QHash>
+
+#include <functional>
 
 namespace {
 
@@ -130,13 +133,13 @@ bool postStockLines(const QList<PostingLine> &lines, const QString &entryNo, qin
     return true;
 }
 
-AccountTransactionDelegate documentRow(qint64 ledgerId, const QString &ledgerType, const QString &kind,
-                                       const QString &entryNo, qint64 timestamp)
+AccountTransactionDelegate documentRow(const LedgerDelegate &ledger, const QString &kind, const QString &entryNo,
+                                       qint64 timestamp)
 {
     AccountTransactionDelegate row;
     row.CUSTOMER_ID = -1;
-    row.LEDGER_ID = ledgerId;
-    row.LEDGER_TYPE = assigned(ledgerType);
+    row.LEDGER_ID = ledger.ID;
+    row.LEDGER_TYPE = assigned(ledger.ACCOUNT_NAME);
     row.ENTRY_NO = entryNo;
     row.PARTY_NO = QStringLiteral("");
     row.TIMESTAMP = timestamp;
@@ -153,6 +156,52 @@ bool postAccountRow(AccountTransactionDelegate row, bool debitSide, qint64 amoun
            && PostingRows::storeAccountRow(row, debitSide, amountPaise);
 }
 
+// The ledger as stored now; false when it does not exist.
+bool storedLedger(qint64 id, LedgerDelegate *ledger)
+{
+    *ledger = DBLedger::instance()->ledgerById(id);
+    if (ledger->ID == id && id > 0)
+        return true;
+    qDebug() << "Posting refused: no ledger" << id;
+    return false;
+}
+
+// One bill: its account row, what follows it (a sale's tax rows) and its
+// stock lines, in one database transaction.
+struct Document
+{
+    AccountTransactionDelegate row;
+    bool debitSide = true;
+    qint64 amountPaise = 0;
+    bool logAmountLine = false;
+    StockMove move;
+};
+
+bool postDocument(const Document &document, const QList<PostingLine> &lines,
+                  const std::function<bool()> &afterAccountRow = nullptr)
+{
+    TransactionGuard guard;
+    if (!guard.isActive())
+        return false;
+    AccountTransactionDelegate row = document.row;
+    if (!PostingRows::completeAccountRow(&row, document.debitSide, document.amountPaise))
+        return false;
+    if (document.logAmountLine)
+        log(4) << "Amount: " << row.AMOUNT << " EntryNo: " << row.ENTRY_NO << " BalanceAmount: " << row.BALANCE_AMOUNT;
+    return PostingRows::storeAccountRow(row, document.debitSide, document.amountPaise)
+           && (!afterAccountRow || afterAccountRow()) && postStockLines(lines, row.ENTRY_NO, row.TIMESTAMP, document.move)
+           && guard.commit();
+}
+
+StockMove stockMove(const QString &kind, qint64 ledgerId, bool inward)
+{
+    StockMove move;
+    move.kind = kind;
+    move.ledgerId = ledgerId;
+    move.inward = inward;
+    return move;
+}
+
 } // namespace
 
 Transaction *Transaction::instance()
@@ -167,26 +216,20 @@ bool Transaction::postRetailSale(const QList<TransactionItemDelegate> &lines, co
 {
     log(4) << "RetailSale - billNo: " << billNo << " Customer Id: " << customerId << " Total amount: " << amount
            << " Tax Type: " << taxMode;
+    LedgerDelegate cash;
     QList<PostingLine> prepared;
-    const LedgerDelegate cash = DBLedger::instance()->ledgerById(CASH_LEDGER);
-    if (cash.ID != CASH_LEDGER || !prepareLines(lines, &prepared))
+    if (!storedLedger(CASH_LEDGER, &cash) || !prepareLines(lines, &prepared))
         return false;
-
-    TransactionGuard guard;
-    if (!guard.isActive())
-        return false;
-    AccountTransactionDelegate row =
-        documentRow(CASH_LEDGER, cash.ACCOUNT_NAME, TransactionType::RETAIL_SALE, billNo, timestamp);
-    row.CUSTOMER_ID = customerId;
-    row.REMARK = assigned(remark);
-    row.TAX_TYPE = assigned(taxMode);
-    StockMove move;
-    move.kind = TransactionType::RETAIL_SALE;
-    move.ledgerId = CASH_LEDGER;
-    move.lotRates = true;
-    move.logPrefix = QStringLiteral("RetailSale - Stock Amount: ");
-    return postAccountRow(row, true, Money::parsePaise(amount)) && postTaxEntries(gst, cgst, sgst, billNo, timestamp)
-           && postStockLines(prepared, billNo, timestamp, move) && guard.commit();
+    Document sale;
+    sale.row = documentRow(cash, TransactionType::RETAIL_SALE, billNo, timestamp);
+    sale.row.CUSTOMER_ID = customerId;
+    sale.row.REMARK = assigned(remark);
+    sale.row.TAX_TYPE = assigned(taxMode);
+    sale.amountPaise = Money::parsePaise(amount);
+    sale.move = stockMove(TransactionType::RETAIL_SALE, CASH_LEDGER, false);
+    sale.move.lotRates = true;
+    sale.move.logPrefix = QStringLiteral("RetailSale - Stock Amount: ");
+    return postDocument(sale, prepared, [&] { return postTaxEntries(gst, cgst, sgst, billNo, timestamp); });
 }
 
 bool Transaction::postTaxEntries(const QString &gst, const QString &cgst, const QString &sgst, const QString &billNo,
@@ -194,14 +237,236 @@ bool Transaction::postTaxEntries(const QString &gst, const QString &cgst, const 
 {
     const QList<QPair<qint64, QString>> taxes = {{GST_LEDGER, gst}, {CGST_LEDGER, cgst}, {SGST_LEDGER, sgst}};
     for (const auto &tax : taxes) {
-        if (DBLedger::instance()->ledgerById(tax.first).ID != tax.first) {
-            qDebug() << "Posting refused: no tax ledger" << tax.first;
+        LedgerDelegate ledger;
+        if (!storedLedger(tax.first, &ledger))
             return false;
-        }
-        AccountTransactionDelegate row = documentRow(tax.first, DUTIES_AND_TAXES, RowKind::TAXES, billNo, timestamp);
+        ledger.ACCOUNT_NAME = DUTIES_AND_TAXES;
+        AccountTransactionDelegate row = documentRow(ledger, RowKind::TAXES, billNo, timestamp);
         row.PARTY_NO = billNo;
         if (!postAccountRow(row, true, Money::parsePaise(tax.second)))
             return false;
     }
     return true;
+}
+
+bool Transaction::postWholeSale(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
+                                const QString &amount, const QString &gst, const QString &cgst, const QString &sgst,
+                                const QString &billNo, const QString &remark, qint64 timestamp, const QString &taxMode)
+{
+    log(4) << "WholeSale - billNo: " << billNo << " Ledger Name: " << ledger.LEDGER_NAME << " Total amount: " << amount
+           << " Tax Type: " << taxMode;
+    LedgerDelegate party;
+    QList<PostingLine> prepared;
+    if (!storedLedger(ledger.ID, &party) || !prepareLines(lines, &prepared))
+        return false;
+    Document sale;
+    sale.row = documentRow(party, TransactionType::WHOLE_SALE, billNo, timestamp);
+    sale.row.REMARK = assigned(remark);
+    sale.row.TAX_TYPE = assigned(taxMode);
+    sale.amountPaise = Money::parsePaise(amount);
+    sale.move = stockMove(TransactionType::WHOLE_SALE, party.ID, false);
+    sale.move.lotRates = true;
+    sale.move.logPrefix = QStringLiteral("WholeSale - Stock Amount: ");
+    return postDocument(sale, prepared, [&] { return postTaxEntries(gst, cgst, sgst, billNo, timestamp); });
+}
+
+bool Transaction::postPurchase(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
+                               const QString &entryNo, const QString &partyNo, qint64 timestamp,
+                               const QString &billDate, const double &total, const QString &taxMode)
+{
+    log(4) << "PURCHASE: LEDGER_NAME " << ledger.LEDGER_NAME << " Entry no: " << entryNo << " Bill No: " << partyNo
+           << " Total amount: " << Money::toStored(total);
+    LedgerDelegate supplier;
+    QList<PostingLine> prepared;
+    if (!storedLedger(ledger.ID, &supplier) || !prepareLines(lines, &prepared))
+        return false;
+    Document purchase;
+    purchase.row = documentRow(supplier, TransactionType::PURCHASE, entryNo, timestamp);
+    purchase.row.PARTY_NO = assigned(partyNo);
+    purchase.row.BILL_DATE = assigned(billDate);
+    purchase.row.TAX_TYPE = assigned(taxMode);
+    purchase.debitSide = false;
+    purchase.amountPaise = Money::toPaise(total);
+    purchase.logAmountLine = true;
+    purchase.move = stockMove(TransactionType::PURCHASE, supplier.ID, true);
+    purchase.move.logPrefix = QStringLiteral("PURCHASE - Stock Amount: ");
+    purchase.move.purchaseTaxMode = assigned(taxMode);
+    return postDocument(purchase, prepared);
+}
+
+bool Transaction::postPurchaseReturn(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
+                                     const QString &entryNo, const QString &partyNo, qint64 timestamp,
+                                     const QString &billDate, const double &total)
+{
+    log(4) << "RETURN PURCHASE: LEDGER_NAME " << ledger.LEDGER_NAME;
+    LedgerDelegate supplier;
+    QList<PostingLine> prepared;
+    if (lines.isEmpty() || !storedLedger(ledger.ID, &supplier) || !prepareLines(lines, &prepared))
+        return false;
+    Document giveBack;
+    giveBack.row = documentRow(supplier, TransactionType::PURCHASE_RETURN, entryNo, timestamp);
+    giveBack.row.PARTY_NO = assigned(partyNo);
+    giveBack.row.BILL_DATE = assigned(billDate);
+    giveBack.amountPaise = Money::toPaise(total);
+    giveBack.logAmountLine = true;
+    giveBack.move = stockMove(TransactionType::PURCHASE_RETURN, supplier.ID, false);
+    return postDocument(giveBack, prepared);
+}
+
+// A retail return is posted to the cash ledger, and its total goes to the
+// cash ledger's credit too, so that the ledger's totals match its rows.
+bool Transaction::postSaleReturn(bool wholeSale, const QList<TransactionItemDelegate> &originalLines,
+                                 const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
+                                 const QString &entryNo, const QString &partyNo, qint64 timestamp,
+                                 const QString &billDate, const double &total, qint64 customerId,
+                                 qint64 originalTimestamp)
+{
+    Q_UNUSED(originalLines)
+    Q_UNUSED(originalTimestamp)
+    log(4) << "RETURN SALE: LEDGER_NAME " << ledger.LEDGER_NAME;
+    LedgerDelegate credited;
+    QList<PostingLine> prepared;
+    if (!storedLedger(wholeSale ? ledger.ID : CASH_LEDGER, &credited) || !prepareLines(lines, &prepared))
+        return false;
+    const QString kind = wholeSale ? TransactionType::WHOLE_SALE_RETURN : TransactionType::RETAIL_SALE_RETURN;
+    Document takeBack;
+    takeBack.row = documentRow(credited, kind, entryNo, timestamp);
+    takeBack.row.CUSTOMER_ID = wholeSale ? -1 : customerId;
+    takeBack.row.PARTY_NO = assigned(partyNo);
+    takeBack.row.BILL_DATE = assigned(billDate);
+    takeBack.debitSide = false;
+    takeBack.amountPaise = Money::toPaise(total);
+    takeBack.logAmountLine = true;
+    takeBack.move = stockMove(kind, credited.ID, true);
+    takeBack.move.negatedAmount = true;
+    return postDocument(takeBack, prepared);
+}
+
+bool Transaction::postStockIssue(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
+                                 const QString &amount, const QString &billNo, const QString &remark,
+                                 qint64 timestamp)
+{
+    log(4) << "StockIssue - billNo: " << billNo << " Total amount: " << amount;
+    LedgerDelegate party;
+    QList<PostingLine> prepared;
+    if (!storedLedger(ledger.ID, &party) || !prepareLines(lines, &prepared))
+        return false;
+    Document issue;
+    issue.row = documentRow(party, TransactionType::STOCK_ISSUE, billNo, timestamp);
+    issue.row.REMARK = assigned(remark);
+    issue.amountPaise = Money::parsePaise(amount);
+    issue.move = stockMove(TransactionType::STOCK_ISSUE, party.ID, false);
+    issue.move.lotRates = true;
+    issue.move.zeroDiscounts = true;
+    issue.move.logPrefix = QStringLiteral("StockIssue - Stock Amount: ");
+    return postDocument(issue, prepared);
+}
+
+bool Transaction::postStockRecipient(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
+                                     const QString &amount, const QString &billNo, const QString &remark,
+                                     qint64 timestamp)
+{
+    log(4) << "StockRecipient - billNo: " << billNo << " Total amount: " << amount;
+    LedgerDelegate party;
+    QList<PostingLine> prepared;
+    if (!storedLedger(ledger.ID, &party) || !prepareLines(lines, &prepared))
+        return false;
+    Document receipt;
+    receipt.row = documentRow(party, TransactionType::STOCK_RECIPIENT, billNo, timestamp);
+    receipt.row.REMARK = assigned(remark);
+    receipt.debitSide = false;
+    receipt.amountPaise = Money::parsePaise(amount);
+    receipt.move = stockMove(TransactionType::STOCK_RECIPIENT, party.ID, true);
+    receipt.move.lotRates = true;
+    receipt.move.zeroDiscounts = true;
+    receipt.move.logPrefix = QStringLiteral("StockRecipient - Stock Amount: ");
+    return postDocument(receipt, prepared);
+}
+
+namespace {
+
+// One side of a voucher, its ledgers as stored now.
+bool voucherSide(const QList<LedgerDelegate> &ledgers, const QList<double> &amounts, QList<LedgerDelegate> *stored)
+{
+    if (ledgers.size() != amounts.size()) {
+        qDebug() << "Posting refused: a voucher side has" << ledgers.size() << "ledgers and" << amounts.size()
+                 << "amounts";
+        return false;
+    }
+    for (const LedgerDelegate &ledger : ledgers) {
+        LedgerDelegate current;
+        if (!storedLedger(ledger.ID, &current))
+            return false;
+        stored->append(current);
+    }
+    return true;
+}
+
+bool postVoucherSide(const QList<LedgerDelegate> &ledgers, const QList<double> &amounts, bool debitSide,
+                     const AccountTransactionDelegate &voucher)
+{
+    for (int i = 0; i < ledgers.size(); ++i) {
+        AccountTransactionDelegate row = voucher;
+        row.LEDGER_ID = ledgers[i].ID;
+        row.LEDGER_TYPE = assigned(ledgers[i].ACCOUNT_NAME);
+        const qint64 paise = Money::toPaise(amounts[i]);
+        if (!PostingRows::completeAccountRow(&row, debitSide, paise))
+            return false;
+        log(2) << (debitSide ? "Debtor: " : "Creditor: ") << ledgers[i].LEDGER_NAME
+               << (debitSide ? " Debit amount: " : " Credit amount: ") << row.AMOUNT
+               << " Balance amount: " << row.BALANCE_AMOUNT;
+        if (!PostingRows::storeAccountRow(row, debitSide, paise))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool Transaction::postPaymentReceipt(const QList<LedgerDelegate> &creditLedgers, const QList<double> &creditAmounts,
+                                     const QList<LedgerDelegate> &debitLedgers, const QList<double> &debitAmounts,
+                                     const QString &entryNo, qint64 timestamp, bool isPayment,
+                                     const QString &againstBillNo, const QString &remark)
+{
+    const QString kind = isPayment ? TransactionType::PAYMENT : TransactionType::RECEIPT;
+    log(4) << "Payment/Receipt: " << kind << " Entry no: " << entryNo
+           << " Against bill no: " << (againstBillNo.isEmpty() ? QStringLiteral("No bill") : againstBillNo);
+    QList<LedgerDelegate> credits;
+    QList<LedgerDelegate> debits;
+    if (!voucherSide(creditLedgers, creditAmounts, &credits) || !voucherSide(debitLedgers, debitAmounts, &debits))
+        return false;
+    // The settling row is the first of the paid (payment) or receiving
+    // (receipt) side; without it the bill cannot be settled.
+    const QList<LedgerDelegate> &settling = isPayment ? debits : credits;
+    const QList<double> &settlingAmounts = isPayment ? debitAmounts : creditAmounts;
+    if (!againstBillNo.isEmpty() && settling.isEmpty()) {
+        qDebug() << "Posting refused: the voucher names a bill but has no row to settle it with";
+        return false;
+    }
+    TransactionGuard guard;
+    if (!guard.isActive())
+        return false;
+    AccountTransactionDelegate voucher = documentRow(LedgerDelegate(), kind, entryNo, timestamp);
+    voucher.PARTY_NO = assigned(againstBillNo);
+    voucher.REMARK = assigned(remark);
+    if (!postVoucherSide(debits, debitAmounts, true, voucher) || !postVoucherSide(credits, creditAmounts, false, voucher))
+        return false;
+    if (!againstBillNo.isEmpty()
+        && !settleBill(isPayment, QString::number(settling.first().ID), againstBillNo,
+                       Money::toStored(settlingAmounts.first())))
+        return false;
+    return guard.commit();
+}
+
+bool Transaction::settleBill(bool isPayment, const QString &ledgerId, const QString &billNo, const QString &amount)
+{
+    DBAccountTransaction *accounts = DBAccountTransaction::instance();
+    const AccountTransactionDelegate bill = accounts->transactionByEntryNo(ledgerId, billNo);
+    if (bill.ID == -1) {
+        qDebug().noquote() << "No bill" << billNo << "of ledger" << ledgerId << "to settle";
+        return false;
+    }
+    const qint64 settled = Money::parsePaise(bill.PAYMENT_SETTLED);
+    const qint64 paid = Money::parsePaise(amount);
+    return accounts->setPaymentSettled(billNo, Money::fromPaise(isPayment ? settled - paid : settled + paid));
 }

@@ -37,6 +37,43 @@ public:
     bool postTaxEntries(const QString &gst, const QString &cgst, const QString &sgst, const QString &billNo,
                         qint64 timestamp);
 
+    // The party is debited, with the sale's tax rows; stock leaves.
+    bool postWholeSale(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
+                       const QString &amount, const QString &gst, const QString &cgst, const QString &sgst,
+                       const QString &billNo, const QString &remark, qint64 timestamp, const QString &taxMode);
+    // The supplier is credited; stock comes in at the line's rates and each
+    // lot takes the purchase's tax mode.
+    bool postPurchase(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
+                      const QString &entryNo, const QString &partyNo, qint64 timestamp, const QString &billDate,
+                      const double &total, const QString &taxMode);
+    // The supplier is debited; stock leaves. Refused without lines.
+    bool postPurchaseReturn(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
+                            const QString &entryNo, const QString &partyNo, qint64 timestamp, const QString &billDate,
+                            const double &total);
+    // A wholesale return credits the ledger; a retail return credits the
+    // cash ledger (1) with the customer. Stock comes back. originalLines and
+    // originalTimestamp are accepted for the screens and not used.
+    bool postSaleReturn(bool wholeSale, const QList<TransactionItemDelegate> &originalLines,
+                        const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
+                        const QString &entryNo, const QString &partyNo, qint64 timestamp, const QString &billDate,
+                        const double &total, qint64 customerId, qint64 originalTimestamp = 0);
+    // Goods issued to the ledger (debited), valued by the caller; no tax.
+    bool postStockIssue(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
+                        const QString &amount, const QString &billNo, const QString &remark, qint64 timestamp);
+    // Goods received from the ledger (credited).
+    bool postStockRecipient(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
+                            const QString &amount, const QString &billNo, const QString &remark, qint64 timestamp);
+    // Debit rows first, then credit rows; with a bill number, the bill is
+    // settled by the first debit row (payment) or first credit row (receipt).
+    bool postPaymentReceipt(const QList<LedgerDelegate> &creditLedgers, const QList<double> &creditAmounts,
+                            const QList<LedgerDelegate> &debitLedgers, const QList<double> &debitAmounts,
+                            const QString &entryNo, qint64 timestamp, bool isPayment, const QString &againstBillNo,
+                            const QString &remark);
+    // Moves the settled amount of the ledger's bill (on every row of its
+    // number) towards the bill's amount; inside the caller's transaction.
+    // False when the ledger has no such bill.
+    bool settleBill(bool isPayment, const QString &ledgerId, const QString &billNo, const QString &amount);
+
 private:
     Transaction() = default;
 

@@ -205,8 +205,10 @@ void checkLedgers(const QString &path, QStringList *errors)
                       .arg(id));
         for (const QVariantList &row : rows) {
             const qint64 amount = Money::parsePaise(row.value(1).toString());
+            // An opening row states the balance the ledger starts from; it
+            // moves nothing itself.
             const bool opening = row.value(3).toString() == RowKind::OPENING;
-            running = opening ? amount : running + amount;
+            running += opening ? 0 : amount;
             moved += opening ? 0 : amount;
             if (row.value(2).toString() != Money::fromPaise(running))
                 *errors << QStringLiteral("account row %1 of ledger %2: balance %3, expected %4")

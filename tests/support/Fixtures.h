@@ -77,7 +77,8 @@ TransactionItemDelegate itemLine(const ItemFixture &item, const QString &quantit
 
 // Every running balance of the open year file checked against the rows, in
 // (TIMESTAMP, ID) order: each account row's balance is the one before it
-// plus its amount (an "Opening" row sets the balance), each stock row's item
+// plus its amount (an "Opening" row carries the balance before it, the
+// ledger's opening when it comes first), each stock row's item
 // and lot balances likewise from the lots' opening stock; every ledger's
 // DEBIT - CREDIT is the sum of its rows other than the opening, every lot's
 // stored balance its last running balance. Empty when all hold.
