@@ -470,3 +470,104 @@ bool Transaction::settleBill(bool isPayment, const QString &ledgerId, const QStr
     const qint64 paid = Money::parsePaise(amount);
     return accounts->setPaymentSettled(billNo, Money::fromPaise(isPayment ? settled - paid : settled + paid));
 }
+
+namespace {
+
+void setPending(QList<PendingItemQuantity> *list, qint64 itemId, qint64 stockId, qint64 quantity)
+{
+    for (PendingItemQuantity &entry : *list) {
+        if (entry.itemId == itemId && entry.stockId == stockId) {
+            entry.quantity = quantity;
+            return;
+        }
+    }
+    list->append({itemId, stockId, quantity});
+}
+
+void reducePending(QList<PendingItemQuantity> *list, qint64 itemId, qint64 stockId, qint64 quantity)
+{
+    for (int i = 0; i < list->size(); ++i) {
+        PendingItemQuantity &entry = (*list)[i];
+        if (entry.itemId != itemId || entry.stockId != stockId)
+            continue;
+        if (entry.quantity - quantity > 0)
+            entry.quantity -= quantity;
+        else
+            list->removeAt(i);
+        return;
+    }
+}
+
+// Summed in 64 bits: no quantity is cut to its low 32 bits.
+qint64 sumPending(const QList<PendingItemQuantity> &list, qint64 itemId, bool anyLot, qint64 stockId = 0)
+{
+    qint64 sum = 0;
+    for (const PendingItemQuantity &entry : list) {
+        if (entry.itemId == itemId && (anyLot || entry.stockId == stockId))
+            sum += entry.quantity;
+    }
+    return sum;
+}
+
+} // namespace
+
+void Transaction::setPendingSaleQuantity(qint64 itemId, qint64 stockId, qint64 quantity)
+{
+    setPending(&m_pendingSale, itemId, stockId, quantity);
+}
+
+void Transaction::reducePendingSaleQuantity(qint64 itemId, qint64 stockId, qint64 quantity)
+{
+    reducePending(&m_pendingSale, itemId, stockId, quantity);
+}
+
+qint64 Transaction::pendingSaleQuantity(qint64 itemId, qint64 stockId) const
+{
+    return sumPending(m_pendingSale, itemId, false, stockId);
+}
+
+qint64 Transaction::pendingSaleQuantityOfItem(qint64 itemId) const
+{
+    return sumPending(m_pendingSale, itemId, true);
+}
+
+void Transaction::clearPendingSaleQuantities()
+{
+    m_pendingSale.clear();
+}
+
+qint64 Transaction::availableQuantity(qint64 itemId, qint64 stockId)
+{
+    const qint64 pending = pendingSaleQuantity(itemId, stockId);
+    qDebug() << "Total quantity of item from transaction:" << pending;
+    qint64 balance = 0;
+    if (!Money::parseWholeQuantity(DBProducts::instance()->itemStockById(stockId).BALANCE_STOCK, &balance))
+        balance = 0;
+    qDebug() << "Final quantity:" << balance - pending;
+    return balance - pending;
+}
+
+void Transaction::setPendingPurchaseQuantity(qint64 itemId, qint64 stockId, qint64 quantity)
+{
+    setPending(&m_pendingPurchase, itemId, stockId, quantity);
+}
+
+void Transaction::reducePendingPurchaseQuantity(qint64 itemId, qint64 stockId, qint64 quantity)
+{
+    reducePending(&m_pendingPurchase, itemId, stockId, quantity);
+}
+
+qint64 Transaction::pendingPurchaseQuantity(qint64 itemId, qint64 stockId) const
+{
+    return sumPending(m_pendingPurchase, itemId, false, stockId);
+}
+
+qint64 Transaction::pendingPurchaseQuantityOfItem(qint64 itemId) const
+{
+    return sumPending(m_pendingPurchase, itemId, true);
+}
+
+void Transaction::clearPendingPurchaseQuantities()
+{
+    m_pendingPurchase.clear();
+}

@@ -74,6 +74,24 @@ public:
     // False when the ledger has no such bill.
     bool settleBill(bool isPayment, const QString &ledgerId, const QString &billNo, const QString &amount);
 
+    // What open documents hold, per (item, lot), before they are saved: the
+    // pending-sale list for documents taking stock out, the pending-purchase
+    // list for those bringing it in. Set replaces the pair's quantity (or
+    // adds the pair); reduce lowers it and drops the pair at 0 or below.
+    void setPendingSaleQuantity(qint64 itemId, qint64 stockId, qint64 quantity);
+    void reducePendingSaleQuantity(qint64 itemId, qint64 stockId, qint64 quantity);
+    qint64 pendingSaleQuantity(qint64 itemId, qint64 stockId) const;
+    qint64 pendingSaleQuantityOfItem(qint64 itemId) const;
+    void clearPendingSaleQuantities();
+    // The lot's stored balance less its pending sale; may be negative.
+    qint64 availableQuantity(qint64 itemId, qint64 stockId);
+
+    void setPendingPurchaseQuantity(qint64 itemId, qint64 stockId, qint64 quantity);
+    void reducePendingPurchaseQuantity(qint64 itemId, qint64 stockId, qint64 quantity);
+    qint64 pendingPurchaseQuantity(qint64 itemId, qint64 stockId) const;
+    qint64 pendingPurchaseQuantityOfItem(qint64 itemId) const;
+    void clearPendingPurchaseQuantities();
+
 private:
     Transaction() = default;
 
