@@ -2,205 +2,19 @@
 
 #include "Constants.h"
 #include "DBAccountTransaction.h"
-#include "DBLedger.h"
-#include "DBMisc.h"
 #include "DBProducts.h"
-#include "Logger.h"
+#include "DocumentPosting.h"
 #include "Money.h"
 #include "PostingRows.h"
 #include "TransactionGuard.h"
 
 #include <QDebug>
-#include <QHash>
 
-#include <functional>
+using namespace DocumentPosting;
 
 namespace {
 
-// The default ledgers every year file has, by their fixed IDs.
-constexpr qint64 CASH_LEDGER = 1;
-constexpr qint64 GST_LEDGER = 2;
-constexpr qint64 CGST_LEDGER = 3;
-constexpr qint64 SGST_LEDGER = 4;
-
 const QString DUTIES_AND_TAXES = QStringLiteral("Duties and Taxes");
-
-LoggerStream log(int level)
-{
-    return Logger::instance()->stream(level, 0);
-}
-
-// Texts the posting writes are always assigned, so that no audit summary
-// turns NULL for a missing rate or discount.
-QString assigned(const QString &text)
-{
-    return text.isNull() ? QStringLiteral("") : text;
-}
-
-// A document line checked before anything is written.
-struct PostingLine
-{
-    TransactionItemDelegate line;
-    qint64 quantity = 0;
-    ItemStockDelegate lot;
-    qint64 unitId = -1;
-};
-
-bool refuse(const QString &why, const TransactionItemDelegate &line)
-{
-    qDebug().noquote() << "Posting refused:" << why << "item" << line.itemId << "lot" << line.stockId
-                       << "quantity" << line.quantity;
-    return false;
-}
-
-// Every line: a whole, non-negative quantity and free quantity, and a lot
-// that exists and belongs to the line's item.
-bool prepareLines(const QList<TransactionItemDelegate> &lines, QList<PostingLine> *prepared)
-{
-    QHash<QString, qint64> units;
-    for (const TransactionItemDelegate &line : lines) {
-        PostingLine p;
-        p.line = line;
-        if (!Money::parseWholeQuantity(line.quantity, &p.quantity) || p.quantity < 0)
-            return refuse(QStringLiteral("the quantity is not a whole number"), line);
-        qint64 free = 0;
-        if (!line.freeQuantity.trimmed().isEmpty() && !Money::parseWholeQuantity(line.freeQuantity, &free))
-            return refuse(QStringLiteral("the free quantity is not a whole number"), line);
-        p.lot = DBProducts::instance()->itemStockById(line.stockId);
-        if (p.lot.ID <= 0 || p.lot.ITEM_ID != line.itemId)
-            return refuse(QStringLiteral("no such stock lot of the item"), line);
-        if (!units.contains(line.unitName))
-            units.insert(line.unitName, DBMisc::instance()->unitIdByName(line.unitName));
-        p.unitId = units.value(line.unitName);
-        prepared->append(p);
-    }
-    return true;
-}
-
-// How a document's lines move stock.
-struct StockMove
-{
-    QString kind;
-    qint64 ledgerId = -1;
-    bool inward = false;
-    bool lotRates = false;      // the lot's rates instead of the line's
-    bool zeroDiscounts = false; // "0" for both discounts and the free quantity
-    bool negatedAmount = false;
-    QString logPrefix;          // empty: no line log
-    QString purchaseTaxMode;    // not null: stored on the lot
-};
-
-bool postStockLine(const PostingLine &p, const QString &entryNo, qint64 timestamp, const StockMove &move)
-{
-    const qint64 delta = move.inward ? p.quantity : -p.quantity;
-    const QString zero = QStringLiteral("0");
-    StockTransactionDelegate row;
-    row.LEDGER_ID = move.ledgerId;
-    row.UNIT_ID = p.unitId;
-    row.ITEM_ID = p.line.itemId;
-    row.STOCK_ID = p.line.stockId;
-    row.ENTRY_NO = entryNo;
-    row.STOCK_COUNT = QString::number(delta);
-    row.PURCHASE_RATE = assigned(move.lotRates ? p.lot.PURCHASE_RATE : p.line.purchaseRate);
-    row.SALE_RATE = assigned(move.lotRates ? p.lot.SALE_RATE : p.line.saleRate);
-    row.DISCOUNT_1 = move.zeroDiscounts ? zero : assigned(p.line.discount1);
-    row.DISCOUNT_2 = move.zeroDiscounts ? zero : assigned(p.line.discount2);
-    row.FREE_DISCOUNT = move.zeroDiscounts ? zero : assigned(p.line.freeQuantity);
-    row.TRANSACTION_TYPE = move.kind;
-    row.TIMESTAMP = timestamp;
-    const qint64 amount = Money::parsePaise(p.line.amount);
-    row.AMOUNT = Money::fromPaise(move.negatedAmount ? -amount : amount);
-    if (!PostingRows::completeStockRow(&row, delta))
-        return false;
-    if (!move.logPrefix.isEmpty())
-        log(2) << move.logPrefix << row.AMOUNT << " stock ledger id: " << row.LEDGER_ID << " Total amount: "
-               << row.ITEM_ID << " bill Number: " << row.ENTRY_NO << " StockCount: " << row.STOCK_COUNT
-               << " BalanceStock: " << row.BALANCE_STOCK << " stockId: " << row.STOCK_ID
-               << " PurchaseRate: " << row.PURCHASE_RATE << " SaleRate: " << row.SALE_RATE;
-    if (!PostingRows::storeStockRow(row, delta))
-        return false;
-    return move.purchaseTaxMode.isNull()
-           || DBProducts::instance()->updatePurchaseTaxType(row.STOCK_ID, move.purchaseTaxMode);
-}
-
-bool postStockLines(const QList<PostingLine> &lines, const QString &entryNo, qint64 timestamp,
-                    const StockMove &move)
-{
-    for (const PostingLine &line : lines) {
-        if (!postStockLine(line, entryNo, timestamp, move))
-            return false;
-    }
-    return true;
-}
-
-AccountTransactionDelegate documentRow(const LedgerDelegate &ledger, const QString &kind, const QString &entryNo,
-                                       qint64 timestamp)
-{
-    AccountTransactionDelegate row;
-    row.CUSTOMER_ID = -1;
-    row.LEDGER_ID = ledger.ID;
-    row.LEDGER_TYPE = assigned(ledger.ACCOUNT_NAME);
-    row.ENTRY_NO = entryNo;
-    row.PARTY_NO = QStringLiteral("");
-    row.TIMESTAMP = timestamp;
-    row.BILL_DATE = QStringLiteral("");
-    row.TRANSACTION_TYPE = kind;
-    row.REMARK = QStringLiteral("");
-    row.TAX_TYPE = QStringLiteral("");
-    return row;
-}
-
-bool postAccountRow(AccountTransactionDelegate row, bool debitSide, qint64 amountPaise)
-{
-    return PostingRows::completeAccountRow(&row, debitSide, amountPaise)
-           && PostingRows::storeAccountRow(row, debitSide, amountPaise);
-}
-
-// The ledger as stored now; false when it does not exist.
-bool storedLedger(qint64 id, LedgerDelegate *ledger)
-{
-    *ledger = DBLedger::instance()->ledgerById(id);
-    if (ledger->ID == id && id > 0)
-        return true;
-    qDebug() << "Posting refused: no ledger" << id;
-    return false;
-}
-
-// One bill: its account row, what follows it (a sale's tax rows) and its
-// stock lines, in one database transaction.
-struct Document
-{
-    AccountTransactionDelegate row;
-    bool debitSide = true;
-    qint64 amountPaise = 0;
-    bool logAmountLine = false;
-    StockMove move;
-};
-
-bool postDocument(const Document &document, const QList<PostingLine> &lines,
-                  const std::function<bool()> &afterAccountRow = nullptr)
-{
-    TransactionGuard guard;
-    if (!guard.isActive())
-        return false;
-    AccountTransactionDelegate row = document.row;
-    if (!PostingRows::completeAccountRow(&row, document.debitSide, document.amountPaise))
-        return false;
-    if (document.logAmountLine)
-        log(4) << "Amount: " << row.AMOUNT << " EntryNo: " << row.ENTRY_NO << " BalanceAmount: " << row.BALANCE_AMOUNT;
-    return PostingRows::storeAccountRow(row, document.debitSide, document.amountPaise)
-           && (!afterAccountRow || afterAccountRow()) && postStockLines(lines, row.ENTRY_NO, row.TIMESTAMP, document.move)
-           && guard.commit();
-}
-
-StockMove stockMove(const QString &kind, qint64 ledgerId, bool inward)
-{
-    StockMove move;
-    move.kind = kind;
-    move.ledgerId = ledgerId;
-    move.inward = inward;
-    return move;
-}
 
 } // namespace
 
@@ -218,18 +32,19 @@ bool Transaction::postRetailSale(const QList<TransactionItemDelegate> &lines, co
            << " Tax Type: " << taxMode;
     LedgerDelegate cash;
     QList<PostingLine> prepared;
-    if (!storedLedger(CASH_LEDGER, &cash) || !prepareLines(lines, &prepared))
+    // The posting's reads run in its own transaction, before its first write.
+    TransactionGuard guard;
+    if (!guard.isActive() || !storedLedger(CASH_LEDGER, &cash) || !prepareLines(lines, &prepared))
         return false;
-    Document sale;
+    Document sale(StockMove(TransactionType::RETAIL_SALE, CASH_LEDGER, false));
     sale.row = documentRow(cash, TransactionType::RETAIL_SALE, billNo, timestamp);
     sale.row.CUSTOMER_ID = customerId;
     sale.row.REMARK = assigned(remark);
     sale.row.TAX_TYPE = assigned(taxMode);
     sale.amountPaise = Money::parsePaise(amount);
-    sale.move = stockMove(TransactionType::RETAIL_SALE, CASH_LEDGER, false);
     sale.move.lotRates = true;
     sale.move.logPrefix = QStringLiteral("RetailSale - Stock Amount: ");
-    return postDocument(sale, prepared, [&] { return postTaxEntries(gst, cgst, sgst, billNo, timestamp); });
+    return postDocument(guard, sale, prepared, [&] { return postTaxEntries(gst, cgst, sgst, billNo, timestamp); });
 }
 
 bool Transaction::postTaxEntries(const QString &gst, const QString &cgst, const QString &sgst, const QString &billNo,
@@ -257,17 +72,17 @@ bool Transaction::postWholeSale(const LedgerDelegate &ledger, const QList<Transa
            << " Tax Type: " << taxMode;
     LedgerDelegate party;
     QList<PostingLine> prepared;
-    if (!storedLedger(ledger.ID, &party) || !prepareLines(lines, &prepared))
+    TransactionGuard guard;
+    if (!guard.isActive() || !storedLedger(ledger.ID, &party) || !prepareLines(lines, &prepared))
         return false;
-    Document sale;
+    Document sale(StockMove(TransactionType::WHOLE_SALE, party.ID, false));
     sale.row = documentRow(party, TransactionType::WHOLE_SALE, billNo, timestamp);
     sale.row.REMARK = assigned(remark);
     sale.row.TAX_TYPE = assigned(taxMode);
     sale.amountPaise = Money::parsePaise(amount);
-    sale.move = stockMove(TransactionType::WHOLE_SALE, party.ID, false);
     sale.move.lotRates = true;
     sale.move.logPrefix = QStringLiteral("WholeSale - Stock Amount: ");
-    return postDocument(sale, prepared, [&] { return postTaxEntries(gst, cgst, sgst, billNo, timestamp); });
+    return postDocument(guard, sale, prepared, [&] { return postTaxEntries(gst, cgst, sgst, billNo, timestamp); });
 }
 
 bool Transaction::postPurchase(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
@@ -278,9 +93,10 @@ bool Transaction::postPurchase(const LedgerDelegate &ledger, const QList<Transac
            << " Total amount: " << Money::toStored(total);
     LedgerDelegate supplier;
     QList<PostingLine> prepared;
-    if (!storedLedger(ledger.ID, &supplier) || !prepareLines(lines, &prepared))
+    TransactionGuard guard;
+    if (!guard.isActive() || !storedLedger(ledger.ID, &supplier) || !prepareLines(lines, &prepared))
         return false;
-    Document purchase;
+    Document purchase(StockMove(TransactionType::PURCHASE, supplier.ID, true));
     purchase.row = documentRow(supplier, TransactionType::PURCHASE, entryNo, timestamp);
     purchase.row.PARTY_NO = assigned(partyNo);
     purchase.row.BILL_DATE = assigned(billDate);
@@ -288,10 +104,9 @@ bool Transaction::postPurchase(const LedgerDelegate &ledger, const QList<Transac
     purchase.debitSide = false;
     purchase.amountPaise = Money::toPaise(total);
     purchase.logAmountLine = true;
-    purchase.move = stockMove(TransactionType::PURCHASE, supplier.ID, true);
     purchase.move.logPrefix = QStringLiteral("PURCHASE - Stock Amount: ");
     purchase.move.purchaseTaxMode = assigned(taxMode);
-    return postDocument(purchase, prepared);
+    return postDocument(guard, purchase, prepared);
 }
 
 bool Transaction::postPurchaseReturn(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
@@ -301,16 +116,18 @@ bool Transaction::postPurchaseReturn(const LedgerDelegate &ledger, const QList<T
     log(4) << "RETURN PURCHASE: LEDGER_NAME " << ledger.LEDGER_NAME;
     LedgerDelegate supplier;
     QList<PostingLine> prepared;
-    if (lines.isEmpty() || !storedLedger(ledger.ID, &supplier) || !prepareLines(lines, &prepared))
+    if (lines.isEmpty())
         return false;
-    Document giveBack;
+    TransactionGuard guard;
+    if (!guard.isActive() || !storedLedger(ledger.ID, &supplier) || !prepareLines(lines, &prepared))
+        return false;
+    Document giveBack(StockMove(TransactionType::PURCHASE_RETURN, supplier.ID, false));
     giveBack.row = documentRow(supplier, TransactionType::PURCHASE_RETURN, entryNo, timestamp);
     giveBack.row.PARTY_NO = assigned(partyNo);
     giveBack.row.BILL_DATE = assigned(billDate);
     giveBack.amountPaise = Money::toPaise(total);
     giveBack.logAmountLine = true;
-    giveBack.move = stockMove(TransactionType::PURCHASE_RETURN, supplier.ID, false);
-    return postDocument(giveBack, prepared);
+    return postDocument(guard, giveBack, prepared);
 }
 
 // A retail return is posted to the cash ledger, and its total goes to the
@@ -326,10 +143,12 @@ bool Transaction::postSaleReturn(bool wholeSale, const QList<TransactionItemDele
     log(4) << "RETURN SALE: LEDGER_NAME " << ledger.LEDGER_NAME;
     LedgerDelegate credited;
     QList<PostingLine> prepared;
-    if (!storedLedger(wholeSale ? ledger.ID : CASH_LEDGER, &credited) || !prepareLines(lines, &prepared))
+    TransactionGuard guard;
+    if (!guard.isActive() || !storedLedger(wholeSale ? ledger.ID : CASH_LEDGER, &credited)
+        || !prepareLines(lines, &prepared))
         return false;
     const QString kind = wholeSale ? TransactionType::WHOLE_SALE_RETURN : TransactionType::RETAIL_SALE_RETURN;
-    Document takeBack;
+    Document takeBack(StockMove(kind, credited.ID, true));
     takeBack.row = documentRow(credited, kind, entryNo, timestamp);
     takeBack.row.CUSTOMER_ID = wholeSale ? -1 : customerId;
     takeBack.row.PARTY_NO = assigned(partyNo);
@@ -337,9 +156,8 @@ bool Transaction::postSaleReturn(bool wholeSale, const QList<TransactionItemDele
     takeBack.debitSide = false;
     takeBack.amountPaise = Money::toPaise(total);
     takeBack.logAmountLine = true;
-    takeBack.move = stockMove(kind, credited.ID, true);
     takeBack.move.negatedAmount = true;
-    return postDocument(takeBack, prepared);
+    return postDocument(guard, takeBack, prepared);
 }
 
 bool Transaction::postStockIssue(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
@@ -349,17 +167,17 @@ bool Transaction::postStockIssue(const LedgerDelegate &ledger, const QList<Trans
     log(4) << "StockIssue - billNo: " << billNo << " Total amount: " << amount;
     LedgerDelegate party;
     QList<PostingLine> prepared;
-    if (!storedLedger(ledger.ID, &party) || !prepareLines(lines, &prepared))
+    TransactionGuard guard;
+    if (!guard.isActive() || !storedLedger(ledger.ID, &party) || !prepareLines(lines, &prepared))
         return false;
-    Document issue;
+    Document issue(StockMove(TransactionType::STOCK_ISSUE, party.ID, false));
     issue.row = documentRow(party, TransactionType::STOCK_ISSUE, billNo, timestamp);
     issue.row.REMARK = assigned(remark);
     issue.amountPaise = Money::parsePaise(amount);
-    issue.move = stockMove(TransactionType::STOCK_ISSUE, party.ID, false);
     issue.move.lotRates = true;
     issue.move.zeroDiscounts = true;
     issue.move.logPrefix = QStringLiteral("StockIssue - Stock Amount: ");
-    return postDocument(issue, prepared);
+    return postDocument(guard, issue, prepared);
 }
 
 bool Transaction::postStockRecipient(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
@@ -369,18 +187,18 @@ bool Transaction::postStockRecipient(const LedgerDelegate &ledger, const QList<T
     log(4) << "StockRecipient - billNo: " << billNo << " Total amount: " << amount;
     LedgerDelegate party;
     QList<PostingLine> prepared;
-    if (!storedLedger(ledger.ID, &party) || !prepareLines(lines, &prepared))
+    TransactionGuard guard;
+    if (!guard.isActive() || !storedLedger(ledger.ID, &party) || !prepareLines(lines, &prepared))
         return false;
-    Document receipt;
+    Document receipt(StockMove(TransactionType::STOCK_RECIPIENT, party.ID, true));
     receipt.row = documentRow(party, TransactionType::STOCK_RECIPIENT, billNo, timestamp);
     receipt.row.REMARK = assigned(remark);
     receipt.debitSide = false;
     receipt.amountPaise = Money::parsePaise(amount);
-    receipt.move = stockMove(TransactionType::STOCK_RECIPIENT, party.ID, true);
     receipt.move.lotRates = true;
     receipt.move.zeroDiscounts = true;
     receipt.move.logPrefix = QStringLiteral("StockRecipient - Stock Amount: ");
-    return postDocument(receipt, prepared);
+    return postDocument(guard, receipt, prepared);
 }
 
 namespace {
@@ -410,12 +228,12 @@ bool postVoucherSide(const QList<LedgerDelegate> &ledgers, const QList<double> &
         row.LEDGER_ID = ledgers[i].ID;
         row.LEDGER_TYPE = assigned(ledgers[i].ACCOUNT_NAME);
         const qint64 paise = Money::toPaise(amounts[i]);
-        if (!PostingRows::completeAccountRow(&row, debitSide, paise))
-            return false;
-        log(2) << (debitSide ? "Debtor: " : "Creditor: ") << ledgers[i].LEDGER_NAME
-               << (debitSide ? " Debit amount: " : " Credit amount: ") << row.AMOUNT
-               << " Balance amount: " << row.BALANCE_AMOUNT;
-        if (!PostingRows::storeAccountRow(row, debitSide, paise))
+        const auto logRow = [&](const AccountTransactionDelegate &done) {
+            log(2) << (debitSide ? "Debtor: " : "Creditor: ") << ledgers[i].LEDGER_NAME
+                   << (debitSide ? " Debit amount: " : " Credit amount: ") << done.AMOUNT
+                   << " Balance amount: " << done.BALANCE_AMOUNT;
+        };
+        if (!PostingRows::postAccountRow(row, debitSide, paise, logRow))
             return false;
     }
     return true;
@@ -433,7 +251,9 @@ bool Transaction::postPaymentReceipt(const QList<LedgerDelegate> &creditLedgers,
            << " Against bill no: " << (againstBillNo.isEmpty() ? QStringLiteral("No bill") : againstBillNo);
     QList<LedgerDelegate> credits;
     QList<LedgerDelegate> debits;
-    if (!voucherSide(creditLedgers, creditAmounts, &credits) || !voucherSide(debitLedgers, debitAmounts, &debits))
+    TransactionGuard guard;
+    if (!guard.isActive() || !voucherSide(creditLedgers, creditAmounts, &credits)
+        || !voucherSide(debitLedgers, debitAmounts, &debits))
         return false;
     // The settling row is the first of the paid (payment) or receiving
     // (receipt) side; without it the bill cannot be settled.
@@ -443,9 +263,6 @@ bool Transaction::postPaymentReceipt(const QList<LedgerDelegate> &creditLedgers,
         qDebug() << "Posting refused: the voucher names a bill but has no row to settle it with";
         return false;
     }
-    TransactionGuard guard;
-    if (!guard.isActive())
-        return false;
     AccountTransactionDelegate voucher = documentRow(LedgerDelegate(), kind, entryNo, timestamp);
     voucher.PARTY_NO = assigned(againstBillNo);
     voucher.REMARK = assigned(remark);

@@ -219,12 +219,12 @@ void TestRetailSale::backDatedSaleMovesLaterRows()
              (QList<QVariantList>{{"RS-1", "8", 8}, {"RS-2", "4", 4}, {"RS-3", "7", 7}}));
     QCOMPARE(lotBalance(m_path, m_soap.stock.ID), QStringLiteral("4"));
     QCOMPARE(totals(m_path, 1), (QVariantList{"350.00", "0.00"}));
-    // The moved rows leave their audit rows: one account row per ledger, and
-    // the later stock row twice (its item balance, then its lot balance).
+    // The moved rows leave their audit rows: one account row per ledger and
+    // the later stock row.
     QCOMPARE(DatabaseProbe::value(m_path, "SELECT COUNT(*) FROM AUDIT_TRAIL_TABLE WHERE ACTION = 'UPDATE' AND "
                                           "TABLE_NAME IN ('ACCOUNT_TRANSACTIONS', 'STOCK_TRANSACTIONS')")
                  .toInt(),
-             6);
+             5);
     VERIFY_BALANCES_CONSISTENT(m_path);
 }
 
