@@ -56,11 +56,25 @@ qint64 yearStart()
     return QDateTime(QDate(2024, 4, 1), QTime(9, 0), Qt::LocalTime).toMSecsSinceEpoch();
 }
 
+// Empty: the program's own journal mode. --journal-mode tries another one
+// on the year files and the baseline alike (the program does not use it).
+QString g_journalMode;
+
+void applyJournalMode(QSqlDatabase db)
+{
+    if (g_journalMode.isEmpty())
+        return;
+    QSqlQuery pragma(db);
+    pragma.exec(QStringLiteral("PRAGMA journal_mode=%1").arg(g_journalMode));
+}
+
 void open(const QString &path)
 {
     DBManager::closeDatabase();
     if (!DBManager::openDatabase(QFileInfo(path).fileName(), path))
         qFatal("cannot open %s", qPrintable(path));
+    if (!g_journalMode.isEmpty())
+        DBManager::executeQuery(QStringLiteral("PRAGMA journal_mode=%1").arg(g_journalMode));
 }
 
 // The year file's schema in the order a new year file is made.
@@ -256,6 +270,7 @@ public:
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), NAME);
         db.setDatabaseName(path);
         db.open();
+        applyJournalMode(db);
         QSqlQuery create(db);
         create.exec(QStringLiteral("CREATE TABLE A (ID INTEGER PRIMARY KEY AUTOINCREMENT, LEDGER_ID INTEGER, AMOUNT "
                                    "TEXT, ENTRY_NO TEXT, TIMESTAMP INTEGER, BALANCE_AMOUNT TEXT, TRANSACTION_TYPE "
@@ -389,6 +404,8 @@ int main(int argc, char *argv[])
     for (int i = 1; i + 1 < argc; ++i) {
         if (QByteArray(argv[i]) == "--folder")
             parent = QString::fromLocal8Bit(argv[i + 1]);
+        if (QByteArray(argv[i]) == "--journal-mode")
+            g_journalMode = QString::fromLatin1(argv[i + 1]).toUpper();
     }
     QTemporaryDir folder(parent.isEmpty() ? QDir::tempPath() + QStringLiteral("/bench-XXXXXX")
                                           : parent + QStringLiteral("/bench-XXXXXX"));
@@ -401,8 +418,9 @@ int main(int argc, char *argv[])
     LoggerFile logFile(folder.path() + QStringLiteral("/vorndal.log"), 0, 2048, 5, true);
     Logger::instance()->addObserver(&logFile);
 
-    std::printf("cores: %d, SQLite %s, temp folder %s\n", QThread::idealThreadCount(),
-                qPrintable(sqliteVersion(folder.path() + QStringLiteral("/v.DB"))), qPrintable(folder.path()));
+    std::printf("cores: %d, SQLite %s, temp folder %s, journal mode %s\n", QThread::idealThreadCount(),
+                qPrintable(sqliteVersion(folder.path() + QStringLiteral("/v.DB"))), qPrintable(folder.path()),
+                g_journalMode.isEmpty() ? "as the program (DELETE)" : qPrintable(g_journalMode));
     // Every copy keeps the year file's name: the opening rows' time follows it.
     const auto yearFile = [&folder](const QString &sub) {
         QDir(folder.path()).mkpath(sub);
