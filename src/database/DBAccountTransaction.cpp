@@ -3,9 +3,11 @@
 #include "Clock.h"
 #include "Constants.h"
 #include "Money.h"
+#include "PreparedStatements.h"
 #include "SqlHelpers.h"
 
 #include <QRegularExpression>
+#include <QSqlError>
 
 namespace {
 
@@ -111,21 +113,35 @@ bool DBAccountTransaction::createUpdateAuditTrigger()
         "BALANCE_AMOUNT: \" || NEW.BALANCE_AMOUNT), NULL);END;"));
 }
 
+bool DBAccountTransaction::runPrepared(const QString &sql, const QVariantList &values, QSqlQuery **query)
+{
+    if (PreparedStatements::run(database(), sql, values, query))
+        return true;
+    reportError(sql, (*query)->lastError());
+    return false;
+}
+
 bool DBAccountTransaction::insertAccountTransaction(const AccountTransactionDelegate &row)
 {
-    return writeRecord(Insert, T,
-                       {{Column::LEDGER_ID, row.LEDGER_ID},
-                        {Column::CUSTOMER_ID, row.CUSTOMER_ID},
-                        {Column::LEDGER_TYPE, row.LEDGER_TYPE},
-                        {Column::AMOUNT, storedAmount(row.AMOUNT)},
-                        {Column::ENTRY_NO, row.ENTRY_NO},
-                        {Column::PARTY_NO, row.PARTY_NO},
-                        {Column::TIMESTAMP, row.TIMESTAMP},
-                        {Column::BILL_DATE, row.BILL_DATE},
-                        {Column::BALANCE_AMOUNT, storedAmount(row.BALANCE_AMOUNT)},
-                        {Column::TRANSACTION_TYPE, row.TRANSACTION_TYPE},
-                        {Column::REMARK, row.REMARK},
-                        {Column::TAX_TYPE, row.TAX_TYPE}});
+    static const QString sql = PreparedStatements::insertStatement(
+        T, {Column::LEDGER_ID, Column::CUSTOMER_ID, Column::LEDGER_TYPE, Column::AMOUNT, Column::ENTRY_NO,
+            Column::PARTY_NO, Column::TIMESTAMP, Column::BILL_DATE, Column::BALANCE_AMOUNT, Column::TRANSACTION_TYPE,
+            Column::REMARK, Column::TAX_TYPE});
+    const QVariantList values = {row.LEDGER_ID,
+                                 row.CUSTOMER_ID,
+                                 row.LEDGER_TYPE,
+                                 storedAmount(row.AMOUNT),
+                                 row.ENTRY_NO,
+                                 row.PARTY_NO,
+                                 row.TIMESTAMP,
+                                 row.BILL_DATE,
+                                 storedAmount(row.BALANCE_AMOUNT),
+                                 row.TRANSACTION_TYPE,
+                                 row.REMARK,
+                                 row.TAX_TYPE};
+    QMutexLocker lock(&mutex);
+    QSqlQuery *query = nullptr;
+    return runPrepared(sql, values, &query);
 }
 
 bool DBAccountTransaction::updateAccountTransaction(const AccountTransactionDelegate &row)
@@ -358,20 +374,24 @@ bool DBAccountTransaction::countByLedger(qint64 ledgerId)
     return countIsPositive(sql, {ledgerId});
 }
 
-bool DBAccountTransaction::balanceBefore(qint64 ledgerId, qint64 timestamp, qint64 id, qint64 *paise)
+bool DBAccountTransaction::balanceBefore(qint64 ledgerId, qint64 timestamp, qint64 id, qint64 *paise, bool *laterRows)
 {
-    const QString sql = QStringLiteral("SELECT (SELECT %1 FROM %2 WHERE %3 = ? AND (%4, %5) < (?, ?) ORDER BY %4 "
-                                       "DESC, %5 DESC LIMIT 1), %6, %7 FROM %8 WHERE %9 = ?")
-                            .arg(Column::BALANCE_AMOUNT, T, Column::LEDGER_ID, Column::TIMESTAMP, Column::ID,
-                                 Column::OPENING_DEBIT, Column::OPENING_CREDIT, Table::LEDGERS, Column::ID);
+    static const QString sql =
+        QStringLiteral("SELECT (SELECT %1 FROM %2 WHERE %3 = ? AND (%4, %5) < (?, ?) ORDER BY %4 DESC, %5 DESC LIMIT "
+                       "1), %6, %7, EXISTS (SELECT 1 FROM %2 WHERE %3 = ? AND (%4, %5) > (?, ?)) FROM %8 WHERE %9 = ?")
+            .arg(Column::BALANCE_AMOUNT, T, Column::LEDGER_ID, Column::TIMESTAMP, Column::ID, Column::OPENING_DEBIT,
+                 Column::OPENING_CREDIT, Table::LEDGERS, Column::ID);
     QMutexLocker lock(&mutex);
-    QSqlQuery query(database());
-    if (!runQuery(query, sql, {ledgerId, timestamp, id, ledgerId}) || !query.next())
+    QSqlQuery *query = nullptr;
+    if (!runPrepared(sql, {ledgerId, timestamp, id, ledgerId, timestamp, id, ledgerId}, &query) || !query->next())
         return false;
-    if (!query.value(0).isNull())
-        *paise = Money::parsePaise(query.value(0).toString());
+    if (!query->value(0).isNull())
+        *paise = Money::parsePaise(query->value(0).toString());
     else
-        *paise = Money::parsePaise(query.value(1).toString()) - Money::parsePaise(query.value(2).toString());
+        *paise = Money::parsePaise(query->value(1).toString()) - Money::parsePaise(query->value(2).toString());
+    if (laterRows)
+        *laterRows = query->value(3).toBool();
+    query->finish();
     return true;
 }
 
@@ -385,6 +405,43 @@ bool DBAccountTransaction::moveBalancesAfter(qint64 ledgerId, qint64 timestamp, 
                               .arg(Column::LEDGER_ID, Column::TIMESTAMP, Column::ID);
     // The moved value appears three times in the formatting.
     QMutexLocker lock(&mutex);
-    QSqlQuery query(database());
-    return runQuery(query, sql, {deltaPaise, deltaPaise, deltaPaise, ledgerId, timestamp, id});
+    QSqlQuery *query = nullptr;
+    return runPrepared(sql, {deltaPaise, deltaPaise, deltaPaise, ledgerId, timestamp, id}, &query);
+}
+
+bool DBAccountTransaction::moveLedgerTotal(qint64 ledgerId, bool debitSide, qint64 paise)
+{
+    static const QString debitSql = QStringLiteral("UPDATE %1 SET %2 = ").arg(Table::LEDGERS, Column::DEBIT)
+                                    + storedFromPaiseSql(QStringLiteral("%1 + ?").arg(paiseOfSql(Column::DEBIT)))
+                                    + QStringLiteral(", %1 = ").arg(Column::CREDIT)
+                                    + storedFromPaiseSql(paiseOfSql(Column::CREDIT))
+                                    + QStringLiteral(" WHERE %1 = ?").arg(Column::ID);
+    static const QString creditSql = QStringLiteral("UPDATE %1 SET %2 = ").arg(Table::LEDGERS, Column::DEBIT)
+                                     + storedFromPaiseSql(paiseOfSql(Column::DEBIT))
+                                     + QStringLiteral(", %1 = ").arg(Column::CREDIT)
+                                     + storedFromPaiseSql(QStringLiteral("%1 + ?").arg(paiseOfSql(Column::CREDIT)))
+                                     + QStringLiteral(" WHERE %1 = ?").arg(Column::ID);
+    QMutexLocker lock(&mutex);
+    QSqlQuery *query = nullptr;
+    // The added amount appears three times in the formatting of its side.
+    return runPrepared(debitSide ? debitSql : creditSql, {paise, paise, paise, ledgerId}, &query)
+           && query->numRowsAffected() == 1;
+}
+
+LedgerDelegate DBAccountTransaction::ledgerForPosting(qint64 ledgerId)
+{
+    static const QString sql = QStringLiteral("SELECT l.%1, l.%2, g.%3 FROM %4 l INNER JOIN %5 g ON g.%1 = l.%6 WHERE "
+                                              "l.%1 = ?")
+                                   .arg(Column::ID, Column::LEDGER_NAME, Column::ACCOUNT_NAME, Table::LEDGERS,
+                                        Table::LEDGER_GROUPS, Column::GROUP_ID);
+    LedgerDelegate ledger;
+    QMutexLocker lock(&mutex);
+    QSqlQuery *query = nullptr;
+    if (!runPrepared(sql, {ledgerId}, &query) || !query->next())
+        return ledger;
+    ledger.ID = query->value(0).toLongLong();
+    ledger.LEDGER_NAME = query->value(1).toString();
+    ledger.ACCOUNT_NAME = query->value(2).toString();
+    query->finish();
+    return ledger;
 }

@@ -59,12 +59,21 @@ public:
     bool countByLedger(qint64 ledgerId);
 
     // The ledger's balance just before (timestamp, id): its latest earlier
-    // row's balance, else its opening (debit - credit). False when the
-    // ledger does not exist or the statement fails.
-    bool balanceBefore(qint64 ledgerId, qint64 timestamp, qint64 id, qint64 *paise);
+    // row's balance, else its opening (debit - credit); laterRows tells
+    // whether any row of the ledger comes after. False when the ledger does
+    // not exist or the statement fails.
+    bool balanceBefore(qint64 ledgerId, qint64 timestamp, qint64 id, qint64 *paise, bool *laterRows = nullptr);
     // Moves the balance of every row of the ledger after (timestamp, id) by
     // delta paise, in one statement.
     bool moveBalancesAfter(qint64 ledgerId, qint64 timestamp, qint64 id, qint64 deltaPaise);
+
+    // Adds paise to the ledger's DEBIT or CREDIT total and writes both totals
+    // with two decimals (as DBLedger::addToLedgerBalance does), in one
+    // statement; false when the ledger does not exist.
+    bool moveLedgerTotal(qint64 ledgerId, bool debitSide, qint64 paise);
+    // What a posting reads of a ledger: ID, LEDGER_NAME and its group's name
+    // (ACCOUNT_NAME); ID -1 when the ledger or its group does not exist.
+    LedgerDelegate ledgerForPosting(qint64 ledgerId);
 
     static AccountTransactionDelegate readAccountTransaction(const QSqlRecord &record);
 
@@ -72,5 +81,7 @@ private:
     explicit DBAccountTransaction(QObject *parent = nullptr);
 
     QList<AccountTransactionDelegate> selectRows(const QString &sql, const QVariantList &values);
+    // Through the kept prepared statements; the caller holds the mutex.
+    bool runPrepared(const QString &sql, const QVariantList &values, QSqlQuery **query);
     bool countIsPositive(const QString &sql, const QVariantList &values);
 };

@@ -2,9 +2,11 @@
 
 #include "Constants.h"
 #include "Money.h"
+#include "PreparedStatements.h"
 #include "SqlHelpers.h"
 
 #include <QDebug>
+#include <QSqlError>
 
 namespace {
 
@@ -132,15 +134,12 @@ bool DBStockTransaction::createTable()
         "DEFAULT NULL, STOCK_SPECIFIC_BALANCE_STOCK INTEGER DEFAULT NULL, FOREIGN KEY (UNIT_ID) REFERENCES "
         "UNITS(ID),FOREIGN KEY (LEDGER_ID) REFERENCES LEDGERS(ID),FOREIGN KEY (ITEM_ID) REFERENCES "
         "ITEMS(ID),FOREIGN KEY (STOCK_ID) REFERENCES ITEMS_STOCK(ID));"));
-    // An item's and a lot's rows in running-balance order; a document's
-    // lines by number.
+    // An item's rows in running-balance order (a lot's rows are found among
+    // its item's); a document's lines by number.
     return ok
            && executeQuery(QStringLiteral("CREATE INDEX IF NOT EXISTS STOCK_TRANSACTIONS_ITEM_TIME_INDEX ON %1 "
                                           "(%2, %3, %4)")
                                .arg(T, Column::ITEM_ID, Column::TIMESTAMP, Column::ID))
-           && executeQuery(QStringLiteral("CREATE INDEX IF NOT EXISTS STOCK_TRANSACTIONS_STOCK_TIME_INDEX ON %1 "
-                                          "(%2, %3, %4)")
-                               .arg(T, Column::STOCK_ID, Column::TIMESTAMP, Column::ID))
            && executeQuery(QStringLiteral("CREATE INDEX IF NOT EXISTS STOCK_TRANSACTIONS_ENTRY_NO_INDEX ON %1 (%2)")
                                .arg(T, Column::ENTRY_NO));
 }
@@ -173,8 +172,21 @@ bool DBStockTransaction::createUpdateAuditTrigger()
         "\", AMOUNT: \" || NEW.AMOUNT), NULL); END;"));
 }
 
+bool DBStockTransaction::runPrepared(const QString &sql, const QVariantList &values, QSqlQuery **query)
+{
+    if (PreparedStatements::run(database(), sql, values, query))
+        return true;
+    reportError(sql, (*query)->lastError());
+    return false;
+}
+
 bool DBStockTransaction::insertStockTransaction(const StockTransactionDelegate &row)
 {
+    static const QString sql = PreparedStatements::insertStatement(
+        T, {Column::LEDGER_ID, Column::ITEM_ID, Column::STOCK_COUNT, Column::BALANCE_STOCK, Column::UNIT_ID,
+            Column::DISCOUNT_1, Column::DISCOUNT_2, Column::PURCHASE_RATE, Column::SALE_RATE, Column::FREE_DISCOUNT,
+            Column::ENTRY_NO, Column::TRANSACTION_TYPE, Column::AMOUNT, Column::TIMESTAMP, Column::STOCK_ID,
+            Column::STOCK_SPECIFIC_BALANCE_STOCK});
     QVariant count;
     QVariant balance;
     QVariant lotBalance;
@@ -182,23 +194,15 @@ bool DBStockTransaction::insertStockTransaction(const StockTransactionDelegate &
     if (!wholeQuantity(row.STOCK_COUNT, &count) || !wholeQuantity(row.BALANCE_STOCK, &balance)
         || !wholeQuantity(row.STOCK_SPECIFIC_BALANCE_STOCK, &lotBalance) || !wholeQuantity(row.FREE_DISCOUNT, &free))
         return false;
-    return writeRecord(Insert, T,
-                       {{Column::LEDGER_ID, row.LEDGER_ID},
-                        {Column::ITEM_ID, row.ITEM_ID},
-                        {Column::STOCK_COUNT, count},
-                        {Column::BALANCE_STOCK, balance},
-                        {Column::UNIT_ID, row.UNIT_ID},
-                        {Column::DISCOUNT_1, row.DISCOUNT_1},
-                        {Column::DISCOUNT_2, row.DISCOUNT_2},
-                        {Column::PURCHASE_RATE, row.PURCHASE_RATE},
-                        {Column::SALE_RATE, row.SALE_RATE},
-                        {Column::FREE_DISCOUNT, free},
-                        {Column::ENTRY_NO, row.ENTRY_NO},
-                        {Column::TRANSACTION_TYPE, row.TRANSACTION_TYPE},
-                        {Column::AMOUNT, storedAmount(row.AMOUNT)},
-                        {Column::TIMESTAMP, row.TIMESTAMP},
-                        {Column::STOCK_ID, row.STOCK_ID},
-                        {Column::STOCK_SPECIFIC_BALANCE_STOCK, lotBalance}});
+    const QVariantList values = {row.LEDGER_ID,     row.ITEM_ID,          count,
+                                 balance,           row.UNIT_ID,          row.DISCOUNT_1,
+                                 row.DISCOUNT_2,    row.PURCHASE_RATE,    row.SALE_RATE,
+                                 free,              row.ENTRY_NO,         row.TRANSACTION_TYPE,
+                                 storedAmount(row.AMOUNT), row.TIMESTAMP, row.STOCK_ID,
+                                 lotBalance};
+    QMutexLocker lock(&mutex);
+    QSqlQuery *query = nullptr;
+    return runPrepared(sql, values, &query);
 }
 
 bool DBStockTransaction::updateStockTransaction(const TransactionItemDelegate &line, const QString &entryNo,
@@ -402,39 +406,74 @@ QList<StockTransactionDelegate> DBStockTransaction::recentTransactions(bool purc
 }
 
 bool DBStockTransaction::stockBefore(qint64 itemId, qint64 stockId, qint64 timestamp, qint64 id, qint64 *itemStock,
-                                     qint64 *lotStock)
+                                     qint64 *lotStock, bool *laterRows)
 {
     // Per lot of the item: the lot balance of its latest row before (ts, id),
-    // else its opening stock.
-    const QString lotBalance =
-        QStringLiteral("COALESCE((SELECT CAST(t.%1 AS INTEGER) FROM %2 t WHERE t.%3 = s.%4 AND (t.%5, t.%4) < (?, ?) "
-                       "ORDER BY t.%5 DESC, t.%4 DESC LIMIT 1), CAST(s.%6 AS INTEGER), 0)")
-            .arg(Column::STOCK_SPECIFIC_BALANCE_STOCK, T, Column::STOCK_ID, Column::ID, Column::TIMESTAMP,
-                 Column::OPENING_STOCK);
-    const QString sql = QStringLiteral("SELECT SUM(b), SUM(CASE WHEN lot = ? THEN b END) FROM (SELECT s.%1 AS lot, %2 "
-                                       "AS b FROM %3 s WHERE s.%4 = ?)")
-                            .arg(Column::ID, lotBalance, Table::ITEMS_STOCK, Column::ITEM_ID);
+    // else its opening stock. The lot's rows are read among its item's.
+    static const QString lotBalance =
+        QStringLiteral("COALESCE((SELECT CAST(t.%1 AS INTEGER) FROM %2 t WHERE t.%3 = s.%3 AND t.%4 = s.%5 AND (t.%6, "
+                       "t.%5) < (?, ?) ORDER BY t.%6 DESC, t.%5 DESC LIMIT 1), CAST(s.%7 AS INTEGER), 0)")
+            .arg(Column::STOCK_SPECIFIC_BALANCE_STOCK, T, Column::ITEM_ID, Column::STOCK_ID, Column::ID,
+                 Column::TIMESTAMP, Column::OPENING_STOCK);
+    static const QString sql =
+        QStringLiteral("SELECT SUM(b), SUM(CASE WHEN lot = ? THEN b END), EXISTS (SELECT 1 FROM %5 WHERE %4 = ? AND "
+                       "(%6, %1) > (?, ?)) FROM (SELECT s.%1 AS lot, %2 AS b FROM %3 s WHERE s.%4 = ?)")
+            .arg(Column::ID, lotBalance, Table::ITEMS_STOCK, Column::ITEM_ID, T, Column::TIMESTAMP);
     QMutexLocker lock(&mutex);
-    QSqlQuery query(database());
-    if (!runQuery(query, sql, {stockId, timestamp, id, itemId}) || !query.next() || query.value(1).isNull())
+    QSqlQuery *query = nullptr;
+    if (!runPrepared(sql, {stockId, itemId, timestamp, id, timestamp, id, itemId}, &query) || !query->next()
+        || query->value(1).isNull())
         return false;
-    *itemStock = query.value(0).toLongLong();
-    *lotStock = query.value(1).toLongLong();
+    *itemStock = query->value(0).toLongLong();
+    *lotStock = query->value(1).toLongLong();
+    if (laterRows)
+        *laterRows = query->value(2).toBool();
+    query->finish();
     return true;
 }
 
+// The lot's rows are among its item's, so one statement moves both
+// balances: each later row is touched (and audited) once.
 bool DBStockTransaction::moveStockAfter(qint64 itemId, qint64 stockId, qint64 timestamp, qint64 id, qint64 delta)
 {
     if (delta == 0)
         return true;
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 = CAST(%2 AS INTEGER) + ? WHERE %3 = ? AND (%4, %5) > (?, ?)");
+    static const QString laterRows =
+        QStringLiteral("UPDATE %1 SET %2 = CAST(%2 AS INTEGER) + ?, %3 = CASE WHEN %4 = ? THEN CAST(%3 AS INTEGER) + ? "
+                       "ELSE %3 END WHERE %5 = ? AND (%6, %7) > (?, ?)")
+            .arg(T, Column::BALANCE_STOCK, Column::STOCK_SPECIFIC_BALANCE_STOCK, Column::STOCK_ID, Column::ITEM_ID,
+                 Column::TIMESTAMP, Column::ID);
     QMutexLocker lock(&mutex);
-    QSqlQuery itemRows(database());
-    if (!runQuery(itemRows, sql.arg(T, Column::BALANCE_STOCK, Column::ITEM_ID, Column::TIMESTAMP, Column::ID),
-                  {delta, itemId, timestamp, id}))
-        return false;
-    QSqlQuery lotRows(database());
-    return runQuery(lotRows,
-                    sql.arg(T, Column::STOCK_SPECIFIC_BALANCE_STOCK, Column::STOCK_ID, Column::TIMESTAMP, Column::ID),
-                    {delta, stockId, timestamp, id});
+    QSqlQuery *query = nullptr;
+    return runPrepared(laterRows, {delta, stockId, delta, itemId, timestamp, id}, &query);
+}
+
+bool DBStockTransaction::moveStoredLotBalance(qint64 stockId, qint64 delta)
+{
+    static const QString sql = QStringLiteral("UPDATE %1 SET %2 = CAST(%2 AS INTEGER) + ? WHERE %3 = ?")
+                                   .arg(Table::ITEMS_STOCK, Column::BALANCE_STOCK, Column::ID);
+    QMutexLocker lock(&mutex);
+    QSqlQuery *query = nullptr;
+    return runPrepared(sql, {delta, stockId}, &query) && query->numRowsAffected() == 1;
+}
+
+// Read through the posting's prepared statements: a bill reads it per line.
+ItemStockDelegate DBStockTransaction::lotForPosting(qint64 stockId)
+{
+    static const QString sql = QStringLiteral("SELECT s.%1, s.%2, s.%3, s.%4, s.%5 FROM %6 s INNER JOIN %7 i ON i.%1 = "
+                                              "s.%2 WHERE s.%1 = ?")
+                                   .arg(Column::ID, Column::ITEM_ID, Column::PURCHASE_RATE, Column::SALE_RATE,
+                                        Column::BALANCE_STOCK, Table::ITEMS_STOCK, Table::ITEMS);
+    ItemStockDelegate lot;
+    QMutexLocker lock(&mutex);
+    QSqlQuery *query = nullptr;
+    if (!runPrepared(sql, {stockId}, &query) || !query->next())
+        return lot;
+    lot.ID = query->value(0).toLongLong();
+    lot.ITEM_ID = query->value(1).toLongLong();
+    lot.PURCHASE_RATE = query->value(2).toString();
+    lot.SALE_RATE = query->value(3).toString();
+    lot.BALANCE_STOCK = query->value(4).toString();
+    query->finish();
+    return lot;
 }

@@ -2,6 +2,7 @@
 
 #include "DBManager.h"
 #include "ReportRecords.h"
+#include "ItemRecords.h"
 #include "TransactionItemDelegate.h"
 #include "TransactionRecords.h"
 
@@ -59,13 +60,22 @@ public:
 
     // The item's and the lot's stock just before (timestamp, id). A lot's is
     // its latest earlier row's lot balance, else its opening stock; the
-    // item's is the sum of that over all its lots. False when the lot is not
-    // one of the item's or the statement fails.
+    // item's is the sum of that over all its lots. laterRows tells whether
+    // any row of the item comes after. False when the lot is not one of the
+    // item's or the statement fails.
     bool stockBefore(qint64 itemId, qint64 stockId, qint64 timestamp, qint64 id, qint64 *itemStock,
-                     qint64 *lotStock);
-    // Moves the item balance of the item's later rows and the lot balance of
-    // the lot's later rows by delta: one statement each.
+                     qint64 *lotStock, bool *laterRows = nullptr);
+    // A change of delta in the lot at (timestamp, id): moves the item balance
+    // of the item's later rows and the lot balance of the lot's later rows,
+    // in one statement (the lot's rows are among its item's).
     bool moveStockAfter(qint64 itemId, qint64 stockId, qint64 timestamp, qint64 id, qint64 delta);
+    // The lot's stored balance (ITEMS_STOCK), the end of its running balance,
+    // moved by delta.
+    bool moveStoredLotBalance(qint64 stockId, qint64 delta);
+
+    // What a posting reads of a line's lot: ID, ITEM_ID, rates and balance;
+    // ID 0 when the lot or its item does not exist.
+    ItemStockDelegate lotForPosting(qint64 stockId);
 
     static StockTransactionDelegate readStockTransaction(const QSqlRecord &record);
 
@@ -105,4 +115,6 @@ public:
 private:
     QList<SalesProfitDelegate> selectSalesProfit(const QString &sql, const QVariantList &values);
     QList<StockReportDelegate> selectStockReport(const QString &sql, const QVariantList &values);
+    // Through the kept prepared statements; the caller holds the mutex.
+    bool runPrepared(const QString &sql, const QVariantList &values, QSqlQuery **query);
 };

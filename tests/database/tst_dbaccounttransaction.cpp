@@ -1,9 +1,12 @@
 #include "Constants.h"
 #include "DBAccountTransaction.h"
 #include "DBLedger.h"
+#include "DBManager.h"
 #include "DatabaseProbe.h"
 #include "Fixtures.h"
 #include "TestSupport.h"
+
+#include <QSqlDatabase>
 
 namespace {
 
@@ -66,8 +69,8 @@ QStringList entriesOf(const QList<AccountTransactionDelegate> &rows)
 
 QVariantList stored(const QString &path, qint64 id, const QString &columns)
 {
-    return DatabaseProbe::rows(path, QStringLiteral("SELECT %1 FROM ACCOUNT_TRANSACTIONS WHERE ID = %2").arg(columns).arg(id))
-        .value(0);
+    const QString sql = QStringLiteral("SELECT %1 FROM ACCOUNT_TRANSACTIONS WHERE ID = %2").arg(columns).arg(id);
+    return DatabaseProbe::rows(path, sql).value(0);
 }
 
 qint64 lastId(const QString &path)
@@ -105,6 +108,7 @@ private slots:
     void balanceBefore();
     void moveBalancesAfter_data();
     void moveBalancesAfter();
+    void keptStatementsSurviveReopening();
 
 private:
     QString m_path;
@@ -470,8 +474,14 @@ void TestDBAccountTransaction::balanceBefore()
     QCOMPARE(paise, qint64(70000));
     QVERIFY(db->balanceBefore(party.ID, at(8), NEW_ROW_ID, &paise));
     QCOMPARE(paise, qint64(70000));
-    QVERIFY(db->balanceBefore(party.ID, at(20), NEW_ROW_ID, &paise));
+    bool later = false;
+    QVERIFY(db->balanceBefore(party.ID, at(8), NEW_ROW_ID, &paise, &later));
+    QVERIFY(later);
+    QVERIFY(db->balanceBefore(party.ID, at(9), firstId + 2, &paise, &later));
+    QVERIFY(!later);
+    QVERIFY(db->balanceBefore(party.ID, at(20), NEW_ROW_ID, &paise, &later));
     QCOMPARE(paise, qint64(90000));
+    QVERIFY(!later);
     QVERIFY(!db->balanceBefore(404, at(20), NEW_ROW_ID, &paise));
 }
 
@@ -519,6 +529,22 @@ void TestDBAccountTransaction::moveBalancesAfter()
     QCOMPARE(stored(m_path, other, "BALANCE_AMOUNT").value(0).toString(), QStringLiteral("1.00"));
     // Each moved row leaves its audit row.
     QCOMPARE(DatabaseProbe::value(m_path, "SELECT COUNT(*) FROM AUDIT_TRAIL_TABLE").toInt(), auditBefore + 2);
+}
+
+// Writes keep their compiled statements; closing the connection, or
+// replacing it, must not break the next write.
+void TestDBAccountTransaction::keptStatementsSurviveReopening()
+{
+    DBAccountTransaction *db = DBAccountTransaction::instance();
+    QVERIFY(db->insertAccountTransaction(row(5, "1", "A", at(2))));
+    QSqlDatabase::database(DBManager::currentConnectionName(), false).close();
+    QVERIFY(db->insertAccountTransaction(row(5, "2", "B", at(3))));
+    Fixtures::reopenCompanyDatabase(m_path);
+    QVERIFY(db->insertAccountTransaction(row(5, "3", "C", at(4))));
+    qint64 paise = 0;
+    QVERIFY(db->balanceBefore(5, at(9), NEW_ROW_ID, &paise));
+    QCOMPARE(paise, qint64(300));
+    QCOMPARE(entriesOf(db->accountTransactions({}, 0, 0, 5, "")), (QStringList{"A", "B", "C"}));
 }
 
 VORNDAL_TEST_MAIN_CORE(TestDBAccountTransaction)

@@ -152,8 +152,7 @@ void TestDBStockTransaction::storedCreateTexts()
     QVERIFY(db->createAuditTrailTable() && db->createTable() && db->createInsertAuditTrigger()
             && db->createUpdateAuditTrigger());
     QCOMPARE(DatabaseProbe::storedSchema(m_path, name), DatabaseProbe::asStored(statement));
-    for (const char *index : {"STOCK_TRANSACTIONS_ITEM_TIME_INDEX", "STOCK_TRANSACTIONS_STOCK_TIME_INDEX",
-                              "STOCK_TRANSACTIONS_ENTRY_NO_INDEX"})
+    for (const char *index : {"STOCK_TRANSACTIONS_ITEM_TIME_INDEX", "STOCK_TRANSACTIONS_ENTRY_NO_INDEX"})
         QVERIFY2(!DatabaseProbe::storedSchema(m_path, QLatin1String(index)).isEmpty(), index);
 }
 
@@ -163,7 +162,8 @@ void TestDBStockTransaction::insertAndReadBack()
     r.AMOUNT = "1,234.5";
     r.FREE_DISCOUNT = "2";
     const qint64 id = insert(r);
-    const StockTransactionDelegate read = DBStockTransaction::instance()->stockTransactionsWhere("ID", QString::number(id)).value(0);
+    const StockTransactionDelegate read =
+        DBStockTransaction::instance()->stockTransactionsWhere("ID", QString::number(id)).value(0);
     QCOMPARE(read.ID, id);
     QCOMPARE(read.LEDGER_NAME, QStringLiteral("CASH"));
     QCOMPARE(read.ITEM_NAME, QStringLiteral("SOAP"));
@@ -423,9 +423,14 @@ void TestDBStockTransaction::stockBefore()
     QVERIFY(db->stockBefore(m_soap.item.ID, m_soap.stock.ID, at(7), NEW_ROW_ID, &item, &lot));
     QCOMPARE(lot, qint64(6));
     QCOMPARE(item, qint64(10)); // 6 + the other lot's opening 4
-    QVERIFY(db->stockBefore(m_soap.item.ID, second.ID, at(30), NEW_ROW_ID, &item, &lot));
+    bool later = true;
+    QVERIFY(db->stockBefore(m_soap.item.ID, second.ID, at(30), NEW_ROW_ID, &item, &lot, &later));
     QCOMPARE(item, qint64(6));
     QCOMPARE(lot, qint64(4));
+    QVERIFY(!later);
+    // Rows of the item in another lot count as later rows.
+    QVERIFY(db->stockBefore(m_soap.item.ID, second.ID, at(7), NEW_ROW_ID, &item, &lot, &later));
+    QVERIFY(later);
 
     // A lot of another item, or none at all, is refused.
     Fixtures::ItemSpec oilSpec;
@@ -467,6 +472,17 @@ void TestDBStockTransaction::moveStockAfter()
     // Same item, other lot: only the item balance moves.
     QCOMPARE(balances(otherLot), (QVariantList{"4", 9}));
     QCOMPARE(balances(otherItem), (QVariantList{"9", 9}));
+    // Each later row moved once, with one audit row.
+    QCOMPARE(DatabaseProbe::value(m_path, "SELECT COUNT(*) FROM AUDIT_TRAIL_TABLE WHERE ACTION = 'UPDATE' AND "
+                                          "TABLE_NAME = 'STOCK_TRANSACTIONS'")
+                 .toInt(),
+             2);
+    // The stored balance is the lot's alone.
+    QCOMPARE(DBProducts::instance()->itemStockById(m_soap.stock.ID).BALANCE_STOCK, QStringLiteral("10"));
+    QVERIFY(DBStockTransaction::instance()->moveStoredLotBalance(m_soap.stock.ID, -5));
+    QCOMPARE(DBProducts::instance()->itemStockById(m_soap.stock.ID).BALANCE_STOCK, QStringLiteral("5"));
+    QCOMPARE(DBProducts::instance()->itemStockById(other.ID).BALANCE_STOCK, QStringLiteral("4"));
+    QVERIFY(!DBStockTransaction::instance()->moveStoredLotBalance(999, -5));
 }
 
 VORNDAL_TEST_MAIN_CORE(TestDBStockTransaction)

@@ -66,6 +66,24 @@ bool exec(const QString &path, const QString &sql)
     return ok;
 }
 
+QString dump(const QString &path)
+{
+    QString text;
+    const QList<QVariantList> tables =
+        rows(path, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+    for (const QVariantList &table : tables) {
+        const QString name = table.value(0).toString();
+        text += QStringLiteral("== %1\n").arg(name);
+        for (const QVariantList &row : rows(path, QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(name))) {
+            QStringList cells;
+            for (const QVariant &cell : row)
+                cells << (cell.isNull() ? QStringLiteral("NULL") : QLatin1Char('\'') + cell.toString() + QLatin1Char('\''));
+            text += cells.join(QLatin1Char('|')) + QLatin1Char('\n');
+        }
+    }
+    return text;
+}
+
 QString storedSchema(const QString &path, const QString &name)
 {
     for (const QVariantList &row : rows(path, QStringLiteral("SELECT name, sql FROM sqlite_master"))) {

@@ -14,6 +14,10 @@ QVariant value(const QString &path, const QString &sql);
 // Runs one statement; false (with a warning) when it fails.
 bool exec(const QString &path, const QString &sql);
 
+// Every row of every table (and the autoincrement counters), in row order:
+// two dumps are equal exactly when nothing was written in between.
+QString dump(const QString &path);
+
 // The CREATE text SQLite keeps for a table, index or trigger.
 QString storedSchema(const QString &path, const QString &name);
 // How SQLite keeps a CREATE statement: without "IF NOT EXISTS", the blanks

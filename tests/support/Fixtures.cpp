@@ -7,6 +7,7 @@
 #include "DBMisc.h"
 #include "DBProducts.h"
 #include "DBStockTransaction.h"
+#include "DatabaseProbe.h"
 #include "Money.h"
 #include "TestSupport.h"
 
@@ -176,6 +177,90 @@ ItemStockDelegate makeStockLot(ItemStockDelegate lot)
     if (!products->insertItemStock(lot))
         qFatal("cannot make a stock lot for item %lld", lot.ITEM_ID);
     return products->itemStockById(products->maxItemStockId());
+}
+
+TransactionItemDelegate itemLine(const ItemFixture &item, const QString &quantity, const QString &amount,
+                                 qint64 stockId)
+{
+    const ItemStockDelegate lot = DBProducts::instance()->itemStockById(stockId > 0 ? stockId : item.stock.ID);
+    return TransactionItemDelegate(item.item.ITEM_NAME, item.item.ID, lot.BALANCE_STOCK, lot.MRP, item.item.UNIT_NAME,
+                                   quantity, QStringLiteral("0"), lot.PURCHASE_RATE, lot.SALE_RATE,
+                                   QStringLiteral("0"), QStringLiteral("0"), item.item.IGST, amount, item.item.CGST,
+                                   item.item.SGST, lot.ID, lot.PUR_TAX_TYPE, QStringLiteral("0"), QStringLiteral("0"));
+}
+
+namespace {
+
+void checkLedgers(const QString &path, QStringList *errors)
+{
+    const QList<QVariantList> ledgers =
+        DatabaseProbe::rows(path, QStringLiteral("SELECT ID, OPENING_DEBIT, OPENING_CREDIT, DEBIT, CREDIT FROM LEDGERS"));
+    for (const QVariantList &ledger : ledgers) {
+        const qint64 id = ledger.value(0).toLongLong();
+        qint64 running = Money::parsePaise(ledger.value(1).toString()) - Money::parsePaise(ledger.value(2).toString());
+        qint64 moved = 0;
+        const QList<QVariantList> rows = DatabaseProbe::rows(
+            path, QStringLiteral("SELECT ID, AMOUNT, BALANCE_AMOUNT, TRANSACTION_TYPE FROM ACCOUNT_TRANSACTIONS WHERE "
+                                 "LEDGER_ID = %1 ORDER BY TIMESTAMP, ID")
+                      .arg(id));
+        for (const QVariantList &row : rows) {
+            const qint64 amount = Money::parsePaise(row.value(1).toString());
+            // An opening row states the balance the ledger starts from; it
+            // moves nothing itself.
+            const bool opening = row.value(3).toString() == RowKind::OPENING;
+            running += opening ? 0 : amount;
+            moved += opening ? 0 : amount;
+            if (row.value(2).toString() != Money::fromPaise(running))
+                *errors << QStringLiteral("account row %1 of ledger %2: balance %3, expected %4")
+                               .arg(row.value(0).toString())
+                               .arg(id)
+                               .arg(row.value(2).toString(), Money::fromPaise(running));
+        }
+        const qint64 totals = Money::parsePaise(ledger.value(3).toString()) - Money::parsePaise(ledger.value(4).toString());
+        if (totals != moved)
+            *errors << QStringLiteral("ledger %1: DEBIT - CREDIT %2, rows %3").arg(id).arg(totals).arg(moved);
+    }
+}
+
+void checkStock(const QString &path, const QString &owner, const QString &balanceColumn, QStringList *errors)
+{
+    const QString openings = owner == QLatin1String("ITEM_ID")
+                                 ? QStringLiteral("SELECT ITEM_ID, SUM(CAST(OPENING_STOCK AS INTEGER)), "
+                                                  "SUM(CAST(BALANCE_STOCK AS INTEGER)) FROM ITEMS_STOCK GROUP BY ITEM_ID")
+                                 : QStringLiteral("SELECT ID, CAST(OPENING_STOCK AS INTEGER), CAST(BALANCE_STOCK AS "
+                                                  "INTEGER) FROM ITEMS_STOCK");
+    for (const QVariantList &opening : DatabaseProbe::rows(path, openings)) {
+        const qint64 id = opening.value(0).toLongLong();
+        qint64 running = opening.value(1).toLongLong();
+        const QList<QVariantList> rows = DatabaseProbe::rows(
+            path, QStringLiteral("SELECT ID, STOCK_COUNT, %1 FROM STOCK_TRANSACTIONS WHERE %2 = %3 ORDER BY TIMESTAMP, ID")
+                      .arg(balanceColumn, owner)
+                      .arg(id));
+        for (const QVariantList &row : rows) {
+            running += row.value(1).toLongLong();
+            if (row.value(2).toString() != QString::number(running))
+                *errors << QStringLiteral("stock row %1, %2: %3, expected %4")
+                               .arg(row.value(0).toString(), balanceColumn, row.value(2).toString())
+                               .arg(running);
+        }
+        if (opening.value(2).toLongLong() != running)
+            *errors << QStringLiteral("%1 %2: stored balance %3, rows give %4")
+                           .arg(owner)
+                           .arg(id)
+                           .arg(opening.value(2).toLongLong())
+                           .arg(running);
+    }
+}
+
+} // namespace
+
+QStringList runningBalanceErrors(const QString &path)
+{
+    QStringList errors;
+    checkLedgers(path, &errors);
+    checkStock(path, QStringLiteral("ITEM_ID"), QStringLiteral("BALANCE_STOCK"), &errors);
+    checkStock(path, QStringLiteral("STOCK_ID"), QStringLiteral("STOCK_SPECIFIC_BALANCE_STOCK"), &errors);
+    return errors;
 }
 
 } // namespace Fixtures

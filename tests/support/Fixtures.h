@@ -3,8 +3,10 @@
 #include "Constants.h"
 #include "ItemRecords.h"
 #include "LedgerDelegate.h"
+#include "TransactionItemDelegate.h"
 
 #include <QString>
+#include <QStringList>
 
 // Small fixture masters on a real company database file.
 namespace Fixtures {
@@ -66,5 +68,20 @@ ItemFixture makeItem(const ItemSpec &spec = ItemSpec());
 // Inserts a stock lot (an empty BALANCE_STOCK takes OPENING_STOCK) and
 // returns it as itemStockById reads it.
 ItemStockDelegate makeStockLot(ItemStockDelegate lot);
+
+// A document line as the entry screens build it: the item's fixture lot
+// unless another lot is named, its unit, the lot's rates and the given
+// quantity and amount; no free quantity, no discounts.
+TransactionItemDelegate itemLine(const ItemFixture &item, const QString &quantity, const QString &amount,
+                                 qint64 stockId = 0);
+
+// Every running balance of the open year file checked against the rows, in
+// (TIMESTAMP, ID) order: each account row's balance is the one before it
+// plus its amount (an "Opening" row carries the balance before it, the
+// ledger's opening when it comes first), each stock row's item
+// and lot balances likewise from the lots' opening stock; every ledger's
+// DEBIT - CREDIT is the sum of its rows other than the opening, every lot's
+// stored balance its last running balance. Empty when all hold.
+QStringList runningBalanceErrors(const QString &path);
 
 } // namespace Fixtures

@@ -1,0 +1,160 @@
+#include "DocumentPosting.h"
+
+#include "DBAccountTransaction.h"
+#include "DBMisc.h"
+#include "DBProducts.h"
+#include "DBStockTransaction.h"
+#include "Money.h"
+#include "PostingRows.h"
+
+#include <QDebug>
+#include <QHash>
+
+namespace DocumentPosting {
+
+LoggerStream log(int level)
+{
+    return Logger::instance()->stream(level, 0);
+}
+
+QString assigned(const QString &text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+namespace {
+
+bool refuse(const QString &why, const TransactionItemDelegate &line)
+{
+    qDebug().noquote() << "Posting refused:" << why << "item" << line.itemId << "lot" << line.stockId
+                       << "quantity" << line.quantity;
+    return false;
+}
+
+} // namespace
+
+bool prepareLines(const QList<TransactionItemDelegate> &lines, QList<PostingLine> *prepared)
+{
+    QHash<QString, qint64> units;
+    for (const TransactionItemDelegate &line : lines) {
+        PostingLine p;
+        p.line = line;
+        if (!Money::parseWholeQuantity(line.quantity, &p.quantity) || p.quantity < 0)
+            return refuse(QStringLiteral("the quantity is not a whole number"), line);
+        qint64 free = 0;
+        if (!line.freeQuantity.trimmed().isEmpty() && !Money::parseWholeQuantity(line.freeQuantity, &free))
+            return refuse(QStringLiteral("the free quantity is not a whole number"), line);
+        p.lot = DBStockTransaction::instance()->lotForPosting(line.stockId);
+        if (p.lot.ID <= 0 || p.lot.ITEM_ID != line.itemId)
+            return refuse(QStringLiteral("no such stock lot of the item"), line);
+        if (!units.contains(line.unitName))
+            units.insert(line.unitName, DBMisc::instance()->unitIdByName(line.unitName));
+        p.unitId = units.value(line.unitName);
+        prepared->append(p);
+    }
+    return true;
+}
+
+bool storedLedger(qint64 id, LedgerDelegate *ledger)
+{
+    *ledger = DBAccountTransaction::instance()->ledgerForPosting(id);
+    if (ledger->ID == id && id > 0)
+        return true;
+    qDebug() << "Posting refused: no ledger" << id;
+    return false;
+}
+
+StockMove::StockMove(const QString &kind, qint64 ledgerId, bool inward)
+    : kind(kind)
+    , ledgerId(ledgerId)
+    , inward(inward)
+{
+}
+
+namespace {
+
+void logStockLine(const QString &prefix, const StockTransactionDelegate &row)
+{
+    log(2) << prefix << row.AMOUNT << " stock ledger id: " << row.LEDGER_ID << " Total amount: " << row.ITEM_ID
+           << " bill Number: " << row.ENTRY_NO << " StockCount: " << row.STOCK_COUNT
+           << " BalanceStock: " << row.BALANCE_STOCK << " stockId: " << row.STOCK_ID
+           << " PurchaseRate: " << row.PURCHASE_RATE << " SaleRate: " << row.SALE_RATE;
+}
+
+bool postStockLine(const PostingLine &p, const QString &entryNo, qint64 timestamp, const StockMove &move)
+{
+    const qint64 delta = move.inward ? p.quantity : -p.quantity;
+    const QString zero = QStringLiteral("0");
+    StockTransactionDelegate row;
+    row.LEDGER_ID = move.ledgerId;
+    row.UNIT_ID = p.unitId;
+    row.ITEM_ID = p.line.itemId;
+    row.STOCK_ID = p.line.stockId;
+    row.ENTRY_NO = entryNo;
+    row.STOCK_COUNT = QString::number(delta);
+    row.PURCHASE_RATE = assigned(move.lotRates ? p.lot.PURCHASE_RATE : p.line.purchaseRate);
+    row.SALE_RATE = assigned(move.lotRates ? p.lot.SALE_RATE : p.line.saleRate);
+    row.DISCOUNT_1 = move.zeroDiscounts ? zero : assigned(p.line.discount1);
+    row.DISCOUNT_2 = move.zeroDiscounts ? zero : assigned(p.line.discount2);
+    row.FREE_DISCOUNT = move.zeroDiscounts ? zero : assigned(p.line.freeQuantity);
+    row.TRANSACTION_TYPE = move.kind;
+    row.TIMESTAMP = timestamp;
+    const qint64 amount = Money::parsePaise(p.line.amount);
+    row.AMOUNT = Money::fromPaise(move.negatedAmount ? -amount : amount);
+    const auto logLine = [&move](const StockTransactionDelegate &done) {
+        if (!move.logPrefix.isEmpty())
+            logStockLine(move.logPrefix, done);
+    };
+    return PostingRows::postStockRow(row, delta, logLine)
+           && (move.purchaseTaxMode.isNull()
+               || DBProducts::instance()->updatePurchaseTaxType(row.STOCK_ID, move.purchaseTaxMode));
+}
+
+bool postStockLines(const QList<PostingLine> &lines, const QString &entryNo, qint64 timestamp,
+                    const StockMove &move)
+{
+    for (const PostingLine &line : lines) {
+        if (!postStockLine(line, entryNo, timestamp, move))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+AccountTransactionDelegate documentRow(const LedgerDelegate &ledger, const QString &kind, const QString &entryNo,
+                                       qint64 timestamp)
+{
+    AccountTransactionDelegate row;
+    row.CUSTOMER_ID = -1;
+    row.LEDGER_ID = ledger.ID;
+    row.LEDGER_TYPE = assigned(ledger.ACCOUNT_NAME);
+    row.ENTRY_NO = entryNo;
+    row.PARTY_NO = QStringLiteral("");
+    row.TIMESTAMP = timestamp;
+    row.BILL_DATE = QStringLiteral("");
+    row.TRANSACTION_TYPE = kind;
+    row.REMARK = QStringLiteral("");
+    row.TAX_TYPE = QStringLiteral("");
+    return row;
+}
+
+Document::Document(const StockMove &move)
+    : move(move)
+{
+}
+
+bool postDocument(TransactionGuard &guard, const Document &document, const QList<PostingLine> &lines,
+                  const std::function<bool()> &afterAccountRow)
+{
+    const auto logAmount = [&document](const AccountTransactionDelegate &row) {
+        if (document.logAmountLine)
+            log(4) << "Amount: " << row.AMOUNT << " EntryNo: " << row.ENTRY_NO
+                   << " BalanceAmount: " << row.BALANCE_AMOUNT;
+    };
+    return PostingRows::postAccountRow(document.row, document.debitSide, document.amountPaise, logAmount)
+           && (!afterAccountRow || afterAccountRow())
+           && postStockLines(lines, document.row.ENTRY_NO, document.row.TIMESTAMP, document.move) && guard.commit();
+}
+
+} // namespace DocumentPosting

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "ItemRecords.h"
+#include "LedgerDelegate.h"
+#include "Logger.h"
+#include "TransactionGuard.h"
+#include "TransactionItemDelegate.h"
+#include "TransactionRecords.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+// The steps every new document goes through, shared by the operations of
+// Transaction: reading and checking its ledger and lines, writing its bill
+// row and its stock lines, and committing.
+namespace DocumentPosting {
+
+// The default ledgers every year file has, by their fixed IDs.
+constexpr qint64 CASH_LEDGER = 1;
+constexpr qint64 GST_LEDGER = 2;
+constexpr qint64 CGST_LEDGER = 3;
+constexpr qint64 SGST_LEDGER = 4;
+
+LoggerStream log(int level);
+
+// Texts the posting writes are always assigned, so that no audit summary
+// turns NULL for a missing rate or discount.
+QString assigned(const QString &text);
+
+// A document line checked before anything is written.
+struct PostingLine
+{
+    TransactionItemDelegate line;
+    qint64 quantity = 0;
+    ItemStockDelegate lot;
+    qint64 unitId = -1;
+};
+
+// Every line: a whole, non-negative quantity and free quantity, and a lot
+// that exists and belongs to the line's item. False at the first that fails.
+bool prepareLines(const QList<TransactionItemDelegate> &lines, QList<PostingLine> *prepared);
+
+// The ledger as stored now (ID, name, group name); false when it does not
+// exist.
+bool storedLedger(qint64 id, LedgerDelegate *ledger);
+
+// How a document's lines move stock.
+struct StockMove
+{
+    QString kind;
+    qint64 ledgerId = -1;
+    bool inward = false;
+    bool lotRates = false;      // the lot's rates instead of the line's
+    bool zeroDiscounts = false; // "0" for both discounts and the free quantity
+    bool negatedAmount = false;
+    QString logPrefix;          // empty: no line log
+    QString purchaseTaxMode;    // not null: stored on the lot
+
+    StockMove(const QString &kind, qint64 ledgerId, bool inward);
+};
+
+// An account row of the document with the fields every kind shares: no
+// customer, party number, bill date, remark or tax mode yet.
+AccountTransactionDelegate documentRow(const LedgerDelegate &ledger, const QString &kind, const QString &entryNo,
+                                       qint64 timestamp);
+
+// One bill: its account row, what follows it (a sale's tax rows) and its
+// stock lines.
+struct Document
+{
+    AccountTransactionDelegate row;
+    bool debitSide = true;
+    qint64 amountPaise = 0;
+    bool logAmountLine = false;
+    StockMove move;
+
+    explicit Document(const StockMove &move);
+};
+
+// Writes the document inside guard's transaction and commits it.
+bool postDocument(TransactionGuard &guard, const Document &document, const QList<PostingLine> &lines,
+                  const std::function<bool()> &afterAccountRow = nullptr);
+
+} // namespace DocumentPosting

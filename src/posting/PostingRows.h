@@ -1,0 +1,31 @@
+#pragma once
+
+#include "TransactionRecords.h"
+
+#include <QtGlobal>
+
+#include <functional>
+
+// Writes one account or stock row of a new document with its running
+// balances. Running balances follow (TIMESTAMP, ID): a new row takes the
+// balance just before its time (the latest earlier row, else the opening),
+// and every later row of its ledger, item or lot moves by the row's amount,
+// so a back-dated document keeps the later balances right. Runs inside the
+// caller's database transaction; any false means the caller must roll back.
+namespace PostingRows {
+
+// Fills AMOUNT (the amount, negated on the credit side) and BALANCE_AMOUNT
+// of a row whose LEDGER_ID and TIMESTAMP are set, shows the completed row to
+// beforeInsert (for the log), inserts it, moves the ledger's later rows and
+// adds the amount to the ledger's DEBIT or CREDIT total.
+bool postAccountRow(AccountTransactionDelegate row, bool debitSide, qint64 amountPaise,
+                    const std::function<void(const AccountTransactionDelegate &)> &beforeInsert = nullptr);
+
+// Fills BALANCE_STOCK and STOCK_SPECIFIC_BALANCE_STOCK of a row whose
+// ITEM_ID, STOCK_ID and TIMESTAMP are set (delta is the signed quantity),
+// shows it to beforeInsert, inserts it, moves the later rows of its item and
+// lot and moves the lot's stored balance.
+bool postStockRow(StockTransactionDelegate row, qint64 delta,
+                  const std::function<void(const StockTransactionDelegate &)> &beforeInsert = nullptr);
+
+} // namespace PostingRows

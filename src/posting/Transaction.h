@@ -1,0 +1,100 @@
+#pragma once
+
+#include "LedgerDelegate.h"
+#include "TransactionItemDelegate.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+// What the open documents hold of one stock lot, not yet saved.
+struct PendingItemQuantity
+{
+    qint64 itemId = 0;
+    qint64 stockId = 0;
+    qint64 quantity = 0;
+};
+
+// The one way a document reaches the year file. Each posting writes its
+// account rows, tax rows and stock rows with running balances inside one
+// database transaction: true after the commit, false after a rollback at
+// the first failed step (nothing of the document stays). Quantities must be
+// whole numbers and every line's lot must exist and belong to its item;
+// otherwise the posting is refused before anything is written.
+class Transaction : public QObject
+{
+    Q_OBJECT
+
+public:
+    static Transaction *instance();
+
+    // A cash sale on ledger 1 with its GST, CGST and SGST rows; stock leaves
+    // each line's lot.
+    bool postRetailSale(const QList<TransactionItemDelegate> &lines, const QString &amount, const QString &gst,
+                        const QString &cgst, const QString &sgst, const QString &billNo, qint64 customerId,
+                        qint64 timestamp, const QString &remark, const QString &taxMode);
+    // The three tax rows of a sale, inside the caller's transaction.
+    bool postTaxEntries(const QString &gst, const QString &cgst, const QString &sgst, const QString &billNo,
+                        qint64 timestamp);
+
+    // The party is debited, with the sale's tax rows; stock leaves.
+    bool postWholeSale(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
+                       const QString &amount, const QString &gst, const QString &cgst, const QString &sgst,
+                       const QString &billNo, const QString &remark, qint64 timestamp, const QString &taxMode);
+    // The supplier is credited; stock comes in at the line's rates and each
+    // lot takes the purchase's tax mode.
+    bool postPurchase(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
+                      const QString &entryNo, const QString &partyNo, qint64 timestamp, const QString &billDate,
+                      const double &total, const QString &taxMode);
+    // The supplier is debited; stock leaves. Refused without lines.
+    bool postPurchaseReturn(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
+                            const QString &entryNo, const QString &partyNo, qint64 timestamp, const QString &billDate,
+                            const double &total);
+    // A wholesale return credits the ledger; a retail return credits the
+    // cash ledger (1) with the customer. Stock comes back. originalLines and
+    // originalTimestamp are accepted for the screens and not used.
+    bool postSaleReturn(bool wholeSale, const QList<TransactionItemDelegate> &originalLines,
+                        const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
+                        const QString &entryNo, const QString &partyNo, qint64 timestamp, const QString &billDate,
+                        const double &total, qint64 customerId, qint64 originalTimestamp = 0);
+    // Goods issued to the ledger (debited), valued by the caller; no tax.
+    bool postStockIssue(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
+                        const QString &amount, const QString &billNo, const QString &remark, qint64 timestamp);
+    // Goods received from the ledger (credited).
+    bool postStockRecipient(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
+                            const QString &amount, const QString &billNo, const QString &remark, qint64 timestamp);
+    // Debit rows first, then credit rows; with a bill number, the bill is
+    // settled by the first debit row (payment) or first credit row (receipt).
+    bool postPaymentReceipt(const QList<LedgerDelegate> &creditLedgers, const QList<double> &creditAmounts,
+                            const QList<LedgerDelegate> &debitLedgers, const QList<double> &debitAmounts,
+                            const QString &entryNo, qint64 timestamp, bool isPayment, const QString &againstBillNo,
+                            const QString &remark);
+    // Moves the settled amount of the ledger's bill (on every row of its
+    // number) towards the bill's amount; inside the caller's transaction.
+    // False when the ledger has no such bill.
+    bool settleBill(bool isPayment, const QString &ledgerId, const QString &billNo, const QString &amount);
+
+    // What open documents hold, per (item, lot), before they are saved: the
+    // pending-sale list for documents taking stock out, the pending-purchase
+    // list for those bringing it in. Set replaces the pair's quantity (or
+    // adds the pair); reduce lowers it and drops the pair at 0 or below.
+    void setPendingSaleQuantity(qint64 itemId, qint64 stockId, qint64 quantity);
+    void reducePendingSaleQuantity(qint64 itemId, qint64 stockId, qint64 quantity);
+    qint64 pendingSaleQuantity(qint64 itemId, qint64 stockId) const;
+    qint64 pendingSaleQuantityOfItem(qint64 itemId) const;
+    void clearPendingSaleQuantities();
+    // The lot's stored balance less its pending sale; may be negative.
+    qint64 availableQuantity(qint64 itemId, qint64 stockId);
+
+    void setPendingPurchaseQuantity(qint64 itemId, qint64 stockId, qint64 quantity);
+    void reducePendingPurchaseQuantity(qint64 itemId, qint64 stockId, qint64 quantity);
+    qint64 pendingPurchaseQuantity(qint64 itemId, qint64 stockId) const;
+    qint64 pendingPurchaseQuantityOfItem(qint64 itemId) const;
+    void clearPendingPurchaseQuantities();
+
+private:
+    Transaction() = default;
+
+    QList<PendingItemQuantity> m_pendingSale;
+    QList<PendingItemQuantity> m_pendingPurchase;
+};

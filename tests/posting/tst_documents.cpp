@@ -1,0 +1,364 @@
+#include "Constants.h"
+#include "DBProducts.h"
+#include "Logger.h"
+#include "PostingTestSupport.h"
+#include "Transaction.h"
+
+using namespace PostingTest;
+
+namespace {
+
+const QStringList ALL_KINDS = {"RetailSale",      "WholeSale",        "Purchase",   "PurchaseReturn",
+                               "WholeSaleReturn", "RetailSaleReturn", "StockIssue", "StockRecipient"};
+
+// Posts one document of the kind with the usual screen arguments.
+bool post(const QString &kind, const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
+          const QString &entryNo, qint64 timestamp, const QString &amount = "100")
+{
+    Transaction *t = Transaction::instance();
+    const double total = amount.toDouble();
+    if (kind == "RetailSale")
+        return t->postRetailSale(lines, amount, "10", "5", "5", entryNo, 3, timestamp, "r", TaxMode::INCLUSIVE);
+    if (kind == "WholeSale")
+        return t->postWholeSale(ledger, lines, amount, "10", "5", "5", entryNo, "r", timestamp, TaxMode::EXCLUSIVE);
+    if (kind == "Purchase")
+        return t->postPurchase(ledger, lines, entryNo, "INV-1", timestamp, "01/06/2024", total, TaxMode::EXCLUSIVE);
+    if (kind == "PurchaseReturn")
+        return t->postPurchaseReturn(ledger, lines, entryNo, "INV-1", timestamp, "01/06/2024", total);
+    if (kind == "WholeSaleReturn")
+        return t->postSaleReturn(true, {}, ledger, lines, entryNo, "WS-1", timestamp, "02/06/2024", total, -1);
+    if (kind == "RetailSaleReturn")
+        return t->postSaleReturn(false, {}, ledger, lines, entryNo, "RS-1", timestamp, "02/06/2024", total, 3);
+    if (kind == "StockIssue")
+        return t->postStockIssue(ledger, lines, amount, entryNo, "r", timestamp);
+    if (kind == "StockRecipient")
+        return t->postStockRecipient(ledger, lines, amount, entryNo, "r", timestamp);
+    qFatal("unknown kind");
+    return false;
+}
+
+QStringList logTexts(int level)
+{
+    QStringList texts;
+    for (const LogEntry &entry : Logger::instance()->entries()) {
+        if (entry.level == level)
+            texts << entry.text;
+    }
+    return texts;
+}
+
+} // namespace
+
+class TestDocuments : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void wholeSale();
+    void wholeSaleFailingTaxRowRollsBack();
+    void purchaseTotals_data();
+    void purchaseTotals();
+    void purchaseLine();
+    void purchaseLogLines();
+    void purchaseReturn();
+    void purchaseReturnWithoutLines();
+    void wholeSaleReturn();
+    void retailSaleReturnPostsToCash();
+    void stockIssue();
+    void stockRecipient();
+    void emptyDocuments_data();
+    void emptyDocuments();
+    void refusedBeforeWriting_data();
+    void refusedBeforeWriting();
+    void secondStockRowFails_data();
+    void secondStockRowFails();
+    void mixedYearInAnyOrder();
+
+private:
+    QString m_path;
+    Fixtures::ItemFixture m_soap;
+    Fixtures::ItemFixture m_oil;
+    LedgerDelegate m_party;
+};
+
+void TestDocuments::init()
+{
+    m_path = Fixtures::openFreshCompanyDatabase();
+    m_soap = Fixtures::makeItem();
+    Fixtures::ItemSpec oil;
+    oil.name = "OIL";
+    oil.purchaseRate = "100.00";
+    oil.saleRate = "120.00";
+    oil.openingStock = "3";
+    m_oil = Fixtures::makeItem(oil);
+    m_party = Fixtures::makeLedger("RAM TRADERS", LedgerGroupName::SUNDRY_CREDITORS);
+}
+
+void TestDocuments::wholeSale()
+{
+    TransactionItemDelegate line = Fixtures::itemLine(m_soap, "4", "180");
+    line.saleRate = "1.00";
+    line.discount1 = "10";
+    line.freeQuantity = "1";
+    QVERIFY(Transaction::instance()->postWholeSale(m_party, {line}, "212.40", "32.40", "16.20", "16.20", "WS-1",
+                                                   "credit 30 days", at(4), TaxMode::EXCLUSIVE));
+    const qint64 id = m_party.ID;
+    QCOMPARE(accountRows(m_path),
+             (QList<QVariantList>{
+                 {id, -1, "Sundry Creditors", "212.40", "WS-1", "", "", at(4), "212.40", "WholeSale", "0",
+                  "credit 30 days", "EXCLUSIVE"},
+                 {2, -1, "Duties and Taxes", "32.40", "WS-1", "WS-1", "", at(4), "32.40", "Taxes", "0", "", ""},
+                 {3, -1, "Duties and Taxes", "16.20", "WS-1", "WS-1", "", at(4), "16.20", "Taxes", "0", "", ""},
+                 {4, -1, "Duties and Taxes", "16.20", "WS-1", "WS-1", "", at(4), "16.20", "Taxes", "0", "", ""}}));
+    QCOMPARE(stockRows(m_path),
+             (QList<QVariantList>{{id, m_soap.unitId, m_soap.item.ID, m_soap.stock.ID, "-4", "6", 6, "40.00", "45.00",
+                                   "10", "0", "1", "WS-1", "WholeSale", at(4), "180.00"}}));
+    QCOMPARE(totals(m_path, id), (QVariantList{"212.40", "0.00"}));
+    QCOMPARE(lotBalance(m_path, m_soap.stock.ID), QStringLiteral("6"));
+    QVERIFY(logTexts(4).contains("WholeSale - billNo: WS-1 Ledger Name: RAM TRADERS Total amount: 212.40 Tax Type: "
+                                 "EXCLUSIVE"));
+    QVERIFY(logTexts(2).last().startsWith("WholeSale - Stock Amount: 180.00 stock ledger id: "));
+    VERIFY_BALANCES_CONSISTENT(m_path);
+}
+
+void TestDocuments::wholeSaleFailingTaxRowRollsBack()
+{
+    QVERIFY(DatabaseProbe::exec(m_path, "CREATE TRIGGER inject BEFORE INSERT ON ACCOUNT_TRANSACTIONS WHEN NEW.LEDGER_ID "
+                                        "= 3 BEGIN SELECT RAISE(ABORT, 'injected'); END"));
+    const QString before = DatabaseProbe::dump(m_path);
+    QVERIFY(!post("WholeSale", m_party, {Fixtures::itemLine(m_soap, "1", "45")}, "WS-1", at(4)));
+    QCOMPARE(DatabaseProbe::dump(m_path), before);
+}
+
+void TestDocuments::purchaseTotals_data()
+{
+    QTest::addColumn<double>("total");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("credit");
+    QTest::newRow("1000") << 1000.0 << "-1000.00" << "1000.00";
+    QTest::newRow("every paisa") << 12345.67 << "-12345.67" << "12345.67";
+    QTest::newRow("large") << 98765432.1 << "-98765432.10" << "98765432.10";
+}
+
+// Amount, balance and credit total all keep two decimals.
+void TestDocuments::purchaseTotals()
+{
+    QFETCH(double, total);
+    QFETCH(QString, amount);
+    QFETCH(QString, credit);
+    QVERIFY(Transaction::instance()->postPurchase(m_party, {}, "P/E-1", "INV-77", at(4), "03/06/2024", total,
+                                                  TaxMode::INCLUSIVE));
+    QCOMPARE(accountRows(m_path),
+             (QList<QVariantList>{{m_party.ID, -1, "Sundry Creditors", amount, "P/E-1", "INV-77", "03/06/2024", at(4),
+                                   amount, "Purchase", "0", "", "INCLUSIVE"}}));
+    QCOMPARE(totals(m_path, m_party.ID), (QVariantList{"0.00", credit}));
+}
+
+void TestDocuments::purchaseLine()
+{
+    TransactionItemDelegate line = Fixtures::itemLine(m_oil, "5", "450");
+    line.purchaseRate = "90.00";
+    line.saleRate = "125.00";
+    line.discount2 = "3";
+    QVERIFY(post("Purchase", m_party, {line}, "P/E-1", at(4), "450"));
+    QCOMPARE(stockRows(m_path),
+             (QList<QVariantList>{{m_party.ID, m_oil.unitId, m_oil.item.ID, m_oil.stock.ID, "5", "8", 8, "90.00",
+                                   "125.00", "0", "3", "0", "P/E-1", "Purchase", at(4), "450.00"}}));
+    QCOMPARE(lotBalance(m_path, m_oil.stock.ID), QStringLiteral("8"));
+    QCOMPARE(DBProducts::instance()->itemStockById(m_oil.stock.ID).PUR_TAX_TYPE, TaxMode::EXCLUSIVE);
+    QVERIFY(Transaction::instance()->postPurchase(m_party, {line}, "P/E-2", "INV-2", at(5), "", 450,
+                                                  TaxMode::INCLUSIVE));
+    QCOMPARE(DBProducts::instance()->itemStockById(m_oil.stock.ID).PUR_TAX_TYPE, TaxMode::INCLUSIVE);
+    VERIFY_BALANCES_CONSISTENT(m_path);
+}
+
+void TestDocuments::purchaseLogLines()
+{
+    QVERIFY(post("Purchase", m_party, {Fixtures::itemLine(m_oil, "5", "450")}, "P/E-1", at(4), "1000"));
+    const QStringList info = logTexts(4);
+    QVERIFY(info.contains("PURCHASE: LEDGER_NAME RAM TRADERS Entry no: P/E-1 Bill No: INV-1 Total amount: 1000.00"));
+    QVERIFY(info.contains("Amount: -1000.00 EntryNo: P/E-1 BalanceAmount: -1000.00"));
+    QVERIFY(logTexts(2).last().startsWith("PURCHASE - Stock Amount: 450.00 stock ledger id: "));
+}
+
+void TestDocuments::purchaseReturn()
+{
+    QVERIFY(post("PurchaseReturn", m_party, {Fixtures::itemLine(m_soap, "4", "160")}, "P/R-1", at(4), "160.5"));
+    QCOMPARE(accountRows(m_path),
+             (QList<QVariantList>{{m_party.ID, -1, "Sundry Creditors", "160.50", "P/R-1", "INV-1", "01/06/2024", at(4),
+                                   "160.50", "PurchaseReturn", "0", "", ""}}));
+    QCOMPARE(stockRows(m_path).value(0).mid(4, 3), (QVariantList{"-4", "6", 6}));
+    QCOMPARE(totals(m_path, m_party.ID), (QVariantList{"160.50", "0.00"}));
+    QVERIFY(logTexts(4).contains("RETURN PURCHASE: LEDGER_NAME RAM TRADERS"));
+    VERIFY_BALANCES_CONSISTENT(m_path);
+}
+
+void TestDocuments::purchaseReturnWithoutLines()
+{
+    const QString before = DatabaseProbe::dump(m_path);
+    QVERIFY(!post("PurchaseReturn", m_party, {}, "P/R-1", at(4)));
+    QCOMPARE(DatabaseProbe::dump(m_path), before);
+}
+
+void TestDocuments::wholeSaleReturn()
+{
+    TransactionItemDelegate line = Fixtures::itemLine(m_soap, "2", "250.00");
+    line.purchaseRate = "39.00";
+    QVERIFY(post("WholeSaleReturn", m_party, {line}, "WS/R-1", at(4), "250"));
+    QCOMPARE(accountRows(m_path),
+             (QList<QVariantList>{{m_party.ID, -1, "Sundry Creditors", "-250.00", "WS/R-1", "WS-1", "02/06/2024", at(4),
+                                   "-250.00", "WholeSaleReturn", "0", "", ""}}));
+    QCOMPARE(stockRows(m_path),
+             (QList<QVariantList>{{m_party.ID, m_soap.unitId, m_soap.item.ID, m_soap.stock.ID, "2", "12", 12, "39.00",
+                                   "45.00", "0", "0", "0", "WS/R-1", "WholeSaleReturn", at(4), "-250.00"}}));
+    QCOMPARE(totals(m_path, m_party.ID), (QVariantList{"0.00", "250.00"}));
+    QCOMPARE(lotBalance(m_path, m_soap.stock.ID), QStringLiteral("12"));
+    QVERIFY(logTexts(4).contains("RETURN SALE: LEDGER_NAME RAM TRADERS"));
+}
+
+// Whatever ledger the screen hands over, the retail return is the cash
+// ledger's row and the cash ledger's credit.
+void TestDocuments::retailSaleReturnPostsToCash()
+{
+    QVERIFY(post("RetailSaleReturn", m_party, {Fixtures::itemLine(m_soap, "1", "45")}, "RS/R-1", at(4), "45"));
+    QCOMPARE(accountRows(m_path),
+             (QList<QVariantList>{{1, 3, "Cash In Hand", "-45.00", "RS/R-1", "RS-1", "02/06/2024", at(4), "-45.00",
+                                   "RetailSaleReturn", "0", "", ""}}));
+    QCOMPARE(stockRows(m_path).value(0).value(0).toLongLong(), qint64(1));
+    QCOMPARE(totals(m_path, 1), (QVariantList{"0.00", "45.00"}));
+    QCOMPARE(totals(m_path, m_party.ID), (QVariantList{"0", "0"}));
+    VERIFY_BALANCES_CONSISTENT(m_path);
+}
+
+void TestDocuments::stockIssue()
+{
+    TransactionItemDelegate line = Fixtures::itemLine(m_soap, "3", "135");
+    line.discount1 = "10";
+    line.discount2 = "5";
+    line.freeQuantity = "2";
+    line.purchaseRate = "1.00";
+    QVERIFY(post("StockIssue", m_party, {line}, "SI-1", at(4), "135"));
+    QCOMPARE(accountRows(m_path),
+             (QList<QVariantList>{{m_party.ID, -1, "Sundry Creditors", "135.00", "SI-1", "", "", at(4), "135.00",
+                                   "StockIssue", "0", "r", ""}}));
+    QCOMPARE(stockRows(m_path),
+             (QList<QVariantList>{{m_party.ID, m_soap.unitId, m_soap.item.ID, m_soap.stock.ID, "-3", "7", 7, "40.00",
+                                   "45.00", "0", "0", "0", "SI-1", "StockIssue", at(4), "135.00"}}));
+    QCOMPARE(totals(m_path, m_party.ID), (QVariantList{"135.00", "0.00"}));
+    QVERIFY(logTexts(4).contains("StockIssue - billNo: SI-1 Total amount: 135"));
+    QVERIFY(logTexts(2).last().startsWith("StockIssue - Stock Amount: 135.00"));
+}
+
+void TestDocuments::stockRecipient()
+{
+    TransactionItemDelegate line = Fixtures::itemLine(m_oil, "5", "500");
+    line.discount1 = "10";
+    QVERIFY(post("StockRecipient", m_party, {line}, "SR-1", at(4), "500.00"));
+    QCOMPARE(accountRows(m_path),
+             (QList<QVariantList>{{m_party.ID, -1, "Sundry Creditors", "-500.00", "SR-1", "", "", at(4), "-500.00",
+                                   "StockRecipient", "0", "r", ""}}));
+    QCOMPARE(stockRows(m_path),
+             (QList<QVariantList>{{m_party.ID, m_oil.unitId, m_oil.item.ID, m_oil.stock.ID, "5", "8", 8, "100.00",
+                                   "120.00", "0", "0", "0", "SR-1", "StockRecipient", at(4), "500.00"}}));
+    QCOMPARE(totals(m_path, m_party.ID), (QVariantList{"0.00", "500.00"}));
+    QVERIFY(logTexts(4).contains("StockRecipient - billNo: SR-1 Total amount: 500.00"));
+}
+
+void TestDocuments::emptyDocuments_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("accountRows");
+    for (const QString &kind : ALL_KINDS) {
+        if (kind != "PurchaseReturn")
+            QTest::newRow(qPrintable(kind)) << kind << (kind.endsWith("Sale") ? 4 : 1);
+    }
+}
+
+void TestDocuments::emptyDocuments()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, accountRows);
+    QVERIFY(post(kind, m_party, {}, "X-1", at(4)));
+    QCOMPARE(PostingTest::accountRows(m_path).size(), accountRows);
+    QCOMPARE(count(m_path, "STOCK_TRANSACTIONS"), 0);
+}
+
+void TestDocuments::refusedBeforeWriting_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("fault");
+    for (const QString &kind : ALL_KINDS) {
+        for (const char *fault : {"quantity 2.5", "lot of another item", "no such ledger"}) {
+            if (QLatin1String(fault) == QLatin1String("no such ledger") && kind.startsWith("Retail"))
+                continue; // retail documents go to the cash ledger
+            QTest::newRow(qPrintable(kind + ": " + fault)) << kind << QString(fault);
+        }
+    }
+}
+
+void TestDocuments::refusedBeforeWriting()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, fault);
+    TransactionItemDelegate bad = Fixtures::itemLine(m_oil, "1", "100");
+    LedgerDelegate ledger = m_party;
+    if (fault == "quantity 2.5")
+        bad.quantity = "2.5";
+    else if (fault == "lot of another item")
+        bad.stockId = m_soap.stock.ID;
+    else
+        ledger.ID = 999;
+    const QString before = DatabaseProbe::dump(m_path);
+    QVERIFY(!post(kind, ledger, {Fixtures::itemLine(m_soap, "1", "45"), bad}, "X-1", at(4)));
+    QCOMPARE(DatabaseProbe::dump(m_path), before);
+}
+
+void TestDocuments::secondStockRowFails_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const QString &kind : ALL_KINDS)
+        QTest::newRow(qPrintable(kind)) << kind;
+}
+
+void TestDocuments::secondStockRowFails()
+{
+    QFETCH(QString, kind);
+    const QList<TransactionItemDelegate> lines = {Fixtures::itemLine(m_soap, "1", "45"),
+                                                  Fixtures::itemLine(m_oil, "1", "120")};
+    QVERIFY(post(kind, m_party, lines, "X-1", at(20)));
+    QVERIFY(DatabaseProbe::exec(m_path, "CREATE TRIGGER inject BEFORE INSERT ON STOCK_TRANSACTIONS WHEN (SELECT "
+                                        "COUNT(*) FROM STOCK_TRANSACTIONS WHERE ENTRY_NO = NEW.ENTRY_NO) >= 1 BEGIN "
+                                        "SELECT RAISE(ABORT, 'injected'); END"));
+    const QString before = DatabaseProbe::dump(m_path);
+    QVERIFY(!post(kind, m_party, lines, "X-2", at(10)));
+    QCOMPARE(DatabaseProbe::dump(m_path), before);
+}
+
+// Every kind, some back-dated between others: every running balance, ledger
+// total and lot balance still agrees with the rows.
+void TestDocuments::mixedYearInAnyOrder()
+{
+    const LedgerDelegate customer = Fixtures::makeLedger("SHOP", LedgerGroupName::SUNDRY_DEBTORS, "250.00", "0.00");
+    // Late and early days by turns, so that most documents move later rows.
+    const QList<int> days = {28, 5, 26, 8, 22, 12, 18, 15};
+    int n = 0;
+    for (int k = 0; k < ALL_KINDS.size(); ++k) {
+        const QString &kind = ALL_KINDS[k];
+        const LedgerDelegate ledger = kind.contains("Purchase") ? m_party : customer;
+        for (int hour : {9, 15}) {
+            ++n;
+            const QList<TransactionItemDelegate> lines = {
+                Fixtures::itemLine(m_soap, QString::number(1 + n % 3), "45"),
+                Fixtures::itemLine(m_oil, "1", "120")};
+            QVERIFY2(post(kind, ledger, lines, QStringLiteral("M-%1").arg(n), at(days[k], hour),
+                          QString::number(n * 11.5)),
+                     qPrintable(kind));
+        }
+    }
+    QCOMPARE(count(m_path, "STOCK_TRANSACTIONS"), 32);
+    VERIFY_BALANCES_CONSISTENT(m_path);
+}
+
+VORNDAL_TEST_MAIN_CORE(TestDocuments)
+#include "tst_documents.moc"
