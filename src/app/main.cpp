@@ -4,6 +4,7 @@
 #include "Platform.h"
 #include "SettingsAccess.h"
 #include "Clock.h"
+#include "ScreenTools.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,6 +22,7 @@ int main(int argc, char *argv[])
     const QString dataDirectory = getSetting(SettingKey::DATA_DIRECTORY, QString()).toString();
 
     Platform::registerApplicationFonts();
+    registerScreenTools();
     QApplication::setFont(QFont(QStringLiteral("Consolas")));
 
     const QString logFolder = dataDirectory + QStringLiteral("/LOGGER/");

@@ -2,6 +2,7 @@
 
 #include "DBManager.h"
 #include "ItemRecords.h"
+#include "ReportRecords.h"
 #include "TransactionItemDelegate.h"
 #include "TransactionRecords.h"
 
@@ -86,4 +87,34 @@ private:
     bool countByItemColumn(const QString &itemColumn, qint64 id);
     // Through the kept prepared statements; the caller holds the mutex.
     bool runPrepared(const QString &sql, const QVariantList &values, QSqlQuery **query);
+
+    // ---- Stock and sales reports (DBStockTransactionReports.cpp) ----
+public:
+    // A range bound of 0 or less drops the range; both bounds are included.
+    // Sale lines are those whose kind contains "Sale" (sales and their
+    // returns); days are local calendar dates; empty on error.
+
+    // One row per day, or per day and item, ascending date (then item).
+    QList<SalesProfitDelegate> dailySales(bool perItem, qint64 rangeStart, qint64 rangeEnd);
+    // One row per bill (entry number), ascending date, then time.
+    QList<SalesProfitDelegate> salesByBill(qint64 rangeStart, qint64 rangeEnd);
+    // One row per stock lot with a line in the range: the lot's latest line
+    // by (TIMESTAMP, ID), whose lot balance is the lot's stock at the range
+    // end (its item balance is the item's after that line). firstDate
+    // changes nothing in the rows returned. Ascending lot ID.
+    QList<StockReportDelegate> stockSummary(bool firstDate, qint64 rangeStart, qint64 rangeEnd);
+    // Stock lines with every account row of their entry number, newest first.
+    // A kind (unless empty or "ProfitAndLoss") must occur in both the line's
+    // and the account row's kind; ledgerId > 0 filters the line's ledger;
+    // search must equal the ledger name, entry number, account kind or item
+    // ID.
+    QList<StockReportDelegate> stockReport(const QString &transactionType, qint64 rangeStart, qint64 rangeEnd,
+                                           qint64 ledgerId, const QString &search);
+
+    static SalesProfitDelegate readSalesProfit(const QSqlRecord &record);
+    static StockReportDelegate readStockReport(const QSqlRecord &record);
+
+private:
+    QList<SalesProfitDelegate> selectSalesProfit(const QString &sql, const QVariantList &values);
+    QList<StockReportDelegate> selectStockReport(const QString &sql, const QVariantList &values);
 };

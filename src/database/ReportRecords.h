@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ItemRecords.h"
+#include "TransactionRecords.h"
+
+#include <QDate>
+#include <QString>
+#include <QtGlobal>
+
+// One group of sale lines (a day, a day and item, or a bill), netted against
+// their returns. Money is summed to the paisa; COST is negative for sales.
+struct SalesProfitDelegate
+{
+    // The local calendar date of the group.
+    QDate TRANSACTION_DATE;
+    qint64 ITEM_ID = 0;
+    // The earliest line of the group; ITEM_NAME, FREE_DISCOUNT and
+    // LEDGER_NAME are that line's.
+    qint64 TIMESTAMP = 0;
+    double SALES_AMOUNT = 0;
+    double COST = 0;
+    double GROSS_PROFIT = 0;
+    QString ITEM_NAME;
+    // The net quantity: negative when more was sold than returned.
+    QString STOCK_COUNT;
+    QString FREE_DISCOUNT;
+    // Only for bills.
+    QString ENTRY_NO;
+    QString LEDGER_NAME;
+};
+
+// One stock line read together with its bill and its item. Columns that the
+// three share (ID, ENTRY_NO, TIMESTAMP, AMOUNT, ...) are the stock line's in
+// all three parts.
+struct StockReportDelegate
+{
+    StockReportDelegate() = default;
+    StockReportDelegate(const AccountTransactionDelegate &accountRow, const StockTransactionDelegate &stockRow,
+                        const ItemDelegate &itemRecord)
+        : account(accountRow)
+        , stock(stockRow)
+        , item(itemRecord)
+    {
+    }
+
+    AccountTransactionDelegate account;
+    StockTransactionDelegate stock;
+    ItemDelegate item;
+};

@@ -1,0 +1,421 @@
+#include "AppSettings.h"
+
+#include "CarryForward.h"
+#include "Clock.h"
+#include "Constants.h"
+#include "DBAccountTransaction.h"
+#include "DBHSN.h"
+#include "DBLedger.h"
+#include "DBManager.h"
+#include "DBMaster.h"
+#include "DBMisc.h"
+#include "DBProducts.h"
+#include "DBStockTransaction.h"
+#include "Logger.h"
+#include "Platform.h"
+#include "SettingsAccess.h"
+#include "TransactionGuard.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTimer>
+
+namespace {
+
+const QString DATABASE_SUFFIX = QStringLiteral(".DB");
+// A new year is built under this suffix and renamed when complete, so that
+// an interrupted carry-forward never looks like a finished year.
+const QString BUILDING_SUFFIX = QStringLiteral(".BUILDING");
+
+void log(int level, const QString &text)
+{
+    Logger::instance()->stream(level, 0) << text;
+}
+
+void removeDatabaseFile(const QString &path)
+{
+    for (const QString &suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(path + suffix);
+}
+
+void createYearSchema()
+{
+    DBMisc *misc = DBMisc::instance();
+    misc->createGstTypesTable();
+    misc->createCompaniesTable();
+    misc->createCategoriesTable();
+    misc->createRackNumbersTable();
+    misc->createUnitsTable();
+    DBHSN::instance()->createTable();
+    DBProducts::instance()->createItemsTable();
+    DBProducts::instance()->createItemStockTable();
+    DBLedger::instance()->createLedgerGroupsTable();
+    DBLedger::instance()->createTable();
+    misc->seedUnits();
+    misc->seedGstTypes();
+    DBStockTransaction::instance()->createTable();
+    DBAccountTransaction::instance()->createTable();
+    misc->createCustomersTable();
+}
+
+// Each adds only what is missing, so an existing year gets nothing twice.
+void createDefaultRows()
+{
+    DBLedger::instance()->createDefaultLedgers();
+    DBHSN::instance()->createDefaultHsnCode();
+    DBMisc::instance()->createDefaultCategory();
+    DBMisc::instance()->createDefaultRack();
+    DBAccountTransaction::instance()->createOpeningEntry();
+}
+
+// After the carry-forward, so that the copied rows leave no audit rows.
+void createAuditTrail()
+{
+    DBStockTransaction *stock = DBStockTransaction::instance();
+    DBAccountTransaction *account = DBAccountTransaction::instance();
+    stock->createAuditTrailTable();
+    stock->createUpdateAuditTrigger();
+    stock->createInsertAuditTrigger();
+    account->createInsertAuditTrigger();
+    account->createUpdateAuditTrigger();
+    DBProducts::instance()->createInsertAuditTrigger();
+    DBProducts::instance()->createUpdateAuditTrigger();
+    DBLedger::instance()->createUpdateAuditTrigger();
+    DBLedger::instance()->createInsertAuditTrigger();
+}
+
+QStringList listSetting(const QString &key)
+{
+    return getSetting(key, QString()).toStringList();
+}
+
+} // namespace
+
+AppSettings::AppSettings(QObject *parent)
+    : QObject(parent)
+{
+}
+
+AppSettings *AppSettings::instance()
+{
+    static AppSettings *object = nullptr;
+    if (!object) {
+        object = new AppSettings;
+        qAddPostRoutine([] {
+            delete object;
+            object = nullptr;
+        });
+    }
+    return object;
+}
+
+QString AppSettings::dataDirectory()
+{
+    const QString folder = getSetting(SettingKey::DATA_DIRECTORY, QString()).toString();
+    return folder.isEmpty() ? Platform::defaultDataDirectory() : Platform::localPath(folder);
+}
+
+QString AppSettings::masterDatabasePath()
+{
+    return QStringLiteral("%1/%2").arg(dataDirectory(), Constants::MASTER_DB);
+}
+
+int AppSettings::financialYearStart(const QDate &date)
+{
+    return date.month() >= 4 ? date.year() : date.year() - 1;
+}
+
+QString AppSettings::yearFileName(int startYear)
+{
+    return QStringLiteral("0104%1-3103%2.DB").arg(startYear).arg(startYear + 1);
+}
+
+QString AppSettings::currentFinancialYearFileName()
+{
+    return yearFileName(financialYearStart(Clock::today()));
+}
+
+int AppSettings::yearFileStart(const QString &fileName)
+{
+    static const QRegularExpression pattern(QStringLiteral("^0104(\\d{4})-3103(\\d{4})\\.DB$"));
+    const QRegularExpressionMatch match = pattern.match(fileName);
+    if (!match.hasMatch())
+        return -1;
+    const int start = match.captured(1).toInt();
+    return match.captured(2).toInt() == start + 1 ? start : -1;
+}
+
+QString AppSettings::periodText(const QString &fileName)
+{
+    QString name = fileName;
+    name.remove(DATABASE_SUFFIX);
+    const QStringList parts = name.split(QLatin1Char('-'));
+    if (parts.size() != 2)
+        return QString();
+    QStringList dates;
+    for (const QString &part : parts) {
+        const auto piece = [](const QString &text) { return QStringLiteral("%1").arg(text.toInt(), 2, 10, QLatin1Char('0')); };
+        dates << QStringLiteral("%1/%2/%3").arg(piece(part.mid(0, 2)), piece(part.mid(2, 2)), piece(part.right(4)));
+    }
+    return dates.join(QLatin1Char('-'));
+}
+
+bool AppSettings::openStartUpDatabases()
+{
+    emit signalInitProgress(1);
+    const bool master = createMasterDatabase();
+    emit signalInitProgress(2);
+    const bool year = openCompanyDatabase(currentFinancialYearFileName());
+    emit signalInitProgress(3);
+    return master && year;
+}
+
+void AppSettings::scheduleInitFinished(int delayMs)
+{
+    if (m_initFinishedScheduled)
+        return;
+    m_initFinishedScheduled = true;
+    QTimer::singleShot(delayMs, this, &AppSettings::signalInitFinished);
+}
+
+bool AppSettings::createMasterDatabase()
+{
+    QDir().mkpath(dataDirectory());
+    const QString path = masterDatabasePath();
+    if (!DBMaster::openMasterDatabase(path)) {
+        log(6, QStringLiteral("The master database could not be opened: ") + path);
+        return false;
+    }
+    return DBMaster::instance()->createMasterTables();
+}
+
+bool AppSettings::openCompanyDatabase(const QString &fileName)
+{
+    // A name with a folder in it would reach outside the data folder; the
+    // open year stays open.
+    if (fileName.isEmpty() || fileName.contains(QLatin1Char('/')) || fileName.contains(QLatin1Char('\\'))) {
+        log(6, QStringLiteral("Not a year file name: ") + fileName);
+        return false;
+    }
+    DBManager::closeDatabase();
+    const QString folder = dataDirectory();
+    QDir().mkpath(folder);
+    const QString path = QStringLiteral("%1/%2").arg(folder, fileName);
+    const bool existed = QFileInfo::exists(path);
+    // The predecessor of the file being opened, not of today's year: a year
+    // is only ever carried forward from the one just before it.
+    const int start = yearFileStart(fileName);
+    m_previousYearFileName = start > 0 ? yearFileName(start - 1) : QString();
+    m_previousYearFilePath =
+        m_previousYearFileName.isEmpty() ? QString() : QStringLiteral("%1/%2").arg(folder, m_previousYearFileName);
+    m_currentYearFileName = fileName;
+    m_currentYearFilePath = path;
+    if (!existed && !m_previousYearFilePath.isEmpty() && QFileInfo(m_previousYearFilePath).isFile())
+        return createCarriedForwardYear();
+
+    if (!DBManager::openDatabase(fileName, path)) {
+        log(6, QStringLiteral("The year database could not be opened: ") + path);
+        return false;
+    }
+    createYearSchema();
+    createDefaultRows();
+    createAuditTrail();
+    setPeriod(fileName);
+    return true;
+}
+
+bool AppSettings::createCarriedForwardYear()
+{
+    const QString building = m_currentYearFilePath + BUILDING_SUFFIX;
+    removeDatabaseFile(building);
+    // The connection carries the final name: it names the year for the
+    // opening rows and for every later statement.
+    bool ok = DBManager::openDatabase(m_currentYearFileName, building);
+    if (ok) {
+        createYearSchema();
+        m_carryForward = CarryForwardState::Pending;
+        emit signalCreateNewDB();
+        if (m_carryForward == CarryForwardState::Pending)
+            copyPreviousYearData();
+        ok = m_carryForward == CarryForwardState::Done;
+        m_carryForward = CarryForwardState::Idle;
+    }
+    if (ok)
+        createAuditTrail();
+    DBManager::closeDatabase();
+    ok = ok && QFile::rename(building, m_currentYearFilePath)
+         && DBManager::openDatabase(m_currentYearFileName, m_currentYearFilePath);
+    if (!ok) {
+        DBManager::closeDatabase();
+        removeDatabaseFile(building);
+        log(6, QStringLiteral("The new financial year %1 could not be carried forward from %2; it was not created "
+                              "and will be tried again at the next opening.")
+                   .arg(m_currentYearFileName, m_previousYearFileName));
+        return false;
+    }
+    setPeriod(m_currentYearFileName);
+    return true;
+}
+
+bool AppSettings::copyPreviousYearData()
+{
+    if (m_carryForward != CarryForwardState::Pending) {
+        log(6, QStringLiteral("Carry-forward refused: no new financial year is being created."));
+        return false;
+    }
+    m_carryForward = CarryForwardState::Failed;
+    if (!carryForward())
+        return false;
+    m_carryForward = CarryForwardState::Done;
+    return true;
+}
+
+bool AppSettings::carryForward()
+{
+    if (!CarryForward::attachPreviousYear(m_previousYearFilePath)) {
+        log(6, QStringLiteral("Last year's file could not be read: ") + m_previousYearFilePath);
+        return false;
+    }
+    bool ok = false;
+    {
+        TransactionGuard guard;
+        ok = guard.isActive() && copyMasterTables() && DBLedger::instance()->carryForwardBalances()
+             && DBProducts::instance()->carryForwardStock() && writeOpeningRows() && guard.commit();
+    }
+    CarryForward::detachPreviousYear();
+    return ok;
+}
+
+bool AppSettings::copyMasterTables()
+{
+    // Units, GST types and ledger groups come along too: the copied items,
+    // HSN codes and ledgers point at them, and an item whose unit the
+    // operator added would otherwise drop out of every item list.
+    const QStringList tables = {Table::ITEMS,       Table::CATEGORIES, Table::HSN_CODES,         Table::COMPANIES,
+                                Table::ITEMS_STOCK, Table::CUSTOMERS_DETAILS, Table::LEDGERS, Table::RACK_NUMBERS,
+                                Table::UNITS,       Table::GST_TYPES,  Table::LEDGER_GROUPS};
+    for (const QString &table : tables) {
+        if (!CarryForward::copyTable(table)) {
+            qDebug() << "Failed to copy data.";
+            return false;
+        }
+        qDebug() << "Data copied successfully!";
+    }
+    return true;
+}
+
+// Every ledger gets its row; a ledger the list leaves out (its group is
+// gone) would lose its balance, so that fails the carry-forward.
+bool AppSettings::writeOpeningRows()
+{
+    const QList<LedgerDelegate> ledgers = DBLedger::instance()->ledgers(QString());
+    if (ledgers.size() != CarryForward::rowCount(Table::LEDGERS)) {
+        log(6, QStringLiteral("Carry-forward: some ledgers belong to no ledger group."));
+        return false;
+    }
+    return DBAccountTransaction::instance()->insertOpeningBalances(ledgers);
+}
+
+void AppSettings::setPeriod(const QString &fileName)
+{
+    const QString period = periodText(fileName);
+    if (!period.isEmpty())
+        m_financialYearPeriod = period;
+}
+
+QStringList AppSettings::databaseList() const
+{
+    const QStringList names = QDir(dataDirectory())
+                                  .entryList({QStringLiteral("*.DB")}, QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    QStringList years;
+    for (auto name = names.crbegin(); name != names.crend(); ++name) {
+        if (name->contains(Constants::MASTER_DB))
+            continue;
+        years << QString(*name).remove(DATABASE_SUFFIX);
+    }
+    return years;
+}
+
+QString AppSettings::financialYearPeriod() const
+{
+    return m_financialYearPeriod;
+}
+
+QString AppSettings::currentYearFileName() const
+{
+    return m_currentYearFileName;
+}
+
+QString AppSettings::currentYearFilePath() const
+{
+    return m_currentYearFilePath;
+}
+
+QString AppSettings::previousYearFileName() const
+{
+    return m_previousYearFileName;
+}
+
+QString AppSettings::previousYearFilePath() const
+{
+    return m_previousYearFilePath;
+}
+
+QString AppSettings::openYearFileName() const
+{
+    return m_currentYearFileName.isEmpty() ? currentFinancialYearFileName() : m_currentYearFileName;
+}
+
+QString AppSettings::openYearFilePath() const
+{
+    return QStringLiteral("%1/%2").arg(dataDirectory(), openYearFileName());
+}
+
+QString AppSettings::amountPrefix()
+{
+    return QStringLiteral(" ");
+}
+
+QStringList AppSettings::purchaseTermsAndConditions() const
+{
+    return listSetting(SettingKey::TERMS_AND_CONDITIONS_PURCHASE);
+}
+
+QStringList AppSettings::retailSaleTermsAndConditions() const
+{
+    return listSetting(SettingKey::TERMS_AND_CONDITIONS_RETAILSALE);
+}
+
+QStringList AppSettings::wholeSaleTermsAndConditions() const
+{
+    return listSetting(SettingKey::TERMS_AND_CONDITIONS_WHOLESALE);
+}
+
+QStringList AppSettings::recentItems() const
+{
+    return listSetting(SettingKey::RECENT_ITEMS);
+}
+
+void AppSettings::setPurchaseTermsAndConditions(const QStringList &lines)
+{
+    setSetting(SettingKey::TERMS_AND_CONDITIONS_PURCHASE, lines, QString());
+}
+
+void AppSettings::setRetailSaleTermsAndConditions(const QStringList &lines)
+{
+    setSetting(SettingKey::TERMS_AND_CONDITIONS_RETAILSALE, lines, QString());
+}
+
+void AppSettings::setWholeSaleTermsAndConditions(const QStringList &lines)
+{
+    setSetting(SettingKey::TERMS_AND_CONDITIONS_WHOLESALE, lines, QString());
+}
+
+void AppSettings::setRecentItems(const QStringList &titles)
+{
+    setSetting(SettingKey::RECENT_ITEMS, titles, QString());
+}
