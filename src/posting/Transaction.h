@@ -2,6 +2,7 @@
 
 #include "LedgerDelegate.h"
 #include "TransactionItemDelegate.h"
+#include "TransactionRecords.h"
 
 #include <QList>
 #include <QObject>
@@ -91,6 +92,30 @@ public:
     qint64 pendingPurchaseQuantity(qint64 itemId, qint64 stockId) const;
     qint64 pendingPurchaseQuantityOfItem(qint64 itemId) const;
     void clearPendingPurchaseQuantities();
+
+    // ---- Balance ripple (TransactionModification.cpp) ----
+    // Inside the caller's database transaction; false means it must roll
+    // back. Running balances follow (TIMESTAMP, ID): a row is after the point
+    // (T, R) when its time is later, or the same with a higher ID (so R = 0
+    // puts every row at T after it, R = NEW_ROW_ID none). Each moves the later
+    // rows with one statement per ledger, item or lot; a row whose balance
+    // does not change is not written and gets no audit row.
+
+    // The item's rows after (timestamp, rowId) move by difference in
+    // BALANCE_STOCK, those of the lot stockId also in
+    // STOCK_SPECIFIC_BALANCE_STOCK. Lots' stored balances are the caller's.
+    bool UpdateAllBalanceStock(qint64 timestamp, qint64 difference, qint64 itemId, qint64 stockId, qint64 rowId);
+    // The rows of row's ledger (LEDGER_ID) after row move by difference
+    // (rounded to the paisa).
+    bool updateAllPurchaseAndSaleBalance(const AccountTransactionDelegate &row, double difference);
+    // The rows of the GST ledger after the row with ID rowId move by
+    // difference, those of the CGST and SGST ledgers by half of it (to the
+    // paisa, half a paisa away from zero). False when there is no such row.
+    bool updateTaxLedgerBalances(qint64 rowId, const QString &difference);
+    // For a row just put on its ledger (by its ID, as stored now): its
+    // balance becomes the balance just before it plus its amount, and the
+    // ledger's later rows move by its amount. False when there is no such row.
+    bool rebaseBalanceAmount(const AccountTransactionDelegate &row);
 
 private:
     Transaction() = default;
