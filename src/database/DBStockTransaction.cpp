@@ -499,6 +499,15 @@ bool DBStockTransaction::rewriteStockRow(const StockTransactionDelegate &row, qi
     return runPrepared(sql, values + QVariantList{delta, delta, row.ID, delta} + values, &query);
 }
 
+bool DBStockTransaction::moveDocumentToLedger(const QString &entryNo, const QString &transactionType, qint64 ledgerId)
+{
+    static const QString sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ? AND %4 = ? AND %2 IS NOT ?")
+                                   .arg(T, Column::LEDGER_ID, Column::ENTRY_NO, Column::TRANSACTION_TYPE);
+    QMutexLocker lock(&mutex);
+    QSqlQuery *query = nullptr;
+    return runPrepared(sql, {ledgerId, entryNo, transactionType, ledgerId}, &query);
+}
+
 // Read through the posting's prepared statements: a bill reads it per line.
 ItemStockDelegate DBStockTransaction::lotForPosting(qint64 stockId)
 {

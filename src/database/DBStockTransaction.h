@@ -81,6 +81,9 @@ public:
     // delta. A row that would not change is not written (no audit row).
     // False for a count or free quantity that is not a whole number.
     bool rewriteStockRow(const StockTransactionDelegate &row, qint64 delta);
+    // Every line of the document (entry number and kind) onto the ledger;
+    // lines already on it are not written.
+    bool moveDocumentToLedger(const QString &entryNo, const QString &transactionType, qint64 ledgerId);
 
     // What a posting reads of a line's lot: ID, ITEM_ID, rates and balance;
     // ID 0 when the lot or its item does not exist.

@@ -117,6 +117,70 @@ public:
     // ledger's later rows move by its amount. False when there is no such row.
     bool rebaseBalanceAmount(const AccountTransactionDelegate &row);
 
+    // ---- Modification of stored documents (TransactionModification.cpp) ----
+    // Each is one database transaction: true after the commit, false with
+    // nothing written. The stored lines and the bill are the document as
+    // the screen read it; only their IDs are relied on, everything is read
+    // again. The bill's ledger is found by its LEDGER_ID; the ledger passed
+    // is the one chosen now (the document moves onto it: its amount leaves
+    // the old ledger's total and later rows and reaches the new one's). A
+    // grid line takes the first untaken stored line of its item and lot and
+    // rewrites it (its time, kind and lot kept); a line without one is added
+    // at the bill's time; stored lines no grid line took are dropped. Every
+    // amount is the new document total, positive. Quantities must be whole;
+    // any refused line refuses the whole modification.
+
+    // The bill date and supplier's bill number replace the stored ones.
+    bool modifyPurchase(const QList<StockTransactionDelegate> &storedLines, const AccountTransactionDelegate &bill,
+                        const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
+                        const QString &billDate, const QString &partyNo, double amount);
+    // The same with the purchase screen's timestamp, which is not used: a
+    // purchase keeps its time.
+    bool modifyPurchase(const QList<StockTransactionDelegate> &storedLines, const AccountTransactionDelegate &bill,
+                        const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines, qint64 timestamp,
+                        const QString &billDate, const QString &partyNo, double amount);
+    // Refused without lines, as the posting is.
+    bool modifyPurchaseReturn(const QList<StockTransactionDelegate> &storedLines,
+                              const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
+                              const QList<TransactionItemDelegate> &lines, const QString &billDate,
+                              const QString &partyNo, double amount);
+    bool modifyPurchaseReturn(const QList<StockTransactionDelegate> &storedLines,
+                              const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
+                              const QList<TransactionItemDelegate> &lines, qint64 timestamp, const QString &billDate,
+                              const QString &partyNo, double amount);
+    // Wholesale and retail returns; a retail return stays on the cash
+    // ledger whatever ledger is passed.
+    bool modifySaleReturn(const QList<StockTransactionDelegate> &storedLines, const AccountTransactionDelegate &bill,
+                          const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
+                          const QString &billDate, const QString &partyNo, double amount);
+    bool modifySaleReturn(const QList<StockTransactionDelegate> &storedLines, const AccountTransactionDelegate &bill,
+                          const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines, qint64 timestamp,
+                          const QString &billDate, const QString &partyNo, double amount);
+    // The bill takes the remark and the time given (0 keeps its time); lines
+    // added now are written at that time, kept lines keep theirs.
+    bool modifyStockIssue(const QList<StockTransactionDelegate> &storedLines, const AccountTransactionDelegate &bill,
+                          const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
+                          const QString &amount, const QString &remark, qint64 timestamp);
+    bool modifyStockRecipient(const QList<StockTransactionDelegate> &storedLines,
+                              const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
+                              const QList<TransactionItemDelegate> &lines, const QString &amount,
+                              const QString &remark, qint64 timestamp);
+
+    // Inside the caller's transaction: a grid line that no stored line took,
+    // written into the stored document as a line of the kind (stock in for
+    // purchases, sale returns and stock receipts) on the ledger, its
+    // balances from the item's and lot's latest rows before it (else their
+    // openings); later rows and the lot's balance move. False for a
+    // quantity that is not whole or a lot that is not the item's.
+    bool addNewItemInModify(const QString &kind, const LedgerDelegate &ledger, const TransactionItemDelegate &line,
+                            const QString &entryNo, qint64 timestamp);
+    // Inside the caller's transaction: every stored line whose matched entry
+    // is 0 is deleted and its count taken off the later rows of its item and
+    // lot and off the lot (stockIn only names the direction in the log).
+    // False when the lists differ in length or a line is gone.
+    bool deleteItemInModify(bool stockIn, const QList<StockTransactionDelegate> &storedLines,
+                            const QList<int> &matched);
+
 private:
     Transaction() = default;
 

@@ -2,6 +2,7 @@
 
 #include "DBAccountTransaction.h"
 #include "DBStockTransaction.h"
+#include "DocumentModification.h"
 #include "DocumentPosting.h"
 #include "Money.h"
 
@@ -52,4 +53,127 @@ bool Transaction::rebaseBalanceAmount(const AccountTransactionDelegate &row)
     stored.BALANCE_AMOUNT = Money::fromPaise(before + amount);
     return accounts->updateAccountRow(stored)
            && accounts->moveBalancesAfter(stored.LEDGER_ID, stored.TIMESTAMP, stored.ID, amount);
+}
+
+namespace {
+
+DocumentModification::Request request(const QList<StockTransactionDelegate> &storedLines,
+                                      const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
+                                      const QList<TransactionItemDelegate> &lines, qint64 amountPaise)
+{
+    DocumentModification::Request request;
+    request.storedLines = storedLines;
+    request.bill = bill;
+    request.ledger = ledger;
+    request.lines = lines;
+    request.amountPaise = amountPaise;
+    return request;
+}
+
+DocumentModification::Request billRequest(const QList<StockTransactionDelegate> &storedLines,
+                                          const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
+                                          const QList<TransactionItemDelegate> &lines, const QString &billDate,
+                                          const QString &partyNo, double amount)
+{
+    DocumentModification::Request r = request(storedLines, bill, ledger, lines, Money::toPaise(amount));
+    r.billDate = billDate;
+    r.partyNo = partyNo;
+    return r;
+}
+
+DocumentModification::Request redatedRequest(const QList<StockTransactionDelegate> &storedLines,
+                                             const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
+                                             const QList<TransactionItemDelegate> &lines, const QString &amount,
+                                             const QString &remark, qint64 timestamp)
+{
+    DocumentModification::Request r = request(storedLines, bill, ledger, lines, Money::parsePaise(amount));
+    r.remark = remark;
+    r.timestamp = timestamp;
+    return r;
+}
+
+} // namespace
+
+bool Transaction::modifyPurchase(const QList<StockTransactionDelegate> &storedLines,
+                                 const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
+                                 const QList<TransactionItemDelegate> &lines, const QString &billDate,
+                                 const QString &partyNo, double amount)
+{
+    return DocumentModification::modify(DocumentModification::purchase(),
+                                        billRequest(storedLines, bill, ledger, lines, billDate, partyNo, amount));
+}
+
+bool Transaction::modifyPurchase(const QList<StockTransactionDelegate> &storedLines,
+                                 const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
+                                 const QList<TransactionItemDelegate> &lines, qint64 timestamp,
+                                 const QString &billDate, const QString &partyNo, double amount)
+{
+    Q_UNUSED(timestamp)
+    return modifyPurchase(storedLines, bill, ledger, lines, billDate, partyNo, amount);
+}
+
+bool Transaction::modifyPurchaseReturn(const QList<StockTransactionDelegate> &storedLines,
+                                       const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
+                                       const QList<TransactionItemDelegate> &lines, const QString &billDate,
+                                       const QString &partyNo, double amount)
+{
+    return DocumentModification::modify(DocumentModification::purchaseReturn(),
+                                        billRequest(storedLines, bill, ledger, lines, billDate, partyNo, amount));
+}
+
+bool Transaction::modifyPurchaseReturn(const QList<StockTransactionDelegate> &storedLines,
+                                       const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
+                                       const QList<TransactionItemDelegate> &lines, qint64 timestamp,
+                                       const QString &billDate, const QString &partyNo, double amount)
+{
+    Q_UNUSED(timestamp)
+    return modifyPurchaseReturn(storedLines, bill, ledger, lines, billDate, partyNo, amount);
+}
+
+bool Transaction::modifySaleReturn(const QList<StockTransactionDelegate> &storedLines,
+                                   const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
+                                   const QList<TransactionItemDelegate> &lines, const QString &billDate,
+                                   const QString &partyNo, double amount)
+{
+    return DocumentModification::modify(DocumentModification::saleReturn(),
+                                        billRequest(storedLines, bill, ledger, lines, billDate, partyNo, amount));
+}
+
+bool Transaction::modifySaleReturn(const QList<StockTransactionDelegate> &storedLines,
+                                   const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
+                                   const QList<TransactionItemDelegate> &lines, qint64 timestamp,
+                                   const QString &billDate, const QString &partyNo, double amount)
+{
+    Q_UNUSED(timestamp)
+    return modifySaleReturn(storedLines, bill, ledger, lines, billDate, partyNo, amount);
+}
+
+bool Transaction::modifyStockIssue(const QList<StockTransactionDelegate> &storedLines,
+                                   const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
+                                   const QList<TransactionItemDelegate> &lines, const QString &amount,
+                                   const QString &remark, qint64 timestamp)
+{
+    return DocumentModification::modify(DocumentModification::stockIssue(),
+                                        redatedRequest(storedLines, bill, ledger, lines, amount, remark, timestamp));
+}
+
+bool Transaction::modifyStockRecipient(const QList<StockTransactionDelegate> &storedLines,
+                                       const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
+                                       const QList<TransactionItemDelegate> &lines, const QString &amount,
+                                       const QString &remark, qint64 timestamp)
+{
+    return DocumentModification::modify(DocumentModification::stockRecipient(),
+                                        redatedRequest(storedLines, bill, ledger, lines, amount, remark, timestamp));
+}
+
+bool Transaction::addNewItemInModify(const QString &kind, const LedgerDelegate &ledger,
+                                     const TransactionItemDelegate &line, const QString &entryNo, qint64 timestamp)
+{
+    return DocumentModification::addLine(kind, ledger.ID, line, entryNo, timestamp);
+}
+
+bool Transaction::deleteItemInModify(bool stockIn, const QList<StockTransactionDelegate> &storedLines,
+                                     const QList<int> &matched)
+{
+    return DocumentModification::dropLines(stockIn, storedLines, matched);
 }

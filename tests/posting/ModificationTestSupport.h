@@ -4,6 +4,7 @@
 #include "Constants.h"
 #include "DBAccountTransaction.h"
 #include "DBStockTransaction.h"
+#include "Money.h"
 #include "PostingTestSupport.h"
 #include "Transaction.h"
 
@@ -76,19 +77,63 @@ inline StoredDocument stored(const QString &entryNo, const QString &kind)
     return document;
 }
 
+// A modification with the usual screen arguments; the amount is the new
+// document total, the texts are kept as posted unless given.
+struct Change
+{
+    QString billDate = QStringLiteral("01/06/2024");
+    QString partyNo = QStringLiteral("INV-1");
+    QString remark = QStringLiteral("r");
+    qint64 timestamp = 0; // 0: the stored time
+};
+
+inline bool modify(const QString &kind, const StoredDocument &document, const LedgerDelegate &ledger,
+                   const QList<TransactionItemDelegate> &lines, const QString &amount, const Change &change = Change())
+{
+    Transaction *t = Transaction::instance();
+    const double total = amount.toDouble();
+    const qint64 when = change.timestamp ? change.timestamp : document.bill.TIMESTAMP;
+    if (kind == TransactionType::PURCHASE)
+        return t->modifyPurchase(document.lines, document.bill, ledger, lines, change.billDate, change.partyNo, total);
+    if (kind == TransactionType::PURCHASE_RETURN)
+        return t->modifyPurchaseReturn(document.lines, document.bill, ledger, lines, change.billDate, change.partyNo,
+                                       total);
+    if (kind == TransactionType::WHOLE_SALE_RETURN || kind == TransactionType::RETAIL_SALE_RETURN)
+        return t->modifySaleReturn(document.lines, document.bill, ledger, lines, change.billDate, change.partyNo,
+                                   total);
+    if (kind == TransactionType::STOCK_ISSUE)
+        return t->modifyStockIssue(document.lines, document.bill, ledger, lines, amount, change.remark, when);
+    if (kind == TransactionType::STOCK_RECIPIENT)
+        return t->modifyStockRecipient(document.lines, document.bill, ledger, lines, amount, change.remark, when);
+    qFatal("no modification for %s", qPrintable(kind));
+    return false;
+}
+
 // Every value of the year file but row IDs and the audit trail, rows as
 // sorted lists: equal exactly when every balance, total and row value is.
+// Ledger totals compare as amounts: a ledger that never moved holds the
+// column default "0", which a total moved and moved back writes as "0.00".
 inline QString valuesDump(const QString &path)
 {
     QString text;
     const QStringList tables = {Table::ACCOUNT_TRANSACTIONS, Table::STOCK_TRANSACTIONS, Table::LEDGERS,
                                 Table::ITEMS_STOCK};
     for (const QString &table : tables) {
+        const QString select = table == Table::LEDGERS
+                                   ? QStringLiteral("SELECT *, CAST(ROUND(DEBIT * 100) AS INTEGER), CAST(ROUND(CREDIT * "
+                                                    "100) AS INTEGER) FROM LEDGERS")
+                                   : QStringLiteral("SELECT * FROM %1").arg(table);
+        const QList<QVariantList> all = DatabaseProbe::rows(path, select);
+        const QStringList columns = table == Table::LEDGERS ? DBManager::tableColumns(table) : QStringList();
         QStringList rows;
-        for (const QVariantList &row : DatabaseProbe::rows(path, QStringLiteral("SELECT * FROM %1").arg(table))) {
+        for (const QVariantList &row : all) {
             QStringList cells;
-            for (int i = table.endsWith(QLatin1String("TRANSACTIONS")) ? 1 : 0; i < row.size(); ++i)
+            for (int i = table.endsWith(QLatin1String("TRANSACTIONS")) ? 1 : 0; i < row.size(); ++i) {
+                const QString column = columns.value(i);
+                if (column == Column::DEBIT || column == Column::CREDIT)
+                    continue;
                 cells << (row[i].isNull() ? QStringLiteral("NULL") : row[i].toString());
+            }
             rows << cells.join(QLatin1Char('|'));
         }
         rows.sort();

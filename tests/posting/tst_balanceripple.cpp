@@ -1,7 +1,6 @@
 #include "DBProducts.h"
 #include "Logger.h"
 #include "ModificationTestSupport.h"
-#include "Money.h"
 #include "PostingRows.h"
 #include "TransactionGuard.h"
 
