@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QSqlError>
 
+#include <limits>
+
 namespace {
 
 const QString &T = Table::ACCOUNT_TRANSACTIONS;
@@ -377,13 +379,15 @@ bool DBAccountTransaction::countByLedger(qint64 ledgerId)
 bool DBAccountTransaction::balanceBefore(qint64 ledgerId, qint64 timestamp, qint64 id, qint64 *paise, bool *laterRows)
 {
     static const QString sql =
-        QStringLiteral("SELECT (SELECT %1 FROM %2 WHERE %3 = ? AND (%4, %5) < (?, ?) ORDER BY %4 DESC, %5 DESC LIMIT "
-                       "1), %6, %7, EXISTS (SELECT 1 FROM %2 WHERE %3 = ? AND (%4, %5) > (?, ?)) FROM %8 WHERE %9 = ?")
+        QStringLiteral("SELECT (SELECT %1 FROM %2 WHERE %3 = ? AND (%4, %5) < (?, ?) AND %5 != ? ORDER BY %4 DESC, %5 "
+                       "DESC LIMIT 1), %6, %7, EXISTS (SELECT 1 FROM %2 WHERE %3 = ? AND (%4, %5) > (?, ?) AND %5 != ?) "
+                       "FROM %8 WHERE %9 = ?")
             .arg(Column::BALANCE_AMOUNT, T, Column::LEDGER_ID, Column::TIMESTAMP, Column::ID, Column::OPENING_DEBIT,
                  Column::OPENING_CREDIT, Table::LEDGERS, Column::ID);
     QMutexLocker lock(&mutex);
     QSqlQuery *query = nullptr;
-    if (!runPrepared(sql, {ledgerId, timestamp, id, ledgerId, timestamp, id, ledgerId}, &query) || !query->next())
+    if (!runPrepared(sql, {ledgerId, timestamp, id, id, ledgerId, timestamp, id, id, ledgerId}, &query)
+        || !query->next())
         return false;
     if (!query->value(0).isNull())
         *paise = Money::parsePaise(query->value(0).toString());
@@ -397,16 +401,59 @@ bool DBAccountTransaction::balanceBefore(qint64 ledgerId, qint64 timestamp, qint
 
 bool DBAccountTransaction::moveBalancesAfter(qint64 ledgerId, qint64 timestamp, qint64 id, qint64 deltaPaise)
 {
+    const qint64 end = std::numeric_limits<qint64>::max();
+    return moveBalancesBetween(ledgerId, timestamp, id, end, end, deltaPaise);
+}
+
+bool DBAccountTransaction::moveBalancesBetween(qint64 ledgerId, qint64 timestamp, qint64 id, qint64 untilTimestamp,
+                                               qint64 untilId, qint64 deltaPaise)
+{
     if (deltaPaise == 0)
         return true;
-    const QString moved = QStringLiteral("(%1 + ?)").arg(paiseOfSql(Column::BALANCE_AMOUNT));
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 = ").arg(T, Column::BALANCE_AMOUNT) + storedFromPaiseSql(moved)
-                        + QStringLiteral(" WHERE %1 = ? AND (%2, %3) > (?, ?)")
-                              .arg(Column::LEDGER_ID, Column::TIMESTAMP, Column::ID);
+    static const QString sql =
+        QStringLiteral("UPDATE %1 SET %2 = ").arg(T, Column::BALANCE_AMOUNT)
+        + storedFromPaiseSql(QStringLiteral("(%1 + ?)").arg(paiseOfSql(Column::BALANCE_AMOUNT)))
+        + QStringLiteral(" WHERE %1 = ? AND (%2, %3) > (?, ?) AND (%2, %3) < (?, ?)")
+              .arg(Column::LEDGER_ID, Column::TIMESTAMP, Column::ID);
     // The moved value appears three times in the formatting.
     QMutexLocker lock(&mutex);
     QSqlQuery *query = nullptr;
-    return runPrepared(sql, {deltaPaise, deltaPaise, deltaPaise, ledgerId, timestamp, id}, &query);
+    return runPrepared(sql, {deltaPaise, deltaPaise, deltaPaise, ledgerId, timestamp, id, untilTimestamp, untilId},
+                       &query);
+}
+
+bool DBAccountTransaction::updateAccountRow(const AccountTransactionDelegate &row)
+{
+    static const QStringList columns = {Column::LEDGER_ID, Column::LEDGER_TYPE, Column::CUSTOMER_ID,
+                                        Column::AMOUNT,    Column::PARTY_NO,    Column::BILL_DATE,
+                                        Column::TIMESTAMP, Column::BALANCE_AMOUNT, Column::REMARK};
+    static const QString sql = [] {
+        QStringList assignments;
+        QStringList differences;
+        for (const QString &column : columns) {
+            assignments << column + QStringLiteral(" = ?");
+            differences << column + QStringLiteral(" IS NOT ?");
+        }
+        return QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND (%4)")
+            .arg(T, assignments.join(QStringLiteral(", ")), Column::ID, differences.join(QStringLiteral(" OR ")));
+    }();
+    const QVariantList values = {row.LEDGER_ID,
+                                 row.LEDGER_TYPE,
+                                 row.CUSTOMER_ID,
+                                 storedAmount(row.AMOUNT),
+                                 row.PARTY_NO,
+                                 row.BILL_DATE,
+                                 row.TIMESTAMP,
+                                 storedAmount(row.BALANCE_AMOUNT),
+                                 row.REMARK};
+    QMutexLocker lock(&mutex);
+    QSqlQuery *query = nullptr;
+    return runPrepared(sql, values + QVariantList{row.ID} + values, &query);
+}
+
+AccountTransactionDelegate DBAccountTransaction::accountRowById(qint64 id)
+{
+    return accountTransactionsWhere(T, Column::ID, QString::number(id)).value(0);
 }
 
 bool DBAccountTransaction::moveLedgerTotal(qint64 ledgerId, bool debitSide, qint64 paise)

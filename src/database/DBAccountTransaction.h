@@ -60,12 +60,23 @@ public:
 
     // The ledger's balance just before (timestamp, id): its latest earlier
     // row's balance, else its opening (debit - credit); laterRows tells
-    // whether any row of the ledger comes after. False when the ledger does
-    // not exist or the statement fails.
+    // whether any row of the ledger comes after. Row id itself never counts,
+    // wherever it stands, so a row being moved can ask about its new place.
+    // False when the ledger does not exist or the statement fails.
     bool balanceBefore(qint64 ledgerId, qint64 timestamp, qint64 id, qint64 *paise, bool *laterRows = nullptr);
     // Moves the balance of every row of the ledger after (timestamp, id) by
     // delta paise, in one statement.
     bool moveBalancesAfter(qint64 ledgerId, qint64 timestamp, qint64 id, qint64 deltaPaise);
+    // The same for the rows after (timestamp, id) and before (untilTimestamp,
+    // untilId), both ends excluded.
+    bool moveBalancesBetween(qint64 ledgerId, qint64 timestamp, qint64 id, qint64 untilTimestamp, qint64 untilId,
+                             qint64 deltaPaise);
+    // Rewrites the row with this ID: ledger, group name, customer, amount,
+    // party number, bill date, time, balance and remark. A row whose values
+    // are already these is not written (and gets no audit row).
+    bool updateAccountRow(const AccountTransactionDelegate &row);
+    // The row with its ledger's name; ID -1 when there is none.
+    AccountTransactionDelegate accountRowById(qint64 id);
 
     // Adds paise to the ledger's DEBIT or CREDIT total and writes both totals
     // with two decimals (as DBLedger::addToLedgerBalance does), in one

@@ -457,6 +457,57 @@ bool DBStockTransaction::moveStoredLotBalance(qint64 stockId, qint64 delta)
     return runPrepared(sql, {delta, stockId}, &query) && query->numRowsAffected() == 1;
 }
 
+StockTransactionDelegate DBStockTransaction::stockRowById(qint64 id)
+{
+    static const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(T, Column::ID);
+    StockTransactionDelegate row;
+    QMutexLocker lock(&mutex);
+    QSqlQuery *query = nullptr;
+    if (!runPrepared(sql, {id}, &query) || !query->next())
+        return row;
+    row = readStockTransaction(query->record());
+    row.LEDGER_ID = integerOf(query->record(), Column::LEDGER_ID);
+    query->finish();
+    return row;
+}
+
+bool DBStockTransaction::rewriteStockRow(const StockTransactionDelegate &row, qint64 delta)
+{
+    static const QStringList columns = {Column::LEDGER_ID,     Column::UNIT_ID,    Column::STOCK_COUNT,
+                                        Column::PURCHASE_RATE, Column::SALE_RATE,  Column::DISCOUNT_1,
+                                        Column::DISCOUNT_2,    Column::FREE_DISCOUNT, Column::AMOUNT};
+    static const QString sql = [] {
+        QStringList assignments;
+        QStringList differences = {QStringLiteral("? != 0")};
+        for (const QString &column : columns) {
+            assignments << column + QStringLiteral(" = ?");
+            differences << column + QStringLiteral(" IS NOT ?");
+        }
+        for (const QString &balance : {Column::BALANCE_STOCK, Column::STOCK_SPECIFIC_BALANCE_STOCK})
+            assignments << QStringLiteral("%1 = CAST(%1 AS INTEGER) + ?").arg(balance);
+        return QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND (%4)")
+            .arg(T, assignments.join(QStringLiteral(", ")), Column::ID, differences.join(QStringLiteral(" OR ")));
+    }();
+    QVariant count;
+    QVariant free;
+    if (!wholeQuantity(row.STOCK_COUNT, &count) || !wholeQuantity(row.FREE_DISCOUNT, &free))
+        return false;
+    const QVariantList values = {row.LEDGER_ID, row.UNIT_ID,    count,          row.PURCHASE_RATE,       row.SALE_RATE,
+                                 row.DISCOUNT_1, row.DISCOUNT_2, free, storedAmount(row.AMOUNT)};
+    QMutexLocker lock(&mutex);
+    QSqlQuery *query = nullptr;
+    return runPrepared(sql, values + QVariantList{delta, delta, row.ID, delta} + values, &query);
+}
+
+bool DBStockTransaction::moveDocumentToLedger(const QString &entryNo, const QString &transactionType, qint64 ledgerId)
+{
+    static const QString sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ? AND %4 = ? AND %2 IS NOT ?")
+                                   .arg(T, Column::LEDGER_ID, Column::ENTRY_NO, Column::TRANSACTION_TYPE);
+    QMutexLocker lock(&mutex);
+    QSqlQuery *query = nullptr;
+    return runPrepared(sql, {ledgerId, entryNo, transactionType, ledgerId}, &query);
+}
+
 // Read through the posting's prepared statements: a bill reads it per line.
 ItemStockDelegate DBStockTransaction::lotForPosting(qint64 stockId)
 {

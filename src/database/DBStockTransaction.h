@@ -73,6 +73,18 @@ public:
     // moved by delta.
     bool moveStoredLotBalance(qint64 stockId, qint64 delta);
 
+    // The row as stored, LEDGER_ID included and no joined names; ID -1 when
+    // there is none.
+    StockTransactionDelegate stockRowById(qint64 id);
+    // Rewrites the row with row's ID from row's ledger, unit, count, rates,
+    // discounts, free quantity and amount, and moves its own two balances by
+    // delta. A row that would not change is not written (no audit row).
+    // False for a count or free quantity that is not a whole number.
+    bool rewriteStockRow(const StockTransactionDelegate &row, qint64 delta);
+    // Every line of the document (entry number and kind) onto the ledger;
+    // lines already on it are not written.
+    bool moveDocumentToLedger(const QString &entryNo, const QString &transactionType, qint64 ledgerId);
+
     // What a posting reads of a line's lot: ID, ITEM_ID, rates and balance;
     // ID 0 when the lot or its item does not exist.
     ItemStockDelegate lotForPosting(qint64 stockId);

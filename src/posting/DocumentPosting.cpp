@@ -1,5 +1,6 @@
 #include "DocumentPosting.h"
 
+#include "Constants.h"
 #include "DBAccountTransaction.h"
 #include "DBMisc.h"
 #include "DBProducts.h"
@@ -71,6 +72,26 @@ StockMove::StockMove(const QString &kind, qint64 ledgerId, bool inward)
 {
 }
 
+StockMove stockMoveFor(const QString &kind, qint64 ledgerId)
+{
+    const bool inward = kind == TransactionType::PURCHASE || kind == TransactionType::RETAIL_SALE_RETURN
+                        || kind == TransactionType::WHOLE_SALE_RETURN || kind == TransactionType::STOCK_RECIPIENT;
+    StockMove move(kind, ledgerId, inward);
+    if (kind == TransactionType::RETAIL_SALE || kind == TransactionType::WHOLE_SALE) {
+        move.lotRates = true;
+        move.logPrefix = kind + QStringLiteral(" - Stock Amount: ");
+    } else if (kind == TransactionType::PURCHASE) {
+        move.logPrefix = QStringLiteral("PURCHASE - Stock Amount: ");
+    } else if (kind == TransactionType::RETAIL_SALE_RETURN || kind == TransactionType::WHOLE_SALE_RETURN) {
+        move.negatedAmount = true;
+    } else if (kind == TransactionType::STOCK_ISSUE || kind == TransactionType::STOCK_RECIPIENT) {
+        move.lotRates = true;
+        move.zeroDiscounts = true;
+        move.logPrefix = kind + QStringLiteral(" - Stock Amount: ");
+    }
+    return move;
+}
+
 namespace {
 
 void logStockLine(const QString &prefix, const StockTransactionDelegate &row)
@@ -81,7 +102,10 @@ void logStockLine(const QString &prefix, const StockTransactionDelegate &row)
            << " PurchaseRate: " << row.PURCHASE_RATE << " SaleRate: " << row.SALE_RATE;
 }
 
-bool postStockLine(const PostingLine &p, const QString &entryNo, qint64 timestamp, const StockMove &move)
+} // namespace
+
+StockTransactionDelegate stockRow(const PostingLine &p, const QString &entryNo, qint64 timestamp,
+                                  const StockMove &move)
 {
     const qint64 delta = move.inward ? p.quantity : -p.quantity;
     const QString zero = QStringLiteral("0");
@@ -101,14 +125,22 @@ bool postStockLine(const PostingLine &p, const QString &entryNo, qint64 timestam
     row.TIMESTAMP = timestamp;
     const qint64 amount = Money::parsePaise(p.line.amount);
     row.AMOUNT = Money::fromPaise(move.negatedAmount ? -amount : amount);
+    return row;
+}
+
+bool postStockLine(const PostingLine &p, const QString &entryNo, qint64 timestamp, const StockMove &move)
+{
+    const StockTransactionDelegate row = stockRow(p, entryNo, timestamp, move);
     const auto logLine = [&move](const StockTransactionDelegate &done) {
         if (!move.logPrefix.isEmpty())
             logStockLine(move.logPrefix, done);
     };
-    return PostingRows::postStockRow(row, delta, logLine)
+    return PostingRows::postStockRow(row, move.inward ? p.quantity : -p.quantity, logLine)
            && (move.purchaseTaxMode.isNull()
                || DBProducts::instance()->updatePurchaseTaxType(row.STOCK_ID, move.purchaseTaxMode));
 }
+
+namespace {
 
 bool postStockLines(const QList<PostingLine> &lines, const QString &entryNo, qint64 timestamp,
                     const StockMove &move)

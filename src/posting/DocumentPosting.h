@@ -61,6 +61,19 @@ struct StockMove
     StockMove(const QString &kind, qint64 ledgerId, bool inward);
 };
 
+// How the lines of a document of this kind move stock, as its posting
+// writes them: stock in for purchases, sale returns and stock receipts,
+// out for the rest.
+StockMove stockMoveFor(const QString &kind, qint64 ledgerId);
+
+// The stock row of a checked line as the move writes it; its balances are
+// not filled yet.
+StockTransactionDelegate stockRow(const PostingLine &line, const QString &entryNo, qint64 timestamp,
+                                  const StockMove &move);
+// Writes that row with its running balances (and the purchase's tax mode on
+// the lot).
+bool postStockLine(const PostingLine &line, const QString &entryNo, qint64 timestamp, const StockMove &move);
+
 // An account row of the document with the fields every kind shares: no
 // customer, party number, bill date, remark or tax mode yet.
 AccountTransactionDelegate documentRow(const LedgerDelegate &ledger, const QString &kind, const QString &entryNo,

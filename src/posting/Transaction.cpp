@@ -36,14 +36,12 @@ bool Transaction::postRetailSale(const QList<TransactionItemDelegate> &lines, co
     TransactionGuard guard;
     if (!guard.isActive() || !storedLedger(CASH_LEDGER, &cash) || !prepareLines(lines, &prepared))
         return false;
-    Document sale(StockMove(TransactionType::RETAIL_SALE, CASH_LEDGER, false));
+    Document sale(stockMoveFor(TransactionType::RETAIL_SALE, CASH_LEDGER));
     sale.row = documentRow(cash, TransactionType::RETAIL_SALE, billNo, timestamp);
     sale.row.CUSTOMER_ID = customerId;
     sale.row.REMARK = assigned(remark);
     sale.row.TAX_TYPE = assigned(taxMode);
     sale.amountPaise = Money::parsePaise(amount);
-    sale.move.lotRates = true;
-    sale.move.logPrefix = QStringLiteral("RetailSale - Stock Amount: ");
     return postDocument(guard, sale, prepared, [&] { return postTaxEntries(gst, cgst, sgst, billNo, timestamp); });
 }
 
@@ -75,13 +73,11 @@ bool Transaction::postWholeSale(const LedgerDelegate &ledger, const QList<Transa
     TransactionGuard guard;
     if (!guard.isActive() || !storedLedger(ledger.ID, &party) || !prepareLines(lines, &prepared))
         return false;
-    Document sale(StockMove(TransactionType::WHOLE_SALE, party.ID, false));
+    Document sale(stockMoveFor(TransactionType::WHOLE_SALE, party.ID));
     sale.row = documentRow(party, TransactionType::WHOLE_SALE, billNo, timestamp);
     sale.row.REMARK = assigned(remark);
     sale.row.TAX_TYPE = assigned(taxMode);
     sale.amountPaise = Money::parsePaise(amount);
-    sale.move.lotRates = true;
-    sale.move.logPrefix = QStringLiteral("WholeSale - Stock Amount: ");
     return postDocument(guard, sale, prepared, [&] { return postTaxEntries(gst, cgst, sgst, billNo, timestamp); });
 }
 
@@ -96,7 +92,7 @@ bool Transaction::postPurchase(const LedgerDelegate &ledger, const QList<Transac
     TransactionGuard guard;
     if (!guard.isActive() || !storedLedger(ledger.ID, &supplier) || !prepareLines(lines, &prepared))
         return false;
-    Document purchase(StockMove(TransactionType::PURCHASE, supplier.ID, true));
+    Document purchase(stockMoveFor(TransactionType::PURCHASE, supplier.ID));
     purchase.row = documentRow(supplier, TransactionType::PURCHASE, entryNo, timestamp);
     purchase.row.PARTY_NO = assigned(partyNo);
     purchase.row.BILL_DATE = assigned(billDate);
@@ -104,7 +100,6 @@ bool Transaction::postPurchase(const LedgerDelegate &ledger, const QList<Transac
     purchase.debitSide = false;
     purchase.amountPaise = Money::toPaise(total);
     purchase.logAmountLine = true;
-    purchase.move.logPrefix = QStringLiteral("PURCHASE - Stock Amount: ");
     purchase.move.purchaseTaxMode = assigned(taxMode);
     return postDocument(guard, purchase, prepared);
 }
@@ -121,7 +116,7 @@ bool Transaction::postPurchaseReturn(const LedgerDelegate &ledger, const QList<T
     TransactionGuard guard;
     if (!guard.isActive() || !storedLedger(ledger.ID, &supplier) || !prepareLines(lines, &prepared))
         return false;
-    Document giveBack(StockMove(TransactionType::PURCHASE_RETURN, supplier.ID, false));
+    Document giveBack(stockMoveFor(TransactionType::PURCHASE_RETURN, supplier.ID));
     giveBack.row = documentRow(supplier, TransactionType::PURCHASE_RETURN, entryNo, timestamp);
     giveBack.row.PARTY_NO = assigned(partyNo);
     giveBack.row.BILL_DATE = assigned(billDate);
@@ -148,7 +143,7 @@ bool Transaction::postSaleReturn(bool wholeSale, const QList<TransactionItemDele
         || !prepareLines(lines, &prepared))
         return false;
     const QString kind = wholeSale ? TransactionType::WHOLE_SALE_RETURN : TransactionType::RETAIL_SALE_RETURN;
-    Document takeBack(StockMove(kind, credited.ID, true));
+    Document takeBack(stockMoveFor(kind, credited.ID));
     takeBack.row = documentRow(credited, kind, entryNo, timestamp);
     takeBack.row.CUSTOMER_ID = wholeSale ? -1 : customerId;
     takeBack.row.PARTY_NO = assigned(partyNo);
@@ -156,7 +151,6 @@ bool Transaction::postSaleReturn(bool wholeSale, const QList<TransactionItemDele
     takeBack.debitSide = false;
     takeBack.amountPaise = Money::toPaise(total);
     takeBack.logAmountLine = true;
-    takeBack.move.negatedAmount = true;
     return postDocument(guard, takeBack, prepared);
 }
 
@@ -170,13 +164,10 @@ bool Transaction::postStockIssue(const LedgerDelegate &ledger, const QList<Trans
     TransactionGuard guard;
     if (!guard.isActive() || !storedLedger(ledger.ID, &party) || !prepareLines(lines, &prepared))
         return false;
-    Document issue(StockMove(TransactionType::STOCK_ISSUE, party.ID, false));
+    Document issue(stockMoveFor(TransactionType::STOCK_ISSUE, party.ID));
     issue.row = documentRow(party, TransactionType::STOCK_ISSUE, billNo, timestamp);
     issue.row.REMARK = assigned(remark);
     issue.amountPaise = Money::parsePaise(amount);
-    issue.move.lotRates = true;
-    issue.move.zeroDiscounts = true;
-    issue.move.logPrefix = QStringLiteral("StockIssue - Stock Amount: ");
     return postDocument(guard, issue, prepared);
 }
 
@@ -190,14 +181,11 @@ bool Transaction::postStockRecipient(const LedgerDelegate &ledger, const QList<T
     TransactionGuard guard;
     if (!guard.isActive() || !storedLedger(ledger.ID, &party) || !prepareLines(lines, &prepared))
         return false;
-    Document receipt(StockMove(TransactionType::STOCK_RECIPIENT, party.ID, true));
+    Document receipt(stockMoveFor(TransactionType::STOCK_RECIPIENT, party.ID));
     receipt.row = documentRow(party, TransactionType::STOCK_RECIPIENT, billNo, timestamp);
     receipt.row.REMARK = assigned(remark);
     receipt.debitSide = false;
     receipt.amountPaise = Money::parsePaise(amount);
-    receipt.move.lotRates = true;
-    receipt.move.zeroDiscounts = true;
-    receipt.move.logPrefix = QStringLiteral("StockRecipient - Stock Amount: ");
     return postDocument(guard, receipt, prepared);
 }
 

@@ -2,6 +2,7 @@
 
 #include "LedgerDelegate.h"
 #include "TransactionItemDelegate.h"
+#include "TransactionRecords.h"
 
 #include <QList>
 #include <QObject>
@@ -91,6 +92,94 @@ public:
     qint64 pendingPurchaseQuantity(qint64 itemId, qint64 stockId) const;
     qint64 pendingPurchaseQuantityOfItem(qint64 itemId) const;
     void clearPendingPurchaseQuantities();
+
+    // ---- Balance ripple (TransactionModification.cpp) ----
+    // Inside the caller's database transaction; false means it must roll
+    // back. Running balances follow (TIMESTAMP, ID): a row is after the point
+    // (T, R) when its time is later, or the same with a higher ID (so R = 0
+    // puts every row at T after it, R = NEW_ROW_ID none). Each moves the later
+    // rows with one statement per ledger, item or lot; a row whose balance
+    // does not change is not written and gets no audit row.
+
+    // The item's rows after (timestamp, rowId) move by difference in
+    // BALANCE_STOCK, those of the lot stockId also in
+    // STOCK_SPECIFIC_BALANCE_STOCK. Lots' stored balances are the caller's.
+    bool UpdateAllBalanceStock(qint64 timestamp, qint64 difference, qint64 itemId, qint64 stockId, qint64 rowId);
+    // The rows of row's ledger (LEDGER_ID) after row move by difference
+    // (rounded to the paisa).
+    bool updateAllPurchaseAndSaleBalance(const AccountTransactionDelegate &row, double difference);
+    // The rows of the GST ledger after the row with ID rowId move by
+    // difference, those of the CGST and SGST ledgers by half of it (to the
+    // paisa, half a paisa away from zero). False when there is no such row.
+    bool updateTaxLedgerBalances(qint64 rowId, const QString &difference);
+    // For a row just put on its ledger (by its ID, as stored now): its
+    // balance becomes the balance just before it plus its amount, and the
+    // ledger's later rows move by its amount. False when there is no such row.
+    bool rebaseBalanceAmount(const AccountTransactionDelegate &row);
+
+    // ---- Modification of stored documents (TransactionModification.cpp) ----
+    // Each is one database transaction: true after the commit, false with
+    // nothing written. The stored lines and the bill are the document as
+    // the screen read it; only their IDs are relied on, everything is read
+    // again. The bill's ledger is found by its LEDGER_ID; the ledger passed
+    // is the one chosen now (the document moves onto it: its amount leaves
+    // the old ledger's total and later rows and reaches the new one's). A
+    // grid line takes the first untaken stored line of its item and lot and
+    // rewrites it (its time, kind and lot kept); a line without one is added
+    // at the bill's time; stored lines no grid line took are dropped. Every
+    // amount is the new document total, positive. Quantities must be whole;
+    // any refused line refuses the whole modification.
+
+    // The bill date and supplier's bill number replace the stored ones.
+    bool modifyPurchase(const QList<StockTransactionDelegate> &storedLines, const AccountTransactionDelegate &bill,
+                        const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
+                        const QString &billDate, const QString &partyNo, double amount);
+    // The same with the purchase screen's timestamp, which is not used: a
+    // purchase keeps its time.
+    bool modifyPurchase(const QList<StockTransactionDelegate> &storedLines, const AccountTransactionDelegate &bill,
+                        const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines, qint64 timestamp,
+                        const QString &billDate, const QString &partyNo, double amount);
+    // Refused without lines, as the posting is.
+    bool modifyPurchaseReturn(const QList<StockTransactionDelegate> &storedLines,
+                              const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
+                              const QList<TransactionItemDelegate> &lines, const QString &billDate,
+                              const QString &partyNo, double amount);
+    bool modifyPurchaseReturn(const QList<StockTransactionDelegate> &storedLines,
+                              const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
+                              const QList<TransactionItemDelegate> &lines, qint64 timestamp, const QString &billDate,
+                              const QString &partyNo, double amount);
+    // Wholesale and retail returns; a retail return stays on the cash
+    // ledger whatever ledger is passed.
+    bool modifySaleReturn(const QList<StockTransactionDelegate> &storedLines, const AccountTransactionDelegate &bill,
+                          const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
+                          const QString &billDate, const QString &partyNo, double amount);
+    bool modifySaleReturn(const QList<StockTransactionDelegate> &storedLines, const AccountTransactionDelegate &bill,
+                          const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines, qint64 timestamp,
+                          const QString &billDate, const QString &partyNo, double amount);
+    // The bill takes the remark and the time given (0 keeps its time); lines
+    // added now are written at that time, kept lines keep theirs.
+    bool modifyStockIssue(const QList<StockTransactionDelegate> &storedLines, const AccountTransactionDelegate &bill,
+                          const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
+                          const QString &amount, const QString &remark, qint64 timestamp);
+    bool modifyStockRecipient(const QList<StockTransactionDelegate> &storedLines,
+                              const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
+                              const QList<TransactionItemDelegate> &lines, const QString &amount,
+                              const QString &remark, qint64 timestamp);
+
+    // Inside the caller's transaction: a grid line that no stored line took,
+    // written into the stored document as a line of the kind (stock in for
+    // purchases, sale returns and stock receipts) on the ledger, its
+    // balances from the item's and lot's latest rows before it (else their
+    // openings); later rows and the lot's balance move. False for a
+    // quantity that is not whole or a lot that is not the item's.
+    bool addNewItemInModify(const QString &kind, const LedgerDelegate &ledger, const TransactionItemDelegate &line,
+                            const QString &entryNo, qint64 timestamp);
+    // Inside the caller's transaction: every stored line whose matched entry
+    // is 0 is deleted and its count taken off the later rows of its item and
+    // lot and off the lot (stockIn only names the direction in the log).
+    // False when the lists differ in length or a line is gone.
+    bool deleteItemInModify(bool stockIn, const QList<StockTransactionDelegate> &storedLines,
+                            const QList<int> &matched);
 
 private:
     Transaction() = default;

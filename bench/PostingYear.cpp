@@ -1,0 +1,236 @@
+#include "PostingYear.h"
+
+#include "Constants.h"
+#include "DBAccountTransaction.h"
+#include "DBHSN.h"
+#include "DBLedger.h"
+#include "DBManager.h"
+#include "DBMisc.h"
+#include "DBProducts.h"
+#include "DBStockTransaction.h"
+#include "Transaction.h"
+#include "TransactionGuard.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHash>
+
+#include <algorithm>
+
+namespace PostingYear {
+
+qint64 yearStart()
+{
+    return QDateTime(QDate(2024, 4, 1), QTime(9, 0), Qt::LocalTime).toMSecsSinceEpoch();
+}
+
+namespace {
+QString g_journalMode;
+}
+
+void setJournalMode(const QString &mode)
+{
+    g_journalMode = mode;
+}
+
+QString journalMode()
+{
+    return g_journalMode;
+}
+
+void open(const QString &path)
+{
+    DBManager::closeDatabase();
+    if (!DBManager::openDatabase(QFileInfo(path).fileName(), path))
+        qFatal("cannot open %s", qPrintable(path));
+    if (!g_journalMode.isEmpty())
+        DBManager::executeQuery(QStringLiteral("PRAGMA journal_mode=%1").arg(g_journalMode));
+}
+
+// The year file's schema in the order a new year file is made.
+void createYearSchema()
+{
+    DBMisc *misc = DBMisc::instance();
+    misc->createGstTypesTable();
+    misc->createCompaniesTable();
+    misc->createCategoriesTable();
+    misc->createRackNumbersTable();
+    misc->createUnitsTable();
+    DBHSN::instance()->createTable();
+    DBProducts::instance()->createItemsTable();
+    DBProducts::instance()->createItemStockTable();
+    DBLedger::instance()->createLedgerGroupsTable();
+    DBLedger::instance()->createTable();
+    misc->seedUnits();
+    misc->seedGstTypes();
+    DBStockTransaction::instance()->createTable();
+    DBAccountTransaction::instance()->createTable();
+    misc->createCustomersTable();
+    DBLedger::instance()->createDefaultLedgers();
+    DBHSN::instance()->createDefaultHsnCode();
+    misc->createDefaultCategory();
+    misc->createDefaultRack();
+    DBAccountTransaction::instance()->createOpeningEntry();
+    DBStockTransaction *stock = DBStockTransaction::instance();
+    stock->createAuditTrailTable();
+    stock->createUpdateAuditTrigger();
+    stock->createInsertAuditTrigger();
+    DBAccountTransaction::instance()->createInsertAuditTrigger();
+    DBAccountTransaction::instance()->createUpdateAuditTrigger();
+    DBProducts::instance()->createInsertAuditTrigger();
+    DBProducts::instance()->createUpdateAuditTrigger();
+    DBLedger::instance()->createUpdateAuditTrigger();
+    DBLedger::instance()->createInsertAuditTrigger();
+}
+
+namespace {
+
+LedgerDelegate makeLedger(const QString &name, const QString &group)
+{
+    LedgerDelegate ledger;
+    ledger.LEDGER_NAME = name;
+    ledger.GROUP_ID = DBLedger::instance()->groupIdByName(group);
+    ledger.BALANCING_METHOD = QStringLiteral("Bill by Bill");
+    ledger.OPENING_CREDIT = QStringLiteral("0.00");
+    ledger.OPENING_DEBIT = QStringLiteral("0.00");
+    ledger.STATE_ID = 1;
+    ledger.DEFAULT_LEDGER = QStringLiteral("NO");
+    DBLedger::instance()->insertLedger(ledger);
+    return DBLedger::instance()->ledgerById(DBManager::maxIdWhere(Table::LEDGERS, Column::LEDGER_NAME, name));
+}
+
+} // namespace
+
+Year makeMasters()
+{
+    Year year;
+    TransactionGuard guard;
+    DBMisc *misc = DBMisc::instance();
+    misc->insertCompany(QStringLiteral("HUL"));
+    misc->insertCategory(QStringLiteral("GROCERY"));
+    misc->insertRack(QStringLiteral("A1"));
+    DBHSN::instance()->insertHsnCode(QStringLiteral("3401"), QStringLiteral("Soap"), QStringLiteral("9"),
+                                     QStringLiteral("9"), QStringLiteral("18"), 1, QStringLiteral("NOS"),
+                                     QStringLiteral("0"));
+    year.unitName = QStringLiteral("PCS");
+    const qint64 hsn = DBHSN::instance()->hsnCodesByCodeAndRate(QStringLiteral("3401"), QStringLiteral("18")).value(0).ID;
+    DBProducts *products = DBProducts::instance();
+    for (int i = 0; i < ITEMS; ++i) {
+        ItemDelegate item;
+        item.ITEM_NAME = QStringLiteral("ITEM %1").arg(i);
+        item.COMPANY_ID = misc->companyIdByName(QStringLiteral("HUL"));
+        item.UNIT_ID = misc->unitIdByName(year.unitName);
+        item.HSN_ID = hsn;
+        item.CATEGORY_ID = misc->categoryIdByName(QStringLiteral("GROCERY"));
+        item.RACK_NO_ID = misc->rackIdByName(QStringLiteral("A1"));
+        item.MRP = QStringLiteral("50.00");
+        item.PURCHASE_RATE = QStringLiteral("40.00");
+        item.SALE_RATE = QStringLiteral("45.00");
+        item.STATUS = true;
+        products->insertItem(item);
+        ItemStockDelegate lot;
+        lot.ITEM_ID = products->maxItemId();
+        lot.MRP = item.MRP;
+        lot.PURCHASE_RATE = item.PURCHASE_RATE;
+        lot.SALE_RATE = item.SALE_RATE;
+        lot.OPENING_STOCK = QStringLiteral("100000");
+        lot.BALANCE_STOCK = lot.OPENING_STOCK;
+        lot.BATCH_NO = QStringLiteral("00001");
+        products->insertItemStock(lot);
+        year.itemIds << lot.ITEM_ID;
+        year.lotIds << products->maxItemStockId();
+    }
+    for (int i = 0; i < LEDGERS; ++i) {
+        if (i % 2)
+            year.suppliers << makeLedger(QStringLiteral("SUPPLIER %1").arg(i), LedgerGroupName::SUNDRY_CREDITORS);
+        else
+            year.customers << makeLedger(QStringLiteral("CUSTOMER %1").arg(i), LedgerGroupName::SUNDRY_DEBTORS);
+    }
+    if (!guard.commit())
+        qFatal("cannot make the masters");
+    return year;
+}
+
+QList<TransactionItemDelegate> lines(const Year &year, int count, std::mt19937 &random)
+{
+    QList<TransactionItemDelegate> result;
+    std::uniform_int_distribution<int> pick(0, ITEMS - 1);
+    std::uniform_int_distribution<int> quantity(1, 5);
+    for (int i = 0; i < count; ++i) {
+        const int k = pick(random);
+        const int q = quantity(random);
+        result << TransactionItemDelegate(QStringLiteral("ITEM %1").arg(k), year.itemIds[k], QString(),
+                                          QStringLiteral("50.00"), year.unitName, QString::number(q),
+                                          QStringLiteral("0"), QStringLiteral("40.00"), QStringLiteral("45.00"),
+                                          QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("18"),
+                                          QString::number(45 * q), QStringLiteral("9"), QStringLiteral("9"),
+                                          year.lotIds[k], QString(), QStringLiteral("0"), QStringLiteral("0"));
+    }
+    return result;
+}
+
+QString total(const QList<TransactionItemDelegate> &lines)
+{
+    double sum = 0;
+    for (const TransactionItemDelegate &line : lines)
+        sum += line.amount.toDouble();
+    return QString::number(sum, 'f', 2);
+}
+
+bool sale(const Year &year, int number, qint64 timestamp, int lineCount, std::mt19937 &random)
+{
+    const QList<TransactionItemDelegate> items = lines(year, lineCount, random);
+    const QString amount = total(items);
+    const QString tax = QString::number(amount.toDouble() * 18 / 118, 'f', 2);
+    const QString half = QString::number(tax.toDouble() / 2, 'f', 2);
+    return Transaction::instance()->postRetailSale(items, amount, tax, half, half, QStringLiteral("RS-%1").arg(number),
+                                                   -1, timestamp, QString(), TaxMode::INCLUSIVE);
+}
+
+// 25,000 sales, 5,000 purchases and 2,000 vouchers in time order.
+void fillYear(const Year &year)
+{
+    std::mt19937 random(2024);
+    QList<char> kinds;
+    for (int i = 0; i < YEAR_SALES; ++i)
+        kinds << 's';
+    for (int i = 0; i < YEAR_PURCHASES; ++i)
+        kinds << 'p';
+    for (int i = 0; i < YEAR_VOUCHERS; ++i)
+        kinds << 'v';
+    std::shuffle(kinds.begin(), kinds.end(), random);
+    const qint64 step = qint64(360) * 24 * 3600 * 1000 / kinds.size();
+    QHash<qint64, QString> lastPurchase;
+    int counters[3] = {0, 0, 0};
+    Transaction *t = Transaction::instance();
+    for (int i = 0; i < kinds.size(); ++i) {
+        const qint64 when = yearStart() + i * step;
+        bool ok = true;
+        if (kinds[i] == 's') {
+            ok = sale(year, ++counters[0], when, 3, random);
+        } else if (kinds[i] == 'p') {
+            const LedgerDelegate &supplier = year.suppliers[random() % year.suppliers.size()];
+            const QList<TransactionItemDelegate> items = lines(year, 5, random);
+            const QString entry = QStringLiteral("P/E-%1").arg(++counters[1]);
+            ok = t->postPurchase(supplier, items, entry, QStringLiteral("INV-%1").arg(i), when, QString(),
+                                 total(items).toDouble(), TaxMode::EXCLUSIVE);
+            lastPurchase.insert(supplier.ID, entry);
+        } else {
+            const bool payment = ++counters[2] % 2;
+            const QString entry = QStringLiteral("%1-%2").arg(payment ? "PV" : "RV").arg(counters[2]);
+            if (payment) {
+                const LedgerDelegate &supplier = year.suppliers[random() % year.suppliers.size()];
+                ok = t->postPaymentReceipt({DBLedger::instance()->ledgerById(1)}, {500}, {supplier}, {500}, entry,
+                                           when, true, lastPurchase.value(supplier.ID), QString());
+            } else {
+                const LedgerDelegate &customer = year.customers[random() % year.customers.size()];
+                ok = t->postPaymentReceipt({customer}, {300}, {DBLedger::instance()->ledgerById(1)}, {300}, entry, when,
+                                           false, QString(), QString());
+            }
+        }
+        if (!ok)
+            qFatal("posting %d of the year failed", i);
+    }
+}
+
+} // namespace PostingYear

@@ -1,0 +1,303 @@
+#include "DocumentModification.h"
+
+#include "Constants.h"
+#include "DBAccountTransaction.h"
+#include "DBStockTransaction.h"
+#include "DocumentPosting.h"
+#include "Money.h"
+#include "PostingRows.h"
+#include "TransactionGuard.h"
+
+#include <QDebug>
+#include <QSet>
+
+using namespace DocumentPosting;
+
+namespace DocumentModification {
+
+Kind purchase()
+{
+    Kind kind;
+    kind.billKinds = QStringList{TransactionType::PURCHASE};
+    kind.debitSide = false;
+    kind.billLog = QStringLiteral("Modify Purchase : Amount : ");
+    kind.lineLog = true;
+    return kind;
+}
+
+Kind purchaseReturn()
+{
+    Kind kind;
+    kind.billKinds = QStringList{TransactionType::PURCHASE_RETURN};
+    kind.needsLines = true;
+    kind.firstLog = QStringLiteral("MODIFY RETURN PURCHASE: LEDGER_NAME: ");
+    return kind;
+}
+
+Kind saleReturn()
+{
+    Kind kind;
+    kind.billKinds = QStringList{TransactionType::WHOLE_SALE_RETURN, TransactionType::RETAIL_SALE_RETURN};
+    kind.debitSide = false;
+    kind.firstLog = QStringLiteral("MODIFY RETURN SALE: LEDGER_NAME: ");
+    return kind;
+}
+
+Kind stockIssue()
+{
+    Kind kind;
+    kind.billKinds = QStringList{TransactionType::STOCK_ISSUE};
+    kind.redated = true;
+    kind.billLog = QStringLiteral("Modify Stock Issued : Amount : ");
+    return kind;
+}
+
+Kind stockRecipient()
+{
+    Kind kind;
+    kind.billKinds = QStringList{TransactionType::STOCK_RECIPIENT};
+    kind.debitSide = false;
+    kind.redated = true;
+    kind.billLog = QStringLiteral("Modify Stock Recipeint : Amount : ");
+    return kind;
+}
+
+namespace {
+
+// What the modification has read and checked before its first write.
+struct Checked
+{
+    AccountTransactionDelegate bill; // as stored now
+    LedgerDelegate ledger;           // the chosen one, as stored now
+    QList<PostingLine> lines;
+    QList<StockTransactionDelegate> stored; // as stored now, in the screen's order
+    qint64 time = 0;                        // the bill's new time
+};
+
+bool refuse(const QString &why)
+{
+    qDebug().noquote() << "Modification refused:" << why;
+    return false;
+}
+
+// Lines of a modified document are written as its posting writes them, but
+// without the posting's line log.
+StockMove lineMove(const QString &kind, qint64 ledgerId)
+{
+    StockMove move = stockMoveFor(kind, ledgerId);
+    move.logPrefix.clear();
+    return move;
+}
+
+bool readStoredLines(const Request &request, Checked *checked)
+{
+    QSet<qint64> seen;
+    for (const StockTransactionDelegate &line : request.storedLines) {
+        const StockTransactionDelegate row = DBStockTransaction::instance()->stockRowById(line.ID);
+        if (row.ID <= 0 || row.ID != line.ID || row.ENTRY_NO != checked->bill.ENTRY_NO
+            || row.TRANSACTION_TYPE != checked->bill.TRANSACTION_TYPE || seen.contains(row.ID))
+            return refuse(QStringLiteral("stock line %1 is not a line of %2").arg(line.ID).arg(checked->bill.ENTRY_NO));
+        seen.insert(row.ID);
+        checked->stored << row;
+    }
+    return true;
+}
+
+// The bill is found by its ID, its ledger by the bill's LEDGER_ID; a retail
+// return stays on the cash ledger, as it was posted.
+bool check(const Kind &kind, const Request &request, Checked *checked)
+{
+    checked->bill = DBAccountTransaction::instance()->accountRowById(request.bill.ID);
+    const AccountTransactionDelegate &bill = checked->bill;
+    if (bill.ID <= 0 || bill.ID != request.bill.ID || bill.ENTRY_NO != request.bill.ENTRY_NO
+        || !kind.billKinds.contains(bill.TRANSACTION_TYPE))
+        return refuse(QStringLiteral("no %1 bill %2 with row %3")
+                          .arg(kind.billKinds.join(QLatin1Char('/')), request.bill.ENTRY_NO)
+                          .arg(request.bill.ID));
+    const qint64 ledgerId =
+        bill.TRANSACTION_TYPE == TransactionType::RETAIL_SALE_RETURN ? CASH_LEDGER : request.ledger.ID;
+    if (!storedLedger(ledgerId, &checked->ledger))
+        return false;
+    if (kind.needsLines && request.lines.isEmpty())
+        return refuse(QStringLiteral("a purchase return needs its lines"));
+    checked->time = kind.redated && request.timestamp > 0 ? request.timestamp : bill.TIMESTAMP;
+    return prepareLines(request.lines, &checked->lines) && readStoredLines(request, checked);
+}
+
+bool moveTotal(qint64 ledgerId, bool debitSide, qint64 paise)
+{
+    return paise == 0 || DBAccountTransaction::instance()->moveLedgerTotal(ledgerId, debitSide, paise);
+}
+
+// The amount leaves the side of the old ledger it was booked on and reaches
+// the same side of the chosen one (on one ledger: only the difference).
+bool moveTotals(const Kind &kind, const Checked &checked, qint64 newPaise)
+{
+    const qint64 stored = Money::parsePaise(checked.bill.AMOUNT);
+    const qint64 oldPaise = kind.debitSide ? stored : -stored;
+    if (checked.ledger.ID == checked.bill.LEDGER_ID)
+        return moveTotal(checked.ledger.ID, kind.debitSide, newPaise - oldPaise);
+    return moveTotal(checked.bill.LEDGER_ID, kind.debitSide, -oldPaise)
+           && moveTotal(checked.ledger.ID, kind.debitSide, newPaise);
+}
+
+bool rewriteBill(const Kind &kind, const Request &request, const Checked &checked)
+{
+    AccountTransactionDelegate bill = checked.bill;
+    if (checked.ledger.ID != bill.LEDGER_ID) {
+        bill.LEDGER_ID = checked.ledger.ID;
+        bill.LEDGER_TYPE = assigned(checked.ledger.ACCOUNT_NAME);
+    }
+    bill.AMOUNT = Money::fromPaise(kind.debitSide ? request.amountPaise : -request.amountPaise);
+    bill.TIMESTAMP = checked.time;
+    if (kind.redated) {
+        bill.REMARK = assigned(request.remark);
+        bill.BILL_DATE = QStringLiteral("");
+        bill.PARTY_NO = QStringLiteral("");
+    } else {
+        bill.BILL_DATE = assigned(request.billDate);
+        bill.PARTY_NO = assigned(request.partyNo);
+    }
+    if (!PostingRows::moveAccountRow(checked.bill, &bill))
+        return false;
+    if (!kind.billLog.isEmpty())
+        log(4) << kind.billLog << bill.AMOUNT << " Balance Amount: " << bill.BALANCE_AMOUNT;
+    return moveTotals(kind, checked, request.amountPaise);
+}
+
+bool sameQuantity(const QString &a, const QString &b)
+{
+    qint64 x = 0;
+    qint64 y = 0;
+    return Money::parseWholeQuantity(a, &x) && Money::parseWholeQuantity(b, &y) && x == y;
+}
+
+bool unchanged(const StockTransactionDelegate &stored, const StockTransactionDelegate &row)
+{
+    return stored.LEDGER_ID == row.LEDGER_ID && stored.UNIT_ID == row.UNIT_ID
+           && sameQuantity(stored.STOCK_COUNT, row.STOCK_COUNT) && stored.PURCHASE_RATE == row.PURCHASE_RATE
+           && stored.SALE_RATE == row.SALE_RATE && stored.DISCOUNT_1 == row.DISCOUNT_1
+           && stored.DISCOUNT_2 == row.DISCOUNT_2 && sameQuantity(stored.FREE_DISCOUNT, row.FREE_DISCOUNT)
+           && stored.AMOUNT == row.AMOUNT;
+}
+
+void logPurchaseLine(const StockTransactionDelegate &stored)
+{
+    log(2) << "Purchase - Stock Amount: " << stored.AMOUNT << " stock ledger id: " << stored.LEDGER_ID
+           << " Total amount: " << stored.ITEM_ID << " bill Number: " << stored.ENTRY_NO
+           << " StockCount: " << stored.STOCK_COUNT
+           << " BalanceStock: " << DBStockTransaction::instance()->lotForPosting(stored.STOCK_ID).BALANCE_STOCK
+           << " stockId: " << stored.STOCK_ID << " PurchaseRate: " << stored.PURCHASE_RATE
+           << " SaleRate: " << stored.SALE_RATE;
+}
+
+// A stored line taken by a grid line keeps its time, kind and lot and takes
+// the grid line's values; a line written with its lot's rates keeps the
+// rates it was posted with.
+bool rewriteLine(const Kind &kind, const StockTransactionDelegate &stored, const PostingLine &line,
+                 const StockMove &move)
+{
+    StockTransactionDelegate row = stockRow(line, stored.ENTRY_NO, stored.TIMESTAMP, move);
+    row.ID = stored.ID;
+    if (move.lotRates) {
+        row.PURCHASE_RATE = stored.PURCHASE_RATE;
+        row.SALE_RATE = stored.SALE_RATE;
+    }
+    if (unchanged(stored, row))
+        return true;
+    if (!PostingRows::changeStockRow(stored, row))
+        return false;
+    if (kind.lineLog)
+        logPurchaseLine(stored);
+    return true;
+}
+
+bool addPreparedLine(const PostingLine &line, const StockMove &move, const QString &entryNo, qint64 timestamp)
+{
+    log(4) << "addNewItemInModify : New Item Id : " << line.line.itemId << " Stock Id: " << line.line.stockId
+           << " entryNo: " << entryNo << " Qty: " << line.line.quantity << " TimeStamp: " << timestamp;
+    return postStockLine(line, entryNo, timestamp, move);
+}
+
+// A grid line takes the first stored line of its item and lot that no
+// grid line has taken; a changed lot is a new line, and the stored line of
+// the old lot is dropped.
+bool modifyLines(const Kind &kind, const Checked &checked)
+{
+    const StockMove move = lineMove(checked.bill.TRANSACTION_TYPE, checked.ledger.ID);
+    QList<int> matched;
+    for (int i = 0; i < checked.stored.size(); ++i)
+        matched << 0;
+    for (const PostingLine &line : checked.lines) {
+        int taken = -1;
+        for (int i = 0; i < checked.stored.size() && taken < 0; ++i) {
+            const StockTransactionDelegate &stored = checked.stored[i];
+            if (!matched[i] && stored.ITEM_ID == line.line.itemId && stored.STOCK_ID == line.line.stockId)
+                taken = i;
+        }
+        if (taken < 0) {
+            if (!addPreparedLine(line, move, checked.bill.ENTRY_NO, checked.time))
+                return false;
+            continue;
+        }
+        matched[taken] = 1;
+        if (!rewriteLine(kind, checked.stored[taken], line, move))
+            return false;
+    }
+    return dropLines(move.inward, checked.stored, matched)
+           && (checked.ledger.ID == checked.bill.LEDGER_ID
+               || DBStockTransaction::instance()->moveDocumentToLedger(checked.bill.ENTRY_NO,
+                                                                      checked.bill.TRANSACTION_TYPE, checked.ledger.ID));
+}
+
+void logStoredLine(bool stockIn, const StockTransactionDelegate &line)
+{
+    log(2) << (stockIn ? "Purchase - Stock Amount: " : "RetailSale - Stock Amount: ") << line.AMOUNT
+           << " stock ledger id: " << line.LEDGER_ID << " Total amount: " << line.ITEM_ID
+           << " bill Number: " << line.ENTRY_NO << " StockCount: " << line.STOCK_COUNT
+           << " BalanceStock: " << line.BALANCE_STOCK << " stockId: " << line.STOCK_ID
+           << " PurchaseRate: " << line.PURCHASE_RATE << " SaleRate: " << line.SALE_RATE;
+}
+
+} // namespace
+
+bool modify(const Kind &kind, const Request &request)
+{
+    if (!kind.firstLog.isEmpty())
+        log(4) << kind.firstLog << request.ledger.LEDGER_NAME << " Bill No: " << request.partyNo
+               << " Total amount: " << Money::fromPaise(request.amountPaise);
+    // Everything is read again inside the transaction, before the first
+    // write; a refusal rolls back an empty transaction.
+    TransactionGuard guard;
+    Checked checked;
+    return guard.isActive() && check(kind, request, &checked) && rewriteBill(kind, request, checked)
+           && modifyLines(kind, checked) && guard.commit();
+}
+
+bool addLine(const QString &kind, qint64 ledgerId, const TransactionItemDelegate &line, const QString &entryNo,
+             qint64 timestamp)
+{
+    QList<PostingLine> prepared;
+    return prepareLines({line}, &prepared) && addPreparedLine(prepared.first(), lineMove(kind, ledgerId), entryNo,
+                                                              timestamp);
+}
+
+bool dropLines(bool stockIn, const QList<StockTransactionDelegate> &storedLines, const QList<int> &matched)
+{
+    log(4) << "deleteItemInModify - isPurchase: " << (stockIn ? 1 : 0);
+    if (matched.size() != storedLines.size())
+        return refuse(QStringLiteral("%1 stored lines but %2 matched entries").arg(storedLines.size()).arg(matched.size()));
+    for (int i = 0; i < storedLines.size(); ++i) {
+        logStoredLine(stockIn, storedLines[i]);
+        if (matched[i] != 0)
+            continue;
+        const StockTransactionDelegate row = DBStockTransaction::instance()->stockRowById(storedLines[i].ID);
+        if (row.ID <= 0 || row.ID != storedLines[i].ID)
+            return refuse(QStringLiteral("stock line %1 is gone").arg(storedLines[i].ID));
+        if (!PostingRows::dropStockRow(row))
+            return false;
+    }
+    return true;
+}
+
+} // namespace DocumentModification

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "LedgerDelegate.h"
+#include "TransactionItemDelegate.h"
+#include "TransactionRecords.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The modification of a stored document (purchase, purchase return, sale
+// return, stock issue, stock receipt) in one database transaction: its bill
+// row, its ledger totals, its stock lines rewritten, added or dropped, and
+// the running balances of every later row. Nothing is written when the
+// document, a line or the ledger is not right.
+namespace DocumentModification {
+
+// What differs between the kinds of document.
+struct Kind
+{
+    QStringList billKinds;   // the stored bill must be one of these
+    bool debitSide = true;   // its amount is a debit of its ledger
+    bool redated = false;    // takes the given time and remark, not a bill date and party number
+    bool needsLines = false; // refused without lines, as its posting is
+    QString firstLog;        // before the transaction, with the ledger, party number and total
+    QString billLog;         // once the bill row is written, with its amount and balance
+    bool lineLog = false;    // a line log for each rewritten line
+};
+
+Kind purchase();
+Kind purchaseReturn();
+Kind saleReturn();
+Kind stockIssue();
+Kind stockRecipient();
+
+// A document as stored (the screen's copy: only the IDs are relied on) and
+// as entered now.
+struct Request
+{
+    QList<StockTransactionDelegate> storedLines;
+    AccountTransactionDelegate bill;
+    LedgerDelegate ledger;
+    QList<TransactionItemDelegate> lines;
+    qint64 amountPaise = 0;
+    QString billDate;
+    QString partyNo;
+    QString remark;
+    qint64 timestamp = 0;
+};
+
+// The whole modification, committed, or nothing.
+bool modify(const Kind &kind, const Request &request);
+
+// A line that no stored line takes: written into the stored document like a
+// line of its kind's posting, its balances from the item's and lot's
+// latest rows before it; later rows and the lot's balance move. Inside the
+// caller's transaction; false for a quantity that is not whole or a lot
+// that is not the item's.
+bool addLine(const QString &kind, qint64 ledgerId, const TransactionItemDelegate &line, const QString &entryNo,
+             qint64 timestamp);
+
+// Deletes every stored line whose matched entry is 0 (read again by its
+// ID) and takes its count off the later rows and its lot. Inside the
+// caller's transaction; false when the lists differ in length or a line is
+// gone.
+bool dropLines(bool stockIn, const QList<StockTransactionDelegate> &storedLines, const QList<int> &matched);
+
+} // namespace DocumentModification
