@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <sys/resource.h>
 
@@ -55,11 +56,25 @@ qint64 yearStart()
     return QDateTime(QDate(2024, 4, 1), QTime(9, 0), Qt::LocalTime).toMSecsSinceEpoch();
 }
 
+// Empty: the program's own journal mode. --journal-mode tries another one
+// on the year files and the baseline alike (the program does not use it).
+QString g_journalMode;
+
+void applyJournalMode(QSqlDatabase db)
+{
+    if (g_journalMode.isEmpty())
+        return;
+    QSqlQuery pragma(db);
+    pragma.exec(QStringLiteral("PRAGMA journal_mode=%1").arg(g_journalMode));
+}
+
 void open(const QString &path)
 {
     DBManager::closeDatabase();
     if (!DBManager::openDatabase(QFileInfo(path).fileName(), path))
         qFatal("cannot open %s", qPrintable(path));
+    if (!g_journalMode.isEmpty())
+        DBManager::executeQuery(QStringLiteral("PRAGMA journal_mode=%1").arg(g_journalMode));
 }
 
 // The year file's schema in the order a new year file is made.
@@ -244,29 +259,18 @@ void fillYear(const Year &year)
     }
 }
 
-// Retail sales of the given size at the end of the open year, per second.
-double postingRate(const Year &year, int lineCount, qint64 from, int firstNumber)
+// The same rows per sale as a retail sale of the posting engine (four
+// account rows and one stock row per line) into plain tables without
+// triggers or indexes, one transaction per sale, statements prepared once.
+class Baseline
 {
-    std::mt19937 random(lineCount);
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < MEASURED_SALES; ++i) {
-        if (!sale(year, firstNumber + i, from + i * 60000, lineCount, random))
-            qFatal("a measured sale failed");
-    }
-    return MEASURED_SALES * 1000.0 / timer.elapsed();
-}
-
-// The same rows per sale (four account rows and one stock row per line)
-// into plain tables, one transaction per sale, statements prepared once.
-double baselineRate(const QString &folder, int lineCount)
-{
-    const QString name = QStringLiteral("baseline-%1").arg(lineCount);
-    double rate = 0;
+public:
+    explicit Baseline(const QString &path)
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(folder + QLatin1Char('/') + name + QStringLiteral(".DB"));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), NAME);
+        db.setDatabaseName(path);
         db.open();
+        applyJournalMode(db);
         QSqlQuery create(db);
         create.exec(QStringLiteral("CREATE TABLE A (ID INTEGER PRIMARY KEY AUTOINCREMENT, LEDGER_ID INTEGER, AMOUNT "
                                    "TEXT, ENTRY_NO TEXT, TIMESTAMP INTEGER, BALANCE_AMOUNT TEXT, TRANSACTION_TYPE "
@@ -274,43 +278,97 @@ double baselineRate(const QString &folder, int lineCount)
         create.exec(QStringLiteral("CREATE TABLE S (ID INTEGER PRIMARY KEY AUTOINCREMENT, ITEM_ID INTEGER, STOCK_ID "
                                    "INTEGER, STOCK_COUNT TEXT, BALANCE_STOCK TEXT, ENTRY_NO TEXT, TIMESTAMP INTEGER, "
                                    "AMOUNT TEXT)"));
-        QSqlQuery account(db);
-        account.prepare(QStringLiteral("INSERT INTO A (LEDGER_ID, AMOUNT, ENTRY_NO, TIMESTAMP, BALANCE_AMOUNT, "
-                                       "TRANSACTION_TYPE) VALUES (?, ?, ?, ?, ?, ?)"));
-        QSqlQuery stock(db);
-        stock.prepare(QStringLiteral("INSERT INTO S (ITEM_ID, STOCK_ID, STOCK_COUNT, BALANCE_STOCK, ENTRY_NO, "
-                                     "TIMESTAMP, AMOUNT) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        m_account = new QSqlQuery(db);
+        m_account->prepare(QStringLiteral("INSERT INTO A (LEDGER_ID, AMOUNT, ENTRY_NO, TIMESTAMP, BALANCE_AMOUNT, "
+                                          "TRANSACTION_TYPE) VALUES (?, ?, ?, ?, ?, ?)"));
+        m_stock = new QSqlQuery(db);
+        m_stock->prepare(QStringLiteral("INSERT INTO S (ITEM_ID, STOCK_ID, STOCK_COUNT, BALANCE_STOCK, ENTRY_NO, "
+                                        "TIMESTAMP, AMOUNT) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    }
+
+    ~Baseline()
+    {
+        delete m_account;
+        delete m_stock;
+        QSqlDatabase::database(NAME).close();
+        QSqlDatabase::removeDatabase(NAME);
+    }
+
+    // Milliseconds for count sales of lineCount lines.
+    qint64 post(int count, int lineCount)
+    {
+        QSqlDatabase db = QSqlDatabase::database(NAME);
         QElapsedTimer timer;
         timer.start();
-        for (int i = 0; i < MEASURED_SALES; ++i) {
+        for (int i = 0; i < count; ++i) {
             db.transaction();
-            const QString entry = QStringLiteral("RS-%1").arg(i);
+            const QString entry = QStringLiteral("RS-%1").arg(++m_number);
             for (int ledger = 1; ledger <= 4; ++ledger) {
-                account.addBindValue(ledger);
-                account.addBindValue(QStringLiteral("100.00"));
-                account.addBindValue(entry);
-                account.addBindValue(qint64(i));
-                account.addBindValue(QStringLiteral("100.00"));
-                account.addBindValue(QStringLiteral("RetailSale"));
-                account.exec();
+                m_account->addBindValue(ledger);
+                m_account->addBindValue(QStringLiteral("100.00"));
+                m_account->addBindValue(entry);
+                m_account->addBindValue(qint64(m_number));
+                m_account->addBindValue(QStringLiteral("100.00"));
+                m_account->addBindValue(QStringLiteral("RetailSale"));
+                m_account->exec();
             }
             for (int line = 0; line < lineCount; ++line) {
-                stock.addBindValue(line);
-                stock.addBindValue(line);
-                stock.addBindValue(QStringLiteral("-1"));
-                stock.addBindValue(QStringLiteral("99"));
-                stock.addBindValue(entry);
-                stock.addBindValue(qint64(i));
-                stock.addBindValue(QStringLiteral("45.00"));
-                stock.exec();
+                m_stock->addBindValue(line);
+                m_stock->addBindValue(line);
+                m_stock->addBindValue(QStringLiteral("-1"));
+                m_stock->addBindValue(QStringLiteral("99"));
+                m_stock->addBindValue(entry);
+                m_stock->addBindValue(qint64(m_number));
+                m_stock->addBindValue(QStringLiteral("45.00"));
+                m_stock->exec();
             }
             db.commit();
         }
-        rate = MEASURED_SALES * 1000.0 / timer.elapsed();
-        db.close();
+        return timer.elapsed();
     }
-    QSqlDatabase::removeDatabase(name);
-    return rate;
+
+private:
+    const QString NAME = QStringLiteral("baseline");
+    QSqlQuery *m_account = nullptr;
+    QSqlQuery *m_stock = nullptr;
+    int m_number = 0;
+};
+
+struct Rates
+{
+    double posting = 0;
+    double baseline = 0;
+};
+
+// Retail sales of the given size from the given time on, and as many plain
+// sales, in alternating rounds so that both meet the same disk.
+Rates measure(const Year &year, Baseline &baseline, int lineCount, qint64 from, int *number)
+{
+    const int rounds = 6;
+    const int perRound = MEASURED_SALES / rounds;
+    std::mt19937 random(lineCount);
+    qint64 postingMs = 0;
+    qint64 baselineMs = 0;
+    for (int round = 0; round < rounds; ++round) {
+        baselineMs += baseline.post(perRound, lineCount);
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < perRound; ++i) {
+            ++*number;
+            if (!sale(year, *number, from + *number * 60000LL, lineCount, random))
+                qFatal("a measured sale failed");
+        }
+        postingMs += timer.elapsed();
+    }
+    return {rounds * perRound * 1000.0 / std::max<qint64>(postingMs, 1),
+            rounds * perRound * 1000.0 / std::max<qint64>(baselineMs, 1)};
+}
+
+void printRates(const char *what, int lineCount, const Rates &rates)
+{
+    std::printf("%s, %2d lines %s %12.1f %12.1f %7.2fx   (%.2f ms a sale)\n", what, lineCount,
+                std::strlen(what) < 10 ? "        " : "         ", rates.posting, rates.baseline,
+                rates.baseline / rates.posting, 1000.0 / rates.posting);
 }
 
 long peakMemoryKb()
@@ -346,6 +404,8 @@ int main(int argc, char *argv[])
     for (int i = 1; i + 1 < argc; ++i) {
         if (QByteArray(argv[i]) == "--folder")
             parent = QString::fromLocal8Bit(argv[i + 1]);
+        if (QByteArray(argv[i]) == "--journal-mode")
+            g_journalMode = QString::fromLatin1(argv[i + 1]).toUpper();
     }
     QTemporaryDir folder(parent.isEmpty() ? QDir::tempPath() + QStringLiteral("/bench-XXXXXX")
                                           : parent + QStringLiteral("/bench-XXXXXX"));
@@ -358,34 +418,37 @@ int main(int argc, char *argv[])
     LoggerFile logFile(folder.path() + QStringLiteral("/vorndal.log"), 0, 2048, 5, true);
     Logger::instance()->addObserver(&logFile);
 
-    std::printf("cores: %d, SQLite %s, temp folder %s\n", QThread::idealThreadCount(),
-                qPrintable(sqliteVersion(folder.path() + QStringLiteral("/v.DB"))), qPrintable(folder.path()));
-    const QString masters = folder.path() + QStringLiteral("/masters.DB");
+    std::printf("cores: %d, SQLite %s, temp folder %s, journal mode %s\n", QThread::idealThreadCount(),
+                qPrintable(sqliteVersion(folder.path() + QStringLiteral("/v.DB"))), qPrintable(folder.path()),
+                g_journalMode.isEmpty() ? "as the program (DELETE)" : qPrintable(g_journalMode));
+    // Every copy keeps the year file's name: the opening rows' time follows it.
+    const auto yearFile = [&folder](const QString &sub) {
+        QDir(folder.path()).mkpath(sub);
+        return folder.path() + QLatin1Char('/') + sub + QLatin1Char('/') + YEAR_FILE;
+    };
+    const QString masters = yearFile(QStringLiteral("masters"));
     open(masters);
     createYearSchema();
     const Year year = makeMasters();
     DBManager::closeDatabase();
 
     const QList<int> sizes = {1, 5, 20};
-    QHash<int, double> baseline;
-    for (int size : sizes)
-        baseline.insert(size, baselineRate(folder.path(), size));
-
+    Baseline baseline(folder.path() + QStringLiteral("/baseline.DB"));
     std::printf("\n%-28s %12s %12s %8s\n", "retail sales per second", "posting", "raw SQLite", "ratio");
     for (int size : sizes) {
-        const QString path = folder.path() + QStringLiteral("/empty-%1-").arg(size) + YEAR_FILE;
+        const QString path = yearFile(QStringLiteral("empty-%1").arg(size));
         QFile::copy(masters, path);
         open(path);
-        const double rate = postingRate(year, size, yearStart() + qint64(30) * 24 * 3600 * 1000, 1);
-        std::printf("empty year, %2d lines         %12.1f %12.1f %7.2fx\n", size, rate, baseline[size],
-                    baseline[size] / rate);
+        int number = 0;
+        printRates("empty year", size, measure(year, baseline, size, yearStart() + qint64(30) * 24 * 3600 * 1000,
+                                               &number));
     }
 
     // --empty-only stops here (for profiling the posting itself).
     if (QCoreApplication::arguments().contains(QStringLiteral("--empty-only")))
         return 0;
 
-    const QString full = folder.path() + QStringLiteral("/") + YEAR_FILE;
+    const QString full = yearFile(QStringLiteral("full"));
     QFile::copy(masters, full);
     open(full);
     QElapsedTimer building;
@@ -393,14 +456,11 @@ int main(int argc, char *argv[])
     fillYear(year);
     std::printf("\nfull year built through the posting engine in %.1f s (%d documents)\n",
                 building.elapsed() / 1000.0, YEAR_SALES + YEAR_PURCHASES + YEAR_VOUCHERS);
-    const qint64 lateInYear = yearStart() + qint64(361) * 24 * 3600 * 1000;
+    // After the year's last document, as the next day's bills are.
+    const qint64 lateInYear = yearStart() + qint64(361) * 24 * 3600 * 1000 - qint64(YEAR_SALES) * 60000;
     int number = YEAR_SALES;
-    for (int size : sizes) {
-        const double rate = postingRate(year, size, lateInYear + size * 3600000, number + 1);
-        number += MEASURED_SALES;
-        std::printf("full year, %2d lines          %12.1f %12.1f %7.2fx   (%.2f ms a sale)\n", size, rate,
-                    baseline[size], baseline[size] / rate, 1000.0 / rate);
-    }
+    for (int size : sizes)
+        printRates("full year", size, measure(year, baseline, size, lateInYear, &number));
 
     // A sale dated in the middle of the year moves every later row of the
     // cash and tax ledgers and of its items.

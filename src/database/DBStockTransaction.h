@@ -1,8 +1,8 @@
 #pragma once
 
 #include "DBManager.h"
-#include "ItemRecords.h"
 #include "ReportRecords.h"
+#include "ItemRecords.h"
 #include "TransactionItemDelegate.h"
 #include "TransactionRecords.h"
 
@@ -94,8 +94,6 @@ private:
     QList<StockTransactionDelegate> selectLines(const QString &sql, const QVariantList &values);
     bool countIsPositive(const QString &sql, const QVariant &value);
     bool countByItemColumn(const QString &itemColumn, qint64 id);
-    // Through the kept prepared statements; the caller holds the mutex.
-    bool runPrepared(const QString &sql, const QVariantList &values, QSqlQuery **query);
 
     // ---- Stock and sales reports (DBStockTransactionReports.cpp) ----
 public:
@@ -126,4 +124,6 @@ public:
 private:
     QList<SalesProfitDelegate> selectSalesProfit(const QString &sql, const QVariantList &values);
     QList<StockReportDelegate> selectStockReport(const QString &sql, const QVariantList &values);
+    // Through the kept prepared statements; the caller holds the mutex.
+    bool runPrepared(const QString &sql, const QVariantList &values, QSqlQuery **query);
 };

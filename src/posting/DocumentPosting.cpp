@@ -139,11 +139,6 @@ AccountTransactionDelegate documentRow(const LedgerDelegate &ledger, const QStri
     return row;
 }
 
-bool postAccountRow(const AccountTransactionDelegate &row, bool debitSide, qint64 amountPaise)
-{
-    return PostingRows::postAccountRow(row, debitSide, amountPaise);
-}
-
 Document::Document(const StockMove &move)
     : move(move)
 {

@@ -66,8 +66,6 @@ struct StockMove
 AccountTransactionDelegate documentRow(const LedgerDelegate &ledger, const QString &kind, const QString &entryNo,
                                        qint64 timestamp);
 
-bool postAccountRow(const AccountTransactionDelegate &row, bool debitSide, qint64 amountPaise);
-
 // One bill: its account row, what follows it (a sale's tax rows) and its
 // stock lines.
 struct Document

@@ -58,7 +58,7 @@ bool Transaction::postTaxEntries(const QString &gst, const QString &cgst, const 
         ledger.ACCOUNT_NAME = DUTIES_AND_TAXES;
         AccountTransactionDelegate row = documentRow(ledger, RowKind::TAXES, billNo, timestamp);
         row.PARTY_NO = billNo;
-        if (!postAccountRow(row, true, Money::parsePaise(tax.second)))
+        if (!PostingRows::postAccountRow(row, true, Money::parsePaise(tax.second)))
             return false;
     }
     return true;

@@ -69,8 +69,8 @@ QStringList entriesOf(const QList<AccountTransactionDelegate> &rows)
 
 QVariantList stored(const QString &path, qint64 id, const QString &columns)
 {
-    return DatabaseProbe::rows(path, QStringLiteral("SELECT %1 FROM ACCOUNT_TRANSACTIONS WHERE ID = %2").arg(columns).arg(id))
-        .value(0);
+    const QString sql = QStringLiteral("SELECT %1 FROM ACCOUNT_TRANSACTIONS WHERE ID = %2").arg(columns).arg(id);
+    return DatabaseProbe::rows(path, sql).value(0);
 }
 
 qint64 lastId(const QString &path)

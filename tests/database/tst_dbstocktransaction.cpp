@@ -162,7 +162,8 @@ void TestDBStockTransaction::insertAndReadBack()
     r.AMOUNT = "1,234.5";
     r.FREE_DISCOUNT = "2";
     const qint64 id = insert(r);
-    const StockTransactionDelegate read = DBStockTransaction::instance()->stockTransactionsWhere("ID", QString::number(id)).value(0);
+    const StockTransactionDelegate read =
+        DBStockTransaction::instance()->stockTransactionsWhere("ID", QString::number(id)).value(0);
     QCOMPARE(read.ID, id);
     QCOMPARE(read.LEDGER_NAME, QStringLiteral("CASH"));
     QCOMPARE(read.ITEM_NAME, QStringLiteral("SOAP"));

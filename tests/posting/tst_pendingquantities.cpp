@@ -65,30 +65,27 @@ void TestPendingQuantities::listOperations_data()
     QTest::addColumn<qint64>("pair510");
     QTest::addColumn<qint64>("item5");
     const qint64 big = 3000000000LL;
+    using Steps = QList<Step>;
+    const qint64 none = 0;
     for (bool sale : {true, false}) {
-        const QByteArray list = sale ? "sale: " : "purchase: ";
-        QTest::newRow((list + "set replaces").constData()) << sale << QList<Step>{{"set", 5, 9, 3}, {"set", 5, 9, 7}} << qint64(7)
-                                             << qint64(0) << qint64(7);
-        QTest::newRow((list + "reduce to nothing removes").constData())
-            << sale << QList<Step>{{"set", 5, 9, 7}, {"reduce", 5, 9, 7}, {"reduce", 5, 9, -3}} << qint64(0)
-            << qint64(0) << qint64(0);
-        QTest::newRow((list + "reduce below zero removes").constData())
-            << sale << QList<Step>{{"set", 5, 9, 2}, {"reduce", 5, 9, 5}, {"reduce", 5, 9, -3}} << qint64(0)
-            << qint64(0) << qint64(0);
-        QTest::newRow((list + "reduce part").constData()) << sale << QList<Step>{{"set", 5, 9, 7}, {"reduce", 5, 9, 2}} << qint64(5)
-                                            << qint64(0) << qint64(5);
-        QTest::newRow((list + "reduce without entry").constData()) << sale << QList<Step>{{"reduce", 5, 9, 2}} << qint64(0)
-                                                     << qint64(0) << qint64(0);
-        QTest::newRow((list + "two lots of one item").constData())
-            << sale << QList<Step>{{"set", 5, 9, 3}, {"set", 5, 10, 4}, {"set", 6, 9, 50}} << qint64(3) << qint64(4)
-            << qint64(7);
+        const auto row = [sale](const char *name) -> QTestData & {
+            return QTest::newRow((QByteArray(sale ? "sale: " : "purchase: ") + name).constData()) << sale;
+        };
+        row("set replaces") << Steps{{"set", 5, 9, 3}, {"set", 5, 9, 7}} << qint64(7) << none << qint64(7);
+        row("reduce to nothing removes") << Steps{{"set", 5, 9, 7}, {"reduce", 5, 9, 7}, {"reduce", 5, 9, -3}}
+                                         << none << none << none;
+        row("reduce below zero removes") << Steps{{"set", 5, 9, 2}, {"reduce", 5, 9, 5}, {"reduce", 5, 9, -3}}
+                                         << none << none << none;
+        row("reduce part") << Steps{{"set", 5, 9, 7}, {"reduce", 5, 9, 2}} << qint64(5) << none << qint64(5);
+        row("reduce without entry") << Steps{{"reduce", 5, 9, 2}} << none << none << none;
+        row("two lots of one item") << Steps{{"set", 5, 9, 3}, {"set", 5, 10, 4}, {"set", 6, 9, 50}} << qint64(3)
+                                    << qint64(4) << qint64(7);
         // A set to 0 keeps the entry: a later reduce by -3 raises it.
-        QTest::newRow((list + "set to zero keeps the entry").constData())
-            << sale << QList<Step>{{"set", 5, 9, 0}, {"reduce", 5, 9, -3}} << qint64(3) << qint64(0) << qint64(3);
-        QTest::newRow((list + "clear").constData()) << sale << QList<Step>{{"set", 5, 9, 3}, {"clear", 0, 0, 0}, {"set", 5, 10, 1}}
-                                      << qint64(0) << qint64(1) << qint64(1);
-        QTest::newRow((list + "beyond 32 bits").constData()) << sale << QList<Step>{{"set", 5, 9, big}, {"set", 5, 10, big}}
-                                               << big << big << 2 * big;
+        row("set to zero keeps the entry") << Steps{{"set", 5, 9, 0}, {"reduce", 5, 9, -3}} << qint64(3) << none
+                                           << qint64(3);
+        row("clear") << Steps{{"set", 5, 9, 3}, {"clear", 0, 0, 0}, {"set", 5, 10, 1}} << none << qint64(1)
+                     << qint64(1);
+        row("beyond 32 bits") << Steps{{"set", 5, 9, big}, {"set", 5, 10, big}} << big << big << 2 * big;
     }
 }
 
