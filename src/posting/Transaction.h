@@ -3,6 +3,7 @@
 #include "LedgerDelegate.h"
 #include "TransactionItemDelegate.h"
 #include "TransactionRecords.h"
+#include "VoucherLedgerEntry.h"
 
 #include <QList>
 #include <QObject>
@@ -180,6 +181,43 @@ public:
     // False when the lists differ in length or a line is gone.
     bool deleteItemInModify(bool stockIn, const QList<StockTransactionDelegate> &storedLines,
                             const QList<int> &matched);
+
+    // ---- Stored vouchers, openings and the reset (TransactionVouchers.cpp,
+    // TransactionOpenings.cpp) ----
+    // Each runs in one database transaction of its own: true after the
+    // commit, false with nothing stored.
+
+    // A stored payment or receipt saved again. voucherRows are its rows as
+    // the screen read them (all of them: a row that is not, or no longer,
+    // stored refuses the save); entries are the grid's lines. Each entry
+    // takes over a row of its ledger (same side first) and the row gets the
+    // entry's amount, the later rows of its ledger and its ledger's totals
+    // moving with it; a row no entry takes is deleted and an entry without
+    // a row is added, both with their totals and ripple. Every row gets the
+    // remark. The bill the voucher names is settled again: the old settling
+    // row's amount comes off it and the new one's goes on. The settling row
+    // is the first debit row of a payment, the first credit row of a
+    // receipt, in row order (an added line comes after the kept rows).
+    bool modifyPaymentReceipt(const QList<AccountTransactionDelegate> &voucherRows,
+                              const QList<VoucherLedgerEntry> &entries, const QString &remark);
+
+    // The ledger's opening becomes debit - credit. Its "Opening" row takes
+    // it (one is inserted, dated at the start of the financial year, when
+    // the ledger has none) and every other row of the ledger moves by the
+    // change; the year's totals stay. False for a text that is not an
+    // amount or a ledger that does not exist.
+    bool modifyLedgerOpening(const QString &openingCredit, const QString &openingDebit,
+                             const LedgerDelegate &ledger);
+    // The lot's opening stock becomes openingStock (a whole number, not
+    // negative); its stored balance and every stock row of its item move by
+    // the change (the lot's rows in their lot balance too). balanceStock is
+    // the screen's idea of the new balance: it must be a whole number, but
+    // the balance stored is the lot's own moved by the change.
+    bool modifyStockOpening(qint64 stockId, const QString &openingStock, const QString &balanceStock);
+    // Deletes every account and stock row but the "Opening" rows; lots go
+    // back to their opening stock, ledger totals to "0.00"; one "RESET"
+    // audit row.
+    bool resetAllTransactions();
 
 private:
     Transaction() = default;

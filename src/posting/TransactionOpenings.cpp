@@ -1,0 +1,165 @@
+#include "Transaction.h"
+
+#include "Constants.h"
+#include "DBAccountTransaction.h"
+#include "DBLedger.h"
+#include "DBProducts.h"
+#include "DBStockTransaction.h"
+#include "DocumentPosting.h"
+#include "Money.h"
+#include "TransactionGuard.h"
+
+#include <QDebug>
+
+#include <cmath>
+#include <limits>
+
+using namespace DocumentPosting;
+
+namespace {
+
+constexpr qint64 FIRST = std::numeric_limits<qint64>::min();
+
+// An empty text is no amount (0); anything else must be a number, so that a
+// typing slip never becomes an opening of 0.
+bool amountText(const QString &text, qint64 *paise)
+{
+    QString plain = text;
+    plain.remove(QLatin1Char(','));
+    plain = plain.trimmed();
+    if (plain.isEmpty()) {
+        *paise = 0;
+        return true;
+    }
+    bool ok = false;
+    const double value = plain.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return false;
+    *paise = Money::parsePaise(plain);
+    return true;
+}
+
+// Before every other row of the ledger: at the start of the financial year,
+// or just before a row dated earlier still.
+qint64 newOpeningTime(qint64 ledgerId)
+{
+    qint64 time = DBAccountTransaction::openingTimestamp();
+    const QList<AccountTransactionDelegate> earlier =
+        DBAccountTransaction::instance()->accountTransactions({}, 1, time, ledgerId, QString());
+    for (const AccountTransactionDelegate &row : earlier)
+        time = qMin(time, row.TIMESTAMP - 1);
+    return time;
+}
+
+bool insertOpeningRow(const LedgerDelegate &ledger, qint64 netPaise)
+{
+    AccountTransactionDelegate row;
+    row.CUSTOMER_ID = -1;
+    row.LEDGER_ID = ledger.ID;
+    row.LEDGER_TYPE = assigned(ledger.ACCOUNT_NAME);
+    row.AMOUNT = Money::fromPaise(netPaise);
+    row.BALANCE_AMOUNT = row.AMOUNT;
+    row.ENTRY_NO = QStringLiteral("OPENING");
+    row.PARTY_NO = QStringLiteral("");
+    row.BILL_DATE = QStringLiteral("");
+    row.TIMESTAMP = newOpeningTime(ledger.ID);
+    row.TRANSACTION_TYPE = RowKind::OPENING;
+    row.REMARK = QStringLiteral("");
+    row.TAX_TYPE = QStringLiteral("");
+    return DBAccountTransaction::instance()->insertAccountTransaction(row);
+}
+
+// Every row of the ledger but its "Opening" row carries the opening in its
+// balance, wherever it stands; the "Opening" row itself states the new one.
+bool moveOpening(const LedgerDelegate &ledger, qint64 netPaise, qint64 differencePaise)
+{
+    DBAccountTransaction *accounts = DBAccountTransaction::instance();
+    const QList<AccountTransactionDelegate> openings =
+        accounts->accountTransactions({RowKind::OPENING}, 0, 0, ledger.ID, QString());
+    if (openings.size() > 1) {
+        qDebug() << "Opening refused: ledger" << ledger.ID << "has" << openings.size() << "opening rows";
+        return false;
+    }
+    if (openings.isEmpty())
+        return accounts->moveBalancesAfter(ledger.ID, FIRST, FIRST, differencePaise)
+               && insertOpeningRow(ledger, netPaise);
+    AccountTransactionDelegate opening = openings.first();
+    opening.AMOUNT = Money::fromPaise(netPaise);
+    opening.BALANCE_AMOUNT = opening.AMOUNT;
+    return accounts->moveBalancesBetween(ledger.ID, FIRST, FIRST, opening.TIMESTAMP, opening.ID, differencePaise)
+           && accounts->moveBalancesAfter(ledger.ID, opening.TIMESTAMP, opening.ID, differencePaise)
+           && accounts->updateAccountRow(opening);
+}
+
+} // namespace
+
+bool Transaction::modifyLedgerOpening(const QString &openingCredit, const QString &openingDebit,
+                                      const LedgerDelegate &ledger)
+{
+    qint64 credit = 0;
+    qint64 debit = 0;
+    if (!amountText(openingCredit, &credit) || !amountText(openingDebit, &debit)) {
+        qDebug().noquote() << "Opening refused: not an amount: debit" << openingDebit << "credit" << openingCredit;
+        return false;
+    }
+    log(4) << "modifyLedgerOpening : Ledger Id: " << ledger.ID << " Opening Debit: " << Money::fromPaise(debit)
+           << " Opening Credit: " << Money::fromPaise(credit);
+    TransactionGuard guard;
+    if (!guard.isActive())
+        return false;
+    // The old opening as stored, not as the editor read it.
+    const LedgerDelegate stored = DBLedger::instance()->ledgerById(ledger.ID);
+    if (ledger.ID <= 0 || stored.ID != ledger.ID) {
+        qDebug() << "Opening refused: no ledger" << ledger.ID;
+        return false;
+    }
+    const qint64 oldNet = Money::parsePaise(stored.OPENING_DEBIT) - Money::parsePaise(stored.OPENING_CREDIT);
+    const qint64 newNet = debit - credit;
+    qDebug().noquote() << "AMOUNT DIIF" << Money::fromPaise(newNet - oldNet);
+    return DBLedger::instance()->updateOpeningBalance(stored, Money::fromPaise(credit), Money::fromPaise(debit))
+           && moveOpening(stored, newNet, newNet - oldNet) && guard.commit();
+}
+
+bool Transaction::modifyStockOpening(qint64 stockId, const QString &openingStock, const QString &balanceStock)
+{
+    qint64 opening = 0;
+    qint64 screenBalance = 0;
+    if (!Money::parseWholeQuantity(openingStock, &opening) || opening < 0
+        || (!balanceStock.trimmed().isEmpty() && !Money::parseWholeQuantity(balanceStock, &screenBalance))) {
+        qDebug().noquote() << "Opening stock refused: not a whole number: opening" << openingStock << "balance"
+                           << balanceStock;
+        return false;
+    }
+    log(4) << "modifyStockOpening : Stock Id: " << stockId << " Opening Stock: " << opening;
+    TransactionGuard guard;
+    if (!guard.isActive())
+        return false;
+    const ItemStockDelegate lot = DBProducts::instance()->itemStockById(stockId);
+    if (stockId <= 0 || lot.ID != stockId) {
+        qDebug() << "Opening stock refused: no stock lot" << stockId;
+        return false;
+    }
+    qint64 oldOpening = 0;
+    if (!Money::parseWholeQuantity(lot.OPENING_STOCK, &oldOpening))
+        oldOpening = 0;
+    const qint64 difference = opening - oldOpening;
+    qint64 balance = 0;
+    if (!Money::parseWholeQuantity(lot.BALANCE_STOCK, &balance))
+        balance = 0;
+    if (!balanceStock.trimmed().isEmpty() && screenBalance != balance + difference)
+        qDebug() << "Opening stock: the screen's balance" << screenBalance << "is not the lot's"
+                 << balance + difference << "; the lot's is kept";
+    return DBProducts::instance()->updateOpeningStock(stockId, QString::number(opening))
+           && (difference == 0 || DBStockTransaction::instance()->moveStoredLotBalance(stockId, difference))
+           && UpdateAllBalanceStock(0, difference, lot.ITEM_ID, stockId, 0) && guard.commit();
+}
+
+bool Transaction::resetAllTransactions()
+{
+    log(4) << "resetAllTransactions";
+    TransactionGuard guard;
+    return guard.isActive() && DBManager::deleteAllButOpening(Table::STOCK_TRANSACTIONS)
+           && DBManager::deleteAllButOpening(Table::ACCOUNT_TRANSACTIONS) && DBProducts::instance()->resetBalanceStock()
+           && DBLedger::instance()->resetLedgerBalances()
+           && DBStockTransaction::instance()->insertAuditRecord(QStringLiteral("RESET")) && guard.commit();
+}
