@@ -10,6 +10,7 @@
 #include "DBStockTransaction.h"
 #include "Transaction.h"
 #include "TransactionGuard.h"
+#include "YearSchema.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -47,40 +48,11 @@ void open(const QString &path)
         DBManager::executeQuery(QStringLiteral("PRAGMA journal_mode=%1").arg(g_journalMode));
 }
 
-// The year file's schema in the order a new year file is made.
 void createYearSchema()
 {
-    DBMisc *misc = DBMisc::instance();
-    misc->createGstTypesTable();
-    misc->createCompaniesTable();
-    misc->createCategoriesTable();
-    misc->createRackNumbersTable();
-    misc->createUnitsTable();
-    DBHSN::instance()->createTable();
-    DBProducts::instance()->createItemsTable();
-    DBProducts::instance()->createItemStockTable();
-    DBLedger::instance()->createLedgerGroupsTable();
-    DBLedger::instance()->createTable();
-    misc->seedUnits();
-    misc->seedGstTypes();
-    DBStockTransaction::instance()->createTable();
-    DBAccountTransaction::instance()->createTable();
-    misc->createCustomersTable();
-    DBLedger::instance()->createDefaultLedgers();
-    DBHSN::instance()->createDefaultHsnCode();
-    misc->createDefaultCategory();
-    misc->createDefaultRack();
-    DBAccountTransaction::instance()->createOpeningEntry();
-    DBStockTransaction *stock = DBStockTransaction::instance();
-    stock->createAuditTrailTable();
-    stock->createUpdateAuditTrigger();
-    stock->createInsertAuditTrigger();
-    DBAccountTransaction::instance()->createInsertAuditTrigger();
-    DBAccountTransaction::instance()->createUpdateAuditTrigger();
-    DBProducts::instance()->createInsertAuditTrigger();
-    DBProducts::instance()->createUpdateAuditTrigger();
-    DBLedger::instance()->createUpdateAuditTrigger();
-    DBLedger::instance()->createInsertAuditTrigger();
+    YearSchema::createTables();
+    YearSchema::createDefaultRows();
+    YearSchema::createAuditTrail();
 }
 
 namespace {

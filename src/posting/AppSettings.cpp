@@ -1,5 +1,6 @@
 #include "AppSettings.h"
 
+
 #include "CarryForward.h"
 #include "Clock.h"
 #include "Constants.h"
@@ -15,6 +16,7 @@
 #include "Platform.h"
 #include "SettingsAccess.h"
 #include "TransactionGuard.h"
+#include "YearSchema.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -40,52 +42,6 @@ void removeDatabaseFile(const QString &path)
 {
     for (const QString &suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
         QFile::remove(path + suffix);
-}
-
-void createYearSchema()
-{
-    DBMisc *misc = DBMisc::instance();
-    misc->createGstTypesTable();
-    misc->createCompaniesTable();
-    misc->createCategoriesTable();
-    misc->createRackNumbersTable();
-    misc->createUnitsTable();
-    DBHSN::instance()->createTable();
-    DBProducts::instance()->createItemsTable();
-    DBProducts::instance()->createItemStockTable();
-    DBLedger::instance()->createLedgerGroupsTable();
-    DBLedger::instance()->createTable();
-    misc->seedUnits();
-    misc->seedGstTypes();
-    DBStockTransaction::instance()->createTable();
-    DBAccountTransaction::instance()->createTable();
-    misc->createCustomersTable();
-}
-
-// Each adds only what is missing, so an existing year gets nothing twice.
-void createDefaultRows()
-{
-    DBLedger::instance()->createDefaultLedgers();
-    DBHSN::instance()->createDefaultHsnCode();
-    DBMisc::instance()->createDefaultCategory();
-    DBMisc::instance()->createDefaultRack();
-    DBAccountTransaction::instance()->createOpeningEntry();
-}
-
-// After the carry-forward, so that the copied rows leave no audit rows.
-void createAuditTrail()
-{
-    DBStockTransaction *stock = DBStockTransaction::instance();
-    DBAccountTransaction *account = DBAccountTransaction::instance();
-    stock->createAuditTrailTable();
-    stock->createUpdateAuditTrigger();
-    stock->createInsertAuditTrigger();
-    account->createInsertAuditTrigger();
-    account->createUpdateAuditTrigger();
-    DBProducts::instance()->createInsertAuditTrigger();
-    DBProducts::instance()->createUpdateAuditTrigger();
-    DBLedger::instance()->createUpdateAuditTrigger();
-    DBLedger::instance()->createInsertAuditTrigger();
 }
 
 QStringList listSetting(const QString &key)
@@ -221,9 +177,9 @@ bool AppSettings::openCompanyDatabase(const QString &fileName)
         log(6, QStringLiteral("The year database could not be opened: ") + path);
         return false;
     }
-    createYearSchema();
-    createDefaultRows();
-    createAuditTrail();
+    YearSchema::createTables();
+    YearSchema::createDefaultRows();
+    YearSchema::createAuditTrail();
     setPeriod(fileName);
     return true;
 }
@@ -236,7 +192,7 @@ bool AppSettings::createCarriedForwardYear()
     // opening rows and for every later statement.
     bool ok = DBManager::openDatabase(m_currentYearFileName, building);
     if (ok) {
-        createYearSchema();
+        YearSchema::createTables();
         m_carryForward = CarryForwardState::Pending;
         emit signalCreateNewDB();
         if (m_carryForward == CarryForwardState::Pending)
@@ -245,7 +201,7 @@ bool AppSettings::createCarriedForwardYear()
         m_carryForward = CarryForwardState::Idle;
     }
     if (ok)
-        createAuditTrail();
+        YearSchema::createAuditTrail();
     DBManager::closeDatabase();
     ok = ok && QFile::rename(building, m_currentYearFilePath)
          && DBManager::openDatabase(m_currentYearFileName, m_currentYearFilePath);

@@ -10,6 +10,7 @@
 #include "DatabaseProbe.h"
 #include "Money.h"
 #include "TestSupport.h"
+#include "YearSchema.h"
 
 #include <QFileInfo>
 
@@ -17,56 +18,14 @@ namespace Fixtures {
 
 namespace {
 
-void createSchema()
-{
-    DBMisc *misc = DBMisc::instance();
-    misc->createGstTypesTable();
-    misc->createCompaniesTable();
-    misc->createCategoriesTable();
-    misc->createRackNumbersTable();
-    misc->createUnitsTable();
-    DBHSN::instance()->createTable();
-    DBProducts::instance()->createItemsTable();
-    DBProducts::instance()->createItemStockTable();
-    DBLedger::instance()->createLedgerGroupsTable();
-    DBLedger::instance()->createTable();
-    misc->seedUnits();
-    misc->seedGstTypes();
-    DBStockTransaction::instance()->createTable();
-    DBAccountTransaction::instance()->createTable();
-    misc->createCustomersTable();
-}
-
-void createDefaultRows()
-{
-    DBLedger::instance()->createDefaultLedgers();
-    DBHSN::instance()->createDefaultHsnCode();
-    DBMisc::instance()->createDefaultCategory();
-    DBMisc::instance()->createDefaultRack();
-    DBAccountTransaction::instance()->createOpeningEntry();
-}
-
-void createAuditTriggers()
-{
-    createAuditTrailTable();
-    DBStockTransaction::instance()->createUpdateAuditTrigger();
-    DBStockTransaction::instance()->createInsertAuditTrigger();
-    DBAccountTransaction::instance()->createInsertAuditTrigger();
-    DBAccountTransaction::instance()->createUpdateAuditTrigger();
-    DBProducts::instance()->createInsertAuditTrigger();
-    DBProducts::instance()->createUpdateAuditTrigger();
-    DBLedger::instance()->createUpdateAuditTrigger();
-    DBLedger::instance()->createInsertAuditTrigger();
-}
-
 void open(const QString &path)
 {
     DBManager::closeDatabase();
     if (!DBManager::openDatabase(QFileInfo(path).fileName(), path))
         qFatal("cannot open %s", qPrintable(path));
-    createSchema();
-    createDefaultRows();
-    createAuditTriggers();
+    YearSchema::createTables();
+    YearSchema::createDefaultRows();
+    YearSchema::createAuditTrail();
 }
 
 } // namespace
