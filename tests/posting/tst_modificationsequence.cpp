@@ -302,7 +302,7 @@ void TestModificationSequence::randomYear_data()
         QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(chosen.toUInt()))) << quint32(chosen.toUInt());
         return;
     }
-    for (quint32 seed : {1u, 2u, 3u, 20240601u, 77u, 4242u})
+    for (quint32 seed : {1u, 2u, 3u, 20240601u, 77u, 4242u, 160u, 9001u})
         QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
 }
 
