@@ -525,10 +525,11 @@ bool DBStockTransaction::moveStockBetween(qint64 itemId, qint64 stockId, qint64 
 
 bool DBStockTransaction::updateStockRow(const StockTransactionDelegate &row)
 {
-    static const QStringList columns = {Column::LEDGER_ID,  Column::UNIT_ID,       Column::STOCK_COUNT,
-                                        Column::PURCHASE_RATE, Column::SALE_RATE, Column::DISCOUNT_1,
-                                        Column::DISCOUNT_2, Column::FREE_DISCOUNT, Column::AMOUNT,
-                                        Column::TIMESTAMP,  Column::BALANCE_STOCK, Column::STOCK_SPECIFIC_BALANCE_STOCK};
+    static const QStringList columns = {Column::LEDGER_ID,     Column::UNIT_ID,       Column::STOCK_COUNT,
+                                        Column::PURCHASE_RATE, Column::SALE_RATE,     Column::DISCOUNT_1,
+                                        Column::DISCOUNT_2,    Column::FREE_DISCOUNT, Column::AMOUNT,
+                                        Column::TIMESTAMP,     Column::BALANCE_STOCK,
+                                        Column::STOCK_SPECIFIC_BALANCE_STOCK};
     static const QString sql = [] {
         QStringList assignments;
         QStringList differences;

@@ -201,7 +201,8 @@ void logRewrittenLine(const QString &prefix, const StockTransactionDelegate &sto
 bool rewriteLine(const Kind &kind, const StockTransactionDelegate &stored, const PostingLine &line,
                  const StockMove &move, qint64 time)
 {
-    StockTransactionDelegate row = stockRow(line, stored.ENTRY_NO, kind.linesFollowTime ? time : stored.TIMESTAMP, move);
+    const qint64 when = kind.linesFollowTime ? time : stored.TIMESTAMP;
+    StockTransactionDelegate row = stockRow(line, stored.ENTRY_NO, when, move);
     row.ID = stored.ID;
     if (move.lotRates) {
         row.PURCHASE_RATE = stored.PURCHASE_RATE;

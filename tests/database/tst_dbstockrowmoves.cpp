@@ -80,8 +80,8 @@ qint64 TestDBStockRowMoves::insert(const StockTransactionDelegate &row)
 
 QVariantList TestDBStockRowMoves::stored(qint64 id, const QString &columns) const
 {
-    return DatabaseProbe::rows(m_path, QStringLiteral("SELECT %1 FROM STOCK_TRANSACTIONS WHERE ID = %2").arg(columns).arg(id))
-        .value(0);
+    const QString sql = QStringLiteral("SELECT %1 FROM STOCK_TRANSACTIONS WHERE ID = %2").arg(columns).arg(id);
+    return DatabaseProbe::rows(m_path, sql).value(0);
 }
 
 // Rows strictly between (day 3, first) and (day 8, fourth) move: the same

@@ -73,10 +73,10 @@ void verifySalesAgree(const QString &path)
     QCOMPARE(DatabaseProbe::value(path, misplaced.arg("ACCOUNT_TRANSACTIONS")).toInt(), 0);
     QCOMPARE(DatabaseProbe::value(path, misplaced.arg("STOCK_TRANSACTIONS")).toInt(), 0);
     for (const SalesProfitDelegate &bill : DBStockTransaction::instance()->salesByBill(0, 0)) {
-        const qint64 when = DatabaseProbe::value(path, QStringLiteral("SELECT TIMESTAMP FROM ACCOUNT_TRANSACTIONS WHERE "
-                                                                      "ENTRY_NO = '%1' AND TRANSACTION_TYPE != 'Taxes'")
-                                                           .arg(bill.ENTRY_NO))
-                                .toLongLong();
+        const QString sql = QStringLiteral("SELECT TIMESTAMP FROM ACCOUNT_TRANSACTIONS WHERE ENTRY_NO = '%1' AND "
+                                           "TRANSACTION_TYPE != 'Taxes'")
+                                .arg(bill.ENTRY_NO);
+        const qint64 when = DatabaseProbe::value(path, sql).toLongLong();
         QCOMPARE(bill.TRANSACTION_DATE, QDateTime::fromMSecsSinceEpoch(when).date());
     }
 }

@@ -532,11 +532,12 @@ void TestSaleModification::logLines()
     QVERIFY(modify("RetailSale", stored("S-1", "RetailSale"), ledger(1), {Fixtures::itemLine(m_soap, "4", "2360.00")},
                    "2360.00", saleChange("360.00")));
     QVERIFY(logTexts(4).contains("Modify Sale : Amount : 2360.00 Balance Amount: 2360.00"));
-    QVERIFY(logTexts(2).contains(QStringLiteral("RetailSale - Stock Amount: 1180.00 stock ledger id: 1 Total amount: %1 "
-                                                "bill Number: S-1 StockCount: -2 BalanceStock: 6 stockId: %2 "
-                                                "PurchaseRate: 40.00 SaleRate: 45.00")
-                                     .arg(m_soap.item.ID)
-                                     .arg(m_soap.stock.ID)));
+    const QString line = QStringLiteral("RetailSale - Stock Amount: 1180.00 stock ledger id: 1 Total amount: %1 bill "
+                                        "Number: S-1 StockCount: -2 BalanceStock: 6 stockId: %2 PurchaseRate: 40.00 "
+                                        "SaleRate: 45.00")
+                             .arg(m_soap.item.ID)
+                             .arg(m_soap.stock.ID);
+    QVERIFY2(logTexts(2).contains(line), qPrintable(line));
     QVERIFY(logTexts(4).contains("deleteItemInModify - isPurchase: 0"));
 }
 
@@ -563,7 +564,8 @@ void TestSaleModification::refused()
     QFETCH(QString, kind);
     QFETCH(QString, fault);
     const LedgerDelegate party = partyFor(kind);
-    QList<TransactionItemDelegate> lines = {Fixtures::itemLine(m_soap, "2", "90"), Fixtures::itemLine(m_oil, "1", "120")};
+    QList<TransactionItemDelegate> lines = {Fixtures::itemLine(m_soap, "2", "90"),
+                                            Fixtures::itemLine(m_oil, "1", "120")};
     QVERIFY(postSale(kind, party, lines, "D-1", at(5), "210", "32.04"));
     QVERIFY(postSale(kind, party, lines, "D-2", at(9), "210", "32.04"));
     StoredDocument document = stored("D-1", kind);
