@@ -204,6 +204,33 @@ bool rippleSale(const QString &entryNo, int pieces)
     return PostingRows::changeStockRow(line, changed) && guard.commit();
 }
 
+qint64 gstOf(const QString &entryNo)
+{
+    for (const AccountTransactionDelegate &row : DBAccountTransaction::instance()->accountTransactionsWhere(
+             Table::ACCOUNT_TRANSACTIONS, Column::ENTRY_NO, entryNo)) {
+        if (row.TRANSACTION_TYPE == RowKind::TAXES && row.LEDGER_ID == 2)
+            return Money::parsePaise(row.AMOUNT);
+    }
+    qFatal("no GST row of %s", qPrintable(entryNo));
+    return 0;
+}
+
+// A retail sale as the sale screen saves it through modifySale: the first
+// line raised by pieces (at 45.00 a piece, GST 6.86 a piece), the total and
+// the GST with it, the bill's time moved by shiftMs.
+bool saveSale(const QString &entryNo, int pieces, qint64 shiftMs)
+{
+    const StoredDocument document = stored(entryNo, TransactionType::RETAIL_SALE);
+    QList<TransactionItemDelegate> lines = shownLines(document);
+    lines[0].quantity = QString::number(lines[0].quantity.toLongLong() + pieces);
+    lines[0].amount = Money::fromPaise(Money::parsePaise(lines[0].amount) + pieces * 4500);
+    const QString total = Money::fromPaise(Money::parsePaise(document.bill.AMOUNT) + pieces * 4500);
+    const QString gst = Money::fromPaise(gstOf(entryNo) + pieces * 686);
+    return Transaction::instance()->modifySale(document.lines, document.bill, DBLedger::instance()->ledgerById(1),
+                                               lines, total, gst, QString(), QString(), document.bill.REMARK,
+                                               document.bill.TIMESTAMP + shiftMs);
+}
+
 void print(const char *what, const QList<Figures> &runs)
 {
     QList<double> times;
@@ -251,10 +278,16 @@ int main(int argc, char *argv[])
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     // --folder PATH puts the files there instead of the system's temp folder.
+    // --without-update-audit drops the update audit triggers of the two
+    // transaction tables once the year is built, to show what the audit
+    // rows cost; the program always keeps them.
     QString parent;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (QByteArray(argv[i]) == "--folder")
+    bool withoutUpdateAudit = false;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--folder" && i + 1 < argc)
             parent = QString::fromLocal8Bit(argv[i + 1]);
+        if (QByteArray(argv[i]) == "--without-update-audit")
+            withoutUpdateAudit = true;
     }
     QTemporaryDir folder(parent.isEmpty() ? QDir::tempPath() + QStringLiteral("/bench-XXXXXX")
                                           : parent + QStringLiteral("/bench-XXXXXX"));
@@ -279,6 +312,13 @@ int main(int argc, char *argv[])
                 scalar(QStringLiteral("SELECT COUNT(*) FROM ACCOUNT_TRANSACTIONS WHERE LEDGER_ID = 1")),
                 scalar(QStringLiteral("SELECT COUNT(*) FROM ACCOUNT_TRANSACTIONS WHERE LEDGER_ID = 2")),
                 scalar(QStringLiteral("SELECT COUNT(*) FROM STOCK_TRANSACTIONS")), auditRows());
+    if (withoutUpdateAudit) {
+        QSqlQuery drop(yearConnection());
+        if (!drop.exec(QStringLiteral("DROP TRIGGER account_transactions_update_audit"))
+            || !drop.exec(QStringLiteral("DROP TRIGGER stock_transactions_update_audit")))
+            qFatal("cannot drop the update audit triggers");
+        std::printf("update audit triggers dropped: these figures are not the program's\n");
+    }
     counter.attach();
 
     const QString firstPurchase = entryOf(TransactionType::PURCHASE, true);
@@ -298,6 +338,14 @@ int main(int argc, char *argv[])
                 "%s\n",
                 qPrintable(firstPurchase), qPrintable(supplier.LEDGER_NAME), rowsAfter, qPrintable(lastPurchase),
                 qPrintable(firstSale), qPrintable(lastSale));
+    // The year's sales carry CGST and SGST each rounded from half the GST; a
+    // modification stores halves that add up to the GST. Both sales are saved
+    // once before the figures, so that the round trips start from that.
+    const QString posted = digest();
+    if (!saveSale(firstSale, 0, 0) || !saveSale(lastSale, 0, 0))
+        qFatal("a sale could not be saved");
+    std::printf("the first and last sale saved once through modifySale before the figures: %s\n",
+                digest() == posted ? "nothing changed" : "their CGST/SGST halves now add up to the GST");
     const QString before = digest();
 
     std::printf("\n%-58s %9s %9s %11s %11s\n", "median of 5 runs", "ms", "max ms", "statements", "audit rows");
@@ -317,6 +365,17 @@ int main(int argc, char *argv[])
                [&] { return rippleSale(firstSale, 1); }, [&] { return rippleSale(firstSale, -1); });
     roundTrips("last retail sale rippled: total, 3 tax rows, a line +1", "  ... and back",
                [&] { return rippleSale(lastSale, 1); }, [&] { return rippleSale(lastSale, -1); });
+    const qint64 day = qint64(24) * 3600 * 1000;
+    roundTrips("modifySale: first retail sale, saved unchanged", "modifySale: first retail sale, unchanged again",
+               [&] { return saveSale(firstSale, 0, 0); }, [&] { return saveSale(firstSale, 0, 0); });
+    roundTrips("modifySale: first retail sale, a line +1, total, GST", "  ... and back",
+               [&] { return saveSale(firstSale, 1, 0); }, [&] { return saveSale(firstSale, -1, 0); });
+    roundTrips("modifySale: last retail sale, a line +1, total, GST", "  ... and back",
+               [&] { return saveSale(lastSale, 1, 0); }, [&] { return saveSale(lastSale, -1, 0); });
+    roundTrips("modifySale: first retail sale dated a day later", "  ... and back",
+               [&] { return saveSale(firstSale, 0, day); }, [&] { return saveSale(firstSale, 0, -day); });
+    roundTrips("modifySale: first retail sale a day later, a line +1", "  ... and back",
+               [&] { return saveSale(firstSale, 1, day); }, [&] { return saveSale(firstSale, -1, -day); });
 
     std::printf("\nevery balance, amount and total as before the round trips: %s\n",
                 digest() == before ? "yes" : "NO");

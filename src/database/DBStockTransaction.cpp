@@ -508,6 +508,73 @@ bool DBStockTransaction::moveDocumentToLedger(const QString &entryNo, const QStr
     return runPrepared(sql, {ledgerId, entryNo, transactionType, ledgerId}, &query);
 }
 
+bool DBStockTransaction::moveStockBetween(qint64 itemId, qint64 stockId, qint64 timestamp, qint64 id,
+                                          qint64 untilTimestamp, qint64 untilId, qint64 delta)
+{
+    if (delta == 0)
+        return true;
+    static const QString sql =
+        QStringLiteral("UPDATE %1 SET %2 = CAST(%2 AS INTEGER) + ?, %3 = CASE WHEN %4 = ? THEN CAST(%3 AS INTEGER) + ? "
+                       "ELSE %3 END WHERE %5 = ? AND (%6, %7) > (?, ?) AND (%6, %7) < (?, ?)")
+            .arg(T, Column::BALANCE_STOCK, Column::STOCK_SPECIFIC_BALANCE_STOCK, Column::STOCK_ID, Column::ITEM_ID,
+                 Column::TIMESTAMP, Column::ID);
+    QMutexLocker lock(&mutex);
+    QSqlQuery *query = nullptr;
+    return runPrepared(sql, {delta, stockId, delta, itemId, timestamp, id, untilTimestamp, untilId}, &query);
+}
+
+bool DBStockTransaction::updateStockRow(const StockTransactionDelegate &row)
+{
+    static const QStringList columns = {Column::LEDGER_ID,     Column::UNIT_ID,       Column::STOCK_COUNT,
+                                        Column::PURCHASE_RATE, Column::SALE_RATE,     Column::DISCOUNT_1,
+                                        Column::DISCOUNT_2,    Column::FREE_DISCOUNT, Column::AMOUNT,
+                                        Column::TIMESTAMP,     Column::BALANCE_STOCK,
+                                        Column::STOCK_SPECIFIC_BALANCE_STOCK};
+    static const QString sql = [] {
+        QStringList assignments;
+        QStringList differences;
+        for (const QString &column : columns) {
+            assignments << column + QStringLiteral(" = ?");
+            differences << column + QStringLiteral(" IS NOT ?");
+        }
+        return QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND (%4)")
+            .arg(T, assignments.join(QStringLiteral(", ")), Column::ID, differences.join(QStringLiteral(" OR ")));
+    }();
+    QVariant count;
+    QVariant free;
+    QVariant balance;
+    QVariant lotBalance;
+    if (!wholeQuantity(row.STOCK_COUNT, &count) || !wholeQuantity(row.FREE_DISCOUNT, &free)
+        || !wholeQuantity(row.BALANCE_STOCK, &balance) || !wholeQuantity(row.STOCK_SPECIFIC_BALANCE_STOCK, &lotBalance))
+        return false;
+    // The lot balance column is declared INTEGER; compare it as one.
+    const QVariant lotNumber = lotBalance.isNull() ? lotBalance : QVariant(lotBalance.toLongLong());
+    const QVariantList values = {row.LEDGER_ID,  row.UNIT_ID,    count, row.PURCHASE_RATE,     row.SALE_RATE,
+                                 row.DISCOUNT_1, row.DISCOUNT_2, free,  storedAmount(row.AMOUNT), row.TIMESTAMP,
+                                 balance,        lotNumber};
+    QMutexLocker lock(&mutex);
+    QSqlQuery *query = nullptr;
+    return runPrepared(sql, values + QVariantList{row.ID} + values, &query);
+}
+
+QList<StockTransactionDelegate> DBStockTransaction::documentLines(const QString &entryNo,
+                                                                  const QString &transactionType)
+{
+    static const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND %3 = ? ORDER BY %4")
+                                   .arg(T, Column::ENTRY_NO, Column::TRANSACTION_TYPE, Column::ID);
+    QList<StockTransactionDelegate> lines;
+    QMutexLocker lock(&mutex);
+    QSqlQuery query(database());
+    if (!runQuery(query, sql, {entryNo, transactionType}))
+        return lines;
+    while (query.next()) {
+        StockTransactionDelegate line = readStockTransaction(query.record());
+        line.LEDGER_ID = integerOf(query.record(), Column::LEDGER_ID);
+        lines << line;
+    }
+    return lines;
+}
+
 // Read through the posting's prepared statements: a bill reads it per line.
 ItemStockDelegate DBStockTransaction::lotForPosting(qint64 stockId)
 {

@@ -85,6 +85,19 @@ public:
     // lines already on it are not written.
     bool moveDocumentToLedger(const QString &entryNo, const QString &transactionType, qint64 ledgerId);
 
+    // The moveStockAfter of the rows after (timestamp, id) and before
+    // (untilTimestamp, untilId), both ends excluded.
+    bool moveStockBetween(qint64 itemId, qint64 stockId, qint64 timestamp, qint64 id, qint64 untilTimestamp,
+                          qint64 untilId, qint64 delta);
+    // Rewrites the row with row's ID from every value row holds: ledger, unit,
+    // count, rates, discounts, free quantity, amount, time and both balances.
+    // A row that would not change is not written (no audit row). False for a
+    // quantity or balance that is not a whole number.
+    bool updateStockRow(const StockTransactionDelegate &row);
+    // Every line of the document (entry number and kind) as stored, LEDGER_ID
+    // included, whatever its unit or ledger; ascending ID.
+    QList<StockTransactionDelegate> documentLines(const QString &entryNo, const QString &transactionType);
+
     // What a posting reads of a line's lot: ID, ITEM_ID, rates and balance;
     // ID 0 when the lot or its item does not exist.
     ItemStockDelegate lotForPosting(qint64 stockId);

@@ -21,7 +21,7 @@ Kind purchase()
     kind.billKinds = QStringList{TransactionType::PURCHASE};
     kind.debitSide = false;
     kind.billLog = QStringLiteral("Modify Purchase : Amount : ");
-    kind.lineLog = true;
+    kind.lineLog = QStringLiteral("Purchase - Stock Amount: ");
     return kind;
 }
 
@@ -104,7 +104,7 @@ bool readStoredLines(const Request &request, Checked *checked)
 }
 
 // The bill is found by its ID, its ledger by the bill's LEDGER_ID; a retail
-// return stays on the cash ledger, as it was posted.
+// sale or return stays on the cash ledger, as it was posted.
 bool check(const Kind &kind, const Request &request, Checked *checked)
 {
     checked->bill = DBAccountTransaction::instance()->accountRowById(request.bill.ID);
@@ -114,8 +114,9 @@ bool check(const Kind &kind, const Request &request, Checked *checked)
         return refuse(QStringLiteral("no %1 bill %2 with row %3")
                           .arg(kind.billKinds.join(QLatin1Char('/')), request.bill.ENTRY_NO)
                           .arg(request.bill.ID));
-    const qint64 ledgerId =
-        bill.TRANSACTION_TYPE == TransactionType::RETAIL_SALE_RETURN ? CASH_LEDGER : request.ledger.ID;
+    const bool retail = bill.TRANSACTION_TYPE == TransactionType::RETAIL_SALE_RETURN
+                        || bill.TRANSACTION_TYPE == TransactionType::RETAIL_SALE;
+    const qint64 ledgerId = retail ? CASH_LEDGER : request.ledger.ID;
     if (!storedLedger(ledgerId, &checked->ledger))
         return false;
     if (kind.needsLines && request.lines.isEmpty())
@@ -148,6 +149,8 @@ bool rewriteBill(const Kind &kind, const Request &request, const Checked &checke
         bill.LEDGER_ID = checked.ledger.ID;
         bill.LEDGER_TYPE = assigned(checked.ledger.ACCOUNT_NAME);
     }
+    if (kind.screenCustomer && bill.TRANSACTION_TYPE == TransactionType::RETAIL_SALE)
+        bill.CUSTOMER_ID = request.bill.CUSTOMER_ID;
     bill.AMOUNT = Money::fromPaise(kind.debitSide ? request.amountPaise : -request.amountPaise);
     bill.TIMESTAMP = checked.time;
     if (kind.redated) {
@@ -181,9 +184,9 @@ bool unchanged(const StockTransactionDelegate &stored, const StockTransactionDel
            && stored.AMOUNT == row.AMOUNT;
 }
 
-void logPurchaseLine(const StockTransactionDelegate &stored)
+void logRewrittenLine(const QString &prefix, const StockTransactionDelegate &stored)
 {
-    log(2) << "Purchase - Stock Amount: " << stored.AMOUNT << " stock ledger id: " << stored.LEDGER_ID
+    log(2) << prefix << stored.AMOUNT << " stock ledger id: " << stored.LEDGER_ID
            << " Total amount: " << stored.ITEM_ID << " bill Number: " << stored.ENTRY_NO
            << " StockCount: " << stored.STOCK_COUNT
            << " BalanceStock: " << DBStockTransaction::instance()->lotForPosting(stored.STOCK_ID).BALANCE_STOCK
@@ -191,24 +194,43 @@ void logPurchaseLine(const StockTransactionDelegate &stored)
            << " SaleRate: " << stored.SALE_RATE;
 }
 
-// A stored line taken by a grid line keeps its time, kind and lot and takes
-// the grid line's values; a line written with its lot's rates keeps the
-// rates it was posted with.
+// A stored line taken by a grid line keeps its kind and lot (and its time,
+// unless the kind's lines follow the bill's) and takes the grid line's
+// values; a line written with its lot's rates keeps the rates it was posted
+// with.
 bool rewriteLine(const Kind &kind, const StockTransactionDelegate &stored, const PostingLine &line,
-                 const StockMove &move)
+                 const StockMove &move, qint64 time)
 {
-    StockTransactionDelegate row = stockRow(line, stored.ENTRY_NO, stored.TIMESTAMP, move);
+    const qint64 when = kind.linesFollowTime ? time : stored.TIMESTAMP;
+    StockTransactionDelegate row = stockRow(line, stored.ENTRY_NO, when, move);
     row.ID = stored.ID;
     if (move.lotRates) {
         row.PURCHASE_RATE = stored.PURCHASE_RATE;
         row.SALE_RATE = stored.SALE_RATE;
     }
-    if (unchanged(stored, row))
+    if (unchanged(stored, row) && row.TIMESTAMP == stored.TIMESTAMP)
         return true;
-    if (!PostingRows::changeStockRow(stored, row))
+    if (!PostingRows::moveStockRow(stored, row))
         return false;
-    if (kind.lineLog)
-        logPurchaseLine(stored);
+    if (!kind.lineLog.isEmpty())
+        logRewrittenLine(kind.lineLog, stored);
+    return true;
+}
+
+// Lines of the document that no grid line rewrote (the screen did not hand
+// them over) move to the bill's new time and ledger as they are.
+bool moveUntouchedLines(const Checked &checked)
+{
+    for (const StockTransactionDelegate &row :
+         DBStockTransaction::instance()->documentLines(checked.bill.ENTRY_NO, checked.bill.TRANSACTION_TYPE)) {
+        if (row.TIMESTAMP == checked.time)
+            continue;
+        StockTransactionDelegate moved = row;
+        moved.TIMESTAMP = checked.time;
+        moved.LEDGER_ID = checked.ledger.ID;
+        if (!PostingRows::moveStockRow(row, moved))
+            return false;
+    }
     return true;
 }
 
@@ -241,10 +263,10 @@ bool modifyLines(const Kind &kind, const Checked &checked)
             continue;
         }
         matched[taken] = 1;
-        if (!rewriteLine(kind, checked.stored[taken], line, move))
+        if (!rewriteLine(kind, checked.stored[taken], line, move, checked.time))
             return false;
     }
-    return dropLines(move.inward, checked.stored, matched)
+    return dropLines(move.inward, checked.stored, matched) && (!kind.linesFollowTime || moveUntouchedLines(checked))
            && (checked.ledger.ID == checked.bill.LEDGER_ID
                || DBStockTransaction::instance()->moveDocumentToLedger(checked.bill.ENTRY_NO,
                                                                       checked.bill.TRANSACTION_TYPE, checked.ledger.ID));
@@ -271,7 +293,8 @@ bool modify(const Kind &kind, const Request &request)
     TransactionGuard guard;
     Checked checked;
     return guard.isActive() && check(kind, request, &checked) && rewriteBill(kind, request, checked)
-           && modifyLines(kind, checked) && guard.commit();
+           && (!kind.afterBill || kind.afterBill(checked.bill, checked.time)) && modifyLines(kind, checked)
+           && guard.commit();
 }
 
 bool addLine(const QString &kind, qint64 ledgerId, const TransactionItemDelegate &line, const QString &entryNo,

@@ -8,8 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The modification of a stored document (purchase, purchase return, sale
-// return, stock issue, stock receipt) in one database transaction: its bill
+// return, stock issue, stock receipt, sale) in one database transaction: its bill
 // row, its ledger totals, its stock lines rewritten, added or dropped, and
 // the running balances of every later row. Nothing is written when the
 // document, a line or the ledger is not right.
@@ -24,7 +26,13 @@ struct Kind
     bool needsLines = false; // refused without lines, as its posting is
     QString firstLog;        // before the transaction, with the ledger, party number and total
     QString billLog;         // once the bill row is written, with its amount and balance
-    bool lineLog = false;    // a line log for each rewritten line
+    QString lineLog;         // prefix of the log line of each rewritten line; empty: none
+    bool linesFollowTime = false; // a new time moves every line of the document with the bill
+    bool screenCustomer = false;  // a retail bill takes the customer the screen hands over
+    // Inside the transaction, after the bill row: what else the kind
+    // rewrites (a sale's tax rows), given the bill as stored before and its
+    // new time.
+    std::function<bool(const AccountTransactionDelegate &storedBill, qint64 time)> afterBill;
 };
 
 Kind purchase();

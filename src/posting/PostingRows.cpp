@@ -108,6 +108,56 @@ bool changeStockRow(const StockTransactionDelegate &stored, const StockTransacti
            && (delta == 0 || stock->moveStoredLotBalance(stored.STOCK_ID, delta));
 }
 
+namespace {
+
+// The stock counterpart of moveLaterBalances: rows between the two places
+// see only the count that left or arrived, rows after both the difference.
+bool moveLaterStock(const StockTransactionDelegate &row, qint64 fromTime, qint64 fromCount, qint64 toTime,
+                    qint64 toCount)
+{
+    DBStockTransaction *stock = DBStockTransaction::instance();
+    const qint64 end = std::numeric_limits<qint64>::max();
+    const qint64 id = row.ID;
+    bool ok = true;
+    if (fromTime < toTime)
+        ok = stock->moveStockBetween(row.ITEM_ID, row.STOCK_ID, fromTime, id, toTime, id, -fromCount);
+    else if (toTime < fromTime)
+        ok = stock->moveStockBetween(row.ITEM_ID, row.STOCK_ID, toTime, id, fromTime, id, toCount);
+    return ok && stock->moveStockBetween(row.ITEM_ID, row.STOCK_ID, qMax(fromTime, toTime), id, end, end,
+                                         toCount - fromCount);
+}
+
+} // namespace
+
+bool moveStockRow(const StockTransactionDelegate &stored, const StockTransactionDelegate &changed)
+{
+    if (changed.TIMESTAMP == stored.TIMESTAMP)
+        return changeStockRow(stored, changed);
+    qint64 oldCount = 0;
+    qint64 newCount = 0;
+    if (stored.ID <= 0 || changed.ID != stored.ID || changed.ITEM_ID != stored.ITEM_ID
+        || changed.STOCK_ID != stored.STOCK_ID || !countOf(stored, &oldCount) || !countOf(changed, &newCount))
+        return false;
+    DBStockTransaction *stock = DBStockTransaction::instance();
+    qint64 item = 0;
+    qint64 lot = 0;
+    if (!stock->stockBefore(stored.ITEM_ID, stored.STOCK_ID, changed.TIMESTAMP, stored.ID, &item, &lot))
+        return false;
+    // Read before the row moves: an old place before the new one still
+    // counts in the stock just before the new place.
+    if (stored.TIMESTAMP < changed.TIMESTAMP) {
+        item -= oldCount;
+        lot -= oldCount;
+    }
+    StockTransactionDelegate row = changed;
+    row.BALANCE_STOCK = QString::number(item + newCount);
+    row.STOCK_SPECIFIC_BALANCE_STOCK = QString::number(lot + newCount);
+    const qint64 delta = newCount - oldCount;
+    return stock->updateStockRow(row)
+           && moveLaterStock(stored, stored.TIMESTAMP, oldCount, changed.TIMESTAMP, newCount)
+           && (delta == 0 || stock->moveStoredLotBalance(stored.STOCK_ID, delta));
+}
+
 bool dropStockRow(const StockTransactionDelegate &stored)
 {
     qint64 count = 0;

@@ -43,6 +43,13 @@ bool moveAccountRow(const AccountTransactionDelegate &stored, AccountTransaction
 // balance.
 bool changeStockRow(const StockTransactionDelegate &stored, const StockTransactionDelegate &changed);
 
+// changeStockRow for a row that also moves to changed's time: its old count
+// leaves the later rows of its old place, its new count reaches the later
+// rows of its new place (each row written once), the row takes the stock
+// just before its new place plus its count, and the lot's stored balance
+// moves by the change of count.
+bool moveStockRow(const StockTransactionDelegate &stored, const StockTransactionDelegate &changed);
+
 // Deletes a stored stock row and takes its count off the later rows of its
 // item and lot and off the lot's stored balance.
 bool dropStockRow(const StockTransactionDelegate &stored);

@@ -219,6 +219,31 @@ public:
     // audit row.
     bool resetAllTransactions();
 
+    // ---- Sale modification (TransactionSales.cpp) ----
+    // A stored retail or wholesale sale saved again, in one database
+    // transaction as the other modifications (above): true after the commit,
+    // false with nothing written. A retail sale stays on the cash ledger and
+    // takes the bill's CUSTOMER_ID as the screen hands it; a wholesale sale
+    // moves onto the ledger passed. The bill takes the amount, the remark and
+    // the time given (0 keeps its time); a new time moves every row of the
+    // document with it (bill, tax rows and stock lines), with the later rows
+    // of each ledger, item and lot. The tax rows become the GST total, split
+    // into CGST and SGST halves that add up to it (the odd paisa on CGST).
+    bool modifySale(const QList<StockTransactionDelegate> &storedLines, const AccountTransactionDelegate &bill,
+                    const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines, const QString &amount,
+                    const QString &gst, const QString &remark, qint64 timestamp);
+    // As the sale screen calls it: its CGST and SGST figures are not used.
+    bool modifySale(const QList<StockTransactionDelegate> &storedLines, const AccountTransactionDelegate &bill,
+                    const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines, const QString &amount,
+                    const QString &gst, const QString &cgst, const QString &sgst, const QString &remark,
+                    qint64 timestamp);
+    // Inside the caller's transaction: the three "Taxes" rows of the bill
+    // number (exactly one on each of GST, CGST and SGST, found by the exact
+    // number) take the GST total and its halves, keeping their time; their
+    // ledgers' DEBIT totals and later rows move. False when a row is missing
+    // or not alone.
+    bool modifyTaxEntries(const QString &gst, const QString &billNo);
+
 private:
     Transaction() = default;
 

@@ -19,6 +19,9 @@ const QStringList MODIFIABLE_KINDS = {TransactionType::PURCHASE, TransactionType
                                       TransactionType::WHOLE_SALE_RETURN, TransactionType::RETAIL_SALE_RETURN,
                                       TransactionType::STOCK_ISSUE, TransactionType::STOCK_RECIPIENT};
 
+// Sales are modified with their tax rows and may be dated again.
+const QStringList SALE_KINDS = {TransactionType::RETAIL_SALE, TransactionType::WHOLE_SALE};
+
 inline bool isInward(const QString &kind)
 {
     return kind == TransactionType::PURCHASE || kind == TransactionType::WHOLE_SALE_RETURN
@@ -85,6 +88,7 @@ struct Change
     QString partyNo = QStringLiteral("INV-1");
     QString remark = QStringLiteral("r");
     qint64 timestamp = 0; // 0: the stored time
+    QString gst = QStringLiteral("10"); // a sale's GST total
 };
 
 inline bool modify(const QString &kind, const StoredDocument &document, const LedgerDelegate &ledger,
@@ -105,6 +109,8 @@ inline bool modify(const QString &kind, const StoredDocument &document, const Le
         return t->modifyStockIssue(document.lines, document.bill, ledger, lines, amount, change.remark, when);
     if (kind == TransactionType::STOCK_RECIPIENT)
         return t->modifyStockRecipient(document.lines, document.bill, ledger, lines, amount, change.remark, when);
+    if (SALE_KINDS.contains(kind))
+        return t->modifySale(document.lines, document.bill, ledger, lines, amount, change.gst, change.remark, when);
     qFatal("no modification for %s", qPrintable(kind));
     return false;
 }

@@ -1,8 +1,10 @@
 // Random years of postings and modifications, reproducible by seed: every
 // balance must agree with the rows after every step, a refused modification
 // must leave the file as it was, and a document modified and modified back
-// must leave every value as it was. VORNDAL_MODIFY_SEED=<n> runs one seed
-// only (the failing one named in the test's data tag).
+// must leave every value as it was. Sales are modified too (lines, lots,
+// GST, party and date); every row of a sale stands at its bill's time and
+// the sales report follows the bills' dates. VORNDAL_MODIFY_SEED=<n> runs
+// one seed only (the failing one named in the test's data tag).
 
 #include "ModificationTestSupport.h"
 
@@ -53,7 +55,30 @@ Shown shown(const StoredDocument &document)
     s.change.remark = document.bill.REMARK;
     s.change.timestamp = document.bill.TIMESTAMP;
     s.ledger = ledger(document.bill.LEDGER_ID);
+    for (const AccountTransactionDelegate &row : DBAccountTransaction::instance()->accountTransactionsWhere(
+             Table::ACCOUNT_TRANSACTIONS, Column::ENTRY_NO, document.bill.ENTRY_NO)) {
+        if (row.TRANSACTION_TYPE == RowKind::TAXES && row.LEDGER_ID == 2)
+            s.change.gst = row.AMOUNT;
+    }
     return s;
+}
+
+// Every row of every sale at its bill's time, and each sale with lines
+// reported on its bill's local date.
+void verifySalesAgree(const QString &path)
+{
+    const QString misplaced = QStringLiteral(
+        "SELECT COUNT(*) FROM %1 r JOIN ACCOUNT_TRANSACTIONS b ON b.ENTRY_NO = r.ENTRY_NO AND b.TRANSACTION_TYPE IN "
+        "('RetailSale', 'WholeSale') WHERE r.TIMESTAMP != b.TIMESTAMP");
+    QCOMPARE(DatabaseProbe::value(path, misplaced.arg("ACCOUNT_TRANSACTIONS")).toInt(), 0);
+    QCOMPARE(DatabaseProbe::value(path, misplaced.arg("STOCK_TRANSACTIONS")).toInt(), 0);
+    for (const SalesProfitDelegate &bill : DBStockTransaction::instance()->salesByBill(0, 0)) {
+        const QString sql = QStringLiteral("SELECT TIMESTAMP FROM ACCOUNT_TRANSACTIONS WHERE ENTRY_NO = '%1' AND "
+                                           "TRANSACTION_TYPE != 'Taxes'")
+                                .arg(bill.ENTRY_NO);
+        const qint64 when = DatabaseProbe::value(path, sql).toLongLong();
+        QCOMPARE(bill.TRANSACTION_DATE, QDateTime::fromMSecsSinceEpoch(when).date());
+    }
 }
 
 } // namespace
@@ -166,7 +191,7 @@ void TestModificationSequence::postRandomDocument()
     const QString amount = Money::fromPaise(1000 + pick(50000));
     step(QStringLiteral("post %1 %2 at %3 with %4 lines, %5").arg(kind, entryNo).arg(when).arg(lines.size()).arg(amount));
     QVERIFY(post(kind, randomLedger(kind), lines, entryNo, when, amount));
-    if (MODIFIABLE_KINDS.contains(kind))
+    if (MODIFIABLE_KINDS.contains(kind) || SALE_KINDS.contains(kind))
         m_documents << Document{kind, entryNo};
 }
 
@@ -224,6 +249,8 @@ void TestModificationSequence::mutate(const Document &document, Shown *s, bool k
         s->change.remark = QStringLiteral("remark %1").arg(pick(100));
     if (chance(3))
         s->change.timestamp = randomTime();
+    if (chance(3))
+        s->change.gst = Money::fromPaise(pick(5000));
     if (chance(3) && document.kind != "RetailSaleReturn")
         s->ledger = randomLedger(document.kind);
 }
@@ -249,10 +276,10 @@ void TestModificationSequence::modifyRandomDocument()
     const bool roundTrip = chance(3);
     Shown changed = original;
     mutate(document, &changed, roundTrip);
-    step(QStringLiteral("modify %1 %2: %3 lines, %4, ledger %5, time %6%7")
+    step(QStringLiteral("modify %1 %2: %3 lines, %4, GST %5, ledger %6, time %7%8")
              .arg(document.kind, document.entryNo)
              .arg(changed.lines.size())
-             .arg(changed.amount)
+             .arg(changed.amount, changed.change.gst)
              .arg(changed.ledger.ID)
              .arg(changed.change.timestamp)
              .arg(roundTrip ? QStringLiteral(", and back") : QString()));
@@ -275,7 +302,7 @@ void TestModificationSequence::randomYear_data()
         QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(chosen.toUInt()))) << quint32(chosen.toUInt());
         return;
     }
-    for (quint32 seed : {1u, 2u, 3u, 20240601u, 77u, 4242u})
+    for (quint32 seed : {1u, 2u, 3u, 20240601u, 77u, 4242u, 160u, 9001u})
         QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
 }
 
@@ -294,6 +321,9 @@ void TestModificationSequence::randomYear()
         if (QTest::currentTestFailed())
             return;
         VORNDAL_VERIFY_BALANCES();
+        verifySalesAgree(m_path);
+        if (QTest::currentTestFailed())
+            return;
     }
 }
 

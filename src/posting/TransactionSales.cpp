@@ -1,0 +1,115 @@
+#include "Transaction.h"
+
+#include "Constants.h"
+#include "DBAccountTransaction.h"
+#include "DocumentModification.h"
+#include "DocumentPosting.h"
+#include "Money.h"
+#include "PostingRows.h"
+
+#include <QDebug>
+
+using namespace DocumentPosting;
+
+namespace {
+
+// A sale's tax rows by the exact bill number: a search by text would take
+// "RS-10"'s rows for "RS-1". Exactly one row on each tax ledger, in the
+// order GST, CGST, SGST.
+bool findTaxRows(const QString &entryNo, QList<AccountTransactionDelegate> *rows)
+{
+    const QList<AccountTransactionDelegate> numbered =
+        DBAccountTransaction::instance()->accountTransactionsWhere(Table::ACCOUNT_TRANSACTIONS, Column::ENTRY_NO,
+                                                                   entryNo);
+    for (qint64 ledgerId : {GST_LEDGER, CGST_LEDGER, SGST_LEDGER}) {
+        QList<AccountTransactionDelegate> found;
+        for (const AccountTransactionDelegate &row : numbered) {
+            if (row.LEDGER_ID == ledgerId && row.TRANSACTION_TYPE == RowKind::TAXES)
+                found << row;
+        }
+        if (found.size() != 1) {
+            qDebug().noquote() << "Modification refused:" << found.size() << "tax rows of" << entryNo << "on ledger"
+                               << ledgerId;
+            return false;
+        }
+        rows->append(found.first());
+    }
+    return true;
+}
+
+// GST, CGST and SGST in paise: the two halves add up to the GST total.
+QList<qint64> taxSplit(qint64 gstPaise)
+{
+    const qint64 cgst = gstPaise >= 0 ? (gstPaise + 1) / 2 : -((1 - gstPaise) / 2);
+    return {gstPaise, cgst, gstPaise - cgst};
+}
+
+// Each tax row takes its figure (and the new time, unless time is 0); its
+// ledger's later rows and DEBIT total move by its own change.
+bool rewriteTaxRows(const QString &entryNo, qint64 gstPaise, qint64 time)
+{
+    QList<AccountTransactionDelegate> rows;
+    if (!findTaxRows(entryNo, &rows))
+        return false;
+    const QList<qint64> figures = taxSplit(gstPaise);
+    DBAccountTransaction *accounts = DBAccountTransaction::instance();
+    for (int i = 0; i < rows.size(); ++i) {
+        AccountTransactionDelegate changed = rows[i];
+        changed.AMOUNT = Money::fromPaise(figures[i]);
+        if (time > 0)
+            changed.TIMESTAMP = time;
+        const qint64 change = figures[i] - Money::parsePaise(rows[i].AMOUNT);
+        if (!PostingRows::moveAccountRow(rows[i], &changed)
+            || (change != 0 && !accounts->moveLedgerTotal(rows[i].LEDGER_ID, true, change)))
+            return false;
+    }
+    return true;
+}
+
+DocumentModification::Kind sale(qint64 gstPaise)
+{
+    DocumentModification::Kind kind;
+    kind.billKinds = QStringList{TransactionType::RETAIL_SALE, TransactionType::WHOLE_SALE};
+    kind.redated = true;
+    kind.linesFollowTime = true;
+    kind.screenCustomer = true;
+    kind.billLog = QStringLiteral("Modify Sale : Amount : ");
+    kind.lineLog = QStringLiteral("RetailSale - Stock Amount: ");
+    kind.afterBill = [gstPaise](const AccountTransactionDelegate &bill, qint64 time) {
+        return rewriteTaxRows(bill.ENTRY_NO, gstPaise, time);
+    };
+    return kind;
+}
+
+} // namespace
+
+bool Transaction::modifySale(const QList<StockTransactionDelegate> &storedLines,
+                             const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
+                             const QList<TransactionItemDelegate> &lines, const QString &amount, const QString &gst,
+                             const QString &remark, qint64 timestamp)
+{
+    DocumentModification::Request request;
+    request.storedLines = storedLines;
+    request.bill = bill;
+    request.ledger = ledger;
+    request.lines = lines;
+    request.amountPaise = Money::parsePaise(amount);
+    request.remark = remark;
+    request.timestamp = timestamp;
+    return DocumentModification::modify(sale(Money::parsePaise(gst)), request);
+}
+
+bool Transaction::modifySale(const QList<StockTransactionDelegate> &storedLines,
+                             const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
+                             const QList<TransactionItemDelegate> &lines, const QString &amount, const QString &gst,
+                             const QString &cgst, const QString &sgst, const QString &remark, qint64 timestamp)
+{
+    Q_UNUSED(cgst)
+    Q_UNUSED(sgst)
+    return modifySale(storedLines, bill, ledger, lines, amount, gst, remark, timestamp);
+}
+
+bool Transaction::modifyTaxEntries(const QString &gst, const QString &billNo)
+{
+    return rewriteTaxRows(billNo, Money::parsePaise(gst), 0);
+}
