@@ -115,14 +115,6 @@ bool DBAccountTransaction::createUpdateAuditTrigger()
         "BALANCE_AMOUNT: \" || NEW.BALANCE_AMOUNT), NULL);END;"));
 }
 
-bool DBAccountTransaction::runPrepared(const QString &sql, const QVariantList &values, QSqlQuery **query)
-{
-    if (PreparedStatements::run(database(), sql, values, query))
-        return true;
-    reportError(sql, (*query)->lastError());
-    return false;
-}
-
 bool DBAccountTransaction::insertAccountTransaction(const AccountTransactionDelegate &row)
 {
     static const QString sql = PreparedStatements::insertStatement(

@@ -92,7 +92,5 @@ private:
     explicit DBAccountTransaction(QObject *parent = nullptr);
 
     QList<AccountTransactionDelegate> selectRows(const QString &sql, const QVariantList &values);
-    // Through the kept prepared statements; the caller holds the mutex.
-    bool runPrepared(const QString &sql, const QVariantList &values, QSqlQuery **query);
     bool countIsPositive(const QString &sql, const QVariantList &values);
 };

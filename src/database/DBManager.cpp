@@ -1,6 +1,7 @@
 #include "DBManager.h"
 
 #include "Constants.h"
+#include "PreparedStatements.h"
 #include "SqlHelpers.h"
 
 #include <QDebug>
@@ -311,4 +312,12 @@ bool DBManager::copyTable(const QString &sourcePath, const QString &destinationP
     destination.close();
     source.close();
     return ok;
+}
+
+bool DBManager::runPrepared(const QString &sql, const QVariantList &values, QSqlQuery **query)
+{
+    if (PreparedStatements::run(database(), sql, values, query))
+        return true;
+    reportError(sql, (*query)->lastError());
+    return false;
 }

@@ -60,6 +60,9 @@ protected:
     // runs it. The caller holds the mutex; a failure is reported here.
     static bool runQuery(QSqlQuery &query, const QString &sql, const QVariantList &values = QVariantList());
     static void reportError(const QString &statement, const QSqlError &error);
+    // Runs sql through the kept prepared statements (see PreparedStatements);
+    // the caller holds the mutex, a failure is reported here.
+    static bool runPrepared(const QString &sql, const QVariantList &values, QSqlQuery **query);
 
     // Field readers for records filled by column name: a column the statement
     // does not select, or a NULL, gives an empty text or 0.

@@ -172,14 +172,6 @@ bool DBStockTransaction::createUpdateAuditTrigger()
         "\", AMOUNT: \" || NEW.AMOUNT), NULL); END;"));
 }
 
-bool DBStockTransaction::runPrepared(const QString &sql, const QVariantList &values, QSqlQuery **query)
-{
-    if (PreparedStatements::run(database(), sql, values, query))
-        return true;
-    reportError(sql, (*query)->lastError());
-    return false;
-}
-
 bool DBStockTransaction::insertStockTransaction(const StockTransactionDelegate &row)
 {
     static const QString sql = PreparedStatements::insertStatement(

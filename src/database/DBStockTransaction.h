@@ -140,6 +140,4 @@ public:
 private:
     QList<SalesProfitDelegate> selectSalesProfit(const QString &sql, const QVariantList &values);
     QList<StockReportDelegate> selectStockReport(const QString &sql, const QVariantList &values);
-    // Through the kept prepared statements; the caller holds the mutex.
-    bool runPrepared(const QString &sql, const QVariantList &values, QSqlQuery **query);
 };
