@@ -63,7 +63,7 @@ qint64 dayEnd(int day)
 
 } // namespace
 
-class TestSaleModification : public QObject
+class TestSaleModification : public ModificationYearTest
 {
     Q_OBJECT
 
@@ -107,34 +107,11 @@ private:
     }
     void verifyReportsAgree();
 
-    QString m_path;
-    Fixtures::ItemFixture m_soap;
-    ItemStockDelegate m_soapB;
-    Fixtures::ItemFixture m_oil;
-    LedgerDelegate m_supplier;
-    LedgerDelegate m_shop;
-    LedgerDelegate m_other;
 };
 
 void TestSaleModification::init()
 {
-    m_path = Fixtures::openFreshCompanyDatabase();
-    m_soap = Fixtures::makeItem();
-    ItemStockDelegate lot = m_soap.stock;
-    lot.ID = 0;
-    lot.BATCH_NO = "00002";
-    lot.OPENING_STOCK = "5";
-    lot.BALANCE_STOCK.clear();
-    m_soapB = Fixtures::makeStockLot(lot);
-    Fixtures::ItemSpec oil;
-    oil.name = "OIL";
-    oil.purchaseRate = "100.00";
-    oil.saleRate = "120.00";
-    oil.openingStock = "3";
-    m_oil = Fixtures::makeItem(oil);
-    m_supplier = Fixtures::makeLedger("RAM TRADERS", LedgerGroupName::SUNDRY_CREDITORS);
-    m_shop = Fixtures::makeLedger("SHOP", LedgerGroupName::SUNDRY_DEBTORS, "250.00", "0.00");
-    m_other = Fixtures::makeLedger("SITA STORES", LedgerGroupName::SUNDRY_DEBTORS);
+    openYear();
 }
 
 // The ledger the sale screen holds: the cash ledger for a retail bill.
