@@ -193,7 +193,7 @@ bool rippleSale(const QString &entryNo, int pieces)
         }
         AccountTransactionDelegate changed = row;
         changed.AMOUNT = Money::fromPaise(Money::parsePaise(row.AMOUNT) + delta);
-        if (!PostingRows::moveAccountRow(row, &changed) || !accounts->moveLedgerTotal(row.LEDGER_ID, true, delta))
+        if (!PostingRows::moveAccountRow(row, &changed) || !DBLedger::instance()->moveLedgerTotal(row.LEDGER_ID, true, delta))
             return false;
     }
     DBStockTransaction *stock = DBStockTransaction::instance();

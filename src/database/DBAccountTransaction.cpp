@@ -44,21 +44,6 @@ QVariant storedAmount(const QString &text)
     return text.isNull() ? QVariant(QString()) : QVariant(Money::toStored(text));
 }
 
-// SQL for the stored two-decimal text of an integer number of paise, as
-// Money::fromPaise writes it: never "-0.00", every paisa kept.
-QString storedFromPaiseSql(const QString &paise)
-{
-    // Concatenated, not arg(): the printf format holds % signs.
-    const QString p = QLatin1Char('(') + paise + QLatin1Char(')');
-    return QStringLiteral("printf('%s%d.%02d', CASE WHEN ") + p + QStringLiteral(" < 0 THEN '-' ELSE '' END, abs(") + p
-           + QStringLiteral(") / 100, abs(") + p + QStringLiteral(") % 100)");
-}
-
-QString paiseOfSql(const QString &column)
-{
-    return QStringLiteral("CAST(ROUND(CAST(%1 AS REAL) * 100) AS INTEGER)").arg(column);
-}
-
 } // namespace
 
 DBAccountTransaction::DBAccountTransaction(QObject *parent)
@@ -404,7 +389,7 @@ bool DBAccountTransaction::moveBalancesBetween(qint64 ledgerId, qint64 timestamp
         return true;
     static const QString sql =
         QStringLiteral("UPDATE %1 SET %2 = ").arg(T, Column::BALANCE_AMOUNT)
-        + storedFromPaiseSql(QStringLiteral("(%1 + ?)").arg(paiseOfSql(Column::BALANCE_AMOUNT)))
+        + SqlHelpers::storedFromPaiseSql(QStringLiteral("(%1 + ?)").arg(SqlHelpers::paiseOfSql(Column::BALANCE_AMOUNT)))
         + QStringLiteral(" WHERE %1 = ? AND (%2, %3) > (?, ?) AND (%2, %3) < (?, ?)")
               .arg(Column::LEDGER_ID, Column::TIMESTAMP, Column::ID);
     // The moved value appears three times in the formatting.
@@ -446,25 +431,6 @@ bool DBAccountTransaction::updateAccountRow(const AccountTransactionDelegate &ro
 AccountTransactionDelegate DBAccountTransaction::accountRowById(qint64 id)
 {
     return accountTransactionsWhere(T, Column::ID, QString::number(id)).value(0);
-}
-
-bool DBAccountTransaction::moveLedgerTotal(qint64 ledgerId, bool debitSide, qint64 paise)
-{
-    static const QString debitSql = QStringLiteral("UPDATE %1 SET %2 = ").arg(Table::LEDGERS, Column::DEBIT)
-                                    + storedFromPaiseSql(QStringLiteral("%1 + ?").arg(paiseOfSql(Column::DEBIT)))
-                                    + QStringLiteral(", %1 = ").arg(Column::CREDIT)
-                                    + storedFromPaiseSql(paiseOfSql(Column::CREDIT))
-                                    + QStringLiteral(" WHERE %1 = ?").arg(Column::ID);
-    static const QString creditSql = QStringLiteral("UPDATE %1 SET %2 = ").arg(Table::LEDGERS, Column::DEBIT)
-                                     + storedFromPaiseSql(paiseOfSql(Column::DEBIT))
-                                     + QStringLiteral(", %1 = ").arg(Column::CREDIT)
-                                     + storedFromPaiseSql(QStringLiteral("%1 + ?").arg(paiseOfSql(Column::CREDIT)))
-                                     + QStringLiteral(" WHERE %1 = ?").arg(Column::ID);
-    QMutexLocker lock(&mutex);
-    QSqlQuery *query = nullptr;
-    // The added amount appears three times in the formatting of its side.
-    return runPrepared(debitSide ? debitSql : creditSql, {paise, paise, paise, ledgerId}, &query)
-           && query->numRowsAffected() == 1;
 }
 
 LedgerDelegate DBAccountTransaction::ledgerForPosting(qint64 ledgerId)

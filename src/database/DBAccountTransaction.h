@@ -78,10 +78,6 @@ public:
     // The row with its ledger's name; ID -1 when there is none.
     AccountTransactionDelegate accountRowById(qint64 id);
 
-    // Adds paise to the ledger's DEBIT or CREDIT total and writes both totals
-    // with two decimals (as DBLedger::addToLedgerBalance does), in one
-    // statement; false when the ledger does not exist.
-    bool moveLedgerTotal(qint64 ledgerId, bool debitSide, qint64 paise);
     // What a posting reads of a ledger: ID, LEDGER_NAME and its group's name
     // (ACCOUNT_NAME); ID -1 when the ledger or its group does not exist.
     LedgerDelegate ledgerForPosting(qint64 ledgerId);

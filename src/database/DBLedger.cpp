@@ -359,23 +359,28 @@ bool DBLedger::updateLedgerBalance(const LedgerDelegate &ledger, const QString &
 // of any existing ledger can be kept.
 bool DBLedger::addToLedgerBalance(const LedgerDelegate &ledger, bool debitSide, const QString &amount)
 {
-    QString debit;
-    QString credit;
-    {
-        QMutexLocker lock(&mutex);
-        QSqlQuery query(database());
-        const QString sql =
-            QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?").arg(Column::DEBIT, Column::CREDIT, Table::LEDGERS, Column::ID);
-        if (!runQuery(query, sql, {ledger.ID}) || !query.next())
-            return false;
-        debit = query.value(0).toString();
-        credit = query.value(1).toString();
-    }
-    if (debitSide)
-        debit = Money::add(debit, amount);
-    else
-        credit = Money::add(credit, amount);
-    return updateLedgerBalance(ledger, credit, debit);
+    return moveLedgerTotal(ledger.ID, debitSide, Money::parsePaise(amount));
+}
+
+bool DBLedger::moveLedgerTotal(qint64 ledgerId, bool debitSide, qint64 paise)
+{
+    using SqlHelpers::paiseOfSql;
+    using SqlHelpers::storedFromPaiseSql;
+    static const QString debitSql = QStringLiteral("UPDATE %1 SET %2 = ").arg(Table::LEDGERS, Column::DEBIT)
+                                    + storedFromPaiseSql(QStringLiteral("%1 + ?").arg(paiseOfSql(Column::DEBIT)))
+                                    + QStringLiteral(", %1 = ").arg(Column::CREDIT)
+                                    + storedFromPaiseSql(paiseOfSql(Column::CREDIT))
+                                    + QStringLiteral(" WHERE %1 = ?").arg(Column::ID);
+    static const QString creditSql = QStringLiteral("UPDATE %1 SET %2 = ").arg(Table::LEDGERS, Column::DEBIT)
+                                     + storedFromPaiseSql(paiseOfSql(Column::DEBIT))
+                                     + QStringLiteral(", %1 = ").arg(Column::CREDIT)
+                                     + storedFromPaiseSql(QStringLiteral("%1 + ?").arg(paiseOfSql(Column::CREDIT)))
+                                     + QStringLiteral(" WHERE %1 = ?").arg(Column::ID);
+    QMutexLocker lock(&mutex);
+    QSqlQuery *query = nullptr;
+    // The added amount appears three times in the formatting of its side.
+    return runPrepared(debitSide ? debitSql : creditSql, {paise, paise, paise, ledgerId}, &query)
+           && query->numRowsAffected() == 1;
 }
 
 bool DBLedger::resetLedgerBalances()

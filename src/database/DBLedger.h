@@ -46,6 +46,9 @@ public:
     // Adds amount (may be negative) to the ledger's DEBIT or CREDIT total,
     // exact to the paisa; false when the ledger does not exist.
     bool addToLedgerBalance(const LedgerDelegate &ledger, bool debitSide, const QString &amount);
+    // The same in paise, in one statement that writes both totals with two
+    // decimals; what the postings use.
+    bool moveLedgerTotal(qint64 ledgerId, bool debitSide, qint64 paise);
     // Every ledger's totals back to "0.00"; openings stay.
     bool resetLedgerBalances();
     // Year-end fold: the net closing balance becomes the new opening, the

@@ -90,4 +90,17 @@ QString qualified(const QString &table, const QStringList &columns)
     return parts.join(QStringLiteral(", "));
 }
 
+QString paiseOfSql(const QString &column)
+{
+    return QStringLiteral("CAST(ROUND(CAST(%1 AS REAL) * 100) AS INTEGER)").arg(column);
+}
+
+QString storedFromPaiseSql(const QString &paise)
+{
+    // Concatenated, not arg(): the printf format holds % signs.
+    const QString p = QLatin1Char('(') + paise + QLatin1Char(')');
+    return QStringLiteral("printf('%s%d.%02d', CASE WHEN ") + p + QStringLiteral(" < 0 THEN '-' ELSE '' END, abs(") + p
+           + QStringLiteral(") / 100, abs(") + p + QStringLiteral(") % 100)");
+}
+
 } // namespace SqlHelpers

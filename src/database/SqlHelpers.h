@@ -35,6 +35,12 @@ bool bindAndRun(QSqlQuery &query, const QString &sql, const ColumnValues &column
 // own wildcards and ASCII case folding: "COLUMN LIKE '%' || ? || '%'".
 QString containsPattern(const QString &qualifiedColumn);
 
+// SQL for a stored amount text as whole paise, and for the stored
+// two-decimal text of a paise expression, as Money::fromPaise writes it
+// (never "-0.00"). The paise expression appears three times in the result.
+QString paiseOfSql(const QString &column);
+QString storedFromPaiseSql(const QString &paise);
+
 // "T.A, T.B, ..." for a select list.
 QString qualified(const QString &table, const QStringList &columns);
 

@@ -2,6 +2,7 @@
 
 #include "Constants.h"
 #include "DBAccountTransaction.h"
+#include "DBLedger.h"
 #include "DBStockTransaction.h"
 #include "DocumentPosting.h"
 #include "Money.h"
@@ -127,7 +128,7 @@ bool check(const Kind &kind, const Request &request, Checked *checked)
 
 bool moveTotal(qint64 ledgerId, bool debitSide, qint64 paise)
 {
-    return paise == 0 || DBAccountTransaction::instance()->moveLedgerTotal(ledgerId, debitSide, paise);
+    return paise == 0 || DBLedger::instance()->moveLedgerTotal(ledgerId, debitSide, paise);
 }
 
 // The amount leaves the side of the old ledger it was booked on and reaches

@@ -2,6 +2,7 @@
 
 #include "Constants.h"
 #include "DBAccountTransaction.h"
+#include "DBLedger.h"
 #include "DBStockTransaction.h"
 #include "Money.h"
 
@@ -24,7 +25,7 @@ bool postAccountRow(AccountTransactionDelegate row, bool debitSide, qint64 amoun
         beforeInsert(row);
     return accounts->insertAccountTransaction(row)
            && (!laterRows || accounts->moveBalancesAfter(row.LEDGER_ID, row.TIMESTAMP, NEW_ROW_ID, signedPaise))
-           && accounts->moveLedgerTotal(row.LEDGER_ID, debitSide, amountPaise);
+           && DBLedger::instance()->moveLedgerTotal(row.LEDGER_ID, debitSide, amountPaise);
 }
 
 bool postStockRow(StockTransactionDelegate row, qint64 delta,

@@ -2,6 +2,7 @@
 
 #include "Constants.h"
 #include "DBAccountTransaction.h"
+#include "DBLedger.h"
 #include "DocumentModification.h"
 #include "DocumentPosting.h"
 #include "Money.h"
@@ -52,7 +53,6 @@ bool rewriteTaxRows(const QString &entryNo, qint64 gstPaise, qint64 time)
     if (!findTaxRows(entryNo, &rows))
         return false;
     const QList<qint64> figures = taxSplit(gstPaise);
-    DBAccountTransaction *accounts = DBAccountTransaction::instance();
     for (int i = 0; i < rows.size(); ++i) {
         AccountTransactionDelegate changed = rows[i];
         changed.AMOUNT = Money::fromPaise(figures[i]);
@@ -60,7 +60,7 @@ bool rewriteTaxRows(const QString &entryNo, qint64 gstPaise, qint64 time)
             changed.TIMESTAMP = time;
         const qint64 change = figures[i] - Money::parsePaise(rows[i].AMOUNT);
         if (!PostingRows::moveAccountRow(rows[i], &changed)
-            || (change != 0 && !accounts->moveLedgerTotal(rows[i].LEDGER_ID, true, change)))
+            || (change != 0 && !DBLedger::instance()->moveLedgerTotal(rows[i].LEDGER_ID, true, change)))
             return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "Constants.h"
 #include "DBAccountTransaction.h"
+#include "DBLedger.h"
 #include "DocumentPosting.h"
 #include "Money.h"
 #include "PostingRows.h"
@@ -153,15 +154,15 @@ bool settleAgain(bool isPayment, const QString &billNo, const Settlement &before
 // total of its own side.
 bool moveTotals(qint64 ledgerId, qint64 oldPaise, qint64 newPaise)
 {
-    DBAccountTransaction *accounts = DBAccountTransaction::instance();
+    DBLedger *ledgers = DBLedger::instance();
     const bool oldDebit = oldPaise >= 0;
     const bool newDebit = newPaise >= 0;
     if (oldDebit == newDebit) {
         const qint64 change = qAbs(newPaise) - qAbs(oldPaise);
-        return change == 0 || accounts->moveLedgerTotal(ledgerId, newDebit, change);
+        return change == 0 || ledgers->moveLedgerTotal(ledgerId, newDebit, change);
     }
-    return accounts->moveLedgerTotal(ledgerId, oldDebit, -qAbs(oldPaise))
-           && accounts->moveLedgerTotal(ledgerId, newDebit, qAbs(newPaise));
+    return ledgers->moveLedgerTotal(ledgerId, oldDebit, -qAbs(oldPaise))
+           && ledgers->moveLedgerTotal(ledgerId, newDebit, qAbs(newPaise));
 }
 
 bool rewriteRow(const AccountTransactionDelegate &stored, const VoucherLine &line, const QString &remark)
@@ -183,7 +184,7 @@ bool dropRow(const AccountTransactionDelegate &stored)
     DBAccountTransaction *accounts = DBAccountTransaction::instance();
     return DBManager::deleteWhere(Table::ACCOUNT_TRANSACTIONS, ColumnValue(Column::ID, stored.ID))
            && accounts->moveBalancesAfter(stored.LEDGER_ID, stored.TIMESTAMP, stored.ID, -paise)
-           && (paise == 0 || accounts->moveLedgerTotal(stored.LEDGER_ID, paise >= 0, -qAbs(paise)));
+           && (paise == 0 || DBLedger::instance()->moveLedgerTotal(stored.LEDGER_ID, paise >= 0, -qAbs(paise)));
 }
 
 // A ledger new to the voucher gets its row at the voucher's time, after the

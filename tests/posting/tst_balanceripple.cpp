@@ -261,8 +261,8 @@ void TestBalanceRipple::rebaseAfterMoveToAnotherLedger()
         QVERIFY(accounts->updateAccountRow(onOther));
         QVERIFY(Transaction::instance()->rebaseBalanceAmount(onOther));
         QVERIFY(Transaction::instance()->updateAllPurchaseAndSaleBalance(old, 1000));
-        QVERIFY(accounts->moveLedgerTotal(m_supplier.ID, false, -100000));
-        QVERIFY(accounts->moveLedgerTotal(other.ID, false, 100000));
+        QVERIFY(DBLedger::instance()->moveLedgerTotal(m_supplier.ID, false, -100000));
+        QVERIFY(DBLedger::instance()->moveLedgerTotal(other.ID, false, 100000));
         QVERIFY(guard.commit());
     }
     QCOMPARE(balanceOf(m_path, moved), QStringLiteral("-1300.00"));
@@ -336,8 +336,8 @@ void TestBalanceRipple::moveAccountRow()
     {
         TransactionGuard guard;
         QVERIFY(PostingRows::moveAccountRow(stored, &changed));
-        QVERIFY(accounts->moveLedgerTotal(m_shop.ID, true, -2000));
-        QVERIFY(accounts->moveLedgerTotal(changed.LEDGER_ID, true, Money::parsePaise(amount)));
+        QVERIFY(DBLedger::instance()->moveLedgerTotal(m_shop.ID, true, -2000));
+        QVERIFY(DBLedger::instance()->moveLedgerTotal(changed.LEDGER_ID, true, Money::parsePaise(amount)));
         QVERIFY(guard.commit());
     }
     VORNDAL_VERIFY_BALANCES();
