@@ -184,6 +184,11 @@ void Platform::clearPrimaryScreenSizeOverride()
     state().screenOverride = QSize();
 }
 
+QSize Platform::primaryScreenSizeOverride()
+{
+    return state().screenOverride;
+}
+
 QStringList Platform::installedPrinterNames()
 {
     if (state().printersOverridden)

@@ -40,6 +40,8 @@ public:
     static QSize primaryScreenSize();
     static void setPrimaryScreenSizeOverride(const QSize &size);
     static void clearPrimaryScreenSizeOverride();
+    // The size a test set, or an invalid size when none is set.
+    static QSize primaryScreenSizeOverride();
 
     // The installed printers by name and the platform's default printer
     // (empty when there is none), from Qt print support unless a test has

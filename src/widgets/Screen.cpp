@@ -188,6 +188,11 @@ QRect Screen::openerRect() const
 
 void Screen::showEvent(QShowEvent *)
 {
+    applyScreenGeometry();
+}
+
+void Screen::applyScreenGeometry()
+{
     const QRect opener = openerRect();
     if (m_screenSize.width() < 0 || m_screenSize.height() < 0)
         resize(opener.size());

@@ -43,6 +43,9 @@ public:
     FooterWidget *footerWidget() const;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Sizes and places the screen as at its show: the set size (or the
+    // opener's) and the set position (or centred over the opener).
+    void applyScreenGeometry();
 
 public slots:
     void slotButtonClicked(int buttonIndex);

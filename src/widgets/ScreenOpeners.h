@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <any>
+#include <functional>
+
+class QWidget;
+
+// The one table through which a screen opens a screen that lives in another
+// folder (the sale screen opening a receipt voucher, the ledger list opening
+// its account transactions, ...). The application shell registers an opener
+// under each name at start-up; a screen asks for it by name and hands over
+// what the opened screen needs (a record, an id) in `argument`:
+//   ScreenOpeners::open(ScreenOpeners::VoucherReceiptForBill, this, billRow);
+// An opener returns the screen it showed, or null when it opened nothing
+// (switched off, nothing to show). A name nobody registered opens nothing.
+class ScreenOpeners
+{
+public:
+    using Opener = std::function<QWidget *(QWidget *parent, const std::any &argument)>;
+
+    static void registerOpener(const QString &name, const Opener &opener);
+    static void unregisterOpener(const QString &name);
+    static bool isRegistered(const QString &name);
+    static QWidget *open(const QString &name, QWidget *parent, const std::any &argument = std::any());
+
+    // Reads the argument as T; a missing or other-typed argument gives null.
+    template<typename T>
+    static const T *argumentAs(const std::any &argument)
+    {
+        return std::any_cast<T>(&argument);
+    }
+};
