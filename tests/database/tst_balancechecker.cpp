@@ -152,10 +152,10 @@ void TestBalanceChecker::buildYear()
     lotB.BALANCE_STOCK.clear();
     lotB.BATCH_NO = "00002";
     lotB = Fixtures::makeStockLot(lotB);
-    Fixtures::ItemSpec oilSpec;
-    oilSpec.name = "OIL";
-    oilSpec.openingStock = "0";
-    const Fixtures::ItemFixture oil = Fixtures::makeItem(oilSpec);
+    Fixtures::ItemFields oilFields;
+    oilFields.name = "OIL";
+    oilFields.openingStock = "0";
+    const Fixtures::ItemFixture oil = Fixtures::makeItem(oilFields);
     const qint64 lotA = soap.stock.ID;
     const qint64 lotC = oil.stock.ID;
     m_ids[Table::ITEMS_STOCK] = {{"lot A", lotA}, {"lot B", lotB.ID}, {"lot C", lotC}};

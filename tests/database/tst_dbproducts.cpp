@@ -35,9 +35,9 @@ const char *UPDATE_TRIGGER =
     "\" || OLD.OPENING_STOCK || \", BALANCE_STOCK: \"|| OLD.BALANCE_STOCK ),  (\"OPENING_STOCK: \" || "
     "NEW.OPENING_STOCK || \", BALANCE_STOCK: \"|| NEW.BALANCE_STOCK ), NULL); END;";
 
-Fixtures::ItemSpec spec(const QString &name, const QString &opening = QStringLiteral("10"))
+Fixtures::ItemFields itemFields(const QString &name, const QString &opening = QStringLiteral("10"))
 {
-    Fixtures::ItemSpec s;
+    Fixtures::ItemFields s;
     s.name = name;
     s.openingStock = opening;
     return s;
@@ -135,7 +135,7 @@ void TestDBProducts::storedCreateTexts()
 void TestDBProducts::itemAndLotReadBack()
 {
     Fixtures::openFreshCompanyDatabase();
-    Fixtures::ItemSpec s = spec("SOAP", "12");
+    Fixtures::ItemFields s = itemFields("SOAP", "12");
     s.barcode = "8901030000001";
     const Fixtures::ItemFixture made = Fixtures::makeItem(s);
     const ItemDelegate &item = made.item;
@@ -177,9 +177,9 @@ void TestDBProducts::itemAndLotReadBack()
 void TestDBProducts::outOfStockFilterWorksPerLot()
 {
     Fixtures::openFreshCompanyDatabase();
-    const qint64 mixed = Fixtures::makeItem(spec("MIXED", "5")).item.ID;
+    const qint64 mixed = Fixtures::makeItem(itemFields("MIXED", "5")).item.ID;
     Fixtures::makeStockLot(lot(mixed, "-1"));
-    Fixtures::makeItem(spec("EMPTY", "0"));
+    Fixtures::makeItem(itemFields("EMPTY", "0"));
     DBProducts *db = DBProducts::instance();
     const QList<ItemDelegate> inStock = db->activeItems(QString(), QString(), QString(), false);
     QCOMPARE(namesOf(inStock), QStringList({"MIXED"}));
@@ -209,7 +209,7 @@ void TestDBProducts::stockTextsComparedAsNumbers()
     QFETCH(QString, balance);
     QFETCH(bool, listed);
     const QString path = Fixtures::openFreshCompanyDatabase();
-    const Fixtures::ItemFixture made = Fixtures::makeItem(spec("TEA"));
+    const Fixtures::ItemFixture made = Fixtures::makeItem(itemFields("TEA"));
     DatabaseProbe::exec(path, QStringLiteral("UPDATE ITEMS_STOCK SET BALANCE_STOCK = '%1'").arg(balance));
     DBProducts *db = DBProducts::instance();
     QCOMPARE(db->activeItems(QString(), QString(), QString(), false).size(), listed ? 1 : 0);
@@ -221,10 +221,10 @@ void TestDBProducts::stockTextsComparedAsNumbers()
 void TestDBProducts::inactiveItems()
 {
     Fixtures::openFreshCompanyDatabase();
-    Fixtures::ItemSpec s = spec("OLD STOCK");
+    Fixtures::ItemFields s = itemFields("OLD STOCK");
     s.active = false;
     Fixtures::makeItem(s);
-    Fixtures::makeItem(spec("NEW STOCK"));
+    Fixtures::makeItem(itemFields("NEW STOCK"));
     DBProducts *db = DBProducts::instance();
     QCOMPARE(namesOf(db->activeItems(QString(), QString(), QString(), true)), QStringList({"NEW STOCK"}));
     const QList<ItemDelegate> all = db->items(QString(), QString(), QString());
@@ -238,7 +238,7 @@ void TestDBProducts::inactiveItems()
 void TestDBProducts::itemWithoutLots()
 {
     const QString path = Fixtures::openFreshCompanyDatabase();
-    Fixtures::makeItem(spec("BARE"));
+    Fixtures::makeItem(itemFields("BARE"));
     DatabaseProbe::exec(path, "DELETE FROM ITEMS_STOCK");
     DBProducts *db = DBProducts::instance();
     const QList<ItemDelegate> all = db->items(QString(), QString(), QString());
@@ -254,7 +254,7 @@ void TestDBProducts::itemWithoutLots()
 void TestDBProducts::missingMasterHidesTheItem()
 {
     Fixtures::openFreshCompanyDatabase();
-    Fixtures::ItemSpec s = spec("LOOSE");
+    Fixtures::ItemFields s = itemFields("LOOSE");
     s.category = "GONE";
     s.barcode = "111";
     const Fixtures::ItemFixture made = Fixtures::makeItem(s);
@@ -274,16 +274,16 @@ void TestDBProducts::missingMasterHidesTheItem()
 void TestDBProducts::listSearchAndFilters()
 {
     Fixtures::openFreshCompanyDatabase();
-    Fixtures::ItemSpec a = spec("Green Tea");
+    Fixtures::ItemFields a = itemFields("Green Tea");
     a.company = "Tata";
     a.category = "BEVERAGES";
     a.hsnCode = "0902";
     a.igst = "5";
     Fixtures::makeItem(a);
-    Fixtures::ItemSpec b = spec("Lux Soap");
+    Fixtures::ItemFields b = itemFields("Lux Soap");
     b.company = "HUL";
     Fixtures::makeItem(b);
-    Fixtures::ItemSpec c = spec("Masala Tea");
+    Fixtures::ItemFields c = itemFields("Masala Tea");
     c.company = "HUL";
     c.category = "BEVERAGES";
     c.hsnCode = "0902";
@@ -314,8 +314,8 @@ void TestDBProducts::hostileNames()
 {
     QFETCH(QString, name);
     Fixtures::openFreshCompanyDatabase();
-    Fixtures::makeItem(spec("Plain"));
-    Fixtures::ItemSpec s = spec(name);
+    Fixtures::makeItem(itemFields("Plain"));
+    Fixtures::ItemFields s = itemFields(name);
     s.company = name;
     s.category = name;
     s.barcode = name;
@@ -336,10 +336,10 @@ void TestDBProducts::hostileNames()
 void TestDBProducts::itemsByNameKeepsItemsApart()
 {
     Fixtures::openFreshCompanyDatabase();
-    const qint64 first = Fixtures::makeItem(spec("SOAP", "3")).item.ID;
-    const qint64 second = Fixtures::makeItem(spec("SOAP", "7")).item.ID;
-    Fixtures::makeItem(spec("SOAP BAR", "1"));
-    Fixtures::makeItem(spec("soap", "1"));
+    const qint64 first = Fixtures::makeItem(itemFields("SOAP", "3")).item.ID;
+    const qint64 second = Fixtures::makeItem(itemFields("SOAP", "7")).item.ID;
+    Fixtures::makeItem(itemFields("SOAP BAR", "1"));
+    Fixtures::makeItem(itemFields("soap", "1"));
     const QList<ItemDelegate> found = DBProducts::instance()->itemsByName("SOAP");
     QCOMPARE(found.size(), 2);
     QCOMPARE(found[0].ID, first);
@@ -352,7 +352,7 @@ void TestDBProducts::itemsByNameKeepsItemsApart()
 void TestDBProducts::barcodeLookup()
 {
     Fixtures::openFreshCompanyDatabase();
-    Fixtures::ItemSpec s = spec("SOAP", "4");
+    Fixtures::ItemFields s = itemFields("SOAP", "4");
     s.barcode = "890";
     const Fixtures::ItemFixture made = Fixtures::makeItem(s);
     ItemStockDelegate second = lot(made.item.ID, "6", "890");
@@ -384,8 +384,8 @@ void TestDBProducts::barcodeLookup()
 void TestDBProducts::lotLists()
 {
     const QString path = Fixtures::openFreshCompanyDatabase();
-    const qint64 soap = Fixtures::makeItem(spec("SOAP", "5")).item.ID;
-    const qint64 tea = Fixtures::makeItem(spec("TEA", "8")).item.ID;
+    const qint64 soap = Fixtures::makeItem(itemFields("SOAP", "5")).item.ID;
+    const qint64 tea = Fixtures::makeItem(itemFields("TEA", "8")).item.ID;
     Fixtures::makeStockLot(lot(soap, "0", "8901", "00002"));
     ItemStockDelegate dated = lot(soap, "3", "7702", "00003");
     dated.EXPIRY_DATE = 1767225600000;
@@ -408,7 +408,7 @@ void TestDBProducts::lotLists()
 void TestDBProducts::lotById()
 {
     Fixtures::openFreshCompanyDatabase();
-    const qint64 soap = Fixtures::makeItem(spec("SOAP", "5")).item.ID;
+    const qint64 soap = Fixtures::makeItem(itemFields("SOAP", "5")).item.ID;
     ItemStockDelegate dated = lot(soap, "3", "7702", "00002");
     dated.EXPIRY_DATE = 1767225600000;
     const ItemStockDelegate stored = Fixtures::makeStockLot(dated);
@@ -430,9 +430,9 @@ void TestDBProducts::uniqueItemName()
     Fixtures::openFreshCompanyDatabase();
     DBProducts *db = DBProducts::instance();
     QCOMPARE(db->uniqueItemName("SOAP"), QString("SOAP #1"));
-    Fixtures::makeItem(spec("SOAP"));
-    Fixtures::makeItem(spec("SOAP #1"));
-    Fixtures::makeItem(spec("SOAP #2"));
+    Fixtures::makeItem(itemFields("SOAP"));
+    Fixtures::makeItem(itemFields("SOAP #1"));
+    Fixtures::makeItem(itemFields("SOAP #2"));
     QCOMPARE(db->uniqueItemName("SOAP"), QString("SOAP #3"));
     QCOMPARE(db->countItemsWhere(Column::ITEM_NAME, "SOAP"), qint64(1));
     QCOMPARE(db->countItemsWhere(Column::COMPANY_ID, qint64(1)), qint64(3));
@@ -453,10 +453,10 @@ void TestDBProducts::maxBatchNumberComparesTexts()
     QFETCH(QStringList, batches);
     QFETCH(QString, largest);
     Fixtures::openFreshCompanyDatabase();
-    Fixtures::ItemSpec s = spec("SOAP");
+    Fixtures::ItemFields s = itemFields("SOAP");
     s.batchNo = batches.first();
     const qint64 soap = Fixtures::makeItem(s).item.ID;
-    const qint64 tea = Fixtures::makeItem(spec("TEA")).item.ID;
+    const qint64 tea = Fixtures::makeItem(itemFields("TEA")).item.ID;
     for (int i = 1; i < batches.size(); ++i)
         Fixtures::makeStockLot(lot(soap, "1", QString(), batches[i]));
     DBProducts *db = DBProducts::instance();
@@ -471,7 +471,7 @@ void TestDBProducts::maxIds()
     DBProducts *db = DBProducts::instance();
     QCOMPARE(db->maxItemId(), qint64(0));
     QCOMPARE(db->maxItemStockId(), qint64(0));
-    const Fixtures::ItemFixture made = Fixtures::makeItem(spec("SOAP"));
+    const Fixtures::ItemFixture made = Fixtures::makeItem(itemFields("SOAP"));
     Fixtures::makeStockLot(lot(made.item.ID, "1"));
     QCOMPARE(db->maxItemId(), qint64(1));
     QCOMPARE(db->maxItemStockId(), qint64(2));
@@ -486,8 +486,8 @@ void TestDBProducts::maxIds()
 void TestDBProducts::updateItemKeepsTheMasters()
 {
     Fixtures::openFreshCompanyDatabase();
-    const Fixtures::ItemFixture made = Fixtures::makeItem(spec("SOAP"));
-    Fixtures::makeItem(spec("TEA"));
+    const Fixtures::ItemFixture made = Fixtures::makeItem(itemFields("SOAP"));
+    Fixtures::makeItem(itemFields("TEA"));
     DBProducts *db = DBProducts::instance();
     ItemDelegate item = db->itemById(made.item.ID);
     item.ITEM_NAME = APOSTROPHE;
@@ -509,7 +509,7 @@ void TestDBProducts::updateItemKeepsTheMasters()
 void TestDBProducts::updateItemStockKeepsBalanceAndBatch()
 {
     const QString path = Fixtures::openFreshCompanyDatabase();
-    Fixtures::ItemSpec s = spec("SOAP", "10");
+    Fixtures::ItemFields s = itemFields("SOAP", "10");
     s.batchNo = "00007";
     const Fixtures::ItemFixture made = Fixtures::makeItem(s);
     DBProducts *db = DBProducts::instance();
@@ -551,7 +551,7 @@ void TestDBProducts::quantitiesAreWholeNumbers()
     QFETCH(bool, accepted);
     QFETCH(QString, stored);
     const QString path = Fixtures::openFreshCompanyDatabase();
-    const Fixtures::ItemFixture made = Fixtures::makeItem(spec("SOAP", "10"));
+    const Fixtures::ItemFixture made = Fixtures::makeItem(itemFields("SOAP", "10"));
     DBProducts *db = DBProducts::instance();
     QCOMPARE(db->updateBalanceStock(made.stock.ID, quantity), accepted);
     QCOMPARE(db->updateOpeningStock(made.stock.ID, quantity), accepted);
@@ -567,7 +567,7 @@ void TestDBProducts::quantitiesAreWholeNumbers()
 void TestDBProducts::auditRowsOfLots()
 {
     const QString path = Fixtures::openFreshCompanyDatabase();
-    const Fixtures::ItemFixture made = Fixtures::makeItem(spec("SOAP", "10"));
+    const Fixtures::ItemFixture made = Fixtures::makeItem(itemFields("SOAP", "10"));
     DBProducts *db = DBProducts::instance();
     QCOMPARE(auditRows(path), QList<QVariantList>({{"INSERT", "ITEMS_STOCK", qint64(1), " ",
                                                     "OPENING_STOCK: 10, BALANCE_STOCK: 10"}}));
@@ -590,7 +590,7 @@ void TestDBProducts::auditRowsOfLots()
 void TestDBProducts::carryForwardAndReset()
 {
     const QString path = Fixtures::openFreshCompanyDatabase();
-    const Fixtures::ItemFixture made = Fixtures::makeItem(spec("SOAP", "10"));
+    const Fixtures::ItemFixture made = Fixtures::makeItem(itemFields("SOAP", "10"));
     Fixtures::makeStockLot(lot(made.item.ID, "4"));
     ItemStockDelegate dated = lot(made.item.ID, "2");
     dated.EXPIRY_DATE = 1767225600000;

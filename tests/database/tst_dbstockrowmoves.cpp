@@ -101,9 +101,9 @@ void TestDBStockRowMoves::moveStockBetween()
     const qint64 otherLot = insert(r);
     const qint64 end = insert(line("D", at(8)));
     const qint64 after = insert(line("E", at(9)));
-    Fixtures::ItemSpec oilSpec;
-    oilSpec.name = "OIL";
-    const Fixtures::ItemFixture oil = Fixtures::makeItem(oilSpec);
+    Fixtures::ItemFields oilFields;
+    oilFields.name = "OIL";
+    const Fixtures::ItemFixture oil = Fixtures::makeItem(oilFields);
     r = line("F", at(6));
     r.ITEM_ID = oil.item.ID;
     r.STOCK_ID = oil.stock.ID;

@@ -280,9 +280,9 @@ void TestDBStockTransaction::filteredLines()
 {
     insert(line("P/E-1", at(2), "5", TransactionType::PURCHASE));
     insert(line("RS-1", at(4)));
-    Fixtures::ItemSpec oilSpec;
-    oilSpec.name = "OIL";
-    const Fixtures::ItemFixture oil = Fixtures::makeItem(oilSpec);
+    Fixtures::ItemFields oilFields;
+    oilFields.name = "OIL";
+    const Fixtures::ItemFixture oil = Fixtures::makeItem(oilFields);
     StockTransactionDelegate r = line("RS-2", at(3));
     r.ITEM_ID = oil.item.ID;
     r.STOCK_ID = oil.stock.ID;
@@ -433,9 +433,9 @@ void TestDBStockTransaction::stockBefore()
     QVERIFY(later);
 
     // A lot of another item, or none at all, is refused.
-    Fixtures::ItemSpec oilSpec;
-    oilSpec.name = "OIL";
-    const Fixtures::ItemFixture oil = Fixtures::makeItem(oilSpec);
+    Fixtures::ItemFields oilFields;
+    oilFields.name = "OIL";
+    const Fixtures::ItemFixture oil = Fixtures::makeItem(oilFields);
     QVERIFY(!db->stockBefore(m_soap.item.ID, oil.stock.ID, at(5), NEW_ROW_ID, &item, &lot));
     QVERIFY(!db->stockBefore(m_soap.item.ID, 999, at(5), NEW_ROW_ID, &item, &lot));
 }
@@ -452,9 +452,9 @@ void TestDBStockTransaction::moveStockAfter()
     StockTransactionDelegate r = line("C", at(8));
     r.STOCK_ID = other.ID;
     const qint64 otherLot = insert(r);
-    Fixtures::ItemSpec oilSpec;
-    oilSpec.name = "OIL";
-    const Fixtures::ItemFixture oil = Fixtures::makeItem(oilSpec);
+    Fixtures::ItemFields oilFields;
+    oilFields.name = "OIL";
+    const Fixtures::ItemFixture oil = Fixtures::makeItem(oilFields);
     r = line("D", at(9));
     r.ITEM_ID = oil.item.ID;
     r.STOCK_ID = oil.stock.ID;

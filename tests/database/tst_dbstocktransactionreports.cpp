@@ -91,7 +91,7 @@ void TestDBStockTransactionReports::init()
 {
     m_path = Fixtures::openFreshCompanyDatabase();
     m_soap = Fixtures::makeItem();
-    Fixtures::ItemSpec oil;
+    Fixtures::ItemFields oil;
     oil.name = QStringLiteral("OIL");
     oil.company = QStringLiteral("MARICO");
     oil.purchaseRate = QStringLiteral("100.05");

@@ -183,7 +183,7 @@ protected:
         lot.OPENING_STOCK = "5";
         lot.BALANCE_STOCK.clear();
         m_soapB = Fixtures::makeStockLot(lot);
-        Fixtures::ItemSpec oil;
+        Fixtures::ItemFields oil;
         oil.name = "OIL";
         oil.purchaseRate = "100.00";
         oil.saleRate = "120.00";

@@ -86,7 +86,7 @@ PreviousYear fillPreviousYear()
 {
     PreviousYear made;
     Fixtures::makeItem();
-    Fixtures::ItemSpec oil;
+    Fixtures::ItemFields oil;
     oil.name = QStringLiteral("MUSTARD OIL 1L");
     oil.company = QStringLiteral("DHARA");
     oil.unit = QStringLiteral("BTL");

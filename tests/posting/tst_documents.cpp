@@ -86,7 +86,7 @@ void TestDocuments::init()
 {
     m_path = Fixtures::openFreshCompanyDatabase();
     m_soap = Fixtures::makeItem();
-    Fixtures::ItemSpec oil;
+    Fixtures::ItemFields oil;
     oil.name = "OIL";
     oil.purchaseRate = "100.00";
     oil.saleRate = "120.00";

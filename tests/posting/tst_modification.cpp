@@ -470,10 +470,10 @@ void TestModification::addedLineWithoutEarlierRows()
     QFETCH(QString, kind);
     QFETCH(QString, opening);
     QFETCH(QVariantList, balances);
-    Fixtures::ItemSpec spec;
-    spec.name = "GHEE";
-    spec.openingStock = opening;
-    const Fixtures::ItemFixture ghee = Fixtures::makeItem(spec);
+    Fixtures::ItemFields fields;
+    fields.name = "GHEE";
+    fields.openingStock = opening;
+    const Fixtures::ItemFixture ghee = Fixtures::makeItem(fields);
     const LedgerDelegate ledger = ledgerFor(kind);
     QVERIFY(post(kind, ledger, {Fixtures::itemLine(m_soap, "1", "45")}, "D-1", at(5), "45"));
     QVERIFY(post(kind, ledger, {Fixtures::itemLine(ghee, "2", "90")}, "D-2", at(9), "90"));

@@ -127,10 +127,10 @@ void TestModificationSequence::init()
     m_trail.clear();
     const QStringList names = {"SOAP", "OIL", "GHEE"};
     for (int i = 0; i < names.size(); ++i) {
-        Fixtures::ItemSpec spec;
-        spec.name = names[i];
-        spec.openingStock = QString::number(5 * i);
-        m_items << Fixtures::makeItem(spec);
+        Fixtures::ItemFields fields;
+        fields.name = names[i];
+        fields.openingStock = QString::number(5 * i);
+        m_items << Fixtures::makeItem(fields);
         QList<qint64> lots = {m_items.last().stock.ID};
         if (i != 1) {
             ItemStockDelegate lot = m_items.last().stock;

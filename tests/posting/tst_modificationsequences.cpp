@@ -122,10 +122,10 @@ void TestModificationSequences::setUpYear()
     second.BATCH_NO = "00002";
     second.OPENING_STOCK = "5";
     second.BALANCE_STOCK.clear();
-    Fixtures::ItemSpec oilSpec;
-    oilSpec.name = "OIL";
-    oilSpec.openingStock = "20";
-    const Fixtures::ItemFixture oil = Fixtures::makeItem(oilSpec);
+    Fixtures::ItemFields oilFields;
+    oilFields.name = "OIL";
+    oilFields.openingStock = "20";
+    const Fixtures::ItemFixture oil = Fixtures::makeItem(oilFields);
     m_lots = {{soap, soap.stock.ID}, {soap, Fixtures::makeStockLot(second).ID}, {oil, oil.stock.ID}};
 
     m_suppliers = {ledgerWithOpening("RAM TRADERS", LedgerGroupName::SUNDRY_CREDITORS, "0.00", "1500.00"),

@@ -117,7 +117,7 @@ void TestNumbering::batchNumbers()
 {
     QFETCH(QStringList, batches);
     QFETCH(QString, expected);
-    Fixtures::ItemSpec other;
+    Fixtures::ItemFields other;
     other.name = QStringLiteral("OTHER");
     other.batchNo = QStringLiteral("55555");
     Fixtures::makeItem(other);

@@ -132,9 +132,9 @@ void TestPendingQuantities::availableQuantity()
     QFETCH(qint64, pendingPurchase);
     QFETCH(qint64, available);
     Fixtures::openFreshCompanyDatabase();
-    Fixtures::ItemSpec spec;
-    spec.openingStock = balance;
-    const Fixtures::ItemFixture soap = Fixtures::makeItem(spec);
+    Fixtures::ItemFields fields;
+    fields.openingStock = balance;
+    const Fixtures::ItemFixture soap = Fixtures::makeItem(fields);
     t->setPendingSaleQuantity(soap.item.ID, soap.stock.ID, pendingSale);
     t->setPendingSaleQuantity(soap.item.ID, soap.stock.ID + 1, 100); // another lot
     t->setPendingPurchaseQuantity(soap.item.ID, soap.stock.ID, pendingPurchase);

@@ -88,39 +88,39 @@ qint64 ensureHsn(const QString &code, const QString &igst)
 
 } // namespace
 
-ItemFixture makeItem(const ItemSpec &spec)
+ItemFixture makeItem(const ItemFields &fields)
 {
     ItemFixture made;
-    made.companyId = ensure(&DBMisc::companyIdByName, &DBMisc::insertCompany, spec.company);
-    made.unitId = ensure(&DBMisc::unitIdByName, &DBMisc::insertUnit, spec.unit);
-    made.categoryId = ensure(&DBMisc::categoryIdByName, &DBMisc::insertCategory, spec.category);
-    made.rackId = ensure(&DBMisc::rackIdByName, &DBMisc::insertRack, spec.rack);
-    made.hsnId = ensureHsn(spec.hsnCode, spec.igst);
+    made.companyId = ensure(&DBMisc::companyIdByName, &DBMisc::insertCompany, fields.company);
+    made.unitId = ensure(&DBMisc::unitIdByName, &DBMisc::insertUnit, fields.unit);
+    made.categoryId = ensure(&DBMisc::categoryIdByName, &DBMisc::insertCategory, fields.category);
+    made.rackId = ensure(&DBMisc::rackIdByName, &DBMisc::insertRack, fields.rack);
+    made.hsnId = ensureHsn(fields.hsnCode, fields.igst);
 
     ItemDelegate item;
-    item.ITEM_NAME = spec.name;
+    item.ITEM_NAME = fields.name;
     item.COMPANY_ID = made.companyId;
     item.UNIT_ID = made.unitId;
     item.HSN_ID = made.hsnId;
     item.CATEGORY_ID = made.categoryId;
     item.RACK_NO_ID = made.rackId;
-    item.MRP = spec.mrp;
-    item.PURCHASE_RATE = spec.purchaseRate;
-    item.SALE_RATE = spec.saleRate;
-    item.STATUS = spec.active;
+    item.MRP = fields.mrp;
+    item.PURCHASE_RATE = fields.purchaseRate;
+    item.SALE_RATE = fields.saleRate;
+    item.STATUS = fields.active;
     DBProducts *products = DBProducts::instance();
     if (!products->insertItem(item))
-        qFatal("cannot make the item %s", qPrintable(spec.name));
+        qFatal("cannot make the item %s", qPrintable(fields.name));
     const qint64 itemId = products->maxItemId();
 
     ItemStockDelegate lot;
     lot.ITEM_ID = itemId;
-    lot.MRP = spec.mrp;
-    lot.PURCHASE_RATE = spec.purchaseRate;
-    lot.SALE_RATE = spec.saleRate;
-    lot.OPENING_STOCK = spec.openingStock;
-    lot.BATCH_NO = spec.batchNo;
-    lot.BARCODE = spec.barcode;
+    lot.MRP = fields.mrp;
+    lot.PURCHASE_RATE = fields.purchaseRate;
+    lot.SALE_RATE = fields.saleRate;
+    lot.OPENING_STOCK = fields.openingStock;
+    lot.BATCH_NO = fields.batchNo;
+    lot.BARCODE = fields.barcode;
     lot.PUR_TAX_TYPE = TaxMode::EXCLUSIVE;
     lot.SALE_TAX_TYPE = TaxMode::INCLUSIVE;
     made.stock = makeStockLot(lot);

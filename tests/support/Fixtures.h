@@ -30,7 +30,7 @@ LedgerDelegate makeLedger(const QString &name, const QString &groupName = Ledger
                           const QString &openingCredit = QStringLiteral("0.00"));
 
 // What makeItem builds; masters that do not exist yet are made.
-struct ItemSpec
+struct ItemFields
 {
     QString name = QStringLiteral("SOAP");
     QString company = QStringLiteral("HUL");
@@ -63,7 +63,7 @@ struct ItemFixture
 
 // An item with its company, unit, category, rack, HSN code and one stock lot
 // on the open company database.
-ItemFixture makeItem(const ItemSpec &spec = ItemSpec());
+ItemFixture makeItem(const ItemFields &fields = ItemFields());
 
 // Inserts a stock lot (an empty BALANCE_STOCK takes OPENING_STOCK) and
 // returns it as itemStockById reads it.
