@@ -129,7 +129,7 @@ QWidget *CompanyCreation::contentWidget()
     grid->addWidget(website, 5, 3);
     label(QStringLiteral("Country:"), 6);
     country = addComboBox(QStringLiteral("country"));
-    country->setMinimumWidth(400);
+    country->setMinimumWidth(DisplayScale::scaled(400));
     grid->addWidget(country, 6, 1);
     label(QStringLiteral("State:"), 6, 2);
     state = addComboBox(QStringLiteral("state"));
@@ -176,6 +176,10 @@ QWidget *CompanyCreation::contentWidget()
     addPictureRow(grid, 15, QStringLiteral("Authorised Signature :"), QStringLiteral("signature"), signature);
     addPictureRow(grid, 16, QStringLiteral("QR Code :"), QStringLiteral("qrCode"), qrCode);
     grid->setRowStretch(17, 1);
+    // The fields of the right-hand column get their share of the width.
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    grid->setColumnMinimumWidth(3, 180);
     return content;
 }
 

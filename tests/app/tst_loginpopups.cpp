@@ -186,6 +186,10 @@ private slots:
         const QString before = storedAdministratorPassword();
         QPointer<PasswordChangePopup> popup = new PasswordChangePopup(0, owner.get());
         popup->show();
+        // Centred over the window it was opened from, also after a resize.
+        popup->resize(520, 230);
+        const QPoint origin = owner->mapToGlobal(QPoint(0, 0));
+        QCOMPARE(popup->pos(), origin + QPoint((1366 - 520) / 2, (768 - 230) / 2));
         enter(popup->oldPasswordField(), QStringLiteral("admin1234"));
         // Enter on the empty new password stays there.
         enter(popup->newPasswordField(), QString());
