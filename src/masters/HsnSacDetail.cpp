@@ -80,10 +80,10 @@ QWidget *HsnSacDetail::contentWidget()
     }
 
     const QList<QWidget *> fields = {m_code, m_shortName, m_gst, m_sgst, m_cgst, m_igst, m_type, m_uqc, m_cess};
-    for (int row = 0; row < fields.size(); ++row)
-        grid->addWidget(fields.at(row), row, 1, Qt::AlignLeft);
-    for (LineEdit *edit : {m_code, m_shortName, m_sgst, m_cgst, m_igst, m_uqc, m_cess})
-        edit->setMinimumWidth(400);
+    for (int row = 0; row < fields.size(); ++row) {
+        const bool box = fields.at(row) == m_gst || fields.at(row) == m_type;
+        grid->addWidget(fields.at(row), row, 1, box ? Qt::AlignLeft : Qt::Alignment());
+    }
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(fields.size(), 1);
     return content;
@@ -120,7 +120,7 @@ void HsnSacDetail::setRatesEnabled(bool enabled)
 
 void HsnSacDetail::onEnterKey()
 {
-    if (m_cess->hasFocus())
+    if (focusWidget() == m_cess)
         save();
     else
         focusNextChild();
