@@ -3,6 +3,7 @@
 #include "CategoryMasterWindow.h"
 #include "Clock.h"
 #include "ComboBox.h"
+#include "ControlKeyPassThrough.h"
 #include "CompanyMasterWindow.h"
 #include "Constants.h"
 #include "DBMisc.h"
@@ -79,6 +80,7 @@ NewProduct::NewProduct(int mode, const ItemDelegate &item, QWidget *parent)
     // Every row shown still fits: the form grows past its usual height.
     setScreenSize(QSize(700, qMax(600, sizeHint().height())));
     new ScreenPlacement(this, ScreenPlacement::Centred);
+    ControlKeyPassThrough::installOnComboBoxes(this);
     if (m_mode == 1)
         loadItem();
     QTimer::singleShot(0, m_name, [this] { m_name->setFocus(); });

@@ -198,7 +198,7 @@ void TestHsnMaster::newCodesOneAfterAnother()
     QCOMPARE(storedCodes(m_path).size(), 1);
     closeToasts();
     chooseGst(detail, 1);
-    press(detail->codeField(), Qt::Key_S, Qt::ControlModifier);
+    press(detail->gstBox(), Qt::Key_S, Qt::ControlModifier); // saves from a list box too
     QCOMPARE(toastTexts(), QStringList({"New HSN Saved"}));
     QCOMPARE(storedCodes(m_path).size(), 2);
     QCOMPARE(storedCodes(m_path).last().mid(0, 5), QVariantList({"1001", "", "6", "6", "12"}));
