@@ -38,10 +38,17 @@ void acceptPattern(LineEdit *field, const QString &pattern)
     field->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), field));
 }
 
-// Digits with at most one decimal point, for amounts.
-void acceptAmounts(LineEdit *field)
+// Digits with at most one decimal point.
+void acceptDecimals(LineEdit *field)
 {
     acceptPattern(field, QStringLiteral("^\\d*\\.?\\d*$"));
+}
+
+// Rates are stored to the paisa: no more than two decimals can be typed,
+// so nothing typed is rounded away.
+void acceptAmounts(LineEdit *field)
+{
+    acceptPattern(field, QStringLiteral("^\\d*\\.?\\d{0,2}$"));
 }
 
 // Stock quantities are whole numbers.
@@ -106,7 +113,7 @@ QWidget *NewProduct::contentWidget()
     m_name = new LineEdit(true);
     addRow(QStringLiteral("Product *:"), m_name);
     m_barcode = new LineEdit;
-    acceptAmounts(m_barcode);
+    acceptDecimals(m_barcode);
     addRow(QStringLiteral("Barcode :"), m_barcode);
     m_unit = new ComboBox(true);
     m_unit->setFixedWidth(200);

@@ -134,7 +134,7 @@ private slots:
     void modifyWithAStoredUnitNoLongerShown();
     void switchedOffRows_data();
     void switchedOffRows();
-    void wholeNumberQuantities();
+    void typedNumbers();
     void expiry_data();
     void expiry();
     void escapeAsks_data();
@@ -535,7 +535,7 @@ void TestNewProduct::switchedOffRows()
     QCOMPARE(lotRow(m_path, id).value(7).toLongLong(), mode == 1 ? expiry : 0);
 }
 
-void TestNewProduct::wholeNumberQuantities()
+void TestNewProduct::typedNumbers()
 {
     NewProduct *form = openForm(0, ItemDelegate(), m_window.get());
     QTest::keyClicks(form->minimumField(), "2.5");
@@ -544,6 +544,8 @@ void TestNewProduct::wholeNumberQuantities()
     QCOMPARE(form->maximumField()->text(), QString("10"));
     QTest::keyClicks(form->mrpField(), "12.5.0a");
     QCOMPARE(form->mrpField()->text(), QString("12.50"));
+    QTest::keyClicks(form->saleRateField(), "10.125");
+    QCOMPARE(form->saleRateField()->text(), QString("10.12"));
 }
 
 void TestNewProduct::expiry_data()
