@@ -3,16 +3,16 @@
 #include "CategoryMasterWindow.h"
 #include "Clock.h"
 #include "ComboBox.h"
-#include "ControlKeyPassThrough.h"
 #include "CompanyMasterWindow.h"
+#include "ControlKeyPassThrough.h"
 #include "Constants.h"
-#include "DBMisc.h"
 #include "DBProducts.h"
 #include "DateLineEdit.h"
 #include "HsnSacSelect.h"
 #include "Label.h"
 #include "LineEdit.h"
 #include "MasterDialogs.h"
+#include "ProductFields.h"
 #include "ProductSaving.h"
 #include "RackNumberMasterWindow.h"
 #include "ScreenPlacement.h"
@@ -20,42 +20,14 @@
 #include "SettingsAccess.h"
 #include "ToastMessage.h"
 
-#include <QGridLayout>
-#include <QRegularExpressionValidator>
-#include <QStandardItemModel>
 #include <QTimer>
 
 namespace {
 
-const QString SELECT_UNIT = QStringLiteral("Select Unit");
 const QString NONE_NAME = QStringLiteral("NONE");
 const QString DATE_FORMAT = QStringLiteral("dd/MM/yyyy");
 const QString TAX_LINE = QStringLiteral("SGST: %1%, CGST: %2%, IGST: %3%");
 const QString MANDATORY = QStringLiteral("Please fill all the mandatory fields");
-
-void acceptPattern(LineEdit *field, const QString &pattern)
-{
-    field->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), field));
-}
-
-// Digits with at most one decimal point.
-void acceptDecimals(LineEdit *field)
-{
-    acceptPattern(field, QStringLiteral("^\\d*\\.?\\d*$"));
-}
-
-// Rates are stored to the paisa: no more than two decimals can be typed,
-// so nothing typed is rounded away.
-void acceptAmounts(LineEdit *field)
-{
-    acceptPattern(field, QStringLiteral("^\\d*\\.?\\d{0,2}$"));
-}
-
-// Stock quantities are whole numbers.
-void acceptWholeNumbers(LineEdit *field)
-{
-    acceptPattern(field, QStringLiteral("^\\d*$"));
-}
 
 // The name a master picker field stands for: the chosen one, else "NONE".
 QString choiceOf(const SelectionComboBox *box)
@@ -90,7 +62,7 @@ NewProduct::NewProduct(int mode, const ItemDelegate &item, QWidget *parent)
     ControlKeyPassThrough::installOnComboBoxes(this);
     if (m_mode == 1)
         loadItem();
-    QTimer::singleShot(0, m_name, [this] { m_name->setFocus(); });
+    QTimer::singleShot(0, m_fields->name, [this] { m_fields->name->setFocus(); });
 }
 
 bool NewProduct::switchedOn(const QString &key)
@@ -100,108 +72,34 @@ bool NewProduct::switchedOn(const QString &key)
 
 QWidget *NewProduct::contentWidget()
 {
-    auto *content = new QWidget;
-    auto *grid = new QGridLayout(content);
-    int row = 0;
-    auto addRow = [&](const QString &caption, QWidget *field) {
-        if (!caption.isEmpty())
-            grid->addWidget(new Label(caption, 20, false, false), row, 0, Qt::AlignVCenter);
-        grid->addWidget(field, row, 1, 1, 3);
-        ++row;
-    };
-
-    m_name = new LineEdit(true);
-    addRow(QStringLiteral("Product *:"), m_name);
-    m_barcode = new LineEdit;
-    acceptDecimals(m_barcode);
-    addRow(QStringLiteral("Barcode :"), m_barcode);
-    m_unit = new ComboBox(true);
-    m_unit->setFixedWidth(200);
-    addRow(QStringLiteral("Unit *:"), m_unit);
+    ProductFieldRows rows;
+    rows.hsn = switchedOn(SettingKey::ENABLE_HSN);
+    rows.status = m_mode == 1;
+    rows.minimum = m_minimumOn;
+    rows.maximum = m_maximumOn;
+    rows.expiry = m_expiryOn;
+    m_fields = new ProductFields(rows);
     fillUnits(false);
-    connect(m_unit, &QComboBox::currentTextChanged, this, &NewProduct::handleUnitChanged);
-    m_company = new SelectionComboBox(true, false);
-    connect(m_company, &SelectionComboBox::signalSelectionTrigerred, this,
+    connect(m_fields->unit, &QComboBox::currentTextChanged, this, &NewProduct::handleUnitChanged);
+    connect(m_fields->company, &SelectionComboBox::signalSelectionTrigerred, this,
             &NewProduct::handleCompanySelectionTrigerred);
-    addRow(QStringLiteral("Company *:"), m_company);
-
-    m_hsnOn = switchedOn(SettingKey::ENABLE_HSN);
-    if (m_hsnOn) {
-        m_hsn = new SelectionComboBox(true, false);
-        connect(m_hsn, &SelectionComboBox::signalSelectionTrigerred, this, &NewProduct::handleHSNSelectionTrigerred);
-        addRow(QStringLiteral("HSN/SAC *:"), m_hsn);
-        m_shortNameLine = new Label(QStringLiteral("Short name: NONE"), 20, true, false);
-        addRow(QString(), m_shortNameLine);
-        m_taxLine = new Label(TAX_LINE.arg(QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")), 20, true,
-                              false);
-        addRow(QString(), m_taxLine);
-    }
-    if (m_mode == 1) {
-        m_statusBox = new ComboBox;
-        m_statusBox->addItems({QStringLiteral("ACTIVE"), QStringLiteral("DISCONTINUED")});
-        connect(m_statusBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+    if (m_fields->hsn)
+        connect(m_fields->hsn, &SelectionComboBox::signalSelectionTrigerred, this,
+                &NewProduct::handleHSNSelectionTrigerred);
+    if (m_fields->status)
+        connect(m_fields->status, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
                 &NewProduct::statusComboBoxIndexChanged);
-        addRow(QStringLiteral("Item Status :"), m_statusBox);
-    }
-
-    m_mrp = new LineEdit(true);
-    acceptAmounts(m_mrp);
-    addRow(QStringLiteral("M.R.P. *:"), m_mrp);
-    m_saleRate = new LineEdit(true);
-    acceptAmounts(m_saleRate);
-    addRow(QStringLiteral("Sale Rate *:"), m_saleRate);
-    m_purchaseRate = new LineEdit(true);
-    acceptAmounts(m_purchaseRate);
-    addRow(QStringLiteral("Purchase Rate *:"), m_purchaseRate);
-    m_rack = new SelectionComboBox(false, false);
-    connect(m_rack, &SelectionComboBox::signalSelectionTrigerred, this, &NewProduct::handleRackNoSelectionTrigerred);
-    addRow(QStringLiteral("Rack No. :"), m_rack);
-    if (m_minimumOn) {
-        m_minimum = new LineEdit;
-        acceptWholeNumbers(m_minimum);
-        addRow(QStringLiteral("Minimum Quantity :"), m_minimum);
-    }
-    if (m_maximumOn) {
-        m_maximum = new LineEdit;
-        acceptWholeNumbers(m_maximum);
-        addRow(QStringLiteral("Maximum Quantity :"), m_maximum);
-    }
-    m_category = new SelectionComboBox(false, false);
-    connect(m_category, &SelectionComboBox::signalSelectionTrigerred, this,
+    connect(m_fields->rack, &SelectionComboBox::signalSelectionTrigerred, this,
+            &NewProduct::handleRackNoSelectionTrigerred);
+    connect(m_fields->category, &SelectionComboBox::signalSelectionTrigerred, this,
             &NewProduct::handleCategorySelectionTrigerred);
-    addRow(QStringLiteral("Category :"), m_category);
-    if (m_expiryOn) {
-        m_expiry = new DateLineEdit(1);
-        m_expiry->setFixedHeight(m_name->height());
-        addRow(QStringLiteral("Expiry :"), m_expiry);
-    }
-    grid->setRowStretch(row, 1);
-    grid->setColumnStretch(1, 1);
-    return content;
+    return m_fields;
 }
 
-// One visible unit is simply the unit; with more, the operator chooses.
 void NewProduct::fillUnits(bool choiceRequired)
 {
-    m_visibleUnits.clear();
-    for (const UnitDelegate &unit : DBMisc::instance()->units(true))
-        m_visibleUnits << unit.UNIT_NAME;
-    const bool blocked = m_unit->blockSignals(true);
-    m_unit->clear();
-    if (m_visibleUnits.size() < 2 && !choiceRequired) {
-        m_unit->addItems(m_visibleUnits.mid(0, 1));
-        m_unitName = m_visibleUnits.value(0);
-        m_unit->setEnabled(false);
-    } else {
-        m_unit->addItem(SELECT_UNIT);
-        if (auto *model = qobject_cast<QStandardItemModel *>(m_unit->model()))
-            model->item(0)->setEnabled(false);
-        m_unit->addItems(m_visibleUnits);
-        m_unit->setCurrentIndex(0);
-        m_unitName.clear();
-        m_unit->setEnabled(true);
-    }
-    m_unit->blockSignals(blocked);
+    m_visibleUnits = m_fields->fillUnits(choiceRequired);
+    m_unitName = m_fields->unit->isEnabled() ? QString() : m_visibleUnits.value(0);
 }
 
 QString NewProduct::chosenUnit() const
@@ -224,38 +122,38 @@ void NewProduct::loadItem()
     const ItemStockDelegate lot = ProductSaving::firstLot(m_item.ID);
     m_firstLotId = lot.ID;
 
-    m_name->setText(m_item.ITEM_NAME);
+    m_fields->name->setText(m_item.ITEM_NAME);
     if (m_visibleUnits.contains(m_item.UNIT_NAME))
-        m_unit->setCurrentText(m_item.UNIT_NAME);
+        m_fields->unit->setCurrentText(m_item.UNIT_NAME);
     else
         fillUnits(true);
-    m_unitName = m_unit->currentText();
-    showChoice(m_company, m_item.COMPANY_NAME);
-    showChoice(m_category, m_item.CATEGORY_NAME);
-    showChoice(m_rack, m_item.RACK_NUMBER);
-    m_barcode->setText(lot.BARCODE);
-    if (m_hsn && m_item.HSN_ID != ProductSaving::DEFAULT_HSN_ID && !m_item.HSN_CODE.isEmpty()) {
-        m_hsn->setSelection(m_item.HSN_CODE);
+    m_unitName = m_fields->unit->currentText();
+    showChoice(m_fields->company, m_item.COMPANY_NAME);
+    showChoice(m_fields->category, m_item.CATEGORY_NAME);
+    showChoice(m_fields->rack, m_item.RACK_NUMBER);
+    m_fields->barcode->setText(lot.BARCODE);
+    if (m_fields->hsn && m_item.HSN_ID != ProductSaving::DEFAULT_HSN_ID && !m_item.HSN_CODE.isEmpty()) {
+        m_fields->hsn->setSelection(m_item.HSN_CODE);
         showHsnLines(QStringLiteral("Short name: %1"), m_item.SHORT_NAME, m_item.SGST, m_item.CGST, m_item.IGST);
     }
-    if (m_minimum)
-        m_minimum->setText(QString::number(m_item.MINIMUM_QUANTITY));
-    if (m_maximum)
-        m_maximum->setText(QString::number(m_item.MAXIMUM_QUANTITY));
-    if (m_expiry && lot.EXPIRY_DATE != 0)
-        m_expiry->setDateText(QDateTime::fromMSecsSinceEpoch(lot.EXPIRY_DATE).toString(DATE_FORMAT));
-    m_statusBox->setCurrentIndex(m_item.STATUS ? 0 : 1);
+    if (m_fields->minimum)
+        m_fields->minimum->setText(QString::number(m_item.MINIMUM_QUANTITY));
+    if (m_fields->maximum)
+        m_fields->maximum->setText(QString::number(m_item.MAXIMUM_QUANTITY));
+    if (m_fields->expiry && lot.EXPIRY_DATE != 0)
+        m_fields->expiry->setDateText(QDateTime::fromMSecsSinceEpoch(lot.EXPIRY_DATE).toString(DATE_FORMAT));
+    m_fields->status->setCurrentIndex(m_item.STATUS ? 0 : 1);
     m_status = m_item.STATUS;
-    m_mrp->setText(m_item.MRP);
-    m_saleRate->setText(m_item.SALE_RATE);
-    m_purchaseRate->setText(m_item.PURCHASE_RATE);
+    m_fields->mrp->setText(m_item.MRP);
+    m_fields->saleRate->setText(m_item.SALE_RATE);
+    m_fields->purchaseRate->setText(m_item.PURCHASE_RATE);
 }
 
 void NewProduct::showHsnLines(const QString &caption, const QString &shortName, const QString &sgst,
                               const QString &cgst, const QString &igst)
 {
-    m_shortNameLine->setText(caption.arg(shortName.isEmpty() ? NONE_NAME : shortName));
-    m_taxLine->setText(TAX_LINE.arg(sgst, cgst, igst));
+    m_fields->shortNameLine->setText(caption.arg(shortName.isEmpty() ? NONE_NAME : shortName));
+    m_fields->taxLine->setText(TAX_LINE.arg(sgst, cgst, igst));
 }
 
 void NewProduct::handleCompanySelectionTrigerred()
@@ -288,27 +186,27 @@ void NewProduct::handleRackNoSelectionTrigerred()
 
 void NewProduct::onCompanySelected(const QString &companyName)
 {
-    m_company->setSelection(companyName);
+    m_fields->company->setSelection(companyName);
 }
 
 void NewProduct::slotHsnSelected(const HSNDelegate &hsnDelegate)
 {
-    if (!m_hsn)
+    if (!m_fields->hsn)
         return;
     m_pickedHsnId = hsnDelegate.ID;
-    m_hsn->setSelection(hsnDelegate.HSN_CODE);
+    m_fields->hsn->setSelection(hsnDelegate.HSN_CODE);
     showHsnLines(QStringLiteral("Short Name: %1"), hsnDelegate.SHORT_NAME, hsnDelegate.SGST, hsnDelegate.CGST,
                  hsnDelegate.IGST);
 }
 
 void NewProduct::onCategorySelected(const QString &categoryName)
 {
-    m_category->setSelection(categoryName);
+    m_fields->category->setSelection(categoryName);
 }
 
 void NewProduct::onRackNumberSelected(const QString &rackNumber)
 {
-    m_rack->setSelection(rackNumber);
+    m_fields->rack->setSelection(rackNumber);
 }
 
 void NewProduct::statusComboBoxIndexChanged(int index)
@@ -316,20 +214,15 @@ void NewProduct::statusComboBoxIndexChanged(int index)
     m_status = index == 0;
 }
 
-QWidget *NewProduct::lastField() const
-{
-    return m_expiry ? static_cast<QWidget *>(m_expiry) : static_cast<QWidget *>(m_category);
-}
-
 void NewProduct::onEnterKey()
 {
     QWidget *focused = focusWidget();
-    if (focused == m_barcode) {
+    if (focused == m_fields->barcode) {
         if (!barcodeRefused())
             focusNextChild();
         return;
     }
-    if (focused == lastField()) {
+    if (focused == m_fields->lastField()) {
         save();
         return;
     }
@@ -338,10 +231,10 @@ void NewProduct::onEnterKey()
 
 bool NewProduct::barcodeRefused()
 {
-    if (!ProductSaving::barcodeHeldByAnotherLot(m_barcode->text(), m_firstLotId))
+    if (!ProductSaving::barcodeHeldByAnotherLot(m_fields->barcode->text(), m_firstLotId))
         return false;
     ToastMessage::showError(QStringLiteral("Barcode already exists"), 80, 2000, this);
-    m_barcode->setFocus();
+    m_fields->barcode->setFocus();
     return true;
 }
 
@@ -370,7 +263,7 @@ void NewProduct::onFooterButton(int buttonIndex)
 bool NewProduct::expiryValue(qint64 *milliseconds) const
 {
     const QDateTime now = Clock::now();
-    const QString text = m_expiry->text();
+    const QString text = m_fields->expiry->text();
     QDate date = QDate::fromString(text, DATE_FORMAT);
     if (text.isEmpty())
         date = now.date().addYears(10);
@@ -384,32 +277,32 @@ bool NewProduct::expiryValue(qint64 *milliseconds) const
 
 bool NewProduct::collectEntry(ProductEntry *entry)
 {
-    entry->name = m_name->text().trimmed();
-    entry->barcode = m_barcode->text();
+    entry->name = m_fields->name->text().trimmed();
+    entry->barcode = m_fields->barcode->text();
     entry->unitName = chosenUnit();
-    entry->companyName = m_company->hasSelection() ? m_company->itemText(0) : QString();
-    entry->mrp = m_mrp->text();
-    entry->saleRate = m_saleRate->text();
-    entry->purchaseRate = m_purchaseRate->text();
+    entry->companyName = m_fields->company->hasSelection() ? m_fields->company->itemText(0) : QString();
+    entry->mrp = m_fields->mrp->text();
+    entry->saleRate = m_fields->saleRate->text();
+    entry->purchaseRate = m_fields->purchaseRate->text();
     const bool complete = !entry->name.isEmpty() && !entry->mrp.isEmpty() && !entry->saleRate.isEmpty()
                           && !entry->purchaseRate.isEmpty() && !entry->companyName.isEmpty()
-                          && !entry->unitName.isEmpty() && (!m_hsn || m_hsn->hasSelection());
+                          && !entry->unitName.isEmpty() && (!m_fields->hsn || m_fields->hsn->hasSelection());
     if (!complete) {
         ToastMessage::showError(MANDATORY, 80, 2000, this);
         return false;
     }
-    entry->categoryName = choiceOf(m_category);
-    entry->rackName = choiceOf(m_rack);
-    entry->hsnId = m_hsn ? m_pickedHsnId : 0;
+    entry->categoryName = choiceOf(m_fields->category);
+    entry->rackName = choiceOf(m_fields->rack);
+    entry->hsnId = m_fields->hsn ? m_pickedHsnId : 0;
     entry->status = m_status;
-    entry->minimumShown = m_minimum != nullptr;
-    entry->minimum = m_minimum ? m_minimum->text() : QString();
-    entry->maximumShown = m_maximum != nullptr;
-    entry->maximum = m_maximum ? m_maximum->text() : QString();
-    entry->expiryShown = m_expiry != nullptr;
-    if (m_expiry && !expiryValue(&entry->expiry)) {
+    entry->minimumShown = m_fields->minimum != nullptr;
+    entry->minimum = m_fields->minimum ? m_fields->minimum->text() : QString();
+    entry->maximumShown = m_fields->maximum != nullptr;
+    entry->maximum = m_fields->maximum ? m_fields->maximum->text() : QString();
+    entry->expiryShown = m_fields->expiry != nullptr;
+    if (m_fields->expiry && !expiryValue(&entry->expiry)) {
         ToastMessage::showError(QStringLiteral("Invalid expiry date"), 80, 2000, this);
-        m_expiry->setFocus();
+        m_fields->expiry->setFocus();
         return false;
     }
     return true;
@@ -434,7 +327,7 @@ void NewProduct::save()
         emit signalProductAdded();
         clearForNextItem();
         ToastMessage::showInfo(QStringLiteral("New item saved"), 120, 2000, this);
-        m_name->setFocus();
+        m_fields->name->setFocus();
         return;
     }
     if (!ProductSaving::saveModified(entry, m_item)) {
@@ -448,28 +341,29 @@ void NewProduct::save()
 // Unit, company, HSN/SAC, rack and category stay chosen for the next item.
 void NewProduct::clearForNextItem()
 {
-    for (LineEdit *field : {m_name, m_mrp, m_saleRate, m_purchaseRate, m_barcode, m_maximum, m_minimum}) {
+    const ProductFields &f = *m_fields;
+    for (LineEdit *field : {f.name, f.mrp, f.saleRate, f.purchaseRate, f.barcode, f.maximum, f.minimum}) {
         if (field)
             field->clear();
     }
-    if (m_expiry)
-        m_expiry->clear();
+    if (m_fields->expiry)
+        m_fields->expiry->clear();
 }
 
 int NewProduct::mode() const { return m_mode; }
-LineEdit *NewProduct::nameField() const { return m_name; }
-LineEdit *NewProduct::barcodeField() const { return m_barcode; }
-ComboBox *NewProduct::unitBox() const { return m_unit; }
-SelectionComboBox *NewProduct::companyBox() const { return m_company; }
-SelectionComboBox *NewProduct::hsnBox() const { return m_hsn; }
-Label *NewProduct::shortNameLine() const { return m_shortNameLine; }
-Label *NewProduct::taxLine() const { return m_taxLine; }
-ComboBox *NewProduct::statusBox() const { return m_statusBox; }
-LineEdit *NewProduct::mrpField() const { return m_mrp; }
-LineEdit *NewProduct::saleRateField() const { return m_saleRate; }
-LineEdit *NewProduct::purchaseRateField() const { return m_purchaseRate; }
-SelectionComboBox *NewProduct::rackBox() const { return m_rack; }
-LineEdit *NewProduct::minimumField() const { return m_minimum; }
-LineEdit *NewProduct::maximumField() const { return m_maximum; }
-SelectionComboBox *NewProduct::categoryBox() const { return m_category; }
-DateLineEdit *NewProduct::expiryField() const { return m_expiry; }
+LineEdit *NewProduct::nameField() const { return m_fields->name; }
+LineEdit *NewProduct::barcodeField() const { return m_fields->barcode; }
+ComboBox *NewProduct::unitBox() const { return m_fields->unit; }
+SelectionComboBox *NewProduct::companyBox() const { return m_fields->company; }
+SelectionComboBox *NewProduct::hsnBox() const { return m_fields->hsn; }
+Label *NewProduct::shortNameLine() const { return m_fields->shortNameLine; }
+Label *NewProduct::taxLine() const { return m_fields->taxLine; }
+ComboBox *NewProduct::statusBox() const { return m_fields->status; }
+LineEdit *NewProduct::mrpField() const { return m_fields->mrp; }
+LineEdit *NewProduct::saleRateField() const { return m_fields->saleRate; }
+LineEdit *NewProduct::purchaseRateField() const { return m_fields->purchaseRate; }
+SelectionComboBox *NewProduct::rackBox() const { return m_fields->rack; }
+LineEdit *NewProduct::minimumField() const { return m_fields->minimum; }
+LineEdit *NewProduct::maximumField() const { return m_fields->maximum; }
+SelectionComboBox *NewProduct::categoryBox() const { return m_fields->category; }
+DateLineEdit *NewProduct::expiryField() const { return m_fields->expiry; }

@@ -10,6 +10,7 @@ class ComboBox;
 class DateLineEdit;
 class Label;
 class LineEdit;
+class ProductFields;
 class SelectionComboBox;
 struct ProductEntry;
 
@@ -78,7 +79,6 @@ private:
     void loadItem();
     void showHsnLines(const QString &caption, const QString &shortName, const QString &sgst, const QString &cgst,
                       const QString &igst);
-    QWidget *lastField() const;
     bool barcodeRefused();
     bool expiryValue(qint64 *milliseconds) const;
     bool collectEntry(ProductEntry *entry);
@@ -92,25 +92,9 @@ private:
     bool m_minimumOn;
     bool m_maximumOn;
     bool m_expiryOn;
-    bool m_hsnOn = false;
     QStringList m_visibleUnits;
     QString m_unitName;
     bool m_status = true;
 
-    LineEdit *m_name = nullptr;
-    LineEdit *m_barcode = nullptr;
-    ComboBox *m_unit = nullptr;
-    SelectionComboBox *m_company = nullptr;
-    SelectionComboBox *m_hsn = nullptr;
-    Label *m_shortNameLine = nullptr;
-    Label *m_taxLine = nullptr;
-    ComboBox *m_statusBox = nullptr;
-    LineEdit *m_mrp = nullptr;
-    LineEdit *m_saleRate = nullptr;
-    LineEdit *m_purchaseRate = nullptr;
-    SelectionComboBox *m_rack = nullptr;
-    LineEdit *m_minimum = nullptr;
-    LineEdit *m_maximum = nullptr;
-    SelectionComboBox *m_category = nullptr;
-    DateLineEdit *m_expiry = nullptr;
+    ProductFields *m_fields = nullptr;
 };

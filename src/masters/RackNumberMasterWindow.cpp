@@ -23,6 +23,7 @@ NameForm *RackNumberMasterWindow::createForm(int mode, const QString &oldName)
 {
     auto *form = new NewRackNumberWindow(mode, oldName, this);
     connect(form, &NewRackNumberWindow::signalRackNumberAdded, this, &RackNumberMasterWindow::slotRackNumberAdded);
-    connect(form, &NewRackNumberWindow::signalRackNumberModified, this, &RackNumberMasterWindow::slotRackNumberModified);
+    connect(form, &NewRackNumberWindow::signalRackNumberModified, this,
+            &RackNumberMasterWindow::slotRackNumberModified);
     return form;
 }
