@@ -2,7 +2,7 @@
 
 #include "BaseTableView.h"
 #include "GroupsTableModel.h"
-#include "HostWindow.h"
+#include "ScreenPlacement.h"
 #include "SearchWidget.h"
 
 #include <QHeaderView>
@@ -17,7 +17,7 @@ Groups::Groups(bool selectionMode, QWidget *parent)
     setTitle(QStringLiteral("GROUPS"));
     addFooterButton(QStringLiteral("ENTER -> Select"));
     addFooterButton(QStringLiteral("F9 -> All Groups"));
-    HostWindow::keepAtLeftEdge(this, 2, 5);
+    new ScreenPlacement(this, ScreenPlacement::LeftList);
 }
 
 QWidget *Groups::contentWidget()

@@ -1,6 +1,7 @@
 #include "HostWindow.h"
 
 #include "Screen.h"
+#include "ScreenPlacement.h"
 
 #include <QEvent>
 #include <QPointer>
@@ -49,17 +50,9 @@ private:
 
 namespace HostWindow {
 
-QWidget *of(QWidget *widget)
-{
-    QWidget *outermost = widget;
-    while (outermost && outermost->parentWidget())
-        outermost = outermost->parentWidget();
-    return outermost;
-}
-
 void keepAtLeftEdge(Screen *screen, int numerator, int denominator)
 {
-    if (QWidget *host = of(screen->parentWidget()))
+    if (QWidget *host = ScreenPlacement::rootWindow(screen->parentWidget()))
         new LeftEdgeKeeper(screen, host, numerator, denominator);
 }
 

@@ -10,6 +10,7 @@
 #include "ModifyOpeningBalance.h"
 #include "NewLedgerScreen.h"
 #include "ScreenOpeners.h"
+#include "ScreenPlacement.h"
 #include "SearchWidget.h"
 #include "ToastMessage.h"
 
@@ -297,7 +298,7 @@ void LedgerMaster::selectRow(int row)
 
 void LedgerMaster::newLedger()
 {
-    QWidget *host = HostWindow::of(this);
+    QWidget *host = ScreenPlacement::rootWindow(this);
     NewLedgerScreen *form = nullptr;
     if (m_mode == PurchasePicker)
         form = new NewLedgerScreen(LedgerGroupName::SUNDRY_CREDITORS, host);
@@ -316,14 +317,14 @@ void LedgerMaster::modifyLedger()
         ToastMessage::showError(QStringLiteral("System ledger cannot be modified"), TOAST_OFFSET, TOAST_MS, this);
         return;
     }
-    auto *form = new NewLedgerScreen(ledger, HostWindow::of(this));
+    auto *form = new NewLedgerScreen(ledger, ScreenPlacement::rootWindow(this));
     connect(form, &NewLedgerScreen::signalLedgerModified, this, &LedgerMaster::slotLedgerModified);
     form->show();
 }
 
 void LedgerMaster::openOpeningBalance()
 {
-    auto *editor = new ModifyOpeningBalance(currentLedger(), HostWindow::of(this));
+    auto *editor = new ModifyOpeningBalance(currentLedger(), ScreenPlacement::rootWindow(this));
     connect(editor, &ModifyOpeningBalance::signalBalanceModified, this, &LedgerMaster::slotLedgerModified);
     editor->show();
 }
@@ -336,7 +337,7 @@ void LedgerMaster::selectLedger()
 
 void LedgerMaster::openTransactions()
 {
-    QWidget *opened = ScreenOpeners::open(OpenerName::LEDGER_TRANSACTIONS, HostWindow::of(this), currentLedger());
+    QWidget *opened = ScreenOpeners::open(OpenerName::LEDGER_TRANSACTIONS, ScreenPlacement::rootWindow(this), currentLedger());
     if (!opened)
         return;
     const QByteArray signature = QMetaObject::normalizedSignature("signalTransactionsModified()");

@@ -5,6 +5,7 @@
 #include "LedgerFigures.h"
 #include "LedgerSaving.h"
 #include "LineEdit.h"
+#include "ScreenPlacement.h"
 #include "ToastMessage.h"
 
 #include <QComboBox>
@@ -24,6 +25,7 @@ ModifyOpeningBalance::ModifyOpeningBalance(const LedgerDelegate &ledger, QWidget
     setTitle(QStringLiteral("OPENING BALANCE"));
     setFooterText(QStringLiteral("Enter-Save | Esc-Exit"));
     setScreenSize(QSize(600, 300));
+    new ScreenPlacement(this, ScreenPlacement::Centred);
 }
 
 QWidget *ModifyOpeningBalance::contentWidget()

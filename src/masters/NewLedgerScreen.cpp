@@ -6,6 +6,7 @@
 #include "LedgerFormWidget.h"
 #include "LedgerSaving.h"
 #include "LineEdit.h"
+#include "ScreenPlacement.h"
 #include "SelectionComboBox.h"
 #include "ToastMessage.h"
 
@@ -48,6 +49,7 @@ NewLedgerScreen::NewLedgerScreen(bool modify, const LedgerDelegate &ledger, cons
     setTitle(m_modify ? QStringLiteral("MODIFY LEDGER") : QStringLiteral("CREATE LEDGER"));
     addFooterButton(QStringLiteral("Ctrl+S -> Save"));
     setScreenSize(QSize(1100, 750));
+    new ScreenPlacement(this, ScreenPlacement::Centred);
 }
 
 QWidget *NewLedgerScreen::contentWidget()

@@ -3,7 +3,7 @@
 #include "Groups.h"
 #include "GroupsTableModel.h"
 #include "HeaderLabel.h"
-#include "MastersTestSupport.h"
+#include "LedgerTestSupport.h"
 #include "ScreenShots.h"
 
 #include <QPushButton>
@@ -52,12 +52,12 @@ private:
 
 void TestGroups::initTestCase()
 {
-    MastersTest::openYear();
+    LedgerTest::openYear();
 }
 
 void TestGroups::init()
 {
-    m_host = MastersTest::hostWindow();
+    m_host = LedgerTest::hostWindow();
 }
 
 void TestGroups::cleanup()

@@ -1,6 +1,9 @@
+#include "BaseTableView.h"
 #include "HeaderLabel.h"
+#include "LedgerMaster.h"
+#include "LedgerTableModel.h"
 #include "LineEdit.h"
-#include "MastersTestSupport.h"
+#include "LedgerTestSupport.h"
 #include "Money.h"
 #include "ModifyOpeningBalance.h"
 #include "ScreenShots.h"
@@ -66,19 +69,19 @@ private:
 
 void TestModifyOpeningBalance::init()
 {
-    m_path = MastersTest::openYear();
-    m_host = MastersTest::hostWindow();
+    m_path = LedgerTest::openYear();
+    m_host = LedgerTest::hostWindow();
 }
 
 void TestModifyOpeningBalance::cleanup()
 {
-    MastersTest::closeToasts();
+    LedgerTest::closeToasts();
     m_host.reset();
 }
 
 ModifyOpeningBalance *TestModifyOpeningBalance::openEditor(const LedgerDelegate &ledger)
 {
-    return MastersTest::showActive(new ModifyOpeningBalance(ledger, m_host.get()));
+    return LedgerTest::showActive(new ModifyOpeningBalance(ledger, m_host.get()));
 }
 
 void TestModifyOpeningBalance::showsTheStoredOpening_data()
@@ -98,7 +101,7 @@ void TestModifyOpeningBalance::showsTheStoredOpening()
     QFETCH(QString, openingCredit);
     QFETCH(QString, side);
     QFETCH(QString, amount);
-    const LedgerDelegate ledger = MastersTest::makeFormLedger("RAM STORES", "Sundry Debtors", openingDebit,
+    const LedgerDelegate ledger = LedgerTest::makeFormLedger("RAM STORES", "Sundry Debtors", openingDebit,
                                                               openingCredit);
     ModifyOpeningBalance *editor = openEditor(ledger);
     QCOMPARE(editor->headerLabel()->title(), QStringLiteral("OPENING BALANCE"));
@@ -116,7 +119,7 @@ void TestModifyOpeningBalance::showsTheStoredOpening()
 
 void TestModifyOpeningBalance::newOpeningMovesTheOpeningRowAndEveryLaterBalance()
 {
-    const LedgerDelegate party = MastersTest::makeFormLedger("RAM STORES", "Sundry Debtors", "5000", "");
+    const LedgerDelegate party = LedgerTest::makeFormLedger("RAM STORES", "Sundry Debtors", "5000", "");
     const Fixtures::ItemFixture soap = Fixtures::makeItem();
     QVERIFY(Transaction::instance()->postWholeSale(party, {Fixtures::itemLine(soap, "2", "90")}, "100.00", "10.00",
                                                    "5.00", "5.00", "WS-1", "", june(3), TaxMode::INCLUSIVE));
@@ -127,8 +130,15 @@ void TestModifyOpeningBalance::newOpeningMovesTheOpeningRowAndEveryLaterBalance(
     QCOMPARE(before.at(0).at(1).toString(), QStringLiteral("5000.00"));
     QCOMPARE(before.at(2).at(1).toString(), QStringLiteral("5150.50"));
 
-    QPointer<ModifyOpeningBalance> editor = openEditor(party);
+    // From the openings list, as the operator reaches it.
+    LedgerMaster *openings = LedgerTest::showActive(new LedgerMaster(LedgerMaster::Openings, m_host.get()));
+    openings->view()->setCurrentIndex(openings->model()->indexOfLedger("RAM STORES"));
+    QTest::keyClick(openings->view(), Qt::Key_Return);
+    const QList<ModifyOpeningBalance *> opened = LedgerTest::openScreens<ModifyOpeningBalance>(m_host.get());
+    QCOMPARE(opened.size(), 1);
+    QPointer<ModifyOpeningBalance> editor = LedgerTest::showActive(opened.first());
     QSignalSpy modified(editor.data(), &ModifyOpeningBalance::signalBalanceModified);
+    QCOMPARE(editor->headerLabel()->title(), QStringLiteral("OPENING BALANCE"));
     QCOMPARE(editor->amountEdit()->text(), QStringLiteral("5000.00"));
     QTest::keyClicks(editor->amountEdit(), "200");
     QCOMPARE(editor->amountEdit()->text(), QStringLiteral("200"));
@@ -148,6 +158,9 @@ void TestModifyOpeningBalance::newOpeningMovesTheOpeningRowAndEveryLaterBalance(
                  Money::parsePaise(before.at(i).at(1).toString()) - 520000);
     }
     const LedgerDelegate stored = DBLedger::instance()->ledgerById(party.ID);
+    QCOMPARE(openings->model()->data(openings->model()->indexOfLedger("RAM STORES").siblingAtColumn(
+                 LedgerTableModel::OpeningCreditColumn)).toString(),
+             QStringLiteral(" 200.00"));
     QCOMPARE(stored.OPENING_CREDIT, QStringLiteral("200.00"));
     QCOMPARE(stored.OPENING_DEBIT, QStringLiteral("0.00"));
     QCOMPARE(Fixtures::runningBalanceErrors(m_path), QStringList());
@@ -181,7 +194,7 @@ void TestModifyOpeningBalance::taxLedgerWithoutOpeningRowGetsOne()
 
 void TestModifyOpeningBalance::emptyAmountIsRefused()
 {
-    const LedgerDelegate party = MastersTest::makeFormLedger("RAM STORES", "Sundry Debtors", "5000", "");
+    const LedgerDelegate party = LedgerTest::makeFormLedger("RAM STORES", "Sundry Debtors", "5000", "");
     const QString before = DatabaseProbe::dump(m_path);
     ModifyOpeningBalance *editor = openEditor(party);
     QSignalSpy modified(editor, &ModifyOpeningBalance::signalBalanceModified);
@@ -191,7 +204,7 @@ void TestModifyOpeningBalance::emptyAmountIsRefused()
     editor->sideBox()->hidePopup();
     QTest::keyClick(editor->sideBox(), Qt::Key_Return);
 
-    QCOMPARE(MastersTest::toastTexts(), QStringList{"Mandatory fields are empty"});
+    QCOMPARE(LedgerTest::toastTexts(), QStringList{"Mandatory fields are empty"});
     QCOMPARE(editor->focusWidget(), editor->amountEdit());
     QCOMPARE(modified.size(), 0);
     QCOMPARE(DatabaseProbe::dump(m_path), before);
@@ -199,7 +212,7 @@ void TestModifyOpeningBalance::emptyAmountIsRefused()
 
 void TestModifyOpeningBalance::failedChangeIsReportedAndTheEditorStays()
 {
-    const LedgerDelegate party = MastersTest::makeFormLedger("RAM STORES", "Sundry Debtors", "5000", "");
+    const LedgerDelegate party = LedgerTest::makeFormLedger("RAM STORES", "Sundry Debtors", "5000", "");
     QVERIFY(DatabaseProbe::exec(m_path, "CREATE TRIGGER refuse_opening BEFORE UPDATE OF OPENING_CREDIT ON LEDGERS "
                                         "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
     const QString before = DatabaseProbe::dump(m_path);
@@ -209,7 +222,7 @@ void TestModifyOpeningBalance::failedChangeIsReportedAndTheEditorStays()
     QTest::keyClick(editor->amountEdit(), Qt::Key_Return);
     chooseSideAndSave(editor, "Dr");
 
-    QCOMPARE(MastersTest::toastTexts(), QStringList{"Modification Failed"});
+    QCOMPARE(LedgerTest::toastTexts(), QStringList{"Modification Failed"});
     QCOMPARE(modified.size(), 0);
     QVERIFY(editor->isVisible());
     QCOMPARE(editor->amountEdit()->text(), QStringLiteral("300"));

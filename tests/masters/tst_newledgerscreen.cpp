@@ -7,7 +7,7 @@
 #include "Label.h"
 #include "LedgerFormWidget.h"
 #include "LineEdit.h"
-#include "MastersTestSupport.h"
+#include "LedgerTestSupport.h"
 #include "NewLedgerScreen.h"
 #include "ScreenShots.h"
 #include "SelectionComboBox.h"
@@ -28,7 +28,7 @@ Groups *openGroupPicker(NewLedgerScreen *form, QWidget *host)
     SelectionComboBox *group = form->form()->fields().group;
     group->setFocus();
     QTest::keyClick(group, Qt::Key_Down);
-    const QList<Groups *> open = MastersTest::openScreens<Groups>(host);
+    const QList<Groups *> open = LedgerTest::openScreens<Groups>(host);
     return open.size() == 1 ? open.first() : nullptr;
 }
 
@@ -116,19 +116,19 @@ private:
 
 void TestNewLedgerScreen::init()
 {
-    m_path = MastersTest::openYear();
-    m_host = MastersTest::hostWindow();
+    m_path = LedgerTest::openYear();
+    m_host = LedgerTest::hostWindow();
 }
 
 void TestNewLedgerScreen::cleanup()
 {
-    MastersTest::closeToasts();
+    LedgerTest::closeToasts();
     m_host.reset();
 }
 
 NewLedgerScreen *TestNewLedgerScreen::show(NewLedgerScreen *form)
 {
-    return MastersTest::showActive(form);
+    return LedgerTest::showActive(form);
 }
 
 void TestNewLedgerScreen::groupFieldOffersTheGroupPicker()
@@ -203,14 +203,14 @@ void TestNewLedgerScreen::newLedgerIsStoredWithItsOpeningRow()
     pressSave(form);
 
     QCOMPARE(added.size(), 1);
-    QCOMPARE(MastersTest::toastTexts(), QStringList{"New ledger saved"});
-    QCOMPARE(MastersTest::toasts().first()->type(), 0);
+    QCOMPARE(LedgerTest::toastTexts(), QStringList{"New ledger saved"});
+    QCOMPARE(LedgerTest::toasts().first()->type(), 0);
     const QVariantList stored = storedLedger(m_path, "XYZ TRADERS");
     QCOMPARE(stored.value(0).toString(), openingDebit);
     QCOMPARE(stored.value(1).toString(), openingCredit);
     QCOMPARE(stored.value(2).toString(), QStringLiteral("NO"));
     QCOMPARE(stored.value(3).toString(), group);
-    QCOMPARE(MastersTest::value(m_path, "SELECT ADDRESS FROM LEDGERS WHERE LEDGER_NAME = 'XYZ TRADERS'"),
+    QCOMPARE(LedgerTest::value(m_path, "SELECT ADDRESS FROM LEDGERS WHERE LEDGER_NAME = 'XYZ TRADERS'"),
              QStringLiteral("12 MG Road"));
     const QList<QVariantList> rows = accountRows(m_path, stored.value(4).toLongLong());
     QCOMPARE(rows.size(), 1);
@@ -247,9 +247,9 @@ void TestNewLedgerScreen::failedOpeningRowStoresNothingAndKeepsTheForm()
     pressSave(form);
 
     QCOMPARE(added.size(), 0);
-    QCOMPARE(MastersTest::toastTexts(), QStringList{"Error: Ledger Not Saved"});
-    QCOMPARE(MastersTest::toasts().first()->type(), 1);
-    QCOMPARE(MastersTest::value(m_path, "SELECT COUNT(*) FROM LEDGERS WHERE LEDGER_NAME = 'XYZ TRADERS'"),
+    QCOMPARE(LedgerTest::toastTexts(), QStringList{"Error: Ledger Not Saved"});
+    QCOMPARE(LedgerTest::toasts().first()->type(), 1);
+    QCOMPARE(LedgerTest::value(m_path, "SELECT COUNT(*) FROM LEDGERS WHERE LEDGER_NAME = 'XYZ TRADERS'"),
              QStringLiteral("0"));
     QCOMPARE(DatabaseProbe::value(m_path, "SELECT COUNT(*) FROM AUDIT_TRAIL_TABLE").toInt(), auditRows);
     QVERIFY(form->isVisible());
@@ -258,7 +258,7 @@ void TestNewLedgerScreen::failedOpeningRowStoresNothingAndKeepsTheForm()
     QCOMPARE(form->form()->groupName(), QStringLiteral("Sundry Creditors"));
 
     // Once the insert works again, the same input is saved.
-    MastersTest::closeToasts();
+    LedgerTest::closeToasts();
     QVERIFY(DatabaseProbe::exec(m_path, "DROP TRIGGER refuse_opening;"));
     pressSave(form);
     QCOMPARE(added.size(), 1);
@@ -287,7 +287,7 @@ void TestNewLedgerScreen::mandatoryFields()
     f.mobile->setFocus();
     form->slotButtonClicked(0);
 
-    QCOMPARE(MastersTest::toastTexts(), QStringList{"Mandatory fields are empty"});
+    QCOMPARE(LedgerTest::toastTexts(), QStringList{"Mandatory fields are empty"});
     QCOMPARE(added.size(), 0);
     QCOMPARE(DatabaseProbe::value(m_path, "SELECT COUNT(*) FROM LEDGERS").toInt(), ledgers);
     QCOMPARE(form->focusWidget(), f.name);
@@ -326,7 +326,7 @@ void TestNewLedgerScreen::enterCopiesTheNameAndSavesFromThePan()
     QTest::keyClicks(f.pan, "ABCDE1234F");
     QTest::keyClick(f.pan, Qt::Key_Return);
     QCOMPARE(added.size(), 1);
-    QCOMPARE(MastersTest::value(m_path, "SELECT MAIL_CONTACT || '|' || CONTACT_PERSON || '|' || IT_PAN_NO FROM "
+    QCOMPARE(LedgerTest::value(m_path, "SELECT MAIL_CONTACT || '|' || CONTACT_PERSON || '|' || IT_PAN_NO FROM "
                                         "LEDGERS WHERE LEDGER_NAME = 'RAM STORES'"),
              QStringLiteral("RAM STORES|Ram Lal|ABCDE1234F"));
 }
@@ -364,12 +364,12 @@ void TestNewLedgerScreen::presetGroupStaysForTheNextLedger()
 
 void TestNewLedgerScreen::modifyChangesTheFieldsAndKeepsTheOpening()
 {
-    LedgerDelegate bank = MastersTest::makeFormLedger("STATE BANK", "Bank Account", "1234.75", "0.00");
+    LedgerDelegate bank = LedgerTest::makeFormLedger("STATE BANK", "Bank Account", "1234.75", "0.00");
     bank.ACCOUNT_NUMBER = "998877";
     bank.STATE_ID = 8;
     bank.GSTIN_DATE = "15/06/2024";
     QVERIFY(DBLedger::instance()->updateLedger(bank));
-    const QString openingRow = MastersTest::value(m_path, QStringLiteral("SELECT AMOUNT || '|' || BALANCE_AMOUNT FROM "
+    const QString openingRow = LedgerTest::value(m_path, QStringLiteral("SELECT AMOUNT || '|' || BALANCE_AMOUNT FROM "
                                                                          "ACCOUNT_TRANSACTIONS WHERE LEDGER_ID = %1")
                                                               .arg(bank.ID));
 
@@ -411,7 +411,7 @@ void TestNewLedgerScreen::modifyChangesTheFieldsAndKeepsTheOpening()
     QCOMPARE(stored.STATE_ID, qint64(8));
     QCOMPARE(stored.GSTIN_DATE, QStringLiteral("15/06/2024"));
     QCOMPARE(stored.DEFAULT_LEDGER, QStringLiteral("NO"));
-    QCOMPARE(MastersTest::value(m_path, QStringLiteral("SELECT AMOUNT || '|' || BALANCE_AMOUNT FROM "
+    QCOMPARE(LedgerTest::value(m_path, QStringLiteral("SELECT AMOUNT || '|' || BALANCE_AMOUNT FROM "
                                                        "ACCOUNT_TRANSACTIONS WHERE LEDGER_ID = %1")
                                             .arg(bank.ID)),
              openingRow);
@@ -419,13 +419,13 @@ void TestNewLedgerScreen::modifyChangesTheFieldsAndKeepsTheOpening()
 
 void TestNewLedgerScreen::failedModifyIsReportedAndTheFormStays()
 {
-    const LedgerDelegate ledger = MastersTest::makeFormLedger("GONE TRADERS", "Sundry Debtors", "0.00", "0.00");
+    const LedgerDelegate ledger = LedgerTest::makeFormLedger("GONE TRADERS", "Sundry Debtors", "0.00", "0.00");
     NewLedgerScreen *form = show(new NewLedgerScreen(ledger, m_host.get()));
     QSignalSpy modified(form, &NewLedgerScreen::signalLedgerModified);
     QVERIFY(DatabaseProbe::exec(m_path, QStringLiteral("DELETE FROM LEDGERS WHERE ID = %1").arg(ledger.ID)));
     QTest::keyClicks(form->form()->fields().address, "x");
     pressSave(form);
-    QCOMPARE(MastersTest::toastTexts(), QStringList{"Modification Failed"});
+    QCOMPARE(LedgerTest::toastTexts(), QStringList{"Modification Failed"});
     QCOMPARE(modified.size(), 0);
     QVERIFY(form->isVisible());
 }

@@ -17,10 +17,10 @@
 #include <functional>
 #include <memory>
 
-// What the master screen tests share: a year file with the master database
+// What the ledger screen tests share: a year file with the master database
 // beside it, a host window standing in for the main window, the toasts
 // shown, and answers to the message boxes a screen asks.
-namespace MastersTest {
+namespace LedgerTest {
 
 // A fresh data folder with a first year file 2024-25 and MASTER.DB (for the
 // states); the locale the program sets at start. Returns the year file.
@@ -32,10 +32,10 @@ inline QString openYear()
     return path;
 }
 
-// The main window's stand-in: a plain widget of the program's size.
+// The main window's stand-in: a plain frameless window of its size.
 inline std::unique_ptr<QWidget> hostWindow()
 {
-    auto host = std::make_unique<QWidget>();
+    auto host = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint);
     host->setGeometry(0, 0, 1366, 768);
     host->show();
     return host;
@@ -119,12 +119,12 @@ inline QString value(const QString &path, const QString &sql)
     return DatabaseProbe::value(path, sql).toString();
 }
 
-} // namespace MastersTest
+} // namespace LedgerTest
 
 #include "DBLedger.h"
 #include "LedgerSaving.h"
 
-namespace MastersTest {
+namespace LedgerTest {
 
 // A ledger as the ledger form stores it: with its "Opening" row. Returns it
 // as read back (ID -1 when the save failed).
@@ -146,4 +146,4 @@ inline LedgerDelegate makeFormLedger(const QString &name, const QString &group, 
     return found.isEmpty() ? LedgerDelegate() : found.last();
 }
 
-} // namespace MastersTest
+} // namespace LedgerTest
