@@ -66,8 +66,3 @@ void GroupsTableModel::setSearchKey(const QString &searchKey)
 {
     m_searchKey = searchKey;
 }
-
-bool GroupsTableModel::allGroups() const
-{
-    return m_allGroups;
-}

@@ -26,7 +26,6 @@ public:
     // Neither reloads.
     void setAllGroups(bool allGroups);
     void setSearchKey(const QString &searchKey);
-    bool allGroups() const;
 
 private:
     QStringList m_groups;

@@ -15,7 +15,6 @@
 #include "ToastMessage.h"
 
 #include <QHeaderView>
-#include <QMetaMethod>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -337,15 +336,12 @@ void LedgerMaster::selectLedger()
 
 void LedgerMaster::openTransactions()
 {
-    QWidget *opened = ScreenOpeners::open(OpenerName::LEDGER_TRANSACTIONS, ScreenPlacement::rootWindow(this), currentLedger());
-    if (!opened)
-        return;
-    const QByteArray signature = QMetaObject::normalizedSignature("signalTransactionsModified()");
-    const int signal = opened->metaObject()->indexOfSignal(signature.constData());
-    if (signal >= 0) {
-        const int slot = metaObject()->indexOfSlot(QMetaObject::normalizedSignature("slotLedgerModified()").constData());
-        connect(opened, opened->metaObject()->method(signal), this, metaObject()->method(slot));
-    }
+    QWidget *opened =
+        ScreenOpeners::open(OpenerName::LEDGER_TRANSACTIONS, ScreenPlacement::rootWindow(this), currentLedger());
+    // The list is in a folder above this one: its change signal is found by
+    // name, and a screen without one is simply not followed.
+    if (opened && opened->metaObject()->indexOfSignal("signalTransactionsModified()") >= 0)
+        connect(opened, SIGNAL(signalTransactionsModified()), this, SLOT(slotLedgerModified()));
 }
 
 void LedgerMaster::deleteLedger()

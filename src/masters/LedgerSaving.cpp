@@ -11,6 +11,23 @@
 
 namespace LedgerSaving {
 
+namespace {
+
+bool insertWithOpening(const LedgerDelegate &ledger, qint64 *ledgerId)
+{
+    TransactionGuard guard;
+    if (!guard.isActive() || !DBLedger::instance()->insertLedger(ledger))
+        return false;
+    // Names need not be unique; inside this transaction the highest ID of the
+    // name is the row just inserted.
+    *ledgerId = DBManager::maxIdWhere(Table::LEDGERS, Column::LEDGER_NAME, ledger.LEDGER_NAME);
+    return *ledgerId > 0
+           && DBAccountTransaction::instance()->insertAccountTransaction(openingRow(ledger, *ledgerId))
+           && guard.commit();
+}
+
+} // namespace
+
 AccountTransactionDelegate openingRow(const LedgerDelegate &ledger, qint64 ledgerId)
 {
     AccountTransactionDelegate row;
@@ -32,22 +49,15 @@ AccountTransactionDelegate openingRow(const LedgerDelegate &ledger, qint64 ledge
 
 bool createLedger(const LedgerDelegate &ledger)
 {
-    TransactionGuard guard;
-    if (!guard.isActive() || !DBLedger::instance()->insertLedger(ledger))
-        return false;
-    // Names need not be unique; inside this transaction the highest ID of the
-    // name is the row just inserted.
-    const qint64 ledgerId = DBManager::maxIdWhere(Table::LEDGERS, Column::LEDGER_NAME, ledger.LEDGER_NAME);
-    if (ledgerId <= 0)
-        return false;
-    if (!DBAccountTransaction::instance()->insertAccountTransaction(openingRow(ledger, ledgerId)))
-        return false;
-    if (!guard.commit())
-        return false;
-    Logger::instance()->stream(4, 0) << "New ledger: " << ledger.LEDGER_NAME << " Id: " << ledgerId
-                                     << " Opening Debit: " << ledger.OPENING_DEBIT
-                                     << " Opening Credit: " << ledger.OPENING_CREDIT;
-    return true;
+    qint64 ledgerId = 0;
+    const bool saved = insertWithOpening(ledger, &ledgerId);
+    if (saved)
+        Logger::instance()->stream(4, 0) << "New ledger: " << ledger.LEDGER_NAME << " Id: " << ledgerId
+                                         << " Opening Debit: " << ledger.OPENING_DEBIT
+                                         << " Opening Credit: " << ledger.OPENING_CREDIT;
+    else
+        Logger::instance()->stream(6, 0) << "New ledger not saved: " << ledger.LEDGER_NAME;
+    return saved;
 }
 
 bool modifyLedger(const LedgerDelegate &ledger)
