@@ -87,11 +87,11 @@ QStringList CustomPrintManager::buildRecipientLines(const AccountTransactionDele
 
 bool CustomPrintManager::buildBillRows(const AccountTransactionDelegate &document)
 {
+    if (DBLedger::instance()->ledgerById(document.LEDGER_ID).ID < 0)
+        return refuseJob(tr("The ledger of bill %1 no longer exists").arg(document.ENTRY_NO));
     const QList<StockTransactionDelegate> stored = documentLines(document);
     if (stored.isEmpty())
         return refuseJob(tr("Bill %1 has no items to print").arg(document.ENTRY_NO));
-    if (DBLedger::instance()->ledgerById(document.LEDGER_ID).ID < 0)
-        return refuseJob(tr("The ledger of bill %1 no longer exists").arg(document.ENTRY_NO));
 
     const QDateTime time = QDateTime::fromMSecsSinceEpoch(stored.first().TIMESTAMP);
     m_job.billDate = time.toString(QStringLiteral("dd/MM/yyyy"));

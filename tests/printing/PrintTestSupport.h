@@ -285,3 +285,5 @@ inline QStringList layoutFaults(const QString &path)
 }
 
 } // namespace PrintTest
+
+Q_DECLARE_METATYPE(PrintTest::LineSpec)
