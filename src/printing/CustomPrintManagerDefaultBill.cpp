@@ -203,9 +203,13 @@ bool CustomPrintManager::drawDefaultBill(const PrintJob &job, QPrinter *printer)
             painter.drawLine(int(right - 900 * s), yRule2, int(right - 900 * s), bottom);
             painter.drawLine(int(right - 1650 * s), yRule2, int(right - 1650 * s), bottom);
             if (qrCodeExists()) {
-                drawQrCode(job, int(right - 1450 * s), int(bottom - 440 * s), &painter);
+                // The code ends above its caption's letters.
+                const int qrCaption = int(bottom - 50 * s);
+                const int qrTop = qMin(int(bottom - 440 * s), qrCaption - int(labelMetrics.ascent())
+                                                                  - int(10 * s) - int(350 * s));
+                drawQrCode(job, int(right - 1450 * s), qrTop, &painter);
                 painter.setFont(labelFont);
-                painter.drawText(QPointF(int(right - 1580 * s), int(bottom - 50 * s)), tr("Payment QR Code"));
+                painter.drawText(QPointF(int(right - 1580 * s), qrCaption), tr("Payment QR Code"));
             }
             drawAuthorisedSignature(job, int(right - 750 * s), signatureTop, &painter);
             captionCentre = int(right - 440 * s);

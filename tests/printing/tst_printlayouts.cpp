@@ -21,6 +21,7 @@ private slots:
     void returnBillsAndTheirTitles_data();
     void returnBillsAndTheirTitles();
     void longBillContinuesOnASecondPage();
+    void wholesaleWithImagesAndTerms();
     void rollReceipts_data();
     void rollReceipts();
     void modernReceiptPaysTheRoundedAmount();
@@ -185,6 +186,30 @@ void TestPrintLayouts::longBillContinuesOnASecondPage()
     QCOMPARE(pdfPages(path), 2);
     const QString text = pdfWords(path);
     QVERIFY2(text.contains("3000.00") && text.contains("Three Thousand Only"), qPrintable(text));
+    const QStringList faults = layoutFaults(path);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+}
+
+void TestPrintLayouts::wholesaleWithImagesAndTerms()
+{
+    for (const char *name : {"COMPANY_LOGO", "AUTHORISED_SIGNATURE", "QR_CODE"}) {
+        QImage image(120, 120, QImage::Format_RGB32);
+        image.fill(Qt::darkBlue);
+        QVERIFY(image.save(m_world.dataFolder + "/" + name, "PNG"));
+    }
+    AppSettings::instance()->setWholeSaleTermsAndConditions(
+        {"1. Goods once sold will not be taken back.", "2. Interest at 18 % after 30 days.",
+         "3. Subject to Thrissur jurisdiction."});
+    LedgerDelegate party = Fixtures::makeLedger("RAVI AGENCIES");
+    party.ADDRESS = "Round North, a long address that runs on and on past the edge of its box on the bill";
+    QVERIFY(DBLedger::instance()->updateLedger(party));
+    const auto bill = postWholeSale(party, "WS-1", {{&m_world.soap, 2, 0, "0", "200.00"}}, true, "236.00", "36.00");
+    const QString path = print(bill);
+    QVERIFY(!path.isEmpty());
+    const QString text = pdfWords(path);
+    for (const char *expected : {"Payment QR Code", "Authorised Signatory", "3. Subject to Thrissur jurisdiction.",
+                                 "BILL TO : RAVI AGENCIES", "Two Hundred and Thirty Six Only"})
+        QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected) + "\n" + text));
     const QStringList faults = layoutFaults(path);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
 }
