@@ -1,7 +1,6 @@
 #include "HsnSacDetail.h"
 
 #include "ComboBox.h"
-#include "ControlKeyPassThrough.h"
 #include "DBHSN.h"
 #include "DBMisc.h"
 #include "Label.h"
@@ -34,7 +33,6 @@ HsnSacDetail::HsnSacDetail(bool modify, const HSNDelegate &hsn, QWidget *parent)
     addFooterButton(QStringLiteral("Ctrl+S -> Save"));
     setScreenSize(QSize(700, 600));
     new ScreenPlacement(this, ScreenPlacement::Centred);
-    ControlKeyPassThrough::installOnComboBoxes(this);
 
     connect(m_gst, &QComboBox::textHighlighted, this, &HsnSacDetail::handleGSTChanged);
     connect(m_gst, &QComboBox::currentTextChanged, this, &HsnSacDetail::handleGSTChanged);

@@ -4,7 +4,6 @@
 #include "Clock.h"
 #include "ComboBox.h"
 #include "CompanyMasterWindow.h"
-#include "ControlKeyPassThrough.h"
 #include "Constants.h"
 #include "DBProducts.h"
 #include "DateLineEdit.h"
@@ -59,7 +58,6 @@ NewProduct::NewProduct(int mode, const ItemDelegate &item, QWidget *parent)
     // Every row shown still fits: the form grows past its usual height.
     setScreenSize(QSize(700, qMax(600, sizeHint().height())));
     new ScreenPlacement(this, ScreenPlacement::Centred);
-    ControlKeyPassThrough::installOnComboBoxes(this);
     if (m_mode == 1)
         loadItem();
     QTimer::singleShot(0, m_fields->name, [this] { m_fields->name->setFocus(); });
