@@ -463,6 +463,17 @@ void TestLedgerMaster::deleteRules()
     LedgerTest::answerMessageBox([&] { QTest::keyClick(list->view(), Qt::Key_Delete); }, Qt::Key_Y);
     QCOMPARE(list->view()->currentIndex().row(), middle);
     QCOMPARE(currentName(list), QStringLiteral("HDFC BANK"));
+
+    // A delete the file refuses is reported, and the ledger stays listed.
+    const LedgerDelegate kept = Fixtures::makeLedger("KEPT", "Sundry Debtors");
+    QVERIFY(DatabaseProbe::exec(m_path, "CREATE TRIGGER refuse_delete BEFORE DELETE ON LEDGERS BEGIN "
+                                        "SELECT RAISE(ABORT, 'refused'); END;"));
+    list->slotLedgerAdded();
+    QCOMPARE(currentName(list), QStringLiteral("KEPT"));
+    LedgerTest::answerMessageBox([&] { QTest::keyClick(list->view(), Qt::Key_Delete); }, Qt::Key_Y);
+    QCOMPARE(LedgerTest::toastTexts(), QStringList{"Error: Ledger Not Deleted"});
+    QCOMPARE(currentName(list), QStringLiteral("KEPT"));
+    QCOMPARE(DBLedger::instance()->ledgerById(kept.ID).LEDGER_NAME, QStringLiteral("KEPT"));
 }
 
 void TestLedgerMaster::newLedgerFromEachMode_data()
