@@ -509,3 +509,17 @@ bool DBProducts::carryForwardStock()
     return executeQuery(QStringLiteral("UPDATE %1 SET %2 = %3")
                             .arg(Table::ITEMS_STOCK, Column::OPENING_STOCK, Column::BALANCE_STOCK));
 }
+
+bool DBProducts::deleteItemsWhere(const QString &column, qint64 id)
+{
+    if (!SqlHelpers::isPlainName(column))
+        return false;
+    QMutexLocker lock(&mutex);
+    QSqlQuery lots(database());
+    const QString lotsSql = QStringLiteral("DELETE FROM %1 WHERE %2 IN (SELECT %3 FROM %4 WHERE %5 = ?)")
+                                .arg(Table::ITEMS_STOCK, Column::ITEM_ID, Column::ID, Table::ITEMS, column);
+    if (!runQuery(lots, lotsSql, {id}))
+        return false;
+    QSqlQuery items(database());
+    return runQuery(items, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Table::ITEMS, column), {id});
+}

@@ -65,6 +65,10 @@ public:
     bool resetBalanceStock();
     // Every lot opens the new year with its balance.
     bool carryForwardStock();
+    // Removes the items whose column (a master's id column of ITEMS) holds
+    // id, with their lots: two statements, so the caller runs it inside a
+    // TransactionGuard to have both or neither.
+    bool deleteItemsWhere(const QString &column, qint64 id);
 
     static ItemDelegate readItem(const QSqlRecord &record);
     static ItemStockDelegate readItemStock(const QSqlRecord &record);

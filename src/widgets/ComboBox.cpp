@@ -28,5 +28,11 @@ void ComboBox::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    // A list box would take Ctrl+letter as a letter to search its entries
+    // for; left unaccepted, Ctrl+S and the other screen keys reach the screen.
+    if (event->modifiers() & Qt::ControlModifier) {
+        event->ignore();
+        return;
+    }
     QComboBox::keyPressEvent(event);
 }

@@ -112,6 +112,7 @@ private slots:
     void quantitiesAreWholeNumbers();
     void auditRowsOfLots();
     void carryForwardAndReset();
+    void deleteItemsWhereTakesTheirLots();
 };
 
 void TestDBProducts::storedCreateTexts_data()
@@ -614,6 +615,24 @@ void TestDBProducts::carryForwardAndReset()
     QVERIFY(db->resetBalanceStock());
     QCOMPARE(DatabaseProbe::value(path, "SELECT group_concat(BALANCE_STOCK) FROM ITEMS_STOCK").toString(),
              QString("3,4,9"));
+}
+
+void TestDBProducts::deleteItemsWhereTakesTheirLots()
+{
+    const QString path = Fixtures::openFreshCompanyDatabase();
+    Fixtures::ItemFields other = itemFields("TEA");
+    other.category = "BEVERAGES";
+    const Fixtures::ItemFixture soap = Fixtures::makeItem(itemFields("SOAP"));
+    Fixtures::makeStockLot(lot(soap.item.ID, "3", QString(), "00002"));
+    Fixtures::makeItem(itemFields("SHAMPOO"));
+    const Fixtures::ItemFixture tea = Fixtures::makeItem(other);
+    DBProducts *db = DBProducts::instance();
+
+    QVERIFY(db->deleteItemsWhere(Column::CATEGORY_ID, soap.categoryId));
+    QCOMPARE(DatabaseProbe::rows(path, "SELECT ID FROM ITEMS"), QList<QVariantList>({{tea.item.ID}}));
+    QCOMPARE(DatabaseProbe::rows(path, "SELECT ID FROM ITEMS_STOCK"), QList<QVariantList>({{tea.stock.ID}}));
+    QVERIFY(!db->deleteItemsWhere(HOSTILE, tea.categoryId));
+    QCOMPARE(DatabaseProbe::value(path, "SELECT COUNT(*) FROM ITEMS").toInt(), 1);
 }
 
 VORNDAL_TEST_MAIN_CORE(TestDBProducts)

@@ -70,6 +70,7 @@ private slots:
     void comboEnter_data();
     void comboEnter();
     void comboOpensWhenReachedByTab();
+    void controlKeysInAListBoxReachTheScreen();
 
     void selectionComboPlaceholder_data();
     void selectionComboPlaceholder();
@@ -289,6 +290,29 @@ void TestInputWidgets::comboOpensWhenReachedByTab()
     QTest::keyClick(edit, Qt::Key_Tab);
     QTRY_VERIFY(combo->view()->isVisible());
     combo->hidePopup();
+}
+
+void TestInputWidgets::controlKeysInAListBoxReachTheScreen()
+{
+    auto *combo = new ComboBox;
+    combo->addItems({QStringLiteral("PCS"), QStringLiteral("SACHET")});
+    combo->setCurrentIndex(0);
+    auto *selection = new SelectionComboBox(false, false);
+    FormScreen screen({combo, selection});
+    QVERIFY(showActive(&screen));
+
+    for (QComboBox *box : {static_cast<QComboBox *>(combo), static_cast<QComboBox *>(selection)}) {
+        screen.calls.clear();
+        const int index = box->currentIndex();
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        // Without the hand-over the box searches its entries for "S" and
+        // the save never happens.
+        QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(screen.calls, (QStringList{QStringLiteral("Save"), QStringLiteral("Print")}));
+        QCOMPARE(box->currentIndex(), index);
+    }
 }
 
 void TestInputWidgets::selectionComboPlaceholder_data()

@@ -1,0 +1,6 @@
+#include "CategoryModel.h"
+
+CategoryModel::CategoryModel(QObject *parent)
+    : NameListModel(NameMasterKind::category(), parent)
+{
+}

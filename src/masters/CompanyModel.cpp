@@ -1,0 +1,6 @@
+#include "CompanyModel.h"
+
+CompanyModel::CompanyModel(QObject *parent)
+    : NameListModel(NameMasterKind::company(), parent)
+{
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The questions and refusals the master screens ask through MessageBox.
+namespace MasterDialogs {
+
+// "Yes" (Y) and "No" (N, the default); true only for "Yes". icon as
+// MessageBox::setIcon (0: none).
+bool confirm(QWidget *parent, const QString &title, const QString &text, int icon);
+// A critical box with the one button "OK" (O).
+void refuse(QWidget *parent, const QString &title, const QString &text);
+
+} // namespace MasterDialogs

@@ -1,0 +1,170 @@
+#include "NameMasterWindow.h"
+
+#include "BaseTableView.h"
+#include "DBProducts.h"
+#include "MasterDialogs.h"
+#include "NameForm.h"
+#include "NameListModel.h"
+#include "ScreenPlacement.h"
+#include "SearchWidget.h"
+#include "ToastMessage.h"
+
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+NameMasterWindow::NameMasterWindow(NameListModel *model, bool selectionMode, QWidget *parent)
+    : Screen(parent)
+    , m_model(model)
+    , m_selectionMode(selectionMode)
+{
+    m_model->setParent(this);
+    setupChrome();
+    setTitle(m_model->kind().listTitle);
+    addFooterButton(QStringLiteral("F2 -> New"));
+    addFooterButton(QStringLiteral("F3 / ENTER -> Modify"));
+    addFooterButton(QStringLiteral("Del -> Delete"));
+    new ScreenPlacement(this, ScreenPlacement::LeftList);
+    selectRow(0);
+    m_view->setFocus();
+}
+
+BaseTableView *NameMasterWindow::tableView() const
+{
+    return m_view;
+}
+
+NameListModel *NameMasterWindow::model() const
+{
+    return m_model;
+}
+
+SearchWidget *NameMasterWindow::searchWidget() const
+{
+    return m_searchWidget;
+}
+
+bool NameMasterWindow::isSelectionMode() const
+{
+    return m_selectionMode;
+}
+
+QWidget *NameMasterWindow::contentWidget()
+{
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_view = new BaseTableView;
+    m_view->setModel(m_model);
+    m_searchWidget = new SearchWidget;
+    layout->addWidget(m_view);
+    layout->addWidget(m_searchWidget);
+
+    connect(m_view, &BaseTableView::searchKeyModified, this, &NameMasterWindow::slotSearch);
+    connect(m_view, &BaseTableView::searchModeActivated, this, [this] { m_searchWidget->setSearchActive(true); });
+    connect(m_view, &BaseTableView::searchModeDeactivated, this, [this] { m_searchWidget->setSearchActive(false); });
+    connect(m_view, &QAbstractItemView::doubleClicked, this, [this] { onEnterKey(); });
+    return content;
+}
+
+void NameMasterWindow::slotSearch(const QString &searchKey)
+{
+    m_searchWidget->setSearchKey(searchKey);
+    m_model->setSearchKey(searchKey);
+    m_model->reload();
+    selectRow(0);
+}
+
+void NameMasterWindow::nameAdded()
+{
+    m_model->reload();
+    m_view->scrollToBottom();
+    selectRow(m_model->rowCount() - 1);
+}
+
+void NameMasterWindow::nameModified()
+{
+    const int row = m_view->currentIndex().row();
+    m_model->reload();
+    selectRow(row >= 0 && row < m_model->rowCount() ? row : 0);
+}
+
+bool NameMasterWindow::hasCurrentRow() const
+{
+    const QModelIndex current = m_view->currentIndex();
+    return current.isValid() && current.row() < m_model->rowCount();
+}
+
+void NameMasterWindow::selectRow(int row)
+{
+    if (row < 0 || row >= m_model->rowCount()) {
+        m_view->clearSelection();
+        m_view->setCurrentIndex(QModelIndex());
+        return;
+    }
+    m_view->selectRow(row);
+    m_view->setCurrentIndex(m_model->index(row, 0));
+}
+
+void NameMasterWindow::onEnterKey()
+{
+    if (m_selectionMode) {
+        if (!hasCurrentRow())
+            return;
+        emit signalNameSelected(m_model->record(m_view->currentIndex()).NAME);
+        close();
+        return;
+    }
+    onF3Key();
+}
+
+void NameMasterWindow::onEscapeKey()
+{
+    close();
+}
+
+void NameMasterWindow::onF2Key()
+{
+    createForm(0, QString())->show();
+}
+
+void NameMasterWindow::onF3Key()
+{
+    if (!hasCurrentRow())
+        return;
+    createForm(1, m_model->record(m_view->currentIndex()).NAME)->show();
+}
+
+void NameMasterWindow::onDeleteKey()
+{
+    if (hasCurrentRow())
+        deleteCurrent();
+}
+
+void NameMasterWindow::onFooterButton(int buttonIndex)
+{
+    switch (buttonIndex) {
+    case 0: onF2Key(); break;
+    case 1: onF3Key(); break;
+    case 2: onDeleteKey(); break;
+    default: break;
+    }
+}
+
+void NameMasterWindow::deleteCurrent()
+{
+    const QModelIndex current = m_view->currentIndex();
+    const int row = current.row();
+    const IdNameDelegate record = m_model->record(current);
+    const NameMasterKind &kind = m_model->kind();
+    if (kind.usedByStock(record.ID)) {
+        MasterDialogs::refuse(this, kind.deleteTitle, kind.refusal.arg(record.NAME));
+        return;
+    }
+    const bool itemsUseIt = DBProducts::instance()->countItemsWhere(kind.itemColumn, record.ID) > 0;
+    const QString question = (itemsUseIt ? kind.cascadeQuestion : kind.question).arg(record.NAME);
+    if (!MasterDialogs::confirm(this, kind.deleteTitle, question, 0))
+        return;
+    if (!m_model->removeRecord(current))
+        ToastMessage::showError(kind.notDeletedToast, 120, 2000, this);
+    selectRow(qMin(row, m_model->rowCount() - 1));
+}

@@ -1,0 +1,6 @@
+#include "RackNumberModel.h"
+
+RackNumberModel::RackNumberModel(QObject *parent)
+    : NameListModel(NameMasterKind::rackNumber(), parent)
+{
+}

@@ -1,0 +1,61 @@
+#include "ScreenPlacement.h"
+
+#include "Screen.h"
+
+#include <QEvent>
+
+ScreenPlacement::ScreenPlacement(Screen *screen, Kind kind)
+    : QObject(screen)
+    , m_screen(screen)
+    , m_kind(kind)
+    , m_formSize(screen->screenSize())
+{
+    m_window = rootWindow(screen->parentWidget());
+    screen->installEventFilter(this);
+    if (m_window)
+        m_window->installEventFilter(this);
+}
+
+QWidget *ScreenPlacement::rootWindow(QWidget *widget)
+{
+    if (!widget)
+        return nullptr;
+    QWidget *root = widget->window();
+    while (root->parentWidget())
+        root = root->parentWidget()->window();
+    return root;
+}
+
+QRect ScreenPlacement::listRect(const QRect &window)
+{
+    return QRect(window.topLeft(), QSize(int(window.width() / 2.5), window.height()));
+}
+
+QRect ScreenPlacement::centredRect(const QRect &window, const QSize &size)
+{
+    QRect rect(QPoint(0, 0), size);
+    rect.moveCenter(window.center());
+    return rect;
+}
+
+bool ScreenPlacement::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_screen && event->type() == QEvent::Show) {
+        place();
+    } else if (m_window && watched == m_window.data() && event->type() == QEvent::Resize) {
+        place();
+        if (m_screen->isVisible())
+            m_screen->applyScreenGeometry();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ScreenPlacement::place()
+{
+    if (!m_window)
+        return;
+    const QRect window(m_window->mapToGlobal(QPoint(0, 0)), m_window->size());
+    const QRect rect = m_kind == LeftList ? listRect(window) : centredRect(window, m_formSize);
+    m_screen->setScreenSize(rect.size());
+    m_screen->setScreenPosition(QPoint(qMax(0, rect.x()), qMax(0, rect.y())));
+}
