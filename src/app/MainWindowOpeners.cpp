@@ -164,9 +164,12 @@ const OpenerRow &openerRow(Opener id)
 void MainWindow::registerScreenOpeners()
 {
     // Screens of the lower folders that open a screen of another folder ask
-    // ScreenOpeners by name; register each such opener here, e.g.
-    //   ScreenOpeners::registerOpener(ScreenOpeners::VoucherReceiptForBill, ...);
-    // None of the screens built so far needs one.
+    // ScreenOpeners by name (OpenerName in ScreenOpeners.h); register each
+    // such opener here once its screen is built, e.g. for the ledger list's
+    // OpenerName::LEDGER_TRANSACTIONS the account transaction list of kind 0:
+    //   ScreenOpeners::registerOpener(OpenerName::LEDGER_TRANSACTIONS,
+    //       [](QWidget *parent, const std::any &argument) -> QWidget * { ... });
+    // None of the screens it would open is built yet.
 }
 
 void MainWindow::setOpenerProbe(const OpenerProbe &newProbe)
