@@ -81,8 +81,12 @@ bool CustomPrintManager::drawTaxInvoice(const PrintJob &job, QPrinter *printer)
     const int yCentre = int(L.top() + L.height() / 2.0);
     painter.setFont(titleFont);
     PrintText::drawFittedAt(&painter, xT, yCentre, job.issuerLines.value(0), businessRight);
-    PrintText::drawLabelValue(&painter, captionFont, valueFont, xT, int(100 * s + yCentre), tr("MOBILE NO :"),
-                              int(500 * s + xT), job.issuerLines.value(4), businessRight);
+    // The mobile line comes 100 units lower, or as much lower as the two
+    // fonts need not to touch.
+    const QFontMetricsF captionMetrics(captionFont, printer);
+    const int yMobile = yCentre + qMax(int(100 * s), int(titleMetrics.descent() + captionMetrics.ascent() + 10 * s));
+    PrintText::drawLabelValue(&painter, captionFont, valueFont, xT, yMobile, tr("MOBILE NO :"), int(500 * s + xT),
+                              job.issuerLines.value(4), businessRight);
 
     const int xR = int(R.left() + 150 * s);
     const int y1 = int(R.top() + 250 * s);
