@@ -240,6 +240,9 @@ int CustomPrintManager::drawHeaderBlock(const PrintJob &job, int &y, QPainter *p
         x = logo ? int(width / 6 + 400 * s) : int(width / 8 - 200 * s);
     else
         x = logo ? int(width / 6 + 100 * s) : int(width / 8 - 400 * s);
+    // On a narrow (roll) page the texts start right of the logo.
+    if (logo)
+        x = qMax(x, int(logoX + 440 * s));
     // Texts stay inside the block's width, left of it being the logo.
     const int right = logoX - int(20 * s) + width - int(40 * s);
     if (logo)

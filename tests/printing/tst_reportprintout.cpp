@@ -29,6 +29,7 @@ private slots:
     void businessWithoutAKnownState();
     void reportAtOtherResolutions_data();
     void reportAtOtherResolutions();
+    void reportOnRollPaper();
 
 private:
     CustomPrintManager::ReportHandOver report(const QString &kind, const QList<QStringList> &rows,
@@ -378,6 +379,27 @@ void TestReportPrintout::reportAtOtherResolutions()
     QCOMPARE(pdfPages(path), 2);
     const QString text = pdfWords(path);
     QVERIFY2(text.contains("Total Amount : 8000.00") && text.contains("Eight Thousand Only"), qPrintable(text));
+    const QStringList faults = layoutFaults(path);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+}
+
+void TestReportPrintout::reportOnRollPaper()
+{
+    // A report whose printer row names a roll is laid out on the roll's
+    // width; the business's texts start right of its logo there too.
+    storePrinterRow(1, PrintTarget::pdfName(), "(89 x 130 mm)");
+    QImage logo(120, 120, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    QVERIFY(logo.save(m_world.dataFolder + "/COMPANY_LOGO", "PNG"));
+    const QString path = printReport(report("SaleSummaryReport", {{"1", "SOAP", "8", "800.00", "640.00", "160.00", "20.00"}}, 800));
+    QVERIFY(!path.isEmpty());
+    QVERIFY2(pdfPageMillimetres(path).startsWith("89 x "), qPrintable(pdfPageMillimetres(path)));
+    const QList<Word> words = pdfWordBoxes(path);
+    const auto name = std::find_if(words.cbegin(), words.cend(), [](const Word &w) { return w.text == "SRI"; });
+    QVERIFY(name != words.cend());
+    // The logo: 400 units wide from 100 units in, no page margins.
+    QVERIFY2(name->box.left() > 500 / 600.0 * 72, qPrintable(QString::number(name->box.left())));
+    QVERIFY2(pdfWords(path).contains("Total Amount : 800.00"), qPrintable(pdfWords(path)));
     const QStringList faults = layoutFaults(path);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
 }
