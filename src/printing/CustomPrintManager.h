@@ -61,7 +61,9 @@ class QWidget;
 // "VoucherPayment", "VoucherReceipt" rows, total, voucherDate,
 // voucherNumber, remark; "StockTransaction", "ItemStockDetail" stockLines
 // and rows. Empty rows (and no document to build them from) show "No item
-// added" and print nothing.
+// added" and print nothing. Each row holds its cells in the order of the
+// kind's headings, serial number first (ReportLayout::columns lists them);
+// a row with fewer cells prints the missing ones empty.
 //
 // Both entry points run the step-by-step calls below, which stay public
 // for callers that need them, always in this order: showProgress, then
