@@ -54,8 +54,10 @@ CustomPrintManager::ReportHandOver saleReport(int rows)
     for (int i = 0; i < rows; ++i) {
         const qint64 paise = 1000 + (qint64(i) * 7919) % 500000;
         totalPaise += paise;
+        const QString date =
+            QStringLiteral("%1/%2/2024").arg(i % 28 + 1, 2, 10, QChar('0')).arg(i % 12 + 1, 2, 10, QChar('0'));
         report.rows << QStringList{QString::number(i + 1),
-                                   QStringLiteral("%1/%2/2024").arg(i % 28 + 1, 2, 10, QChar('0')).arg(i % 12 + 1, 2, 10, QChar('0')),
+                                   date,
                                    QStringLiteral("RS-%1").arg(i + 1),
                                    QString::fromLatin1(items[i % 6]),
                                    QString::number(i % 9 + 1),

@@ -116,8 +116,8 @@ bool CustomPrintManager::drawTaxInvoice(const PrintJob &job, QPrinter *printer)
     const QString addressLabel = tr("Address : ");
     painter.setFont(valueFont);
     painter.drawText(QPointF(xB, yA), addressLabel);
-    PrintText::drawAt(&painter, int(50 * s + billTo.left() + QFontMetricsF(valueFont, printer).horizontalAdvance(addressLabel)),
-                      yA, job.recipientLines.value(1), billToRight);
+    const qreal labelWidth = QFontMetricsF(valueFont, printer).horizontalAdvance(addressLabel);
+    PrintText::drawAt(&painter, int(50 * s + billTo.left() + labelWidth), yA, job.recipientLines.value(1), billToRight);
 
     // Items.
     int y = int(billTo.top() + billTo.height() + 15 * s);
@@ -175,8 +175,8 @@ bool CustomPrintManager::drawTaxInvoice(const PrintJob &job, QPrinter *printer)
         PrintText::drawInRect(&painter, QRectF(head).adjusted(pad, 0, -pad, 0),
                               Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap, captions[i]);
         painter.setFont(valueFont);
-        PrintText::drawInRect(&painter, QRectF(head.left() + pad, head.top() + head.height(), head.width() - 2 * pad, int(150 * s)),
-                              Qt::AlignHCenter | Qt::AlignVCenter, figures[i]);
+        const QRectF value(head.left() + pad, head.top() + head.height(), head.width() - 2 * pad, int(150 * s));
+        PrintText::drawInRect(&painter, value, Qt::AlignHCenter | Qt::AlignVCenter, figures[i]);
     }
     painter.setPen(ink);
     for (int i = 1; i < captions.size(); ++i)

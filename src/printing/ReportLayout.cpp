@@ -75,7 +75,12 @@ Columns columns(const QString &kind, int tableWidth)
                           {"DISC%", 0},
                           {"AMT", 0}});
     if (kind == QLatin1String("GrossProfitReport"))
-        return layOut(w, {{"DATE", 0}, {"DAY", 0}, {"SALES AMOUNT", 0}, {"COST", 0}, {"GROSS PROFIT", 0}, {"PROFIT%", 0}});
+        return layOut(w, {{"DATE", 0},
+                          {"DAY", 0},
+                          {"SALES AMOUNT", 0},
+                          {"COST", 0},
+                          {"GROSS PROFIT", 0},
+                          {"PROFIT%", 0}});
     if (kind == QLatin1String("SalesBookReport"))
         return layOut(w, {{"DATE", 0},
                           {"BILL", 0},
@@ -85,7 +90,12 @@ Columns columns(const QString &kind, int tableWidth)
                           {"GROSS PROFIT", 0},
                           {"PROFIT%", 0}});
     if (kind == QLatin1String("SaleSummaryReport"))
-        return layOut(w, {{"PRODUCT", 0.28}, {"QTY", 0}, {"AMOUNT", 0}, {"COST", 0}, {"GROSS PROFIT", 0}, {"PROFIT%", 0}});
+        return layOut(w, {{"PRODUCT", 0.28},
+                          {"QTY", 0},
+                          {"AMOUNT", 0},
+                          {"COST", 0},
+                          {"GROSS PROFIT", 0},
+                          {"PROFIT%", 0}});
     if (isVoucher(kind))
         return layOut(w, {{"LEDGER NAME", 0.28}, {"BALANCE", 0}, {"DEBIT", 0}, {"CREDIT", 0}});
     if (kind == QLatin1String("AccountTransaction"))

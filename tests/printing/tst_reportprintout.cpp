@@ -119,7 +119,8 @@ void TestReportPrintout::everyKindPrintsItsTitleColumnsAndTotals_data()
         << QStringList{"Stock Recipient Report", "PRODUCT", "Total Amount : 800.00"} << true;
     QTest::newRow("payment voucher")
         << "VoucherPayment"
-        << QList<QStringList>{{"1", "RAVI AGENCIES", "800.00 Cr", "800.00", ""}, {"2", "CASH", "5000.00 Dr", "", "800.00"}}
+        << QList<QStringList>{{"1", "RAVI AGENCIES", "800.00 Cr", "800.00", ""},
+                              {"2", "CASH", "5000.00 Dr", "", "800.00"}}
         << QStringList{"Payment Voucher", "LEDGER NAME", "BALANCE", "DEBIT", "CREDIT", "Narration :",
                        "Eight Hundred Only", "Remark :"}
         << false;
@@ -227,7 +228,8 @@ void TestReportPrintout::saleReportOfOnlyAReturnAndAShortRow()
     QVERIFY2(text.contains("Amount (in words) : Minus Two Hundred and Fifty Only"), qPrintable(text));
     // The short row prints its three texts and nothing in its other cells.
     const QStringList lines = pdfText(path).split('\n');
-    const auto shortRow = std::find_if(lines.cbegin(), lines.cend(), [](const QString &l) { return l.contains("RS/R-2"); });
+    const auto shortRow =
+        std::find_if(lines.cbegin(), lines.cend(), [](const QString &l) { return l.contains("RS/R-2"); });
     QVERIFY(shortRow != lines.cend());
     QCOMPARE(shortRow->simplified(), QString("2 05/06/2024 RS/R-2"));
     const QStringList faults = layoutFaults(path);
@@ -290,8 +292,8 @@ void TestReportPrintout::stockIssueFromItsScreenAndFromItsStoredLines()
                                                     "500.00", "SI-1", QString(), at(6)));
     // As the screen hands it over: its document, its rows and its total.
     CustomPrintManager::ReportHandOver issue =
-        report("StockIssue", {{"1", "SOAP", "150", "3", "100", "300"}, {"2", "COCONUT OIL 1 LITRE", "210", "1", "200", "200"}},
-               500);
+        report("StockIssue",
+               {{"1", "SOAP", "150", "3", "100", "300"}, {"2", "COCONUT OIL 1 LITRE", "210", "1", "200", "200"}}, 500);
     issue.transactions = {storedBill("SI-1")};
     QString path = printReport(issue);
     QVERIFY(!path.isEmpty());
@@ -391,7 +393,8 @@ void TestReportPrintout::reportOnRollPaper()
     QImage logo(120, 120, QImage::Format_RGB32);
     logo.fill(Qt::darkBlue);
     QVERIFY(logo.save(m_world.dataFolder + "/COMPANY_LOGO", "PNG"));
-    const QString path = printReport(report("SaleSummaryReport", {{"1", "SOAP", "8", "800.00", "640.00", "160.00", "20.00"}}, 800));
+    const QString path =
+        printReport(report("SaleSummaryReport", {{"1", "SOAP", "8", "800.00", "640.00", "160.00", "20.00"}}, 800));
     QVERIFY(!path.isEmpty());
     QVERIFY2(pdfPageMillimetres(path).startsWith("89 x "), qPrintable(pdfPageMillimetres(path)));
     const QList<Word> words = pdfWordBoxes(path);
