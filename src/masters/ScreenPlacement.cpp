@@ -26,9 +26,10 @@ QWidget *ScreenPlacement::rootWindow(QWidget *widget)
     return root;
 }
 
-QRect ScreenPlacement::listRect(const QRect &window)
+QRect ScreenPlacement::listRect(const QRect &window, Kind kind)
 {
-    return QRect(window.topLeft(), QSize(int(window.width() / 2.5), window.height()));
+    const int width = kind == WideLeftList ? window.width() * 2 / 3 : window.width() * 2 / 5;
+    return QRect(window.topLeft(), QSize(width, window.height()));
 }
 
 QRect ScreenPlacement::centredRect(const QRect &window, const QSize &size)
@@ -55,7 +56,7 @@ void ScreenPlacement::place()
     if (!m_window)
         return;
     const QRect window(m_window->mapToGlobal(QPoint(0, 0)), m_window->size());
-    const QRect rect = m_kind == LeftList ? listRect(window) : centredRect(window, m_formSize);
+    const QRect rect = m_kind == Centred ? centredRect(window, m_formSize) : listRect(window, m_kind);
     m_screen->setScreenSize(rect.size());
     m_screen->setScreenPosition(QPoint(qMax(0, rect.x()), qMax(0, rect.y())));
 }

@@ -9,7 +9,9 @@ class QWidget;
 
 // Keeps a master screen placed over the program's window, the outermost
 // window above its parent (the main window, whatever screen opened it):
-// a list fills the left two fifths at full height, a form is centred on it.
+// a list fills the left two fifths at full height (the ledger list, with its
+// amount columns and details pane, the left two thirds), a form is centred
+// on it.
 // The place is worked out again at every show and whenever that window is
 // resized, so a screen opened from a picker or a form still lines up with
 // the main window.
@@ -18,7 +20,7 @@ class ScreenPlacement : public QObject
     Q_OBJECT
 
 public:
-    enum Kind { LeftList, Centred };
+    enum Kind { LeftList, WideLeftList, Centred };
 
     // Installs itself on the screen; the screen owns it.
     ScreenPlacement(Screen *screen, Kind kind);
@@ -26,8 +28,9 @@ public:
     // The outermost window of the parent chain; null for null.
     static QWidget *rootWindow(QWidget *widget);
     // The list's rectangle on the desktop over a window rectangle: its width
-    // divided by 2.5 (whole pixels), its full height, at its top-left corner.
-    static QRect listRect(const QRect &window);
+    // divided by 2.5 (WideLeftList: by 1.5), in whole pixels, its full
+    // height, at its top-left corner.
+    static QRect listRect(const QRect &window, Kind kind = LeftList);
     static QRect centredRect(const QRect &window, const QSize &size);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
