@@ -9,7 +9,8 @@ class QWidget;
 
 // Keeps a master screen placed over the program's window, the outermost
 // window above its parent (the main window, whatever screen opened it):
-// a list fills the left two fifths at full height, a form is centred on it.
+// a list fills the left two fifths at full height, a form is centred on it,
+// and a scaled screen takes a fraction of its size, centred on it.
 // The place is worked out again at every show and whenever that window is
 // resized, so a screen opened from a picker or a form still lines up with
 // the main window.
@@ -18,10 +19,13 @@ class ScreenPlacement : public QObject
     Q_OBJECT
 
 public:
-    enum Kind { LeftList, Centred };
+    enum Kind { LeftList, Centred, Scaled };
 
     // Installs itself on the screen; the screen owns it.
     ScreenPlacement(Screen *screen, Kind kind);
+    // Scaled: the window's width and height divided by the two divisors
+    // (whole pixels), centred on it.
+    ScreenPlacement(Screen *screen, double widthDivisor, double heightDivisor);
 
     // The outermost window of the parent chain; null for null.
     static QWidget *rootWindow(QWidget *widget);
@@ -29,6 +33,7 @@ public:
     // divided by 2.5 (whole pixels), its full height, at its top-left corner.
     static QRect listRect(const QRect &window);
     static QRect centredRect(const QRect &window, const QSize &size);
+    static QSize scaledSize(const QSize &window, double widthDivisor, double heightDivisor);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -38,5 +43,7 @@ private:
     Screen *m_screen;
     Kind m_kind;
     QSize m_formSize;
+    double m_widthDivisor = 1;
+    double m_heightDivisor = 1;
     QPointer<QWidget> m_window;
 };
