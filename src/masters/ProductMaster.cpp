@@ -208,8 +208,7 @@ void ProductMaster::searchAndSelect(const QString &searchKey, qint64 itemId)
 void ProductMaster::slotSearch(const QString &searchKey)
 {
     m_searchWidget->setSearchKey(searchKey);
-    m_model->setSearchKey(searchKey);
-    m_model->reload();
+    m_model->search(searchKey);
     selectRow(0);
     updateItemDetails();
 }

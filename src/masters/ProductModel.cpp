@@ -26,7 +26,7 @@ ProductModel::ProductModel(QObject *parent)
 
 int ProductModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : m_rows.size();
+    return parent.isValid() ? 0 : m_shown.size();
 }
 
 int ProductModel::columnCount(const QModelIndex &parent) const
@@ -36,9 +36,9 @@ int ProductModel::columnCount(const QModelIndex &parent) const
 
 QVariant ProductModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size())
+    if (!index.isValid() || index.row() >= m_shown.size())
         return QVariant();
-    const ItemDelegate &item = m_rows.at(index.row());
+    const ItemDelegate &item = row(index.row());
     if (role == Qt::TextAlignmentRole)
         return int((rightAligned(index.column()) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     if (role == Qt::FontRole && !item.STATUS) {
@@ -80,20 +80,86 @@ Qt::ItemFlags ProductModel::flags(const QModelIndex &index) const
 
 void ProductModel::reload()
 {
+    loadRows();
+    showRows(m_searchKey);
+}
+
+void ProductModel::search(const QString &searchKey)
+{
+    m_searchKey = searchKey;
+    if (narrowsInMemory(m_loadedKey, searchKey))
+        showRows(searchKey);
+    else
+        reload();
+}
+
+// SQLite's LIKE folds the case of ASCII letters only.
+QString ProductModel::foldAscii(const QString &text)
+{
+    QString folded = text;
+    for (QChar &c : folded) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    }
+    return folded;
+}
+
+// A key with LIKE's wildcards or characters outside ASCII is left to the
+// database, so that the list is exactly what it would read.
+bool ProductModel::narrowsInMemory(const QString &loadedKey, const QString &searchKey)
+{
+    if (!searchKey.startsWith(loadedKey))
+        return false;
+    for (const QChar c : searchKey) {
+        if (c.unicode() > 126 || c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+            return false;
+    }
+    return true;
+}
+
+const ItemDelegate &ProductModel::row(int row) const
+{
+    return m_loaded.at(m_shown.at(row));
+}
+
+void ProductModel::loadRows()
+{
     const QString company = m_companyFilter ? m_companyName : QString();
     const QString category = m_categoryFilter ? m_categoryName : QString();
     DBProducts *products = DBProducts::instance();
+    m_loaded = m_activeOnly ? products->activeItems(m_searchKey, company, category, m_includeOutOfStock)
+                            : products->items(m_searchKey, company, category);
+    m_loadedKey = m_searchKey;
+    m_facts.clear();
+    m_facts.reserve(m_loaded.size());
+    for (const ItemDelegate &item : qAsConst(m_loaded)) {
+        RowFacts facts;
+        facts.name = foldAscii(item.ITEM_NAME);
+        facts.company = foldAscii(item.COMPANY_NAME);
+        facts.hsn = foldAscii(item.HSN_CODE);
+        facts.balance = StockFigures::wholeQuantity(item.BALANCE_STOCK);
+        facts.valuePaise = StockFigures::valuePaise(facts.balance, item.PURCHASE_RATE);
+        m_facts << facts;
+    }
+}
+
+void ProductModel::showRows(const QString &searchKey)
+{
+    const QString key = foldAscii(searchKey);
+    const bool narrowing = searchKey.size() > m_loadedKey.size();
     beginResetModel();
-    m_rows = m_activeOnly ? products->activeItems(m_searchKey, company, category, m_includeOutOfStock)
-                          : products->items(m_searchKey, company, category);
-    endResetModel();
+    m_shown.clear();
     m_totalStock = 0;
     m_totalStockValue = 0;
-    for (const ItemDelegate &item : qAsConst(m_rows)) {
-        const qint64 balance = StockFigures::wholeQuantity(item.BALANCE_STOCK);
-        m_totalStock += balance;
-        m_totalStockValue += StockFigures::valuePaise(balance, item.PURCHASE_RATE);
+    for (int i = 0; i < m_loaded.size(); ++i) {
+        const RowFacts &facts = m_facts.at(i);
+        if (narrowing && !facts.name.contains(key) && !facts.company.contains(key) && !facts.hsn.contains(key))
+            continue;
+        m_shown << i;
+        m_totalStock += facts.balance;
+        m_totalStockValue += facts.valuePaise;
     }
+    endResetModel();
 }
 
 void ProductModel::setSearchKey(const QString &searchKey)
@@ -150,14 +216,14 @@ bool ProductModel::isSalePicker() const
 
 ItemDelegate ProductModel::itemAt(int row) const
 {
-    return row >= 0 && row < m_rows.size() ? m_rows.at(row) : ItemDelegate();
+    return row >= 0 && row < m_shown.size() ? this->row(row) : ItemDelegate();
 }
 
 int ProductModel::rowOfItem(qint64 itemId) const
 {
-    for (int row = 0; row < m_rows.size(); ++row) {
-        if (m_rows.at(row).ID == itemId)
-            return row;
+    for (int i = 0; i < m_shown.size(); ++i) {
+        if (row(i).ID == itemId)
+            return i;
     }
     return 0;
 }
@@ -179,9 +245,9 @@ qint64 ProductModel::totalStockValue() const
 
 bool ProductModel::removeItem(const QModelIndex &index)
 {
-    if (!index.isValid() || index.row() >= m_rows.size())
+    if (!index.isValid() || index.row() >= m_shown.size())
         return false;
-    const bool removed = ItemListSaving::deleteItem(m_rows.at(index.row()).ID);
+    const bool removed = ItemListSaving::deleteItem(row(index.row()).ID);
     reload();
     return removed;
 }
@@ -189,9 +255,9 @@ bool ProductModel::removeItem(const QModelIndex &index)
 QList<QStringList> ProductModel::printRows() const
 {
     QList<QStringList> rows;
-    for (int row = 0; row < m_rows.size(); ++row) {
-        const ItemDelegate &item = m_rows.at(row);
-        rows << QStringList{QString::number(row + 1), item.ITEM_NAME, item.UNIT_NAME, item.BALANCE_STOCK};
+    for (int i = 0; i < m_shown.size(); ++i) {
+        const ItemDelegate &item = row(i);
+        rows << QStringList{QString::number(i + 1), item.ITEM_NAME, item.UNIT_NAME, item.BALANCE_STOCK};
     }
     return rows;
 }

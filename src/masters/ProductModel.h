@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QList>
 #include <QStringList>
+#include <QVector>
 
 // The items of the item list and the item pickers, one row per item with
 // the stock of its lots summed: name, company, unit, HSN, MRP, the two
@@ -12,6 +13,13 @@
 // pickers list active items only; the sale-side picker lists only items
 // with stock unless ENABLE_NEGATIVE_STOCK is "TRUE", and shows STOCK less
 // the pending sale, every other list plus the pending purchase.
+//
+// reload() always reads the items again. While the operator types, search()
+// narrows the rows last read in memory when the new key extends the key
+// they were read with (every row matching the longer key matches the
+// shorter one), with the database's own rule: the key anywhere in the
+// item name, company name or HSN code, ASCII letters in either case. Other
+// keys are read from the database.
 class ProductModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -28,6 +36,9 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
     void reload();
+    // Sets the key and lists its rows: narrowed in memory when it can be,
+    // else reloaded.
+    void search(const QString &searchKey);
     void setSearchKey(const QString &searchKey);
     QString searchKey() const;
     // One filter at a time: setting one switches the other off. No reload.
@@ -57,7 +68,27 @@ public:
     QList<QStringList> printRows() const;
 
 private:
-    QList<ItemDelegate> m_rows;
+    // What the search and the totals need of a loaded row, worked out once.
+    struct RowFacts
+    {
+        QString name;
+        QString company;
+        QString hsn;
+        qint64 balance = 0;
+        qint64 valuePaise = 0;
+    };
+
+    static QString foldAscii(const QString &text);
+    static bool narrowsInMemory(const QString &loadedKey, const QString &searchKey);
+    void loadRows();
+    void showRows(const QString &searchKey);
+    const ItemDelegate &row(int row) const;
+
+    // The rows as last read (with m_loadedKey) and the ones listed now.
+    QList<ItemDelegate> m_loaded;
+    QVector<RowFacts> m_facts;
+    QString m_loadedKey;
+    QVector<int> m_shown;
     QString m_searchKey;
     QString m_companyName;
     QString m_categoryName;

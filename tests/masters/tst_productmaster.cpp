@@ -58,6 +58,8 @@ private slots:
     void searchAndSelect_data();
     void searchAndSelect();
     void typingSearches();
+    void typedKeysListWhatTheDatabaseLists_data();
+    void typedKeysListWhatTheDatabaseLists();
     void filters();
     void cancelledFilterStillTakesTheFirstEsc();
     void detailsPanel();
@@ -403,6 +405,51 @@ void TestProductMaster::typingSearches()
     QCOMPARE(listedNames(list).size(), 3);
     QVERIFY(!list->tableView()->isSearchActive());
     QVERIFY(list->isVisible());
+}
+
+void TestProductMaster::typedKeysListWhatTheDatabaseLists_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("lower case") << "soap";
+    QTest::newRow("upper case") << "OIL";
+    QTest::newRow("mixed case, company") << "mArIc";
+    QTest::newRow("HSN code") << "3401";
+    QTest::newRow("miss") << "soapq";
+    QTest::newRow("LIKE's any-string sign") << "%";
+    QTest::newRow("LIKE's any-character sign") << "s_a";
+    QTest::newRow("letters outside ASCII") << "sá";
+    QTest::newRow("letter outside ASCII, other case") << "SÁ";
+}
+
+// Keys typed into the list narrow the rows already read; the rows must be
+// exactly those the database gives for the key.
+void TestProductMaster::typedKeysListWhatTheDatabaseLists()
+{
+    QFETCH(QString, key);
+    Fixtures::ItemFields foreign;
+    foreign.name = "sábão";
+    Fixtures::makeItem(foreign);
+    foreign.name = "SÁBÃO EXTRA";
+    Fixtures::makeItem(foreign);
+    ProductModel typed;
+    typed.reload();
+    for (int length = 1; length <= key.size(); ++length)
+        typed.search(key.left(length));
+    ProductModel read;
+    read.setSearchKey(key);
+    read.reload();
+    QStringList typedNames;
+    QStringList readNames;
+    for (int row = 0; row < read.rowCount(); ++row)
+        readNames << read.itemAt(row).ITEM_NAME;
+    for (int row = 0; row < typed.rowCount(); ++row)
+        typedNames << typed.itemAt(row).ITEM_NAME;
+    QCOMPARE(typedNames, readNames);
+    QCOMPARE(typed.totalStock(), read.totalStock());
+    QCOMPARE(typed.totalStockValue(), read.totalStockValue());
+    // Going back below the key the rows were read with reads them again.
+    typed.search(QString());
+    QCOMPARE(typed.rowCount(), 5);
 }
 
 void TestProductMaster::filters()
