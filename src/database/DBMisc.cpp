@@ -283,13 +283,24 @@ bool DBMisc::setUnitVisible(const QString &unitName, bool visible)
 // name a column ("MOBILE") matches only rows holding that text.
 CustomerDelegate DBMisc::findCustomer(const QString &text)
 {
-    CustomerDelegate customer;
     const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 OR %3 = ? OR %4 = ? ORDER BY %3")
                             .arg(Table::CUSTOMERS_DETAILS, SqlHelpers::containsPattern(Column::CUSTOMER_NAME),
                                  Column::ID, Column::MOBILE);
+    return lastCustomer(sql, {text, text, text});
+}
+
+CustomerDelegate DBMisc::customerById(qint64 id)
+{
+    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(Table::CUSTOMERS_DETAILS, Column::ID);
+    return lastCustomer(sql, {id});
+}
+
+CustomerDelegate DBMisc::lastCustomer(const QString &sql, const QVariantList &values)
+{
+    CustomerDelegate customer;
     QMutexLocker lock(&mutex);
     QSqlQuery query(database());
-    if (!runQuery(query, sql, {text, text, text}))
+    if (!runQuery(query, sql, values))
         return customer;
     while (query.next()) {
         const QSqlRecord record = query.record();

@@ -59,6 +59,8 @@ public:
     // The last customer whose name contains the text or whose ID or mobile
     // number equals it; ID -1 when none.
     CustomerDelegate findCustomer(const QString &text);
+    // The customer with this ID; ID -1 when none.
+    CustomerDelegate customerById(qint64 id);
     bool insertCustomer(const CustomerDelegate &customer);
     // Keyed by MOBILE: every row with that mobile number changes.
     bool updateCustomer(const CustomerDelegate &customer);
@@ -72,4 +74,6 @@ private:
     QList<IdNameDelegate> namesLike(const QString &table, const QString &column, const QString &search,
                                     bool skipDefaultRow);
     bool rename(const QString &table, const QString &column, const QString &oldName, const QString &newName);
+    // The last customer row the statement selects; ID -1 when none.
+    CustomerDelegate lastCustomer(const QString &sql, const QVariantList &values);
 };

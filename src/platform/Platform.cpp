@@ -252,5 +252,13 @@ QStringList Platform::registerApplicationFonts()
     const QString consolas = QStringLiteral("Consolas");
     if (!QFontDatabase().families().contains(consolas))
         QFont::insertSubstitution(consolas, monospaceFamily());
+    registerPrintFonts();
     return families;
+}
+
+void Platform::registerPrintFonts()
+{
+    const QString family = QStringLiteral("Helvetica Neue");
+    if (QFont::substitutes(family).isEmpty() && !QFontDatabase().families().contains(family))
+        QFont::insertSubstitutions(family, {QStringLiteral("Nimbus Sans"), QStringLiteral("Liberation Sans")});
 }

@@ -54,6 +54,9 @@ public:
     // Registers the embedded Roboto Mono family and makes it stand in for
     // "Consolas" where that font is not installed. Returns the families added.
     static QStringList registerApplicationFonts();
+    // Makes "Helvetica Neue", the family of every printout, fall back to
+    // "Nimbus Sans", then "Liberation Sans" where it is not installed.
+    static void registerPrintFonts();
     // Makes the embedded resources (":/resource/...") available; safe to call often.
     static void initResources();
     static QString monospaceFamily(); // "Roboto Mono"

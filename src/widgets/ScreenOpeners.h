@@ -32,3 +32,11 @@ public:
         return std::any_cast<T>(&argument);
     }
 };
+
+// The names openers are registered under, each with what it takes.
+namespace OpenerName {
+// The account transaction list of one ledger (all its rows). Argument: the
+// LedgerDelegate. When the screen it returns has the signal
+// signalTransactionsModified(), the opener's caller reloads on it.
+inline const QString LEDGER_TRANSACTIONS = QStringLiteral("LedgerTransactions");
+} // namespace OpenerName

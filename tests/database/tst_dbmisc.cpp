@@ -76,6 +76,7 @@ private slots:
     void gstTypesAndUnitsByName();
     void customerLookups();
     void customerUpdateIsByMobile();
+    void customerById();
     void customerTextIsAValue_data();
     void customerTextIsAValue();
     void nothingWithoutADatabase();
@@ -277,6 +278,26 @@ void TestDBMisc::customerLookups()
     QCOMPARE(misc->findCustomer("9999999999").ID, qint64(9));
     // The mobile number must match whole.
     QCOMPARE(misc->findCustomer("98765").ID, qint64(-1));
+}
+
+// A customer whose name or mobile number reads like another's ID is still
+// found only by its own ID.
+void TestDBMisc::customerById()
+{
+    Fixtures::openFreshCompanyDatabase();
+    DBMisc *misc = DBMisc::instance();
+    QCOMPARE(misc->customerById(1).ID, qint64(-1));
+    misc->insertCustomer(customer("Sita", "9876543210", "Main Road"));
+    misc->insertCustomer(customer("2", "1"));
+    misc->insertCustomer(customer("Gita", "9876543210"));
+    const CustomerDelegate first = misc->customerById(1);
+    QCOMPARE(first.ID, qint64(1));
+    QCOMPARE(first.CUSTOMER_NAME, QString("Sita"));
+    QCOMPARE(first.ADDRESS, QString("Main Road"));
+    QCOMPARE(misc->customerById(2).CUSTOMER_NAME, QString("2"));
+    QCOMPARE(misc->customerById(3).CUSTOMER_NAME, QString("Gita"));
+    QCOMPARE(misc->customerById(4).ID, qint64(-1));
+    QCOMPARE(misc->customerById(-1).ID, qint64(-1));
 }
 
 void TestDBMisc::customerUpdateIsByMobile()

@@ -1,0 +1,160 @@
+// What a bill or report job prints: rows, totals and the parties' lines.
+#include "CustomPrintManager.h"
+
+#include "BillRows.h"
+#include "Constants.h"
+#include "DBLedger.h"
+#include "DBMaster.h"
+#include "DBMisc.h"
+#include "DBProducts.h"
+#include "DBStockTransaction.h"
+#include "Money.h"
+
+#include <QDateTime>
+#include <QHash>
+
+namespace {
+
+const qint64 CASH_LEDGER_LIMIT = 2;
+
+bool issuedByParty(const QString &kind)
+{
+    return kind == TransactionType::PURCHASE || CustomPrintManager::isReturnKind(kind);
+}
+
+// The document's own stock lines: those of its entry number and kind (an
+// entry number may be shared by documents of different kinds).
+QList<StockTransactionDelegate> documentLines(const AccountTransactionDelegate &document)
+{
+    QList<StockTransactionDelegate> lines;
+    const auto stored = DBStockTransaction::instance()->stockTransactionsWhere(Column::ENTRY_NO, document.ENTRY_NO);
+    for (const StockTransactionDelegate &line : stored) {
+        if (document.TRANSACTION_TYPE.isEmpty() || line.TRANSACTION_TYPE == document.TRANSACTION_TYPE)
+            lines << line;
+    }
+    return lines;
+}
+
+} // namespace
+
+QString CustomPrintManager::stateName(qint64 stateId)
+{
+    const StateDelegate state = DBMaster::instance()->stateById(stateId);
+    return state.ID == stateId && stateId > 0 ? state.STATE_NAME : QString();
+}
+
+QStringList CustomPrintManager::businessLines()
+{
+    const CompanyInformationDelegate company = DBMaster::instance()->companyInformation();
+    const QString address = QStringList({company.ADDRESS, company.ADDRESS_ONE, company.ADDRESS_TWO})
+                                .join(QLatin1Char(' '))
+                                .simplified();
+    return {company.COMPANY_NAME, address,       stateName(company.STATE_ID),
+            company.GSTIN,        company.PHONE, company.EMAIL};
+}
+
+QStringList CustomPrintManager::ledgerLines(qint64 ledgerId)
+{
+    const LedgerDelegate ledger = DBLedger::instance()->ledgerById(ledgerId);
+    if (ledger.ID < 0)
+        return QStringList({QString(), QString(), QString(), QString(), QString(), QString()});
+    return {ledger.LEDGER_NAME, ledger.ADDRESS, stateName(ledger.STATE_ID), ledger.GSTIN, ledger.MOBILE, ledger.EMAIL};
+}
+
+QStringList CustomPrintManager::buildIssuerLines(const AccountTransactionDelegate &document)
+{
+    const QString kind = document.TRANSACTION_TYPE.isEmpty() ? m_job.kind : document.TRANSACTION_TYPE;
+    return issuedByParty(kind) ? ledgerLines(document.LEDGER_ID) : businessLines();
+}
+
+QStringList CustomPrintManager::buildRecipientLines(const AccountTransactionDelegate &document)
+{
+    const QString kind = document.TRANSACTION_TYPE.isEmpty() ? m_job.kind : document.TRANSACTION_TYPE;
+    QStringList lines;
+    if (issuedByParty(kind)) {
+        lines = businessLines().mid(0, 3);
+    } else if (document.LEDGER_ID < CASH_LEDGER_LIMIT) {
+        const CustomerDelegate customer = document.CUSTOMER_ID > 0
+                                              ? DBMisc::instance()->customerById(document.CUSTOMER_ID)
+                                              : CustomerDelegate();
+        lines << customer.CUSTOMER_NAME << customer.ADDRESS << QString();
+    } else {
+        lines = ledgerLines(document.LEDGER_ID).mid(0, 3);
+    }
+    lines << document.ENTRY_NO;
+    return lines;
+}
+
+bool CustomPrintManager::buildBillRows(const AccountTransactionDelegate &document)
+{
+    if (DBLedger::instance()->ledgerById(document.LEDGER_ID).ID < 0)
+        return refuseJob(tr("The ledger of bill %1 no longer exists").arg(document.ENTRY_NO));
+    const QList<StockTransactionDelegate> stored = documentLines(document);
+    if (stored.isEmpty())
+        return refuseJob(tr("Bill %1 has no items to print").arg(document.ENTRY_NO));
+
+    const QDateTime time = QDateTime::fromMSecsSinceEpoch(stored.first().TIMESTAMP);
+    m_job.billDate = time.toString(QStringLiteral("dd/MM/yyyy"));
+    m_job.billTime = time.toString(QStringLiteral("hh:mm:ss"));
+    const bool purchaseRates = m_job.kind == TransactionType::PURCHASE
+                               || m_job.kind == TransactionType::PURCHASE_RETURN;
+
+    QHash<qint64, ItemDelegate> items;
+    QList<BillRows::Line> lines;
+    for (const StockTransactionDelegate &s : stored) {
+        if (!items.contains(s.ITEM_ID))
+            items.insert(s.ITEM_ID, DBProducts::instance()->itemById(s.ITEM_ID));
+        const ItemDelegate &item = items[s.ITEM_ID];
+        BillRows::Line line;
+        line.stockId = s.STOCK_ID;
+        line.name = item.ID > 0 ? item.ITEM_NAME : s.ITEM_NAME;
+        line.unit = s.UNIT_NAME;
+        line.hsn = item.HSN_CODE;
+        line.mrp = s.MRP;
+        line.rate = purchaseRates ? s.PURCHASE_RATE : s.SALE_RATE;
+        line.count = BillRows::wholeCount(s.STOCK_COUNT);
+        line.free = BillRows::wholeCount(s.FREE_DISCOUNT);
+        line.discount = s.DISCOUNT_1;
+        line.amountPaise = qAbs(Money::parsePaise(s.AMOUNT));
+        line.gstPercent = Money::parse(item.IGST);
+        lines << line;
+    }
+    const bool exclusive = document.TAX_TYPE == QLatin1String("EXCLUSIVE");
+    const BillRows::Shape shape = BillRows::shapeFor(m_job.kind, sheetFormat(m_job.printFormat), m_job.rollPaper);
+    const BillRows::Figures figures = BillRows::build(lines, shape, exclusive);
+
+    m_job.rows = figures.rows;
+    m_job.quantityTotal = QString::number(figures.quantity);
+    m_job.mrpTotal = Money::fromPaise(figures.mrpPaise);
+    m_job.total = Money::fromPaise(figures.totalPaise);
+    m_job.taxTotal = Money::fromPaise(figures.taxPaise);
+    m_job.cgstTotal = Money::fromPaise(BillRows::cgstPaise(figures.taxPaise));
+    m_job.sgstTotal = Money::fromPaise(BillRows::sgstPaise(figures.taxPaise));
+    m_job.issuerLines = buildIssuerLines(document);
+    m_job.recipientLines = buildRecipientLines(document);
+    return true;
+}
+
+// A stock issue or receipt handed over without rows prints its stored lines.
+bool CustomPrintManager::buildFallbackReportRows()
+{
+    if (m_job.transactions.isEmpty() || m_job.transactions.first().ENTRY_NO.isEmpty())
+        return false;
+    const AccountTransactionDelegate &document = m_job.transactions.first();
+    const QString date = QDateTime::fromMSecsSinceEpoch(document.TIMESTAMP).toString(QStringLiteral("dd/MM/yyyy"));
+    qint64 totalPaise = 0;
+    QList<QStringList> rows;
+    for (const StockTransactionDelegate &line : documentLines(document)) {
+        const ItemDelegate item = DBProducts::instance()->itemById(line.ITEM_ID);
+        const qint64 amount = Money::parsePaise(line.AMOUNT);
+        totalPaise += amount;
+        rows << QStringList({QString::number(rows.size() + 1), document.ENTRY_NO, line.ITEM_NAME, date,
+                             line.STOCK_COUNT, item.COMPANY_NAME, line.LEDGER_NAME, line.DISCOUNT_1,
+                             Money::fromPaise(amount)});
+    }
+    if (rows.isEmpty())
+        return false;
+    m_job.rows = rows;
+    m_job.total = Money::fromPaise(totalPaise);
+    return true;
+}

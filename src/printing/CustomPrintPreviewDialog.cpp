@@ -1,0 +1,138 @@
+#include "CustomPrintPreviewDialog.h"
+
+#include "DBMaster.h"
+#include "OptionSelection.h"
+#include "Platform.h"
+#include "PrintTarget.h"
+#include "PrinterChoice.h"
+#include "ToastMessage.h"
+
+#include <QDebug>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CustomPrintPreviewDialog::CustomPrintPreviewDialog(QPrinter *printer, QWidget *parent, const QString &kind)
+    : Screen(parent, true)
+    , m_printer(printer)
+    , m_kind(kind)
+{
+    setupChrome();
+    setTitle(tr("PRINT PREVIEW"));
+    m_printerName = PrinterChoice::targetForKind(m_kind);
+    m_printerButton = addFooterButton(footerText());
+    addFooterButton(tr("ENTER -> Print"));
+    setScreenSize(previewSize());
+}
+
+CustomPrintPreviewDialog::~CustomPrintPreviewDialog()
+{
+    qDebug() << "~CustomPrintPreviewDialog()";
+}
+
+QWidget *CustomPrintPreviewDialog::contentWidget()
+{
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_preview = new QPrintPreviewWidget(m_printer, this);
+    m_preview->setContentsMargins(0, 0, 0, 0);
+    m_preview->setViewMode(QPrintPreviewWidget::SinglePageView);
+    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, &CustomPrintPreviewDialog::signalPrintPreview);
+    layout->addWidget(m_preview);
+    return content;
+}
+
+QPrinter *CustomPrintPreviewDialog::printer() const
+{
+    return m_printer;
+}
+
+QString CustomPrintPreviewDialog::kind() const
+{
+    return m_kind;
+}
+
+QString CustomPrintPreviewDialog::printerName() const
+{
+    return m_printerName;
+}
+
+QPrintPreviewWidget *CustomPrintPreviewDialog::previewWidget() const
+{
+    return m_preview;
+}
+
+QString CustomPrintPreviewDialog::footerText() const
+{
+    return tr("%1 (Ctrl+P -> Change Printer)").arg(m_printerName);
+}
+
+// The main window's width / 1.2 by its height: the top of the opener chain
+// is the main window (the desktop when there is no opener).
+QSize CustomPrintPreviewDialog::previewSize() const
+{
+    const QWidget *top = parentWidget();
+    while (top && top->parentWidget())
+        top = top->parentWidget();
+    const QSize size = top ? top->size() : Platform::primaryScreenSize();
+    return QSize(int(size.width() / 1.2), size.height());
+}
+
+void CustomPrintPreviewDialog::onEnterKey()
+{
+    emit signalPrintBill();
+}
+
+void CustomPrintPreviewDialog::onEscapeKey()
+{
+    close();
+}
+
+void CustomPrintPreviewDialog::onPrintKey()
+{
+    choosePrinter();
+}
+
+void CustomPrintPreviewDialog::onFooterButton(int buttonIndex)
+{
+    if (buttonIndex == 0)
+        choosePrinter();
+    else if (buttonIndex == 1)
+        emit signalPrintBill();
+}
+
+void CustomPrintPreviewDialog::choosePrinter()
+{
+    const int row = PrinterChoice::rowForKind(m_kind);
+    const QString paperSize = DBMaster::instance()->printerSettings(row).second;
+    OptionSelection selection(tr("SELECT PRINTER"),
+                              tr("Select Printer. Press escape to continue with the current printer."), this);
+    selection.setMinimumWidth(400);
+    for (const QString &target : PrintTarget::targets())
+        selection.addOption(target, Qt::Key_unknown, target == m_printerName, false);
+    if (selection.exec() == Qt::Key_Escape || selection.selectedText().isEmpty())
+        return;
+    const QString chosen = selection.selectedText();
+    if (!DBMaster::instance()->savePrinterSettings(row, chosen, paperSize)) {
+        ToastMessage::showError(tr("The printer could not be saved"), 100, 3000, this);
+        return;
+    }
+    m_printerName = chosen;
+    m_printerButton->setText(footerText());
+}
+
+void CustomPrintPreviewDialog::resizeEvent(QResizeEvent *event)
+{
+    Screen::resizeEvent(event);
+    setScreenSize(previewSize());
+    if (m_preview)
+        m_preview->setZoomMode(QPrintPreviewWidget::FitInView);
+}
+
+void CustomPrintPreviewDialog::showEvent(QShowEvent *event)
+{
+    Screen::showEvent(event);
+    if (m_preview)
+        m_preview->setFocus();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "TransactionRecords.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Everything one print job holds: what the screen handed over, what the
+// print manager worked out from it, and the printer and paper chosen. A job
+// starts empty (CustomPrintManager::showProgress), so nothing of an earlier
+// job reaches a later one; the preview keeps a copy of the job it shows.
+struct PrintJob
+{
+    // Bill kinds ("Purchase", "RetailSale", ... and the three returns) or
+    // report kinds ("AccountTransaction", "SalesBookReport", ...).
+    QString kind;
+    // "Default", "Modern", "Simple", "TaxInvoice_1" or "TaxInvoice_2".
+    QString printFormat;
+    QString billDate; // dd/MM/yyyy
+    QString billTime; // hh:mm:ss
+    QList<AccountTransactionDelegate> transactions;
+    QList<StockTransactionDelegate> stockLines;
+    // One list of cell texts per printed row.
+    QList<QStringList> rows;
+    // Amounts in fixed two decimals; quantityTotal a whole number.
+    QString total;
+    QString mrpTotal;
+    QString quantityTotal;
+    QString taxTotal;
+    QString sgstTotal;
+    QString cgstTotal;
+    QString voucherDate;
+    QString voucherNumber;
+    QString remark;
+    QString debitTotal;
+    QString creditTotal;
+    // Name, address, state name, GSTIN, phone or mobile, e-mail.
+    QStringList issuerLines;
+    // Name, address, state name, entry number.
+    QStringList recipientLines;
+    bool rollPaper = false;
+    // PRINTER_NAME and PAPER_SIZE of the printer row chosen for the kind.
+    QString printerName;
+    QString paperSize;
+    // The installed printer or "PDF" the job goes to.
+    QString target;
+    // Printer dots per inch / 600: every layout length is in 1/600 inch.
+    double scale = 0;
+};

@@ -1,0 +1,74 @@
+#include "PrinterChoice.h"
+
+#include "Constants.h"
+#include "DBMaster.h"
+#include "Platform.h"
+#include "PrintTarget.h"
+
+namespace PrinterChoice {
+
+namespace {
+const int DEFAULT_ROW = 0;
+}
+
+int rowForKind(const QString &kind)
+{
+    if (kind == TransactionType::RETAIL_SALE)
+        return 2;
+    if (kind == TransactionType::WHOLE_SALE)
+        return 3;
+    if (kind == TransactionType::PURCHASE)
+        return 4;
+    return 1;
+}
+
+StoredRow storedRowForKind(const QString &kind)
+{
+    DBMaster *master = DBMaster::instance();
+    const int row = master->printerSettingsExists(rowForKind(kind)) ? rowForKind(kind) : DEFAULT_ROW;
+    const QPair<QString, QString> stored = master->printerSettings(row);
+    return {stored.first, stored.second};
+}
+
+QString targetForKind(const QString &kind)
+{
+    DBMaster *master = DBMaster::instance();
+    const QString own = master->printerSettings(rowForKind(kind)).first;
+    const QString fallback = master->printerSettings(DEFAULT_ROW).first;
+    return PrintTarget::choose({own, fallback, Platform::defaultPrinterName()});
+}
+
+QStringList rollPaperSizes()
+{
+    return {QStringLiteral("(55 x 85 mm)"),  QStringLiteral("(63 x 85 mm)"),   QStringLiteral("(76 x 85 mm)"),
+            QStringLiteral("(89 x 130 mm)"), QStringLiteral("(101 x 130 mm)"), QStringLiteral("(115 x 130 mm)")};
+}
+
+bool isRollPaper(const QString &paperSize)
+{
+    return rollPaperSizes().contains(paperSize);
+}
+
+int rollWidthMm(const QString &paperSize)
+{
+    static const int widths[] = {55, 63, 76, 89, 101, 115};
+    const int index = rollPaperSizes().indexOf(paperSize);
+    return index < 0 ? 0 : widths[index];
+}
+
+int rollHeightMm(const QString &printFormat, int rowCount)
+{
+    const bool modern = printFormat == QLatin1String("Modern");
+    if (rowCount <= 5)
+        return modern ? 130 : 120;
+    // Half millimetres, so the truncation is exact.
+    const int halves = (modern ? 300 : 280) + 11 * (rowCount - 5);
+    return halves / 2;
+}
+
+QSizeF rollPageSizeMm(const QString &paperSize, const QString &printFormat, int rowCount)
+{
+    return QSizeF(rollWidthMm(paperSize), rollHeightMm(printFormat, rowCount));
+}
+
+} // namespace PrinterChoice

@@ -1,0 +1,125 @@
+#include "StockTransactionShowPurchaseModel.h"
+
+#include "Constants.h"
+#include "DBProducts.h"
+#include "DBStockTransaction.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QFont>
+
+#include <cmath>
+
+namespace {
+const int COLUMNS = 6;
+}
+
+StockTransactionShowPurchaseModel::StockTransactionShowPurchaseModel(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+StockTransactionShowPurchaseModel::~StockTransactionShowPurchaseModel()
+{
+    qDebug() << "StockTransactionShowPurchaseModel destroyed";
+}
+
+void StockTransactionShowPurchaseModel::setMode(int mode)
+{
+    m_mode = mode;
+    emit headerDataChanged(Qt::Horizontal, 4, 4);
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0, 4), index(m_rows.size() - 1, 4));
+}
+
+int StockTransactionShowPurchaseModel::mode() const
+{
+    return m_mode;
+}
+
+void StockTransactionShowPurchaseModel::setItemId(int itemId)
+{
+    m_itemId = itemId;
+}
+
+void StockTransactionShowPurchaseModel::reload()
+{
+    emit layoutAboutToBeChanged();
+    m_rows = DBStockTransaction::instance()->recentTransactions(m_mode != 0, Column::ITEM_ID,
+                                                                QString::number(m_itemId));
+    m_lotMrp.clear();
+    for (const StockTransactionDelegate &row : qAsConst(m_rows)) {
+        const ItemStockDelegate lot = DBProducts::instance()->itemStockById(row.STOCK_ID);
+        m_lotMrp << (lot.ID > 0 ? lot.MRP : QString());
+    }
+    emit layoutChanged();
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0, 0), index(m_rows.size() - 1, COLUMNS - 1));
+}
+
+void StockTransactionShowPurchaseModel::clear()
+{
+    if (m_rows.isEmpty())
+        return;
+    beginRemoveRows(QModelIndex(), 0, m_rows.size() - 1);
+    m_rows.clear();
+    m_lotMrp.clear();
+    endRemoveRows();
+}
+
+int StockTransactionShowPurchaseModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rows.size();
+}
+
+int StockTransactionShowPurchaseModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : COLUMNS;
+}
+
+QVariant StockTransactionShowPurchaseModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return QVariant();
+    if (role == Qt::FontRole) {
+        QFont font;
+        font.setPixelSize(18);
+        return font;
+    }
+    if (role != Qt::DisplayRole)
+        return QVariant();
+    const StockTransactionDelegate &row = m_rows.at(index.row());
+    switch (index.column()) {
+    case 0: return row.ENTRY_NO;
+    case 1: return QDateTime::fromMSecsSinceEpoch(row.TIMESTAMP).toString(QStringLiteral("dd/MM/yyyy"));
+    case 2: return row.LEDGER_NAME;
+    case 3: return m_lotMrp.value(index.row());
+    case 4: return m_mode != 0 ? row.PURCHASE_RATE : row.SALE_RATE;
+    case 5: return std::fabs(row.STOCK_COUNT.toDouble());
+    default: return QVariant();
+    }
+}
+
+QVariant StockTransactionShowPurchaseModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignLeft);
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
+        return QVariant();
+    switch (section) {
+    case 0: return tr("BILL NO.");
+    case 1: return tr("DATE");
+    case 2: return tr("LEDGERS");
+    case 3: return tr("MRP");
+    case 4: return m_mode != 0 ? tr("P.Rate") : tr("RATE");
+    case 5: return tr("QTY");
+    default: return QVariant();
+    }
+}
+
+Qt::ItemFlags StockTransactionShowPurchaseModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::ItemIsEnabled;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+}
