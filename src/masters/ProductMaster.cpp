@@ -6,6 +6,7 @@
 #include "CompanyMasterWindow.h"
 #include "ColumnWidths.h"
 #include "Constants.h"
+#include "CustomPrintManager.h"
 #include "DBProducts.h"
 #include "DBStockTransaction.h"
 #include "DetailsPanel.h"
@@ -530,10 +531,15 @@ void ProductMaster::deleteItem()
     updateItemDetails();
 }
 
+// The stock list as printed: the listed rows, stored balances only.
 void ProductMaster::onPrintKey()
 {
-    if (m_mode == CurrentStocks)
-        ScreenOpeners::open(OpenerName::ITEM_STOCK_PRINT, this, m_model->printRows());
+    if (m_mode != CurrentStocks)
+        return;
+    CustomPrintManager::ReportHandOver report;
+    report.kind = QStringLiteral("ItemStockDetail");
+    report.rows = m_model->printRows();
+    CustomPrintManager::instance()->printReportRows(this, report);
 }
 
 int ProductMaster::mode() const { return m_mode; }

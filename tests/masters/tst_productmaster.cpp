@@ -3,6 +3,7 @@
 #include "BatchTableModel.h"
 #include "CategoryMasterWindow.h"
 #include "CompanyMasterWindow.h"
+#include "CustomPrintManager.h"
 #include "DBProducts.h"
 #include "ItemOpenerNames.h"
 #include "Label.h"
@@ -143,7 +144,6 @@ void TestProductMaster::cleanup()
     Transaction::instance()->clearPendingSaleQuantities();
     Transaction::instance()->clearPendingPurchaseQuantities();
     ScreenOpeners::unregisterOpener(OpenerName::STOCK_TRANSACTIONS);
-    ScreenOpeners::unregisterOpener(OpenerName::ITEM_STOCK_PRINT);
     closeToasts();
     m_window.reset();
 }
@@ -730,26 +730,30 @@ void TestProductMaster::keysForScreensOfOtherFolders()
     QCOMPARE(detail(list, "itemValue"), QString("SOAP"));
 }
 
+// Ctrl+P on the stock list hands its rows, with the stored balances, to the
+// print manager as the item stock list.
 void TestProductMaster::printHandsTheRowsOver()
 {
-    QList<QStringList> printed;
-    int calls = 0;
-    ScreenOpeners::registerOpener(OpenerName::ITEM_STOCK_PRINT,
-                                  [&](QWidget *, const std::any &argument) -> QWidget * {
-                                      ++calls;
-                                      if (const auto *rows = ScreenOpeners::argumentAs<QList<QStringList>>(argument))
-                                          printed = *rows;
-                                      return nullptr;
-                                  });
+    CustomPrintManager *printing = CustomPrintManager::instance();
+    printing->setJobHandling(CustomPrintManager::JobHandling::CaptureOnly);
+    printing->clearCapturedJobs();
     ProductMaster *details = openList(ProductMaster::ItemDetails);
     press(details->tableView(), Qt::Key_P, Qt::ControlModifier);
-    QCOMPARE(calls, 0);
+    QCOMPARE(printing->capturedJobs().size(), 0);
     details->close();
+
     ProductMaster *list = openList(ProductMaster::CurrentStocks);
     Transaction::instance()->setPendingSaleQuantity(m_soap.item.ID, m_soap.stock.ID, 3);
     press(list->tableView(), Qt::Key_P, Qt::ControlModifier);
-    QCOMPARE(calls, 1);
-    QCOMPARE(printed, (QList<QStringList>{{"1", "SOAP", "PCS", "10"}, {"2", "OIL", "PCS", "0"}, {"3", "RICE", "PCS", "4"}}));
+    QTest::keyClicks(list->tableView(), "i");
+    press(list->tableView(), Qt::Key_P, Qt::ControlModifier);
+    const QList<PrintJob> jobs = printing->capturedJobs();
+    printing->setJobHandling(CustomPrintManager::JobHandling::Preview);
+    QCOMPARE(jobs.size(), 2);
+    QCOMPARE(jobs.first().kind, QString("ItemStockDetail"));
+    QCOMPARE(jobs.first().rows,
+             (QList<QStringList>{{"1", "SOAP", "PCS", "10"}, {"2", "OIL", "PCS", "0"}, {"3", "RICE", "PCS", "4"}}));
+    QCOMPARE(jobs.last().rows, (QList<QStringList>{{"1", "OIL", "PCS", "0"}, {"2", "RICE", "PCS", "4"}}));
 }
 
 void TestProductMaster::itemFormKeys()
