@@ -4,15 +4,13 @@
 #include "BatchTableModel.h"
 #include "ColumnWidths.h"
 #include "Constants.h"
-#include "DetailsPanel.h"
 #include "ItemSettings.h"
-#include "Label.h"
+#include "LotDetailsPanel.h"
 #include "ModifyStock.h"
 #include "NewStockScreen.h"
 #include "PendingStock.h"
 #include "ScreenPlacement.h"
 #include "SearchWidget.h"
-#include "StockFigures.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -83,30 +81,7 @@ QWidget *BatchScreen::contentWidget()
     m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_view->viewport()->installEventFilter(this);
 
-    m_details = new DetailsPanel;
-    m_details->setFixedHeight(100);
-    const int item = m_details->addGroup(QStringLiteral("Item details"), 0, 0, 3, 8);
-    const int stock = m_details->addGroup(QStringLiteral("Stock details"), 0, 3, 1, 5);
-    m_unit = m_details->addField(item, QStringLiteral("Unit:"), 0, 0);
-    m_barcode = m_details->addField(item, QStringLiteral("Barcode:"), 0, 2);
-    m_batch = m_details->addField(item, QStringLiteral("Batch No:"), 0, 4);
-    m_mrp = m_details->addField(item, QStringLiteral("MRP:"), 1, 0);
-    m_purchaseRate = m_details->addField(item, QStringLiteral("Pur Rate:"), 1, 2);
-    m_saleRate = m_details->addField(item, QStringLiteral("Sale Rate:"), 1, 4);
-    m_opening = m_details->addField(stock, QStringLiteral("Opening:"), 0, 0);
-    m_openingValue = m_details->addField(stock, QStringLiteral("Value:"), 0, 2, 1, true);
-    m_current = m_details->addField(stock, QStringLiteral("Current:"), 1, 0);
-    m_currentValue = m_details->addField(stock, QStringLiteral("Value:"), 1, 2, 1, true);
-    const QList<QPair<Label *, const char *>> names = {
-        {m_unit, "unitValue"},       {m_barcode, "barcodeValue"},     {m_batch, "batchValue"},
-        {m_mrp, "mrpValue"},         {m_purchaseRate, "purRateValue"}, {m_saleRate, "saleRateValue"},
-        {m_opening, "openingValue"}, {m_openingValue, "openingWorth"}, {m_current, "currentValue"},
-        {m_currentValue, "currentWorth"}};
-    for (const auto &named : names)
-        named.first->setObjectName(QString::fromLatin1(named.second));
-    for (Label *value : {m_openingValue, m_currentValue})
-        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-
+    m_details = new LotDetailsPanel;
     m_searchWidget = new SearchWidget;
     layout->addWidget(m_view);
     layout->addWidget(m_details);
@@ -195,19 +170,9 @@ void BatchScreen::updateItemDetails()
     if (!hasCurrentRow())
         return;
     m_currentLot = m_model->lotAt(m_view->currentIndex().row());
-    const ItemStockDelegate &lot = m_currentLot;
-    using namespace StockFigures;
-    m_unit->setText(m_item.UNIT_NAME);
-    m_barcode->setText(lot.BARCODE);
-    m_batch->setText(lot.BATCH_NO);
-    m_mrp->setText(currency(lot.MRP));
-    m_purchaseRate->setText(currency(lot.PURCHASE_RATE));
-    m_saleRate->setText(currency(lot.SALE_RATE));
-    m_opening->setText(lot.OPENING_STOCK.isEmpty() ? QStringLiteral("0") : lot.OPENING_STOCK);
     const bool lessPendingSale = m_mode != PurchasePickerMode;
-    m_current->setText(currentFigure(lot.BALANCE_STOCK, PendingStock::lotChange(lot.ITEM_ID, lot.ID, lessPendingSale)));
-    m_openingValue->setText(currencyOfPaise(valuePaise(wholeQuantity(lot.OPENING_STOCK), lot.PURCHASE_RATE)));
-    m_currentValue->setText(currencyOfPaise(valuePaise(wholeQuantity(lot.BALANCE_STOCK), lot.PURCHASE_RATE)));
+    m_details->showLot(m_item.UNIT_NAME, m_currentLot,
+                       PendingStock::lotChange(m_currentLot.ITEM_ID, m_currentLot.ID, lessPendingSale));
 }
 
 ItemStockDelegate BatchScreen::currentLot() const

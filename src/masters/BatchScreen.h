@@ -5,8 +5,7 @@
 
 class BaseTableView;
 class BatchTableModel;
-class DetailsPanel;
-class Label;
+class LotDetailsPanel;
 class SearchWidget;
 
 // "BATCH DETAILS": the stock lots of one item, with a details panel for the
@@ -95,15 +94,5 @@ private:
     BatchTableModel *m_model = nullptr;
     BaseTableView *m_view = nullptr;
     SearchWidget *m_searchWidget = nullptr;
-    DetailsPanel *m_details = nullptr;
-    Label *m_unit = nullptr;
-    Label *m_barcode = nullptr;
-    Label *m_batch = nullptr;
-    Label *m_mrp = nullptr;
-    Label *m_purchaseRate = nullptr;
-    Label *m_saleRate = nullptr;
-    Label *m_opening = nullptr;
-    Label *m_openingValue = nullptr;
-    Label *m_current = nullptr;
-    Label *m_currentValue = nullptr;
+    LotDetailsPanel *m_details = nullptr;
 };

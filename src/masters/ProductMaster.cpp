@@ -9,11 +9,10 @@
 #include "CustomPrintManager.h"
 #include "DBProducts.h"
 #include "DBStockTransaction.h"
-#include "DetailsPanel.h"
+#include "ItemDetailsPanel.h"
 #include "ItemListSaving.h"
 #include "ItemOpenerNames.h"
 #include "ItemSettings.h"
-#include "Label.h"
 #include "MasterDialogs.h"
 #include "MessageBox.h"
 #include "ModifyStock.h"
@@ -25,10 +24,8 @@
 #include "ScreenOpeners.h"
 #include "ScreenPlacement.h"
 #include "SearchWidget.h"
-#include "StockFigures.h"
 #include "ToastMessage.h"
 
-#include <QDateTime>
 #include <QEvent>
 #include <QHeaderView>
 #include <QMetaObject>
@@ -76,7 +73,8 @@ QWidget *ProductMaster::contentWidget()
     m_view->viewport()->installEventFilter(this);
     m_searchWidget = new SearchWidget;
     layout->addWidget(m_view, 1);
-    layout->addWidget(buildDetailsPanel());
+    m_details = new ItemDetailsPanel(m_expiryOn);
+    layout->addWidget(m_details);
     layout->addWidget(m_searchWidget);
 
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -86,51 +84,6 @@ QWidget *ProductMaster::contentWidget()
     connect(m_view, &BaseTableView::searchModeActivated, this, [this] { m_searchWidget->setSearchActive(true); });
     connect(m_view, &BaseTableView::searchModeDeactivated, this, [this] { m_searchWidget->setSearchActive(false); });
     return content;
-}
-
-QWidget *ProductMaster::buildDetailsPanel()
-{
-    m_details = new DetailsPanel;
-    DetailLabels &l = m_labels;
-    const int item = m_details->addGroup(QStringLiteral("Item details"), 0, 0, 3, 3);
-    const int stock = m_details->addGroup(QStringLiteral("Stock details"), 0, 3, 1, 1);
-    l.item = m_details->addField(item, QStringLiteral("Item:"), 0, 0, 5);
-    l.company = m_details->addField(item, QStringLiteral("Company:"), 1, 0, 4);
-    l.category = m_details->addField(item, QStringLiteral("Category:"), 1, 8);
-    l.hsn = m_details->addField(item, QStringLiteral("HSN/SAC:"), 2, 0);
-    l.unit = m_details->addField(item, QStringLiteral("Unit:"), 2, 2);
-    l.barcode = m_details->addField(item, QStringLiteral("Barcode:"), 2, 4);
-    l.batch = m_details->addField(item, QStringLiteral("Batch No:"), 2, 6);
-    l.rack = m_details->addField(item, QStringLiteral("Rack No:"), 2, 8);
-    l.mrp = m_details->addField(item, QStringLiteral("MRP:"), 3, 0);
-    l.purchaseRate = m_details->addField(item, QStringLiteral("Pur Rate:"), 3, 2);
-    l.saleRate = m_details->addField(item, QStringLiteral("Sale Rate:"), 3, 4);
-    if (m_expiryOn)
-        l.expiry = m_details->addField(item, QStringLiteral("Expiry:"), 3, 6);
-    l.status = m_details->addField(item, QStringLiteral("Status:"), 3, 8);
-    l.opening = m_details->addField(stock, QStringLiteral("Opening:"), 0, 0);
-    l.openingValue = m_details->addField(stock, QStringLiteral("Value:"), 0, 2, 1, true);
-    l.current = m_details->addField(stock, QStringLiteral("Current:"), 1, 0);
-    l.currentValue = m_details->addField(stock, QStringLiteral("Value:"), 1, 2, 1, true);
-    m_details->addLine(stock, 2, 4);
-    l.totalStock = m_details->addField(stock, QStringLiteral("Total Stock:"), 3, 0);
-    l.totalValue = m_details->addField(stock, QStringLiteral("Value:"), 3, 2, 1, true);
-
-    const QList<QPair<Label *, const char *>> names = {
-        {l.item, "itemValue"},           {l.company, "companyValue"},      {l.category, "categoryValue"},
-        {l.hsn, "hsnValue"},             {l.unit, "unitValue"},            {l.barcode, "barcodeValue"},
-        {l.batch, "batchValue"},         {l.rack, "rackValue"},            {l.mrp, "mrpValue"},
-        {l.purchaseRate, "purRateValue"}, {l.saleRate, "saleRateValue"},   {l.expiry, "expiryValue"},
-        {l.status, "statusValue"},       {l.opening, "openingValue"},      {l.openingValue, "openingWorth"},
-        {l.current, "currentValue"},     {l.currentValue, "currentWorth"}, {l.totalStock, "totalStockValue"},
-        {l.totalValue, "totalWorth"}};
-    for (const auto &named : names) {
-        if (named.first)
-            named.first->setObjectName(QString::fromLatin1(named.second));
-    }
-    for (Label *value : {l.openingValue, l.currentValue, l.totalValue})
-        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return m_details;
 }
 
 void ProductMaster::hideColumns()
@@ -280,46 +233,9 @@ void ProductMaster::updateItemDetails()
     }
     if (!hasCurrentRow())
         return;
-    using namespace StockFigures;
     const ItemDelegate item = m_model->itemAt(m_view->currentIndex().row());
-    const DetailLabels &l = m_labels;
-    l.item->setText(item.ITEM_NAME);
-    l.company->setText(item.COMPANY_NAME);
-    l.category->setText(item.CATEGORY_NAME);
-    l.hsn->setText(item.HSN_CODE);
-    l.unit->setText(item.UNIT_NAME);
-    l.rack->setText(item.RACK_NUMBER);
-    l.mrp->setText(currency(item.MRP));
-    l.purchaseRate->setText(currency(item.PURCHASE_RATE));
-    l.saleRate->setText(currency(item.SALE_RATE));
-    l.status->setText(item.STATUS ? QStringLiteral("ACTIVE") : QStringLiteral("DISCONTINUED"));
-    l.opening->setText(item.OPENING_STOCK.isEmpty() ? QStringLiteral("0") : item.OPENING_STOCK);
-    l.current->setText(currentFigure(item.BALANCE_STOCK, PendingStock::itemChange(item.ID, m_mode != PurchasePicker)));
-
-    // Every lot, whatever the list's stock condition; an item without a
-    // lot has no barcode, batch or expiry to show.
-    const QList<ItemStockDelegate> lots = DBProducts::instance()->itemStocks(item.ID, QString(), true);
-    qint64 openingWorth = 0;
-    qint64 currentWorth = 0;
-    for (const ItemStockDelegate &lot : lots) {
-        const qint64 opening = wholeQuantity(lot.OPENING_STOCK);
-        const qint64 balance = wholeQuantity(lot.BALANCE_STOCK);
-        if (opening > 0)
-            openingWorth += valuePaise(opening, lot.PURCHASE_RATE);
-        if (balance > 0)
-            currentWorth += valuePaise(balance, lot.PURCHASE_RATE);
-    }
-    l.openingValue->setText(currencyOfPaise(openingWorth));
-    l.currentValue->setText(currencyOfPaise(currentWorth));
-    l.totalStock->setText(QString::number(m_model->totalStock()));
-    l.totalValue->setText(currencyOfPaise(m_model->totalStockValue()));
-    const ItemStockDelegate first = lots.value(0);
-    l.barcode->setText(first.BARCODE);
-    l.batch->setText(first.BATCH_NO);
-    if (l.expiry)
-        l.expiry->setText(first.EXPIRY_DATE > 0
-                              ? QDateTime::fromMSecsSinceEpoch(first.EXPIRY_DATE).toString(QStringLiteral("dd/MM/yyyy"))
-                              : QString());
+    m_details->showItem(item, PendingStock::itemChange(item.ID, m_mode != PurchasePicker), m_model->totalStock(),
+                        m_model->totalStockValue());
 }
 
 bool ProductMaster::currentItemHasLot()

@@ -4,8 +4,7 @@
 #include "Screen.h"
 
 class BaseTableView;
-class DetailsPanel;
-class Label;
+class ItemDetailsPanel;
 class ProductModel;
 class SearchWidget;
 
@@ -102,7 +101,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QWidget *buildDetailsPanel();
     void hideColumns();
     void sizeColumns();
     bool hasCurrentRow() const;
@@ -134,14 +132,5 @@ private:
     ProductModel *m_model = nullptr;
     BaseTableView *m_view = nullptr;
     SearchWidget *m_searchWidget = nullptr;
-    DetailsPanel *m_details = nullptr;
-    // The value labels of the details panel (owned by the panel).
-    struct DetailLabels
-    {
-        Label *item = nullptr, *company = nullptr, *category = nullptr;
-        Label *hsn = nullptr, *unit = nullptr, *barcode = nullptr, *batch = nullptr, *rack = nullptr;
-        Label *mrp = nullptr, *purchaseRate = nullptr, *saleRate = nullptr, *expiry = nullptr, *status = nullptr;
-        Label *opening = nullptr, *openingValue = nullptr, *current = nullptr, *currentValue = nullptr;
-        Label *totalStock = nullptr, *totalValue = nullptr;
-    } m_labels;
+    ItemDetailsPanel *m_details = nullptr;
 };
