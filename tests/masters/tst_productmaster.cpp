@@ -812,12 +812,13 @@ void TestProductMaster::newLotFromTheItemDetails()
 }
 
 // "ITEM OPENING", Enter, Enter: "MODIFY OPENING" on a lot that opened with
-// 10 and sold 3.
+// 10 and sold 2 and 1 (balance 7).
 void TestProductMaster::openingChangedFromTheItemOpenings()
 {
     setSwitch(SettingKey::ENABLE_BATCH_SCREEN, Flag::TRUE_TEXT);
-    QVERIFY(sell(m_soap, m_soap.stock.ID, 3, TestSupport::indiaTime(2024, 5, 1).toMSecsSinceEpoch()));
+    QVERIFY(sell(m_soap, m_soap.stock.ID, 2, TestSupport::indiaTime(2024, 5, 1).toMSecsSinceEpoch()));
     QVERIFY(sell(m_soap, m_soap.stock.ID, 1, TestSupport::indiaTime(2024, 5, 2).toMSecsSinceEpoch()));
+    QCOMPARE(lotRow(m_path, m_soap.stock.ID).mid(0, 2), (QVariantList{"10", "7"}));
     ProductMaster *list = openList(ProductMaster::ItemOpening);
     QSignalSpy modified(list, &ProductMaster::signalStockModified);
     select(list, "SOAP");
@@ -835,11 +836,12 @@ void TestProductMaster::openingChangedFromTheItemOpenings()
         typeInto(editor->openingField(), opening);
         press(editor->openingField(), Qt::Key_Return);
         QTRY_VERIFY(openScreens<ModifyStock>().isEmpty());
-        QCOMPARE(lotRow(m_path, m_soap.stock.ID).mid(0, 2), (QVariantList{"12", "8"}));
+        QCOMPARE(lotRow(m_path, m_soap.stock.ID).mid(0, 2), (QVariantList{"12", "9"}));
+        // The later stock rows moved by 2 (8 and 7 before), once.
         const QList<QVariantList> rows =
             DatabaseProbe::rows(m_path, "SELECT BALANCE_STOCK, STOCK_SPECIFIC_BALANCE_STOCK FROM STOCK_TRANSACTIONS "
                                         "ORDER BY TIMESTAMP");
-        QCOMPARE(rows, (QList<QVariantList>{{"9", "9"}, {"8", "8"}}));
+        QCOMPARE(rows, (QList<QVariantList>{{"10", "10"}, {"9", "9"}}));
         if (modified.count() == 2)
             QCOMPARE(DatabaseProbe::dump(m_path), before);
         QCOMPARE(list->model()->index(rowOf(list, "SOAP"), ProductModel::OPENING).data().toString(), QString("12"));
