@@ -1,6 +1,7 @@
 #include "Platform.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -234,13 +235,21 @@ void Platform::initResources()
 QStringList Platform::registerApplicationFonts()
 {
     initResources();
+    // The family's fourteen styles in the order they are registered; the
+    // styles not shipped with the program are passed over.
     static const char *const files[] = {
-        ":/resource/fonts/RobotoMono-Regular.ttf",    ":/resource/fonts/RobotoMono-Bold.ttf",
-        ":/resource/fonts/RobotoMono-Italic.ttf",     ":/resource/fonts/RobotoMono-BoldItalic.ttf",
-        ":/resource/fonts/RobotoMono-Medium.ttf",     ":/resource/fonts/RobotoMono-Light.ttf",
+        ":/resource/fonts/RobotoMono-Bold.ttf",       ":/resource/fonts/RobotoMono-BoldItalic.ttf",
+        ":/resource/fonts/RobotoMono-ExtraLight.ttf", ":/resource/fonts/RobotoMono-ExtraLightItalic.ttf",
+        ":/resource/fonts/RobotoMono-Italic.ttf",     ":/resource/fonts/RobotoMono-Light.ttf",
+        ":/resource/fonts/RobotoMono-LightItalic.ttf", ":/resource/fonts/RobotoMono-Medium.ttf",
+        ":/resource/fonts/RobotoMono-MediumItalic.ttf", ":/resource/fonts/RobotoMono-Regular.ttf",
+        ":/resource/fonts/RobotoMono-SemiBold.ttf",   ":/resource/fonts/RobotoMono-SemiBoldItalic.ttf",
+        ":/resource/fonts/RobotoMono-Thin.ttf",       ":/resource/fonts/RobotoMono-ThinItalic.ttf",
     };
     QStringList families;
     for (const char *file : files) {
+        if (!QFile::exists(QString::fromLatin1(file)))
+            continue;
         const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
         if (id < 0)
             continue;

@@ -28,11 +28,12 @@ const int TOAST_MS = 4000;
 
 const QString DEFAULT_FORMAT = QStringLiteral("Default");
 
-// The sheet layouts built so far; a stored format without its layout
-// prints in "Default" (rows and drawing alike).
+// The sheet layouts; any other stored format prints in "Default" (rows
+// and drawing alike).
 const QStringList &builtSheetFormats()
 {
-    static const QStringList formats = {DEFAULT_FORMAT};
+    static const QStringList formats = {DEFAULT_FORMAT, QStringLiteral("Modern"), QStringLiteral("Simple"),
+                                        QStringLiteral("TaxInvoice_1"), QStringLiteral("TaxInvoice_2")};
     return formats;
 }
 
@@ -364,21 +365,11 @@ bool CustomPrintManager::drawJob(const PrintJob &job, QPrinter *printer)
     if (!isBillKind(drawn.kind))
         return drawReport(drawn, printer);
     const QString format = sheetFormat(drawn.printFormat);
-    // "Modern", "Simple", "TaxInvoice_1" and "TaxInvoice_2" join here with
-    // their layouts; until then sheetFormat gives "Default" for them.
-    if (format == DEFAULT_FORMAT)
-        return drawDefaultBill(drawn, printer);
+    if (format == QLatin1String("Modern") || format == QLatin1String("Simple"))
+        return drawModernBill(drawn, printer, format == QLatin1String("Simple"));
+    if (format == QLatin1String("TaxInvoice_1") || format == QLatin1String("TaxInvoice_2"))
+        return drawTaxInvoice(drawn, printer);
     return drawDefaultBill(drawn, printer);
-}
-
-// The report and voucher printout comes with the report layouts; until
-// then a report job previews (and prints) an empty page.
-bool CustomPrintManager::drawReport(const PrintJob &, QPrinter *printer)
-{
-    QPainter painter;
-    if (!painter.begin(printer))
-        return false;
-    return painter.end();
 }
 
 void CustomPrintManager::printPreviewBill(QPrinter *printer)

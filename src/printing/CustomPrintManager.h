@@ -1,11 +1,13 @@
 #pragma once
 
+#include "GridPlan.h"
 #include "PrintJob.h"
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QPrinterInfo>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -59,7 +61,9 @@ class QWidget;
 // "VoucherPayment", "VoucherReceipt" rows, total, voucherDate,
 // voucherNumber, remark; "StockTransaction", "ItemStockDetail" stockLines
 // and rows. Empty rows (and no document to build them from) show "No item
-// added" and print nothing.
+// added" and print nothing. Each row holds its cells in the order of the
+// kind's headings, serial number first (ReportLayout::columns lists them);
+// a row with fewer cells prints the missing ones empty.
 //
 // Both entry points run the step-by-step calls below, which stay public
 // for callers that need them, always in this order: showProgress, then
@@ -166,6 +170,16 @@ public:
     static bool isReturnKind(const QString &kind);
 
     // ---- Painters shared by the layouts (all lengths in 1/600 inch x scale) ----
+    // Room kept below a grid on its last page for what the layout draws
+    // there, in 1/600 inch.
+    static int footerReserve(const QString &kind, const QString &format, bool discountLineShown);
+    // The tax invoice's footer box for a kind with termLines terms lines;
+    // its strip of tax figures takes TAX_STRIP_ROOM above it.
+    static int taxInvoiceFooterHeight(int termLines);
+    static const int TAX_STRIP_ROOM = 600;
+    // Where drawItemGrid puts the rows of the job on the pages.
+    GridPlan::Input gridInput(const PrintJob &job, bool discountLineShown, int pageHeight, int top,
+                              int availableHeight, int firstRow) const;
     int drawItemGrid(const PrintJob &job, bool discountLineShown, QPaintDevice *device, QPainter *painter, int &y,
                      int availableHeight, int firstRow, const QStringList &headers, const QVector<int> &widths);
     int drawRollRows(const PrintJob &job, QPaintDevice *device, QPainter *painter, const int &y, int firstRow,
@@ -178,6 +192,31 @@ public:
     void drawAuthorisedSignature(const PrintJob &job, const int &x, int y, QPainter *painter);
     void drawQrCode(const PrintJob &job, const int &x, int y, QPainter *painter);
 
+    // Where the signature block of a layout goes: the picture, the caption
+    // "Authorised Signatory" centred on captionCentre, and the business name
+    // wrapped into the box (its left at the caption's left, nameWidth wide;
+    // a nameWidth of 0 centres it on the caption) below. The picture moves
+    // up where it would reach the caption; nothing passes right.
+    struct SignaturePlace
+    {
+        int signatureX = 0;
+        int signatureTop = 0;
+        int captionCentre = 0;
+        int captionBaseline = 0;
+        int nameTop = 0;
+        int nameWidth = 0;
+        int nameHeight = 0;
+        int right = 0;
+        // The picture never starts above this (it is drawn smaller instead).
+        int minTop = 0;
+    };
+    void drawSignatureBlock(const PrintJob &job, QPainter *painter, const SignaturePlace &place);
+    // The payment QR code with its caption, the code ending above the
+    // caption's letters and starting no higher than minTop (smaller if it
+    // must).
+    void drawQrBlock(const PrintJob &job, QPainter *painter, int x, int top, int captionX, int captionBaseline,
+                     int minTop = 0);
+
     // ---- Layouts: each begins its own painter on the printer and ends it;
     // false when the painter could not begin (the file or printer refused).
     bool drawDefaultBill(const PrintJob &job, QPrinter *printer);
@@ -186,6 +225,10 @@ public:
     // wide at dpi.
     int rollReceiptHeight(const PrintJob &job, int dpi, int width);
     bool drawReport(const PrintJob &job, QPrinter *printer);
+    // "Modern", or "Simple" (Modern with a page frame, a divider, a lighter
+    // title and a band across the page).
+    bool drawModernBill(const PrintJob &job, QPrinter *printer, bool simple);
+    bool drawTaxInvoice(const PrintJob &job, QPrinter *printer);
     // The one place that picks a job's layout by kind, format and paper.
     bool drawJob(const PrintJob &job, QPrinter *printer);
 
@@ -217,8 +260,16 @@ private:
     QStringList ledgerLines(qint64 ledgerId);
     QString stateName(qint64 stateId);
     QString dataFile(const QString &name) const;
+    void drawAmountBlock(const PrintJob &job, QPainter *painter, const QRect &box);
+    void drawVoucherBlock(const PrintJob &job, QPainter *painter, const QRect &box);
+    void drawReportSignature(const PrintJob &job, QPainter *painter, const QRect &box);
+    void drawBalanceLine(const PrintJob &job, QPainter *painter, const QRect &frame);
+    static int wordsX(QPainter *painter, int labelX, int x);
+    void drawTotalsBand(const PrintJob &job, QPainter *painter, const QRect &grid, int yt, int r,
+                        const QVector<int> &x, const QVector<int> &widths);
     void drawImage(const QString &name, double width, double height, const PrintJob &job, int x, int y,
                    QPainter *painter);
+    void drawImageSized(const QString &name, const QSize &size, int x, int y, QPainter *painter);
 
     PrintJob m_job;
     QPointer<QWidget> m_parentScreen;

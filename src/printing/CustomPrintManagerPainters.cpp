@@ -4,10 +4,13 @@
 
 #include "AppSettings.h"
 #include "Constants.h"
+#include "DBMaster.h"
 #include "Platform.h"
+#include "PrintParts.h"
 #include "PrintText.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPixmap>
@@ -21,31 +24,6 @@ bool linedFormat(const QString &format)
 {
     return format == QLatin1String("Default") || format == QLatin1String("TaxInvoice_1")
            || format == QLatin1String("TaxInvoice_2");
-}
-
-QStringList termsOf(const QString &kind)
-{
-    if (kind == TransactionType::WHOLE_SALE)
-        return AppSettings::instance()->wholeSaleTermsAndConditions();
-    if (kind == TransactionType::PURCHASE)
-        return AppSettings::instance()->purchaseTermsAndConditions();
-    if (kind == TransactionType::RETAIL_SALE)
-        return AppSettings::instance()->retailSaleTermsAndConditions();
-    return QStringList();
-}
-
-// Room kept below the grid on its last page for the layout's totals and
-// footer, in 1/600 inch.
-int footerReserve(const QString &kind, bool discountLineShown)
-{
-    if (kind == TransactionType::WHOLE_SALE || kind == TransactionType::PURCHASE
-        || kind == TransactionType::RETAIL_SALE) {
-        const int t = qBound(2, int(termsOf(kind).size()), 5);
-        return (discountLineShown ? 1300 : 1200) + (t - 2) * 400 / 3;
-    }
-    if (CustomPrintManager::isReturnKind(kind))
-        return 1200;
-    return 800;
 }
 
 QVector<int> columnStarts(int left, const QVector<int> &widths)
@@ -70,6 +48,48 @@ void drawCell(QPainter *painter, int x, int y, int width, int height, const QStr
 
 } // namespace
 
+int CustomPrintManager::footerReserve(const QString &kind, const QString &format, bool discountLineShown)
+{
+    if (kind == TransactionType::WHOLE_SALE || kind == TransactionType::PURCHASE
+        || kind == TransactionType::RETAIL_SALE) {
+        const int t = qBound(2, int(PrintParts::termsOf(kind).size()), 5);
+        // The tax invoice's strip and footer box, which grow by their own
+        // steps with the terms.
+        if (format == QLatin1String("TaxInvoice_1") || format == QLatin1String("TaxInvoice_2"))
+            return TAX_STRIP_ROOM + taxInvoiceFooterHeight(t);
+        return (discountLineShown ? 1300 : 1200) + (t - 2) * 400 / 3;
+    }
+    if (isReturnKind(kind))
+        return 1200;
+    return 800;
+}
+
+int CustomPrintManager::taxInvoiceFooterHeight(int termLines)
+{
+    const int t = qBound(2, termLines, 5);
+    return 700 + ((t - 2) * 330) / 3;
+}
+
+GridPlan::Input CustomPrintManager::gridInput(const PrintJob &job, bool discountLineShown, int pageHeight, int top,
+                                             int availableHeight, int firstRow) const
+{
+    const double s = job.scale;
+    GridPlan::Input in;
+    in.rows = qMax(0, int(job.rows.size()) - firstRow);
+    in.top = top;
+    in.available = availableHeight;
+    in.pageHeight = pageHeight;
+    in.rowHeight = qMax(1, int(250 * s));
+    in.reserve = int(footerReserve(job.kind, sheetFormat(job.printFormat), discountLineShown) * s);
+    // A bill's totals take the grid's last band, which no row may share.
+    in.totalsBand = isBillKind(job.kind) ? in.rowHeight : 0;
+    in.wholeHeight = job.kind == QLatin1String("AccountTransaction") || job.kind == QLatin1String("ItemStockDetail");
+    // The balance line of the account list sits near the page bottom.
+    if (job.kind == QLatin1String("AccountTransaction"))
+        in.keepClear = int(1200 * s);
+    return in;
+}
+
 int CustomPrintManager::drawItemGrid(const PrintJob &job, bool discountLineShown, QPaintDevice *device,
                                      QPainter *painter, int &y, int availableHeight, int firstRow,
                                      const QStringList &headers, const QVector<int> &widths)
@@ -77,84 +97,109 @@ int CustomPrintManager::drawItemGrid(const PrintJob &job, bool discountLineShown
     const double s = job.scale;
     const QString format = sheetFormat(job.printFormat);
     const bool lined = linedFormat(format);
-    const bool bill = isBillKind(job.kind);
-    const bool wholeHeight = job.kind == QLatin1String("AccountTransaction")
-                             || job.kind == QLatin1String("ItemStockDetail");
-    const int r = int(250 * s);
     const int W = device->width();
     const int H = device->height();
-    // A bill's totals take the grid's last band, which no row may share.
-    const int totalsBand = bill ? r : 0;
-    const int h = int(footerReserve(job.kind, discountLineShown) * s);
+    const GridPlan::Input input = gridInput(job, discountLineShown, H, y, availableHeight, firstRow);
+    const QList<GridPlan::Page> pages = GridPlan::plan(input);
+    const int r = input.rowHeight;
+    const int columns = qMin(headers.size(), widths.size());
+    const QVector<int> x = columnStarts(int(50 * s), widths);
 
-    const int rowCount = job.rows.size() - firstRow;
-    int u = availableHeight - h;
-    if (u <= (rowCount + 1) * r + totalsBand || wholeHeight)
-        u = availableHeight;
-    int gridTop = y;
-    QRect R(int(50 * s), y, W - int(100 * s), u);
-    const QVector<int> x = columnStarts(R.left(), widths);
-
+    const QBrush brush = painter->brush();
+    painter->setBrush(Qt::NoBrush);
     painter->setPen(QPen(LINE_COLOUR));
-    if (lined)
-        painter->drawRect(R);
-    const QRect headerBand(R.left(), R.top(), R.width(), r);
-    painter->fillRect(headerBand, BAND_COLOUR);
-    painter->drawRect(headerBand);
-    painter->setFont(PrintText::font(8, true));
-    for (int i = 0; i < headers.size() && i < widths.size(); ++i) {
-        drawCell(painter, x[i], y, widths[i], r, headers[i], s);
-        if (lined && i + 1 < headers.size())
-            painter->drawLine(x[i] + widths[i], R.top(), x[i] + widths[i], R.bottom());
-    }
-    if (lined)
-        painter->drawLine(R.left(), y, R.right(), y);
-    y += r;
-    if (lined)
-        painter->drawLine(R.left(), y, R.right(), y);
-
-    painter->setFont(PrintText::font(8, false));
     auto *paged = static_cast<QPagedPaintDevice *>(device);
-    for (int row = firstRow; row < job.rows.size(); ++row) {
-        if (y + r > gridTop + u - totalsBand) {
+    QRect R;
+    for (int p = 0; p < pages.size(); ++p) {
+        const GridPlan::Page &page = pages.at(p);
+        R = QRect(int(50 * s), page.top, W - int(100 * s), page.height);
+        if (p > 0) {
             paged->newPage();
-            gridTop = 0;
-            y = 0;
             if (format == QLatin1String("Simple"))
                 painter->drawRect(0, 0, W, H);
-            const int left = job.rows.size() - row;
-            u = H - h;
-            if (u <= left * r + totalsBand || wholeHeight)
-                u = H;
-            R = QRect(int(50 * s), 0, W - int(100 * s), u);
-            if (lined) {
-                painter->drawRect(R);
-                for (int i = 0; i + 1 < headers.size() && i < widths.size(); ++i)
-                    painter->drawLine(x[i + 1], R.top(), x[i + 1], R.bottom());
-            }
         }
-        const QStringList &cells = job.rows.at(row);
-        for (int i = 0; i < headers.size() && i < widths.size(); ++i)
-            drawCell(painter, x[i], y, widths[i], r, cells.value(i), s);
-        y += r;
-        if (lined)
-            painter->drawLine(R.left(), y, R.right(), y);
-    }
-
-    if (bill) {
-        const int yt = gridTop + u - r;
-        const bool returns = isReturnKind(job.kind);
-        if (format == QLatin1String("Default")) {
-            painter->drawLine(R.left(), yt, R.right(), yt);
+        if (lined) {
+            painter->drawRect(R);
+            // The first page's inner column lines come with the heading.
+            for (int i = 0; p > 0 && i + 1 < columns; ++i)
+                painter->drawLine(x[i + 1], R.top(), x[i + 1], R.bottom());
+        }
+        y = page.top;
+        if (p == 0) {
+            const QRect headerBand(R.left(), R.top(), R.width(), r);
+            painter->fillRect(headerBand, BAND_COLOUR);
+            painter->drawRect(headerBand);
             painter->setFont(PrintText::font(8, true));
-            drawCell(painter, x.value(1), yt, widths.value(1), r, tr("Total"), s);
-            drawCell(painter, x.value(4), yt, widths.value(4), r, job.mrpTotal, s);
-            drawCell(painter, x.value(6), yt, widths.value(6), r, job.quantityTotal, s);
-            const int totalColumn = returns ? 8 : 10;
-            drawCell(painter, x.value(totalColumn), yt, widths.value(totalColumn), r, job.total, s);
+            for (int i = 0; i < columns; ++i) {
+                drawCell(painter, x[i], y, widths[i], r, headers[i], s);
+                if (lined && i + 1 < columns)
+                    painter->drawLine(x[i] + widths[i], R.top(), x[i] + widths[i], R.bottom());
+            }
+            if (lined)
+                painter->drawLine(R.left(), y, R.right(), y);
+            y += r;
+            if (lined)
+                painter->drawLine(R.left(), y, R.right(), y);
+        }
+        painter->setFont(PrintText::font(8, false));
+        for (int row = firstRow + page.firstRow; row < firstRow + page.firstRow + page.rowCount; ++row) {
+            const QStringList &cells = job.rows.at(row);
+            // A short row prints empty cells where its texts end.
+            for (int i = 0; i < columns; ++i)
+                drawCell(painter, x[i], y, widths[i], r, cells.value(i), s);
+            y += r;
+            if (lined)
+                painter->drawLine(R.left(), y, R.right(), y);
         }
     }
-    return gridTop + u;
+    const GridPlan::Page &last = pages.last();
+    if (isBillKind(job.kind))
+        drawTotalsBand(job, painter, R, last.bottom() - r, r, x, widths);
+    painter->setBrush(brush);
+    return last.bottom();
+}
+
+void CustomPrintManager::drawTotalsBand(const PrintJob &job, QPainter *painter, const QRect &grid, int yt, int r,
+                                        const QVector<int> &x, const QVector<int> &widths)
+{
+    const double s = job.scale;
+    const QString format = sheetFormat(job.printFormat);
+    const auto cell = [&](int column, const QString &text) {
+        drawCell(painter, x.value(column), yt, widths.value(column), r, text, s);
+    };
+    painter->setFont(PrintText::font(8, true));
+    if (format == QLatin1String("Default")) {
+        painter->drawLine(grid.left(), yt, grid.right(), yt);
+        cell(1, tr("Total"));
+        cell(4, job.mrpTotal);
+        cell(6, job.quantityTotal);
+        cell(isReturnKind(job.kind) ? 8 : 10, job.total);
+    } else if (format == QLatin1String("Modern") || format == QLatin1String("Simple")) {
+        const QRect band(grid.left(), yt, grid.width(), r);
+        painter->fillRect(band, BAND_COLOUR);
+        painter->drawRect(band);
+        cell(1, tr("Total"));
+        drawCell(painter, x.value(2), yt, widths.value(4), r, job.mrpTotal, s);
+        drawCell(painter, x.value(4), yt, widths.value(3), r, job.quantityTotal, s);
+        cell(5, job.total);
+    } else {
+        const bool taxColumn = format == QLatin1String("TaxInvoice_2");
+        const QPen pen = painter->pen();
+        painter->setPen(QPen(Qt::black, 1));
+        painter->setBrush(BAND_COLOUR);
+        for (int i = 0; i <= 4; ++i)
+            painter->drawRect(x.value(i), yt, widths.value(i), r);
+        if (taxColumn)
+            painter->drawRect(x.value(5), yt, grid.right() - x.value(5), r);
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(pen);
+        cell(1, tr("Total"));
+        cell(2, job.quantityTotal);
+        if (taxColumn)
+            drawCell(painter, x.value(5), yt, grid.right() - x.value(5), r, job.total, s);
+        else
+            cell(4, job.total);
+    }
 }
 
 int CustomPrintManager::drawRollRows(const PrintJob &job, QPaintDevice *device, QPainter *painter, const int &y,
@@ -195,6 +240,9 @@ int CustomPrintManager::drawHeaderBlock(const PrintJob &job, int &y, QPainter *p
         x = logo ? int(width / 6 + 400 * s) : int(width / 8 - 200 * s);
     else
         x = logo ? int(width / 6 + 100 * s) : int(width / 8 - 400 * s);
+    // On a narrow (roll) page the texts start right of the logo.
+    if (logo)
+        x = qMax(x, int(logoX + 440 * s));
     // Texts stay inside the block's width, left of it being the logo.
     const int right = logoX - int(20 * s) + width - int(40 * s);
     if (logo)
@@ -207,19 +255,25 @@ int CustomPrintManager::drawHeaderBlock(const PrintJob &job, int &y, QPainter *p
         PrintText::drawAt(painter, x, y, lines.value(i), right);
         y += step;
     }
+    const bool voucher = job.kind == QLatin1String("VoucherPayment") || job.kind == QLatin1String("VoucherReceipt");
+    const int voucherLabelX = 4 * width / 6;
+    // A voucher's date and number stand right of the contact and e-mail.
+    const int lowerRight = voucher ? voucherLabelX - int(40 * s) : right;
     PrintText::drawLabelValue(painter, bold, normal, x, y, tr("GSTIN :"), int(x + 500 * s), lines.value(3), right);
     y += step;
     PrintText::drawLabelValue(painter, bold, normal, x, y, tr("CONTACT NO :"), int(x + 500 * s), lines.value(4),
-                              right);
+                              lowerRight);
     y += step;
-    PrintText::drawLabelValue(painter, bold, normal, x, y, tr("EMAIL :"), int(x + 400 * s), lines.value(5), right);
-    if (job.kind == QLatin1String("VoucherPayment") || job.kind == QLatin1String("VoucherReceipt")) {
+    PrintText::drawLabelValue(painter, bold, normal, x, y, tr("EMAIL :"), int(x + 400 * s), lines.value(5),
+                              lowerRight);
+    if (voucher) {
         y -= step;
-        const int labelX = 4 * width / 6;
         const int valueX = width / 6 + 4 * width / 6;
-        PrintText::drawLabelValue(painter, bold, normal, labelX, y, tr("DATE:"), valueX, job.voucherDate);
+        PrintText::drawLabelValue(painter, bold, normal, voucherLabelX, y, tr("DATE:"), valueX, job.voucherDate,
+                                  right);
         y += step;
-        PrintText::drawLabelValue(painter, bold, normal, labelX, y, tr("VOUCHER NO.:"), valueX, job.voucherNumber);
+        PrintText::drawLabelValue(painter, bold, normal, voucherLabelX, y, tr("VOUCHER NO.:"), valueX,
+                                  job.voucherNumber, right);
     }
     return y;
 }
@@ -242,10 +296,16 @@ bool CustomPrintManager::qrCodeExists() const
 void CustomPrintManager::drawImage(const QString &name, double width, double height, const PrintJob &job, int x,
                                    int y, QPainter *painter)
 {
+    drawImageSized(name, QSize(int(width * job.scale), int(height * job.scale)), x, y, painter);
+}
+
+void CustomPrintManager::drawImageSized(const QString &name, const QSize &size, int x, int y, QPainter *painter)
+{
+    if (size.isEmpty())
+        return;
     const QPixmap pixmap(dataFile(name));
     if (pixmap.isNull())
         return;
-    const QSize size(int(width * job.scale), int(height * job.scale));
     painter->drawPixmap(x, y, pixmap.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
@@ -262,4 +322,62 @@ void CustomPrintManager::drawAuthorisedSignature(const PrintJob &job, const int 
 void CustomPrintManager::drawQrCode(const PrintJob &job, const int &x, int y, QPainter *painter)
 {
     drawImage(QStringLiteral("QR_CODE"), 350, 350, job, x, y, painter);
+}
+
+namespace {
+
+// A picture of width x height ending at bottom, drawn smaller (keeping its
+// proportions) where it would start above minTop.
+QRect pictureBox(int x, int bottom, int width, int height, int minTop)
+{
+    if (minTop > 0 && bottom - height < minTop) {
+        const int fitted = qMax(0, bottom - minTop);
+        width = height > 0 ? width * fitted / height : 0;
+        height = fitted;
+    }
+    return QRect(x, bottom - height, width, height);
+}
+
+} // namespace
+
+void CustomPrintManager::drawSignatureBlock(const PrintJob &job, QPainter *painter, const SignaturePlace &place)
+{
+    const double s = job.scale;
+    const QFont labelFont = PrintText::font(8, true);
+    const QFontMetricsF labelMetrics(labelFont, painter->device());
+    const int height = int(250 * s);
+    const int bottom = qMin(place.signatureTop + height,
+                            place.captionBaseline - int(labelMetrics.ascent()) - int(10 * s));
+    const QRect picture = pictureBox(place.signatureX, bottom, int(600 * s), height, place.minTop);
+    drawImageSized(QStringLiteral("AUTHORISED_SIGNATURE"), picture.size(), picture.left(), picture.top(), painter);
+
+    const QString caption = tr("Authorised Signatory");
+    const int captionX = int(place.captionCentre - labelMetrics.horizontalAdvance(caption) / 2);
+    painter->setFont(labelFont);
+    painter->drawText(QPointF(captionX, place.captionBaseline), caption);
+
+    QRect nameBox;
+    if (place.nameWidth > 0) {
+        nameBox = QRect(captionX, place.nameTop, qMin(place.nameWidth, place.right - captionX), place.nameHeight);
+    } else {
+        const int half = place.right - place.captionCentre;
+        nameBox = QRect(place.captionCentre - half, place.nameTop, 2 * half, place.nameHeight);
+    }
+    painter->setFont(PrintText::font(8, false));
+    PrintText::drawInRect(painter, nameBox, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap,
+                          DBMaster::instance()->companyInformation().COMPANY_NAME, 5);
+}
+
+void CustomPrintManager::drawQrBlock(const PrintJob &job, QPainter *painter, int x, int top, int captionX,
+                                     int captionBaseline, int minTop)
+{
+    const double s = job.scale;
+    const QFont labelFont = PrintText::font(8, true);
+    const QFontMetricsF labelMetrics(labelFont, painter->device());
+    const int side = int(350 * s);
+    const int bottom = qMin(top + side, captionBaseline - int(labelMetrics.ascent()) - int(10 * s));
+    const QRect code = pictureBox(x, bottom, side, side, minTop);
+    drawImageSized(QStringLiteral("QR_CODE"), code.size(), code.left(), code.top(), painter);
+    painter->setFont(labelFont);
+    painter->drawText(QPointF(captionX, captionBaseline), tr("Payment QR Code"));
 }

@@ -135,22 +135,25 @@ bool CustomPrintManager::buildBillRows(const AccountTransactionDelegate &documen
     return true;
 }
 
-// A stock issue or receipt handed over without rows prints its stored lines.
+// A stock issue or receipt handed over without rows prints its stored
+// lines, in the columns of its printout: SN, product, MRP, quantity, rate
+// (the sale rate of an issue, the purchase rate of a receipt), amount.
 bool CustomPrintManager::buildFallbackReportRows()
 {
     if (m_job.transactions.isEmpty() || m_job.transactions.first().ENTRY_NO.isEmpty())
         return false;
     const AccountTransactionDelegate &document = m_job.transactions.first();
-    const QString date = QDateTime::fromMSecsSinceEpoch(document.TIMESTAMP).toString(QStringLiteral("dd/MM/yyyy"));
+    const bool received = m_job.kind == TransactionType::STOCK_RECIPIENT;
     qint64 totalPaise = 0;
     QList<QStringList> rows;
     for (const StockTransactionDelegate &line : documentLines(document)) {
-        const ItemDelegate item = DBProducts::instance()->itemById(line.ITEM_ID);
-        const qint64 amount = Money::parsePaise(line.AMOUNT);
+        const qint64 amount = qAbs(Money::parsePaise(line.AMOUNT));
         totalPaise += amount;
-        rows << QStringList({QString::number(rows.size() + 1), document.ENTRY_NO, line.ITEM_NAME, date,
-                             line.STOCK_COUNT, item.COMPANY_NAME, line.LEDGER_NAME, line.DISCOUNT_1,
-                             Money::fromPaise(amount)});
+        const QString rate = received ? line.PURCHASE_RATE : line.SALE_RATE;
+        rows << QStringList({QString::number(rows.size() + 1), line.ITEM_NAME,
+                             line.MRP.isEmpty() ? QString() : Money::toStored(line.MRP),
+                             QString::number(BillRows::wholeCount(line.STOCK_COUNT)),
+                             rate.isEmpty() ? QString() : Money::toStored(rate), Money::fromPaise(amount)});
     }
     if (rows.isEmpty())
         return false;

@@ -41,6 +41,32 @@ void drawAt(QPainter *painter, int x, int y, const QString &text, int maxRight)
     painter->drawText(QPointF(x, y), shown);
 }
 
+void drawFittedAt(QPainter *painter, int x, int y, const QString &text, int maxRight, qreal minimumPointSize)
+{
+    if (text.isEmpty())
+        return;
+    const QFont original = painter->font();
+    QFont f = original;
+    const auto width = [painter](const QString &t) {
+        return QFontMetricsF(painter->font(), painter->device()).horizontalAdvance(t);
+    };
+    while (x + width(text) > maxRight && f.pointSizeF() - 0.5 >= minimumPointSize) {
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+        painter->setFont(f);
+    }
+    drawAt(painter, x, y, text, maxRight);
+    painter->setFont(original);
+}
+
+void drawCentredAt(QPainter *painter, int x, int y, const QString &text, int minLeft, int maxRight)
+{
+    const QFontMetricsF metrics(painter->font(), painter->device());
+    const qreal room = maxRight - minLeft;
+    const qreal textWidth = qMin<qreal>(metrics.horizontalAdvance(text), room);
+    const int left = int(qBound<qreal>(minLeft, x - textWidth / 2, maxRight - textWidth));
+    drawAt(painter, left, y, text, maxRight);
+}
+
 int drawLabelValue(QPainter *painter, const QFont &labelFont, const QFont &valueFont, int x, int y,
                    const QString &label, int valueX, const QString &value, int maxRight)
 {

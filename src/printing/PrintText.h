@@ -20,6 +20,14 @@ QFont font(int pointSize, bool bold);
 // before maxRight (no limit when maxRight <= x).
 void drawAt(QPainter *painter, int x, int y, const QString &text, int maxRight = 0);
 
+// Draws text at the baseline point (x, y) in the painter's font, or in a
+// smaller one down to minimumPointSize when it would pass maxRight; what
+// still does not fit is shortened with "...". The painter's font is kept.
+void drawFittedAt(QPainter *painter, int x, int y, const QString &text, int maxRight, qreal minimumPointSize = 5.0);
+
+// Draws text centred on x at baseline y, kept between minLeft and maxRight.
+void drawCentredAt(QPainter *painter, int x, int y, const QString &text, int minLeft, int maxRight);
+
 // Draws label at (x, y) in labelFont and value in valueFont at valueX, or
 // just after the label when the label reaches past valueX; the value ends
 // before maxRight. Returns the x where the value starts.

@@ -96,6 +96,11 @@ void TitleBar::setCenterText(const QString &text)
     centerLabel->setText(text);
 }
 
+QString TitleBar::centerText() const
+{
+    return centerLabel->text();
+}
+
 void TitleBar::setFullScreen(bool on)
 {
     const QString setting = getSetting(SettingKey::ENABLE_FULLSCREEN, SettingKey::SETTINGS).toString();

@@ -19,6 +19,7 @@ public:
     explicit TitleBar(QWidget *parent);
 
     void setCenterText(const QString &text);
+    QString centerText() const;
     void setFullScreen(bool on);
 
 public slots:

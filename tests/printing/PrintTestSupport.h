@@ -16,9 +16,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
+
+#include <functional>
 
 // A year file and MASTER.DB in a fresh data folder, a business profile, the
 // item SOAP (GST 18 %, lot MRP 150, sale rate 100) and documents posted
@@ -179,6 +182,44 @@ inline void closeToasts()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// VORNDAL_PRINTS=<folder> keeps a copy of every printout to look at,
+// named after the test function and its data row.
+inline void keepCopy(const QString &path)
+{
+    const QString keep = qEnvironmentVariable("VORNDAL_PRINTS");
+    if (keep.isEmpty() || path.isEmpty())
+        return;
+    QDir().mkpath(keep);
+    QString name = QString::fromLatin1(QTest::currentTestFunction()) + "_"
+                   + QString::fromLatin1(QTest::currentDataTag()) + "_" + QFileInfo(path).fileName();
+    QFile::copy(path, keep + "/" + name.replace(QRegularExpression("[^A-Za-z0-9_.-]"), "_"));
+}
+
+// Prints a stored bill or a report at once (PrintAtOnce) and gives the PDF
+// written, or an empty text when nothing was printed.
+inline QString printedFile(const std::function<bool()> &print)
+{
+    CustomPrintManager *manager = CustomPrintManager::instance();
+    const QString before = manager->lastPrintedFile();
+    if (!print())
+        return QString();
+    const QString path = manager->lastPrintedFile();
+    if (path == before)
+        return QString();
+    keepCopy(path);
+    return path;
+}
+
+inline QString printBill(const AccountTransactionDelegate &bill)
+{
+    return printedFile([&] { return CustomPrintManager::instance()->printStoredBill(nullptr, bill); });
+}
+
+inline QString printReport(const CustomPrintManager::ReportHandOver &report)
+{
+    return printedFile([&] { return CustomPrintManager::instance()->printReportRows(nullptr, report); });
+}
+
 // ---- The PDF tools ----
 
 inline QString run(const QString &tool, const QStringList &arguments)
@@ -256,6 +297,27 @@ inline QList<Page> pdfBoxes(const QString &path)
         }
     }
     return pages;
+}
+
+// Every word of the PDF with its page (from 1) and box in points.
+inline QList<Word> pdfWordBoxes(const QString &path)
+{
+    QList<Word> words;
+    for (const Page &page : pdfBoxes(path))
+        words << page.words;
+    return words;
+}
+
+// One page rendered by poppler at dpi; a null image when that fails.
+inline QImage pdfPageImage(const QString &path, int page, int dpi)
+{
+    const QString prefix = QFileInfo(path).absolutePath() + QStringLiteral("/page_image");
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
+                                      QString::number(page), QStringLiteral("-l"), QString::number(page),
+                                      QStringLiteral("-singlefile"), QStringLiteral("-png"), path, prefix});
+    QImage image(prefix + QStringLiteral(".png"));
+    QFile::remove(prefix + QStringLiteral(".png"));
+    return image;
 }
 
 // Words that overlap another word or leave the page, described; empty when

@@ -219,7 +219,9 @@ void TestPrintManager::reportRowsAndTheirFallback()
     QVERIFY(manager()->printReportRows(nullptr, issue));
     PrintJob job = lastJob();
     QCOMPARE(job.rows.size(), 2);
-    QCOMPARE(job.rows.first().mid(0, 5), QStringList({"1", "SI-1", "SOAP", "06/06/2024", "-3"}));
+    // In the columns of the printout: SN, product, MRP, quantity, sale rate, amount.
+    QCOMPARE(job.rows.first().join('|'), QString("1|SOAP|150.00|3|100.00|240.00"));
+    QCOMPARE(job.rows.last().join('|'), QString("2|COCONUT OIL 1 LITRE|210.00|1|200.00|170.50"));
     QCOMPARE(job.total, QString("410.50"));
     QCOMPARE(job.issuerLines.value(0), QString("SRI LAKSHMI STORES"));
 
@@ -283,12 +285,18 @@ void TestPrintManager::printFormatByKind()
     manager()->setTransactions({}, "WholeSale");
     QCOMPARE(manager()->job().printFormat, QString("Default"));
 
-    // Until its own layout exists a stored format prints the Default rows.
+    // A stored format prints its own rows; one without a layout prints the
+    // Default rows.
     const auto bill = postRetailSale("RS-1", {{&m_world.soap, 1, 0, "0", "100.00"}}, true, "118.00", "18.00");
     QVERIFY(manager()->printStoredBill(nullptr, bill));
     QCOMPARE(lastJob().printFormat, QString("TaxInvoice_1"));
+    QCOMPARE(lastJob().rows.value(0), QStringList({"1", "SOAP", "1", "100.00", "100.00"}));
+    QVERIFY(DBMaster::instance()->savePrintFormat("RetailSale", "Fancy"));
+    QVERIFY(manager()->printStoredBill(nullptr, bill));
     QCOMPARE(lastJob().rows.value(0).size(), 12);
-    QCOMPARE(CustomPrintManager::sheetFormat("TaxInvoice_1"), QString("Default"));
+    QCOMPARE(CustomPrintManager::sheetFormat("Fancy"), QString("Default"));
+    for (const char *format : {"Default", "Modern", "Simple", "TaxInvoice_1", "TaxInvoice_2"})
+        QCOMPARE(CustomPrintManager::sheetFormat(format), QString(format));
 }
 
 void TestPrintManager::targetByKind_data()

@@ -1,0 +1,365 @@
+#include "MainWindow.h"
+
+#include "Calculator.h"
+#include "CompanyCreation.h"
+#include "Constants.h"
+#include "Notepad.h"
+#include "SettingsAccess.h"
+
+#include <QDebug>
+#include <QProgressBar>
+
+namespace {
+
+OpenerRow screen(Opener id, const char *slotName, const QString &title = QString())
+{
+    OpenerRow row;
+    row.id = id;
+    row.name = QString::fromLatin1(slotName);
+    row.title = title;
+    return row;
+}
+
+OpenerRow dateFilterAction(Opener id, const char *actionName, const QString &title, bool ledgerShown, Opener then)
+{
+    OpenerRow row = screen(id, "dateLedgerFilter", title);
+    row.name += QLatin1Char(' ') + QString::fromLatin1(actionName);
+    row.recordsTitle = true;
+    row.isDateFilterAction = true;
+    row.ledgerShown = ledgerShown;
+    row.then = then;
+    return row;
+}
+
+const bool LEDGER_SHOWN = true;
+const bool LEDGER_HIDDEN = false;
+
+// One row per Opener, in enum order. A screen not built yet has no .opens().
+QList<OpenerRow> buildTable()
+{
+    using namespace ScreenTitle;
+    return {
+        screen(Opener::CompanyMaster, "showCompanyMaster", COMPANY_MASTER).recording().note(QStringLiteral("Company Master clicked")),
+        screen(Opener::CategoryMaster, "showCategoryMaster", CATEGORY_MASTER).recording(),
+        screen(Opener::RackNumberMaster, "showRackNumberMaster", RACK_NUMBER_MASTER).recording(),
+        screen(Opener::HsnSacMaster, "showHSNSACMaster", HSN_SAC_MASTER)
+            .recording()
+            .refusedWhenFalse(SettingKey::ENABLE_HSN)
+            .note(QStringLiteral("HSN/SAC Master clicked")),
+        screen(Opener::ItemMaster, "showItemMaster", ITEM_MASTER).recording().note(QStringLiteral("Item Master clicked")),
+        screen(Opener::StockOpening, "showStockOpening", STOCK_OPENINGS).recording(),
+        screen(Opener::CurrentStocks, "showCurrentStocks", CURRENT_STOCKS).recording(),
+        screen(Opener::LedgerMaster, "showLedgerMaster", LEDGER_MASTER).recording().note(QStringLiteral("Ledger Master clicked")),
+        screen(Opener::LedgerOpening, "showLedgerOpening", LEDGER_OPENINGS).recording(),
+        screen(Opener::LedgerAccountTransaction, "showLedgerAccountTransaction", ALL_LEDGERS).recording(),
+
+        screen(Opener::Purchase, "showPurchase", NEW_PURCHASE).recording(),
+        screen(Opener::Sale, "showSale", NEW_SALE_RETAIL).recording().refusedWhenFalse(SettingKey::ENABLE_RATAIL_SALE),
+        screen(Opener::Wholesale, "showWholesale", NEW_SALE_WHOLESALE).recording().refusedWhenFalse(SettingKey::ENABLE_WHOLESALE),
+        screen(Opener::StockIssue, "showStockIssue", NEW_ISSUE).recording().refusedWhenFalse(SettingKey::ENABLE_STOCK_ISSUE),
+        screen(Opener::StockRecipient, "showStockRecipient", NEW_RECIPIENT)
+            .recording()
+            .refusedWhenFalse(SettingKey::ENABLE_STOCK_RECIPIENT),
+        screen(Opener::PurchaseReturnBillWise, "showPurchaseReturnBillWise", BILL_WISE_PURCHASE_RETURN).recording(),
+        screen(Opener::PurchaseReturnLedgerWise, "showPurchaseReturnLedgerWise", LEDGER_WISE_PURCHASE_RETURN).recording(),
+        screen(Opener::RetailSaleReturn, "showRetailSaleReturn", RETAIL_SALE_RETURN).recording(),
+        screen(Opener::WholeSaleReturnBillWise, "showWholeSaleReturnBillWise", BILL_WISE_WHOLE_SALE_RETURN).recording(),
+        screen(Opener::WholeSaleReturnLedgerWise, "showWholeSaleReturnLedgerWise", LEDGER_WISE_WHOLE_SALE_RETURN).recording(),
+
+        screen(Opener::VoucherPayment, "showVoucherPayment", NEW_PAYMENT).recording().refusedWhenFalse(SettingKey::ENABLE_PAYMENT),
+        screen(Opener::VoucherReceipt, "showVoucherReceipt", NEW_RECEIPT).recording().refusedWhenFalse(SettingKey::ENABLE_RECEIPT),
+        // Null dates: the unfiltered list (Books menu, hot keys); else the
+        // list of the date filter's range and ledger.
+        screen(Opener::AllPayment, "showAllPayment", ALL_PAYMENT).recording(),
+        screen(Opener::AllReceipt, "showAllReceipt", ALL_RECEIPT).recording(),
+        screen(Opener::AllPurchase, "showAllPurchase", ALL_PURCHASE).recording(),
+        screen(Opener::AllSale, "showAllSale", ALL_SALE).recording(),
+        screen(Opener::FilteredRetailSale, "showFilteredRetailSale"),
+        screen(Opener::FilteredWholeSale, "showFilteredWholeSale"),
+        screen(Opener::FilteredRetailSaleReturn, "showFilteredRetailSaleReturn"),
+        screen(Opener::FilteredWholeSaleReturn, "showFilteredWholeSaleReturn"),
+        screen(Opener::FilteredPurchaseReturn, "showFilteredPurchaseReturn"),
+        // Stock issues and receipts go to ledgers of several groups: their
+        // lists take no ledger filter.
+        screen(Opener::FilteredStockIssue, "showFilteredStockIssue"),
+        screen(Opener::FilteredStockRecipient, "showFilteredStockRecipient"),
+        screen(Opener::TransactionFilter, "showTransactionFilter"),
+
+        screen(Opener::PurchaseReport, "showPurchaseReport"),
+        screen(Opener::SaleReport, "showSaleReport"),
+        screen(Opener::ProfitLossReport, "showProfitLossReport"),
+        screen(Opener::GrossProfitReport, "showGrossProfitReport"),
+
+        screen(Opener::Calculator, "showCalculator").opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
+            return new Calculator(window);
+        }),
+        screen(Opener::Notepad, "showNotepad").opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
+            return new Notepad(window);
+        }),
+        screen(Opener::AllNotes, "showAllNotes"),
+        screen(Opener::PrintConfigure, "showPrintConfigure").showingProgress(),
+        screen(Opener::ModifyCompany, "showModifyCompany").opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
+            auto *form = new CompanyCreation(1, window);
+            QObject::connect(form, &CompanyCreation::signalCompanyInfoAdded, window, &MainWindow::slotCompanyInfoAdded);
+            return form;
+        }),
+        screen(Opener::About, "showAbout", ABOUT),
+        // Built for arguments.userType (0 administrator, 2 user); connects its
+        // signalSettingsChanged to updateUiSensitivities and its
+        // signalBackupRestoreTrigger to slotBackupRestoreTriggered.
+        screen(Opener::SettingsHost, "SettingsWidget", SETTINGS),
+        // Connects its signalDealerInfoAdded to slotDealerInfoAdded.
+        screen(Opener::DealerForm, "NewDealerScreen"),
+
+        // Shows its ledger field when arguments.ledgerShown; its answer goes to
+        // window->openScreen(arguments.then, {start, end, ledger}).
+        screen(Opener::DateFilter, "DateFilter"),
+        dateFilterAction(Opener::ModifyPurchase, "modifyPurchase", MODIFY_PURCHASE, LEDGER_SHOWN, Opener::AllPurchase),
+        dateFilterAction(Opener::ModifyRetailSale, "modifyRetailSale", MODIFY_SALE_RETAIL, LEDGER_SHOWN,
+                         Opener::FilteredRetailSale),
+        dateFilterAction(Opener::ModifyWholesale, "modifyWholesale", MODIFY_SALE_WHOLESALE, LEDGER_SHOWN,
+                         Opener::FilteredWholeSale),
+        dateFilterAction(Opener::ModifyPayment, "modifyPayment", MODIFY_PAYMENT, LEDGER_SHOWN, Opener::AllPayment),
+        dateFilterAction(Opener::ModifyReceipt, "modifyReceipt", MODIFY_RECEIPT, LEDGER_SHOWN, Opener::AllReceipt),
+        dateFilterAction(Opener::PurchaseReportFilter, "purchaseReport", PURCHASE_REPORT, LEDGER_HIDDEN,
+                         Opener::PurchaseReport),
+        dateFilterAction(Opener::SaleReportFilter, "saleReport", SALE_REPORT, LEDGER_HIDDEN, Opener::SaleReport),
+        dateFilterAction(Opener::ProfitLossReportFilter, "profitAndLossReport", PROFIT_LOSS_REPORT, LEDGER_HIDDEN,
+                         Opener::ProfitLossReport),
+        dateFilterAction(Opener::GrossProfitReportFilter, "grossProfitReport", GROSS_PROFIT_REPORT, LEDGER_HIDDEN,
+                         Opener::GrossProfitReport),
+        dateFilterAction(Opener::ModifyStockIssue, "modifyStockIssue", MODIFY_ISSUE, LEDGER_HIDDEN,
+                         Opener::FilteredStockIssue),
+        dateFilterAction(Opener::ModifyStockRecipient, "modifyStockRecipient", MODIFY_RECIPIENT, LEDGER_HIDDEN,
+                         Opener::FilteredStockRecipient),
+        dateFilterAction(Opener::ModifyPurchaseReturn, "modifyPurchaseReturn", MODIFY_PURCHASE_RETURN, LEDGER_SHOWN,
+                         Opener::FilteredPurchaseReturn),
+        dateFilterAction(Opener::ModifyRetailSaleReturn, "modifyRetailSaleReturn", MODIFY_SALE_RETURN_RETAIL,
+                         LEDGER_SHOWN, Opener::FilteredRetailSaleReturn),
+        dateFilterAction(Opener::ModifyWholeSaleReturn, "modifyWholeSaleReturn", MODIFY_SALE_RETURN_WHOLESALE,
+                         LEDGER_SHOWN, Opener::FilteredWholeSaleReturn),
+    };
+}
+
+} // namespace
+
+const QList<OpenerRow> &openerTable()
+{
+    static const QList<OpenerRow> table = [] {
+        QList<OpenerRow> rows = buildTable();
+        for (int i = 0; i < rows.size(); ++i) {
+            if (static_cast<int>(rows.at(i).id) != i)
+                qFatal("The opener table is out of the order of its ids at row %d", i);
+        }
+        return rows;
+    }();
+    return table;
+}
+
+const OpenerRow &openerRow(Opener id)
+{
+    return openerTable().at(static_cast<int>(id));
+}
+
+void MainWindow::registerScreenOpeners()
+{
+    // Screens of the lower folders that open a screen of another folder ask
+    // ScreenOpeners by name (OpenerName in ScreenOpeners.h); register each
+    // such opener here once its screen is built, e.g. for the ledger list's
+    // OpenerName::LEDGER_TRANSACTIONS the account transaction list of kind 0:
+    //   ScreenOpeners::registerOpener(OpenerName::LEDGER_TRANSACTIONS,
+    //       [](QWidget *parent, const std::any &argument) -> QWidget * { ... });
+    // None of the screens it would open is built yet.
+}
+
+void MainWindow::setOpenerProbe(const OpenerProbe &newProbe)
+{
+    openerProbe = newProbe;
+}
+
+void MainWindow::setScreenFactory(Opener id, const OpenerRow::Factory &factory)
+{
+    factoryOverrides.insert(id, factory);
+    refreshEntryStates();
+}
+
+const OpenerRow::Factory &MainWindow::factoryOf(Opener id) const
+{
+    const auto found = factoryOverrides.constFind(id);
+    return found != factoryOverrides.constEnd() ? found.value() : openerRow(id).open;
+}
+
+bool MainWindow::isEntryEnabled(Opener id) const
+{
+    const OpenerRow &row = openerRow(id);
+    if (row.isDateFilterAction)
+        return factoryOf(Opener::DateFilter) && factoryOf(row.then);
+    return bool(factoryOf(id));
+}
+
+void MainWindow::probe(const QString &name) const
+{
+    if (openerProbe)
+        openerProbe(name);
+}
+
+QWidget *MainWindow::openScreen(Opener id, const OpenerArguments &arguments)
+{
+    const OpenerRow &row = openerRow(id);
+    probe(row.name);
+    if (!isEntryEnabled(id))
+        return nullptr;
+    if (!row.unlessFalse.isEmpty()
+        && getSetting(row.unlessFalse, SettingKey::SETTINGS).toString() == Flag::FALSE_TEXT)
+        return nullptr;
+    if (!row.debugNote.isEmpty())
+        qDebug().noquote() << row.debugNote;
+
+    OpenerArguments given = arguments;
+    Opener building = id;
+    if (row.isDateFilterAction) {
+        given.ledgerShown = row.ledgerShown;
+        given.then = row.then;
+        building = Opener::DateFilter;
+    }
+    if (row.withProgress)
+        setProgress(1, true);
+    QWidget *shown = factoryOf(building)(this, given);
+    if (row.withProgress)
+        setProgress(2, true);
+    if (shown)
+        shown->show();
+    if (row.withProgress)
+        setProgress(4, false);
+    if (shown && row.recordsTitle)
+        recordTitle(row.title);
+    return shown;
+}
+
+void MainWindow::recordTitle(const QString &title)
+{
+    if (title.isEmpty() || visited.contains(title))
+        return;
+    visited.append(title);
+    updateRecentScreenList();
+}
+
+void MainWindow::dateLedgerFilter(const QString &actionName)
+{
+    for (const OpenerRow &row : openerTable()) {
+        if (row.isDateFilterAction && row.name.endsWith(QLatin1Char(' ') + actionName)) {
+            openScreen(row.id);
+            return;
+        }
+    }
+}
+
+void MainWindow::showCompanyMaster() { openScreen(Opener::CompanyMaster); }
+void MainWindow::showCategoryMaster() { openScreen(Opener::CategoryMaster); }
+void MainWindow::showRackNumberMaster() { openScreen(Opener::RackNumberMaster); }
+void MainWindow::showHSNSACMaster() { openScreen(Opener::HsnSacMaster); }
+void MainWindow::showItemMaster() { openScreen(Opener::ItemMaster); }
+void MainWindow::showStockOpening() { openScreen(Opener::StockOpening); }
+void MainWindow::showCurrentStocks() { openScreen(Opener::CurrentStocks); }
+void MainWindow::showLedgerMaster() { openScreen(Opener::LedgerMaster); }
+void MainWindow::showLedgerOpening() { openScreen(Opener::LedgerOpening); }
+void MainWindow::showLedgerAccountTransaction() { openScreen(Opener::LedgerAccountTransaction); }
+void MainWindow::showPurchase() { openScreen(Opener::Purchase); }
+void MainWindow::showSale() { openScreen(Opener::Sale); }
+void MainWindow::showWholesale() { openScreen(Opener::Wholesale); }
+void MainWindow::showStockIssue() { openScreen(Opener::StockIssue); }
+void MainWindow::showStockRecipient() { openScreen(Opener::StockRecipient); }
+void MainWindow::showPurchaseReturnBillWise() { openScreen(Opener::PurchaseReturnBillWise); }
+void MainWindow::showPurchaseReturnLedgerWise() { openScreen(Opener::PurchaseReturnLedgerWise); }
+void MainWindow::showRetailSaleReturn() { openScreen(Opener::RetailSaleReturn); }
+void MainWindow::showWholeSaleReturnBillWise() { openScreen(Opener::WholeSaleReturnBillWise); }
+void MainWindow::showWholeSaleReturnLedgerWise() { openScreen(Opener::WholeSaleReturnLedgerWise); }
+void MainWindow::showVoucherPayment() { openScreen(Opener::VoucherPayment); }
+void MainWindow::showVoucherReceipt() { openScreen(Opener::VoucherReceipt); }
+
+void MainWindow::showAllPayment(const QDateTime &startDate, const QDateTime &endDate, const LedgerDelegate &ledger)
+{
+    openScreen(Opener::AllPayment, {startDate, endDate, ledger});
+}
+
+void MainWindow::showAllReceipt(const QDateTime &startDate, const QDateTime &endDate, const LedgerDelegate &ledger)
+{
+    openScreen(Opener::AllReceipt, {startDate, endDate, ledger});
+}
+
+void MainWindow::showAllPurchase(const QDateTime &startDate, const QDateTime &endDate, const LedgerDelegate &ledger)
+{
+    openScreen(Opener::AllPurchase, {startDate, endDate, ledger});
+}
+
+void MainWindow::showAllSale() { openScreen(Opener::AllSale); }
+
+void MainWindow::showFilteredRetailSale(const QDateTime &startDate, const QDateTime &endDate,
+                                        const LedgerDelegate &ledger)
+{
+    openScreen(Opener::FilteredRetailSale, {startDate, endDate, ledger});
+}
+
+void MainWindow::showFilteredWholeSale(const QDateTime &startDate, const QDateTime &endDate,
+                                       const LedgerDelegate &ledger)
+{
+    openScreen(Opener::FilteredWholeSale, {startDate, endDate, ledger});
+}
+
+void MainWindow::showFilteredRetailSaleReturn(const QDateTime &startDate, const QDateTime &endDate,
+                                              const LedgerDelegate &ledger)
+{
+    openScreen(Opener::FilteredRetailSaleReturn, {startDate, endDate, ledger});
+}
+
+void MainWindow::showFilteredWholeSaleReturn(const QDateTime &startDate, const QDateTime &endDate,
+                                             const LedgerDelegate &ledger)
+{
+    openScreen(Opener::FilteredWholeSaleReturn, {startDate, endDate, ledger});
+}
+
+void MainWindow::showFilteredPurchaseReturn(const QDateTime &startDate, const QDateTime &endDate,
+                                            const LedgerDelegate &ledger)
+{
+    openScreen(Opener::FilteredPurchaseReturn, {startDate, endDate, ledger});
+}
+
+void MainWindow::showFilteredStockIssue(const QDateTime &startDate, const QDateTime &endDate)
+{
+    openScreen(Opener::FilteredStockIssue, {startDate, endDate, LedgerDelegate()});
+}
+
+void MainWindow::showFilteredStockRecipient(const QDateTime &startDate, const QDateTime &endDate)
+{
+    openScreen(Opener::FilteredStockRecipient, {startDate, endDate, LedgerDelegate()});
+}
+
+void MainWindow::showPurchaseReport(const QDateTime &startDate, const QDateTime &endDate,
+                                    const LedgerDelegate &ledger)
+{
+    openScreen(Opener::PurchaseReport, {startDate, endDate, ledger});
+}
+
+void MainWindow::showSaleReport(const QDateTime &startDate, const QDateTime &endDate, const LedgerDelegate &ledger)
+{
+    openScreen(Opener::SaleReport, {startDate, endDate, ledger});
+}
+
+void MainWindow::showProfitLossReport(const QDateTime &startDate, const QDateTime &endDate,
+                                      const LedgerDelegate &ledger)
+{
+    openScreen(Opener::ProfitLossReport, {startDate, endDate, ledger});
+}
+
+void MainWindow::showGrossProfitReport(const QDateTime &startDate, const QDateTime &endDate)
+{
+    openScreen(Opener::GrossProfitReport, {startDate, endDate, LedgerDelegate()});
+}
+
+void MainWindow::showCalculator() { openScreen(Opener::Calculator); }
+void MainWindow::showNotepad() { openScreen(Opener::Notepad); }
+void MainWindow::showAllNotes() { openScreen(Opener::AllNotes); }
+void MainWindow::showTransactionFilter() { openScreen(Opener::TransactionFilter); }
+void MainWindow::showPrintConfigure() { openScreen(Opener::PrintConfigure); }
+void MainWindow::showModifyCompany() { openScreen(Opener::ModifyCompany); }
+void MainWindow::showAbout() { openScreen(Opener::About); }

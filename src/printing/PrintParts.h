@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+// Pieces of text that several printouts share: the terms of a kind, the
+// discount-percentage switch, a total in words and the signed balance.
+namespace PrintParts {
+
+// The terms lines stored for "Purchase", "WholeSale" and "RetailSale";
+// every other kind has none.
+QStringList termsOf(const QString &kind);
+// The two lines printed when a kind has no terms of its own.
+QStringList fixedTerms();
+// The "Discount % : " line is printed on retail sales only, and only when
+// the setting asks for it.
+bool discountPercentShown(const QString &kind);
+
+// The rupees of an amount text in words, the paise dropped (toward zero):
+// "-250.75" gives "Minus Two Hundred and Fifty Only". Amounts beyond the
+// range of the foundation's wording are spelt as a count of crores.
+QString totalInWords(const QString &amount);
+QString rupeesInWords(qint64 rupees);
+
+// |debit - credit| in two decimals followed by " Dr" when debit is the
+// larger or both are equal, else " Cr".
+QString balanceText(const QString &debitTotal, const QString &creditTotal);
+
+// An amount text (two decimals, or a currency text with its symbol and
+// group separators) in paise.
+qint64 paiseOf(const QString &amount);
+
+} // namespace PrintParts

@@ -1,0 +1,655 @@
+#include "AppTestSupport.h"
+#include "Calculator.h"
+#include "Clock.h"
+#include "CustomHotkeyItemDelegate.h"
+#include "HotkeyName.h"
+#include "Notepad.h"
+#include "PixmapWidget.h"
+#include "RecentScreens.h"
+#include "ScreenShots.h"
+#include "TitleBar.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QProgressBar>
+
+Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
+
+using AppTest::StandIns;
+
+// The working main window: its menus and which entries are enabled, the
+// openers with their feature switches and titles, the recent-screens list,
+// the key map, the hot-key panel, and the layout's sizes.
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<MainWindow> window;
+    QStringList reached;
+    std::unique_ptr<TestSupport::ClockPin> clock;
+
+    // A working window over a stored profile, its probe noting every opener.
+    void start()
+    {
+        AppTest::storeProfile();
+        window = AppTest::startWindow();
+        QVERIFY(window);
+        reached.clear();
+        window->setOpenerProbe([this](const QString &name) { reached << name; });
+    }
+
+    bool entryVisible(const QString &path) const
+    {
+        QAction *action = window->menuEntry(path);
+        return action && action->isVisible();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        ProgramStart::setDefaultLocale();
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+
+    void init()
+    {
+        AppTest::newInstallation();
+        clock.reset(new TestSupport::ClockPin(TestSupport::indiaTime(2025, 3, 15)));
+    }
+
+    void cleanup()
+    {
+        AppTest::closeScreens();
+        window.reset();
+        clock.reset();
+    }
+
+    void defaultMenusShowOnlyWhatIsSwitchedOn()
+    {
+        start();
+        const QString t = QStringLiteral("&Transactions > ");
+        QVERIFY(entryVisible(t + "&Purchase"));
+        for (const char *hidden : {"Sale (&Retail)", "Sale (&Wholesale)", "Stock Issue", "Stock Recipient",
+                                   "&Purchase Return", "&Sale (Retail) Return", "&Sale (Wholesale) Return"})
+            QVERIFY2(!entryVisible(t + hidden), hidden);
+        QVERIFY(!entryVisible("&Accounts > &Payment"));
+        QVERIFY(!entryVisible("&Accounts > &Receipt"));
+        QVERIFY(!entryVisible("&Masters > &HSN/SAC Master"));
+        QStringList menus;
+        for (QAction *action : window->menuBar()->actions())
+            menus << action->text();
+        QCOMPARE(menus, QStringList({"&Masters", "&Transactions", "&Stocks", "&Accounts", "&Books", "&Reports",
+                                     "T&ools", "&Help"}));
+        TestSupport::saveScreenshots(window.get(), QStringLiteral("mainwindow_working"));
+    }
+
+    void switchesShowTheirEntries_data()
+    {
+        QTest::addColumn<QString>("featureSwitch");
+        QTest::addColumn<QString>("path");
+        const QList<QPair<const char *, const char *>> entries = {
+            {"ENABLE_HSN", "&Masters > &HSN/SAC Master"},
+            {"ENABLE_RATAIL_SALE", "&Transactions > Sale (&Retail)"},
+            {"ENABLE_WHOLESALE", "&Transactions > Sale (&Wholesale)"},
+            {"ENABLE_STOCK_ISSUE", "&Transactions > Stock Issue"},
+            {"ENABLE_STOCK_RECIPIENT", "&Transactions > Stock Recipient"},
+            {"ENABLE_PURCHASE_RETURN", "&Transactions > &Purchase Return"},
+            {"ENABLE_RETAILSALE_RETURN", "&Transactions > &Sale (Retail) Return"},
+            {"ENABLE_WHOLESALE_RETURN", "&Transactions > &Sale (Wholesale) Return"},
+            {"ENABLE_PAYMENT", "&Accounts > &Payment"},
+            {"ENABLE_RECEIPT", "&Accounts > &Receipt"},
+        };
+        for (const auto &entry : entries)
+            QTest::newRow(entry.first) << QString::fromLatin1(entry.first) << QString::fromLatin1(entry.second);
+    }
+
+    void switchesShowTheirEntries()
+    {
+        QFETCH(QString, featureSwitch);
+        QFETCH(QString, path);
+        start();
+        for (const QString &value : {QStringLiteral("TRUE"), QStringLiteral("true"), QStringLiteral("YES"),
+                                     QString(), QStringLiteral("TRUE")}) {
+            AppTest::setSwitch(featureSwitch, value);
+            window->updateUiSensitivities();
+            QCOMPARE(entryVisible(path), value == QStringLiteral("TRUE"));
+        }
+    }
+
+    void onlyBuiltScreensHaveEnabledEntries_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("calculator") << "T&ools > &Calculator" << true;
+        QTest::newRow("modify company") << "T&ools > &Modify Company Info" << true;
+        QTest::newRow("select year") << "T&ools > Select &F/Y" << true;
+        QTest::newRow("exit") << "&Masters > E&xit" << true;
+        QTest::newRow("item master") << "&Masters > &Item Master" << false;
+        QTest::newRow("new purchase") << "&Transactions > &Purchase > &New Purchase" << false;
+        QTest::newRow("modify purchase") << "&Transactions > &Purchase > &Modify Purchase" << false;
+        QTest::newRow("settings") << "T&ools > &Settings" << false;
+        QTest::newRow("notes") << "T&ools > &Notepad" << false;
+        QTest::newRow("printer") << "T&ools > &Printer Setup" << false;
+        QTest::newRow("report") << "&Reports > &Sale Report" << false;
+        QTest::newRow("about") << "&Help > &About" << false;
+    }
+
+    void onlyBuiltScreensHaveEnabledEntries()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, enabled);
+        start();
+        QAction *action = window->menuEntry(path);
+        QVERIFY(action);
+        QCOMPARE(action->isEnabled(), enabled);
+        TestSupport::DialogAnswerer answers(Qt::Key_N);
+        action->trigger();
+        if (!enabled)
+            QVERIFY(window->visitedTitles().isEmpty());
+    }
+
+    void aStandInEnablesItsEntry()
+    {
+        start();
+        StandIns standIns;
+        QAction *modify = window->menuEntry("&Transactions > &Purchase > &Modify Purchase");
+        standIns.standIn(window.get(), Opener::DateFilter);
+        // The filter alone is not enough: its answer needs the list.
+        QVERIFY(!modify->isEnabled());
+        standIns.standIn(window.get(), Opener::AllPurchase);
+        QVERIFY(modify->isEnabled());
+        modify->trigger();
+        QCOMPARE(reached, QStringList{"dateLedgerFilter modifyPurchase"});
+        QCOMPARE(standIns.built.size(), 1);
+        QCOMPARE(standIns.built.first().id, Opener::DateFilter);
+        QVERIFY(standIns.built.first().arguments.ledgerShown);
+        QCOMPARE(standIns.built.first().arguments.then, Opener::AllPurchase);
+        QCOMPARE(window->visitedTitles(), QStringList{"Modify Purchase"});
+    }
+
+    void openersRefuseOnlyAnExactFalse_data()
+    {
+        QTest::addColumn<int>("opener");
+        QTest::addColumn<QString>("featureSwitch");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("sale FALSE") << int(Opener::Sale) << "ENABLE_RATAIL_SALE" << "FALSE" << false;
+        QTest::newRow("sale absent") << int(Opener::Sale) << "ENABLE_RATAIL_SALE" << QString() << true;
+        QTest::newRow("sale other text") << int(Opener::Sale) << "ENABLE_RATAIL_SALE" << "false" << true;
+        QTest::newRow("hsn FALSE") << int(Opener::HsnSacMaster) << "ENABLE_HSN" << "FALSE" << false;
+        QTest::newRow("hsn TRUE") << int(Opener::HsnSacMaster) << "ENABLE_HSN" << "TRUE" << true;
+        QTest::newRow("wholesale FALSE") << int(Opener::Wholesale) << "ENABLE_WHOLESALE" << "FALSE" << false;
+        QTest::newRow("issue FALSE") << int(Opener::StockIssue) << "ENABLE_STOCK_ISSUE" << "FALSE" << false;
+        QTest::newRow("recipient FALSE") << int(Opener::StockRecipient) << "ENABLE_STOCK_RECIPIENT" << "FALSE" << false;
+        QTest::newRow("payment FALSE") << int(Opener::VoucherPayment) << "ENABLE_PAYMENT" << "FALSE" << false;
+        QTest::newRow("receipt absent") << int(Opener::VoucherReceipt) << "ENABLE_RECEIPT" << QString() << true;
+        QTest::newRow("item master, any switch") << int(Opener::ItemMaster) << "ENABLE_HSN" << "FALSE" << true;
+    }
+
+    void openersRefuseOnlyAnExactFalse()
+    {
+        QFETCH(int, opener);
+        QFETCH(QString, featureSwitch);
+        QFETCH(QString, value);
+        QFETCH(bool, opens);
+        start();
+        const auto id = static_cast<Opener>(opener);
+        StandIns standIns;
+        standIns.standIn(window.get(), id);
+        AppTest::setSwitch(featureSwitch, value);
+        QWidget *shown = window->openScreen(id);
+        QCOMPARE(shown != nullptr, opens);
+        QCOMPARE(standIns.built.size(), opens ? 1 : 0);
+        QCOMPARE(window->visitedTitles().size(), opens ? 1 : 0);
+        if (opens) {
+            QVERIFY(shown->isVisible());
+            QCOMPARE(window->visitedTitles().first(), openerRow(id).title);
+        }
+    }
+
+    void aTitleIsRecordedOnce()
+    {
+        start();
+        StandIns standIns;
+        standIns.standIn(window.get(), Opener::ItemMaster);
+        window->menuEntry("&Masters > &Item Master")->trigger();
+        window->menuEntry("&Masters > &Item Master")->trigger();
+        QCOMPARE(standIns.built.size(), 2);
+        QCOMPARE(window->visitedTitles(), QStringList{"Item Master"});
+        QCOMPARE(window->recentList()->count(), 1);
+        QCOMPARE(window->recentList()->item(0)->text(), QStringLiteral("Item Master"));
+    }
+
+    void allPaymentIsUnfilteredFromBooksAndFilteredFromTheDateFilter()
+    {
+        start();
+        StandIns standIns;
+        standIns.standIn(window.get(), Opener::AllPayment);
+        window->menuEntry("&Books > All &Payment")->trigger();
+        QCOMPARE(standIns.built.size(), 1);
+        QVERIFY(standIns.built.at(0).arguments.startDate.isNull());
+
+        LedgerDelegate ledger;
+        ledger.ID = 7;
+        ledger.LEDGER_NAME = QStringLiteral("RAVI AGENCIES");
+        const QDateTime from = TestSupport::indiaTime(2024, 4, 1, 0, 0, 1);
+        const QDateTime to = TestSupport::indiaTime(2024, 6, 30, 23, 59, 59);
+        window->showAllPayment(from, to, ledger);
+        QCOMPARE(standIns.built.size(), 2);
+        QCOMPARE(standIns.built.at(1).arguments.startDate, from);
+        QCOMPARE(standIns.built.at(1).arguments.endDate, to);
+        QCOMPARE(standIns.built.at(1).arguments.ledger.ID, qint64(7));
+        QCOMPARE(window->visitedTitles(), QStringList{"All Payment"});
+    }
+
+    void modifyRecordsItsTitleWhenTheFilterShows()
+    {
+        start();
+        AppTest::setSwitch(SettingKey::ENABLE_RATAIL_SALE, QStringLiteral("TRUE"));
+        window->updateUiSensitivities();
+        StandIns standIns;
+        standIns.standIn(window.get(), Opener::DateFilter);
+        standIns.standIn(window.get(), Opener::FilteredRetailSale);
+        window->menuEntry("&Transactions > Sale (&Retail) > &Modify Sale")->trigger();
+        Screen *filter = TestSupport::visibleScreen(QStringLiteral("DateFilter"));
+        QVERIFY(filter);
+        filter->close();
+        QCOMPARE(window->visitedTitles(), QStringList{"Modify Sale (Retail)"});
+        QCOMPARE(standIns.built.first().arguments.then, Opener::FilteredRetailSale);
+    }
+
+    void recentListKeepsItsLimit()
+    {
+        start();
+        QCOMPARE(window->recentRowLimit(), 16);
+        StandIns standIns;
+        QList<Opener> titled;
+        for (const OpenerRow &row : openerTable()) {
+            if (row.recordsTitle && !row.isDateFilterAction && row.unlessFalse.isEmpty())
+                titled << row.id;
+        }
+        QVERIFY(titled.size() >= 18);
+        QStringList titles;
+        for (int i = 0; i < 18; ++i) {
+            standIns.standIn(window.get(), titled.at(i));
+            titles << openerRow(titled.at(i)).title;
+        }
+        for (int i = 0; i < 17; ++i)
+            window->openScreen(titled.at(i));
+        const auto rows = [this] {
+            QStringList texts;
+            for (int i = 0; i < window->recentList()->count(); ++i)
+                texts << window->recentList()->item(i)->text();
+            return texts;
+        };
+        QCOMPARE(rows(), titles.mid(1, 16));
+        QCOMPARE(window->recentList()->currentRow(), 15);
+
+        window->openScreen(titled.at(17));
+        QCOMPARE(rows(), titles.mid(3, 14) + QStringList({titles.at(0), titles.at(17)}));
+
+        // Reopening a recorded title changes nothing, even one dropped earlier.
+        window->openScreen(titled.at(1));
+        QCOMPARE(rows(), titles.mid(3, 14) + QStringList({titles.at(0), titles.at(17)}));
+    }
+
+    void storedRecentListIsShownInFull()
+    {
+        QStringList stored;
+        for (int i = 0; i < 20; ++i)
+            stored << QStringLiteral("Screen %1").arg(i);
+        AppSettings::instance()->setRecentItems(stored);
+        setSetting(SettingKey::ENABLE_RECENT_WIDGET, QStringLiteral("TRUE"), SettingKey::SETTINGS);
+        start();
+        QCOMPARE(window->recentList()->count(), 20);
+        QCOMPARE(window->recentList()->currentRow(), 19);
+        QVERIFY(window->recentList()->isVisible());
+    }
+
+    void recentRowOfAScreenNotBuiltOpensNothing()
+    {
+        AppSettings::instance()->setRecentItems({QStringLiteral("Item Master"), QStringLiteral("Modify Purchase")});
+        setSetting(SettingKey::ENABLE_RECENT_WIDGET, QStringLiteral("TRUE"), SettingKey::SETTINGS);
+        start();
+        QListWidget *list = window->recentList();
+        for (int row = 0; row < 2; ++row) {
+            const QRect rect = list->visualItemRect(list->item(row));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+        }
+        QCOMPARE(reached, QStringList({"showItemMaster", "dateLedgerFilter modifyPurchase"}));
+        QVERIFY(window->visitedTitles().isEmpty());
+
+        StandIns standIns;
+        standIns.standIn(window.get(), Opener::ItemMaster);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualItemRect(list->item(0)).center());
+        QCOMPARE(standIns.built.size(), 1);
+        QCOMPARE(window->visitedTitles(), QStringList{"Item Master"});
+    }
+
+    void keyMap_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QString>("switchOn");
+        QTest::addColumn<QStringList>("assigned");
+        QTest::addColumn<QString>("expected");
+        const Qt::KeyboardModifiers none = Qt::NoModifier;
+        const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+        const QStringList sale = {QStringLiteral("New Sale (Retail)(F2)")};
+        const QStringList purchase = {QStringLiteral("New Purchase(F4)")};
+        const QStringList company = {QStringLiteral("Company Master(Ctrl + C)")};
+        QTest::newRow("F2 assigned, switch absent") << int(Qt::Key_F2) << none << QString() << sale << QString();
+        QTest::newRow("F2 assigned, switch on") << int(Qt::Key_F2) << none << "ENABLE_RATAIL_SALE" << sale << "showSale";
+        QTest::newRow("F2 unassigned, switch on") << int(Qt::Key_F2) << none << "ENABLE_RATAIL_SALE" << QStringList()
+                                                  << QString();
+        QTest::newRow("F4") << int(Qt::Key_F4) << none << QString() << purchase << "showPurchase";
+        QTest::newRow("Shift+F4") << int(Qt::Key_F4) << Qt::KeyboardModifiers(Qt::ShiftModifier) << QString()
+                                  << purchase << "showPurchase";
+        QTest::newRow("F4 unassigned") << int(Qt::Key_F4) << none << QString() << QStringList() << QString();
+        QTest::newRow("Ctrl+C") << int(Qt::Key_C) << ctrl << QString() << company << "showCompanyMaster";
+        QTest::newRow("Ctrl+Shift+C") << int(Qt::Key_C) << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)
+                                      << QString() << company << QString();
+        QTest::newRow("C alone") << int(Qt::Key_C) << none << QString() << company << QString();
+        QTest::newRow("F3") << int(Qt::Key_F3) << none << "ENABLE_RATAIL_SALE"
+                            << QStringList{"Modify Sale (Retail)(F3)"} << "dateLedgerFilter modifyRetailSale";
+        QTest::newRow("F5") << int(Qt::Key_F5) << none << QString() << QStringList{"Modify Purchase(F5)"}
+                            << "dateLedgerFilter modifyPurchase";
+        QTest::newRow("F6 switch absent") << int(Qt::Key_F6) << none << QString()
+                                          << QStringList{"New Receipt(F6)"} << QString();
+        QTest::newRow("F7") << int(Qt::Key_F7) << none << "ENABLE_PAYMENT" << QStringList{"New Payment(F7)"}
+                            << "showVoucherPayment";
+        QTest::newRow("F8") << int(Qt::Key_F8) << none << QString() << QStringList{"Ledger Master(F8)"}
+                            << "showLedgerMaster";
+        QTest::newRow("F9") << int(Qt::Key_F9) << none << QString() << QStringList{"Item Master(F9)"}
+                            << "showItemMaster";
+        QTest::newRow("Ctrl+H, switch absent") << int(Qt::Key_H) << ctrl << QString()
+                                               << QStringList{"HSN/SAC Master(Ctrl + H)"} << "showHSNSACMaster";
+        QTest::newRow("Ctrl+J") << int(Qt::Key_J) << ctrl << "ENABLE_WHOLESALE"
+                                << QStringList{"Modify Sale (Wholesale)(Ctrl + J)"} << "dateLedgerFilter modifyWholesale";
+        QTest::newRow("Ctrl+W") << int(Qt::Key_W) << ctrl << "ENABLE_WHOLESALE"
+                                << QStringList{"New Sale (Wholesale)(Ctrl + W)"} << "showWholesale";
+        QTest::newRow("Ctrl+E") << int(Qt::Key_E) << ctrl << "ENABLE_PAYMENT"
+                                << QStringList{"Modify Payment(Ctrl + E)"} << "dateLedgerFilter modifyPayment";
+        QTest::newRow("Ctrl+M") << int(Qt::Key_M) << ctrl << QString() << QStringList{"All Payment(Ctrl + M)"}
+                                << "showAllPayment";
+        QTest::newRow("Ctrl+U") << int(Qt::Key_U) << ctrl << QString() << QStringList{"All Sale(Ctrl + U)"}
+                                << "showAllSale";
+        QTest::newRow("Ctrl+G") << int(Qt::Key_G) << ctrl << QString() << QStringList{"All Ledgers(Ctrl + G)"}
+                                << "showLedgerAccountTransaction";
+        QTest::newRow("Return") << int(Qt::Key_Return) << none << QString() << QStringList() << "showSale";
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << QString()
+                                      << QStringList() << "showSale";
+        QTest::newRow("F10") << int(Qt::Key_F10) << none << QString() << QStringList() << "showCalculator";
+        QTest::newRow("F11") << int(Qt::Key_F11) << none << QString() << QStringList() << "showNotepad";
+        QTest::newRow("?") << int(Qt::Key_Question) << Qt::KeyboardModifiers(Qt::ShiftModifier) << QString()
+                           << QStringList() << "showTransactionFilter";
+        QTest::newRow("Ctrl+X") << int(Qt::Key_X) << ctrl << QString() << QStringList() << "showSettings";
+        QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << ctrl << QString() << QStringList() << "showAbout";
+        QTest::newRow("Ctrl+Alt+Shift+W")
+            << int(Qt::Key_W) << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)
+            << QString() << QStringList() << "showDealerForm";
+        QTest::newRow("Ctrl+Alt+Shift+Meta+W")
+            << int(Qt::Key_W)
+            << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier)
+            << QString() << QStringList() << QString();
+    }
+
+    void keyMap()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QString, switchOn);
+        QFETCH(QStringList, assigned);
+        QFETCH(QString, expected);
+        AppTest::assignHotkeys(assigned);
+        if (!switchOn.isEmpty())
+            AppTest::setSwitch(switchOn, QStringLiteral("TRUE"));
+        AppTest::setSwitch(SettingKey::ENABLE_RATAIL_SALE, switchOn == "ENABLE_RATAIL_SALE" ? "TRUE" : QString());
+        start();
+        QTest::keyClick(window.get(), static_cast<Qt::Key>(key), modifiers);
+        QCOMPARE(reached, expected.isEmpty() ? QStringList() : QStringList{expected});
+    }
+
+    void calculatorAndNotepadOpenOverTheWindow()
+    {
+        start();
+        QTest::keyClick(window.get(), Qt::Key_F10);
+        QTRY_VERIFY(Calculator::isOpen());
+        TestSupport::saveScreenshots(window.get(), QStringLiteral("mainwindow_calculator"));
+        AppTest::closeScreens();
+        QTest::keyClick(window.get(), Qt::Key_F11);
+        QTRY_VERIFY(Notepad::isOpen());
+        QVERIFY(window->visitedTitles().isEmpty());
+    }
+
+    void hotkeyPanelListsTheAssignedKeys()
+    {
+        AppTest::assignHotkeys({QStringLiteral("Item Master(F9)"), QStringLiteral("New Sale (Retail)(F2)"),
+                                QStringLiteral("HSN/SAC Master(Ctrl + H)")});
+        setSetting(SettingKey::ENABLE_HOT_KEYS_WIDGET, QStringLiteral("TRUE"), SettingKey::SETTINGS);
+        start();
+        QListWidget *list = window->hotkeyList();
+        QVERIFY(list->isVisible());
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(list->item(1)->text(), QStringLiteral("New Sale (Retail)(F2)"));
+        QVERIFY(window->isHotkeyAssigned(QStringLiteral("(F2)")));
+        QVERIFY(!window->isHotkeyAssigned(QStringLiteral("(f2)")));
+        QVERIFY(!window->isHotkeyAssigned(QStringLiteral("(F4)")));
+        TestSupport::saveScreenshots(window.get(), QStringLiteral("mainwindow_hotkeys"));
+
+        // F2 acts only with the switch "TRUE"; a click on its row opens it
+        // whenever the switch does not read "FALSE".
+        QTest::keyClick(window.get(), Qt::Key_F2);
+        QVERIFY(reached.isEmpty());
+        for (int row : {1, 2}) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              list->visualItemRect(list->item(row)).center());
+        }
+        QCOMPARE(reached, QStringList({"showSale", "showHSNSACMaster"}));
+    }
+
+    void hotkeyRowWithoutAKeyOpensNothing()
+    {
+        start();
+        window->hotkeyList()->addItem(QStringLiteral("Item Master"));
+        window->hotkeyList()->setCurrentRow(0);
+        window->slotOpenScreen();
+        QVERIFY(reached.isEmpty());
+    }
+
+    void hotkeyNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("keyText");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("screenTitle");
+        QTest::newRow("F key") << "New Sale (Retail)(F2)" << "(F2)" << "New Sale (Retail)" << "New Sale (Retail)";
+        QTest::newRow("Ctrl key") << "Modify Sale (Wholesale)(Ctrl + J)" << "(Ctrl + J)" << "Modify Sale (Wholesale)"
+                                  << "Modify Sale (Wholesale)";
+        QTest::newRow("slash in title") << "HSN/SAC Master(Ctrl + H)" << "(Ctrl + H)" << "HSN/SAC Master"
+                                        << "HSN/SAC Master";
+        QTest::newRow("spaces") << "  Item Master (F9)  " << "(F9)" << "Item Master" << "Item Master";
+        QTest::newRow("no key") << "Item Master" << "Item Master" << "Item Master" << QString();
+        QTest::newRow("Ctrl first") << "(Ctrl + C)" << "(Ctrl + C)" << "(Ctrl + C)" << QString();
+    }
+
+    void hotkeyNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, keyText);
+        QFETCH(QString, title);
+        QFETCH(QString, screenTitle);
+        QCOMPARE(HotkeyName::keyText(name), keyText);
+        QCOMPARE(HotkeyName::title(name), title);
+        QCOMPARE(HotkeyName::screenTitle(name), screenTitle);
+    }
+
+    void hotkeyRowPainting()
+    {
+        CustomHotkeyItemDelegate delegate;
+        QListWidget list;
+        list.addItem(QStringLiteral("New Purchase(F4)"));
+        QStyleOptionViewItem option;
+        option.rect = QRect(0, 0, 300, 10);
+        QCOMPARE(delegate.sizeHint(option, list.model()->index(0, 0)).height(), 40);
+
+        // Under the mouse the row turns light blue.
+        const auto render = [&](bool hovered) {
+            QImage image(300, 40, QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            QStyleOptionViewItem row;
+            row.rect = QRect(0, 0, 300, 40);
+            row.font = list.font();
+            row.palette = list.palette();
+            row.state = QStyle::State_Enabled | (hovered ? QStyle::State_MouseOver : QStyle::State_None);
+            delegate.paint(&painter, row, list.model()->index(0, 0));
+            return image;
+        };
+        const QImage plain = render(false);
+        const QImage hovered = render(true);
+        QVERIFY(plain != hovered);
+        const QColor blue(CustomHotkeyItemDelegate::HOVER_COLOUR);
+        int near = 0;
+        for (int x = 0; x < 300; x += 3) {
+            const QColor c = hovered.pixelColor(x, 20);
+            if (qAbs(c.red() - blue.red()) < 24 && qAbs(c.green() - blue.green()) < 24 && qAbs(c.blue() - blue.blue()) < 24)
+                ++near;
+        }
+        QVERIFY2(near > 10, qPrintable(QString::number(near)));
+    }
+
+    void recentScreensUpdate_data()
+    {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("visited");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<bool>("appended");
+        QTest::newRow("nothing new") << QStringList{"A", "B"} << QStringList{"B"} << 16 << QStringList{"A", "B"} << false;
+        QTest::newRow("appends") << QStringList{"A"} << QStringList{"B", "C"} << 16 << QStringList{"A", "B", "C"} << true;
+        QTest::newRow("drops oldest") << QStringList{"A", "B"} << QStringList{"C"} << 2 << QStringList{"B", "C"} << true;
+        QTest::newRow("dropped title returns") << QStringList{"B", "C"} << QStringList{"A", "B", "C", "D"} << 2
+                                               << QStringList{"A", "D"} << true;
+    }
+
+    void recentScreensUpdate()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, visited);
+        QFETCH(int, limit);
+        QFETCH(QStringList, expected);
+        QFETCH(bool, appended);
+        const RecentScreens::Update update = RecentScreens::update(rows, visited, limit);
+        QCOMPARE(update.rows, expected);
+        QCOMPARE(update.appended, appended);
+    }
+
+    void progressBarStaysCentred()
+    {
+        auto bare = std::make_unique<MainWindow>();
+        QProgressBar *bar = bare->progressBar();
+        QVERIFY(!bar->isHidden());
+        QCOMPARE(bar->minimum(), 1);
+        QCOMPARE(bar->maximum(), 4);
+        bar->hide();
+        bare->setWindowState(Qt::WindowNoState);
+        bare->resize(1000, 700);
+        QResizeEvent resize(QSize(1000, 700), QSize(1366, 768));
+        QApplication::sendEvent(bare.get(), &resize);
+        QCOMPARE(bar->pos(), QPoint(500 - bar->width() / 2, 350 - bar->height() / 2));
+    }
+
+    void smallScreenScalesThePanels()
+    {
+        setSetting(SettingKey::DISPLAY_RESOLUTION_FACTOR, QStringLiteral("0.71"), QString());
+        setSetting(SettingKey::ENABLE_RECENT_WIDGET, QStringLiteral("TRUE"), SettingKey::SETTINGS);
+        start();
+        for (const char *name : {"company-info", "authorized-dealer-info", "marketing-team-info"}) {
+            QWidget *panel = window->findChild<QWidget *>(QString::fromLatin1(name));
+            QVERIFY(panel);
+            QCOMPARE(panel->height(), 120);
+        }
+        QCOMPARE(window->menuBar()->parentWidget()->height(), 35);
+        QVERIFY(window->recentList()->styleSheet().contains(QStringLiteral("font-size: 14px")));
+        QCOMPARE(window->findChild<QWidget *>(QStringLiteral("recentWidget"))->width(), int(0.17 * 1366));
+        TestSupport::saveScreenshots(window.get(), QStringLiteral("mainwindow_small"));
+    }
+
+    void panelsShowTheProfileAndTheDealer()
+    {
+        AppSettings::instance()->createMasterDatabase();
+        CompanyInformationDelegate company = AppTest::profile(QStringLiteral("SHREE TRADERS"));
+        company.GSTIN.clear();
+        company.ADDRESS_TWO = QStringLiteral("Kochi");
+        DBMaster::instance()->insertCompanyInformation(company);
+        DealerDelegate dealer;
+        dealer.DEALER_NAME = QString();
+        DBMaster::instance()->insertDealerInformation(dealer);
+        window = AppTest::startWindow();
+        QVERIFY(window);
+        QWidget *companyPanel = window->findChild<QWidget *>(QStringLiteral("company-info"));
+        QWidget *dealerPanel = window->findChild<QWidget *>(QStringLiteral("authorized-dealer-info"));
+        const QString texts = TestSupport::labelTexts(companyPanel);
+        QVERIFY(texts.contains(QStringLiteral("14, MG Road, Near Bus Stand, Kochi")));
+        QVERIFY(texts.contains(QStringLiteral("PHONE: 0484 2201234")));
+        QVERIFY(!texts.contains(QStringLiteral("GSTIN")));
+        QVERIFY(dealerPanel->isHidden());
+
+        dealer.ID = 1;
+        dealer.DEALER_NAME = QStringLiteral("KERALA SOFT SOLUTIONS");
+        dealer.PINCODE = QStringLiteral("682011");
+        dealer.ADDRESS = QStringLiteral("Palarivattom");
+        DBMaster::instance()->updateDealerInformation(dealer);
+        window->slotDealerInfoAdded();
+        QVERIFY(!dealerPanel->isHidden());
+        QVERIFY(TestSupport::labelTexts(dealerPanel).contains(QStringLiteral("Palarivattom - 682011")));
+        TestSupport::saveScreenshots(window.get(), QStringLiteral("mainwindow_dealer"));
+    }
+
+    void fullScreenSwitchChangesTheWindowState()
+    {
+        setSetting(SettingKey::ENABLE_FULLSCREEN, QStringLiteral("TRUE"), SettingKey::SETTINGS);
+        start();
+        QVERIFY(window->windowState() & Qt::WindowFullScreen);
+        setSetting(SettingKey::ENABLE_FULLSCREEN, QStringLiteral("FALSE"), SettingKey::SETTINGS);
+        window->updateUiSensitivities();
+        QVERIFY(window->windowState() & Qt::WindowMaximized);
+        QVERIFY(!(window->windowState() & Qt::WindowFullScreen));
+    }
+
+    void sidePanelSwitchesWaitForTheNextRefresh()
+    {
+        start();
+        QWidget *hotkeys = window->findChild<QWidget *>(QStringLiteral("HotkeysList"));
+        QVERIFY(hotkeys->isHidden());
+        setSetting(SettingKey::ENABLE_HOT_KEYS_WIDGET, QStringLiteral("TRUE"), SettingKey::SETTINGS);
+        window->updateUiSensitivities();
+        QVERIFY(hotkeys->isHidden());
+        window->updateCompanyInfo();
+        QVERIFY(!hotkeys->isHidden());
+        setSetting(SettingKey::ENABLE_HOT_KEYS_WIDGET, QStringLiteral("FALSE"), SettingKey::SETTINGS);
+        window->updateUiSensitivities();
+        QVERIFY(!hotkeys->isHidden());
+    }
+
+    void backgroundPictureFromTheDataFolder()
+    {
+        start();
+        QImage picture(40, 20, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(AppSettings::dataDirectory() + QStringLiteral("/BACKGROUND_IMAGE"), "PNG"));
+        window->updateUiSensitivities();
+        const QImage shown = window->backgroundPicture()->grab().toImage();
+        const QPoint centre(shown.width() / 2, shown.height() / 2);
+        QCOMPARE(shown.pixelColor(centre), QColor(Qt::red));
+    }
+};
+
+VORNDAL_TEST_MAIN_WIDGETS(TestMainWindow)
+#include "tst_mainwindow.moc"

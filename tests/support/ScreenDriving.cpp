@@ -1,0 +1,115 @@
+#include "ScreenDriving.h"
+
+#include "HeaderLabel.h"
+#include "KeyedButtonDialog.h"
+#include "MessageBoxButton.h"
+#include "Screen.h"
+#include "ScreenShots.h"
+#include "ToastMessage.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QtTest>
+
+namespace TestSupport {
+
+DialogAnswerer::DialogAnswerer(int defaultKey)
+    : m_defaultKey(defaultKey)
+{
+    connect(&m_poll, &QTimer::timeout, this, &DialogAnswerer::poll);
+    m_poll.start(10);
+}
+
+void DialogAnswerer::answer(const QString &windowTitle, int key)
+{
+    answerWithKeys(windowTitle, {key});
+}
+
+void DialogAnswerer::answerWithKeys(const QString &windowTitle, const QList<int> &keys)
+{
+    m_answers[windowTitle].append(keys);
+}
+
+void DialogAnswerer::takeScreenshots(const QString &name)
+{
+    m_screenshotName = name;
+}
+
+void DialogAnswerer::poll()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        auto *box = qobject_cast<KeyedButtonDialog *>(w);
+        // Marked on the box itself: a later box may take a closed one's address.
+        if (!box || !box->isVisible() || box->property("answeredInTest").toBool())
+            continue;
+        box->setProperty("answeredInTest", true);
+        const QString title = box->windowTitle();
+        QStringList texts;
+        texts << labelTexts(box);
+        for (MessageBoxButton *button : box->buttons())
+            texts << button->text();
+        asked << title + QStringLiteral(": ") + texts.join(QLatin1Char(' '));
+        titles << title;
+        if (!m_screenshotName.isEmpty())
+            saveScreenshots(box, m_screenshotName + QLatin1Char('_') + title);
+        QList<QList<int>> &queued = m_answers[title];
+        const QList<int> keys = queued.isEmpty() ? QList<int>{m_defaultKey} : queued.takeFirst();
+        QPointer<QWidget> guard(box);
+        // Pressed from the event loop, not from inside this poll.
+        QTimer::singleShot(0, box, [guard, keys] {
+            for (int key : keys) {
+                if (guard && guard->isVisible())
+                    QTest::keyClick(guard.data(), static_cast<Qt::Key>(key));
+            }
+        });
+    }
+}
+
+QList<Screen *> visibleScreens(const QString &title)
+{
+    QList<Screen *> found;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        auto *screen = qobject_cast<Screen *>(w);
+        if (screen && screen->isVisible() && screen->headerLabel() && screen->headerLabel()->title() == title)
+            found << screen;
+    }
+    return found;
+}
+
+Screen *visibleScreen(const QString &title)
+{
+    const QList<Screen *> found = visibleScreens(title);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+QStringList toastTexts(int type)
+{
+    QStringList texts;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        auto *toast = qobject_cast<ToastMessage *>(w);
+        if (toast && toast->isVisible() && (type < 0 || toast->type() == type))
+            texts << toast->text();
+    }
+    return texts;
+}
+
+void closeToasts()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *toast = qobject_cast<ToastMessage *>(w))
+            toast->closeToast();
+    }
+    QApplication::processEvents();
+}
+
+QString labelTexts(QWidget *root)
+{
+    QStringList texts;
+    for (QLabel *label : root->findChildren<QLabel *>()) {
+        if (!label->text().isEmpty())
+            texts << label->text();
+    }
+    return texts.join(QLatin1Char(' '));
+}
+
+} // namespace TestSupport

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+
+class QWidget;
+class Screen;
+
+namespace TestSupport {
+
+// Answers the program's modal questions (message boxes and option lists)
+// while it lives, as an operator would: by pressing a key on the box. The
+// key is chosen by the box's window title; a title without an answer gets
+// the default key. Every box it saw is noted as "<title>: <texts>".
+class DialogAnswerer : public QObject
+{
+public:
+    explicit DialogAnswerer(int defaultKey = Qt::Key_Escape);
+    // The next box of this title is answered with the key; later boxes take
+    // the answers queued after it, then the default key.
+    void answer(const QString &windowTitle, int key);
+    // The next box of this title gets these keys one after the other (Down,
+    // Return).
+    void answerWithKeys(const QString &windowTitle, const QList<int> &keys);
+    // Saves a picture of each box as <name>_<title> before answering it.
+    void takeScreenshots(const QString &name);
+
+    QStringList asked;
+    // The titles of the boxes seen, in order.
+    QStringList titles;
+
+private:
+    void poll();
+
+    int m_defaultKey;
+    QMap<QString, QList<QList<int>>> m_answers;
+    QString m_screenshotName;
+    QTimer m_poll;
+};
+
+// The visible screens (Screen or subclass) whose header shows the title.
+QList<Screen *> visibleScreens(const QString &title);
+Screen *visibleScreen(const QString &title);
+// The texts of the visible toasts; type 1 error, 0 information, -1 both.
+QStringList toastTexts(int type = -1);
+// Closes every toast at once, so that the next check sees only new ones.
+void closeToasts();
+// The texts of a widget's labels, joined with spaces.
+QString labelTexts(QWidget *root);
+
+} // namespace TestSupport
