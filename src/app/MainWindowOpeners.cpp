@@ -4,6 +4,7 @@
 #include "CompanyCreation.h"
 #include "Constants.h"
 #include "Notepad.h"
+#include "ProductMaster.h"
 #include "SettingsAccess.h"
 
 #include <QDebug>
@@ -31,6 +32,13 @@ OpenerRow dateFilterAction(Opener id, const char *actionName, const QString &tit
     return row;
 }
 
+// The item list in one of its own-screen modes (item details, stock
+// openings, current stocks), over the window.
+OpenerRow::Factory itemList(ProductMaster::Mode mode)
+{
+    return [mode](MainWindow *window, const OpenerArguments &) -> QWidget * { return new ProductMaster(mode, window); };
+}
+
 const bool LEDGER_SHOWN = true;
 const bool LEDGER_HIDDEN = false;
 
@@ -46,9 +54,16 @@ QList<OpenerRow> buildTable()
             .recording()
             .refusedWhenFalse(SettingKey::ENABLE_HSN)
             .note(QStringLiteral("HSN/SAC Master clicked")),
-        screen(Opener::ItemMaster, "showItemMaster", ITEM_MASTER).recording().note(QStringLiteral("Item Master clicked")),
-        screen(Opener::StockOpening, "showStockOpening", STOCK_OPENINGS).recording(),
-        screen(Opener::CurrentStocks, "showCurrentStocks", CURRENT_STOCKS).recording(),
+        screen(Opener::ItemMaster, "showItemMaster", ITEM_MASTER)
+            .recording()
+            .note(QStringLiteral("Item Master clicked"))
+            .opens(itemList(ProductMaster::ItemDetails)),
+        screen(Opener::StockOpening, "showStockOpening", STOCK_OPENINGS)
+            .recording()
+            .opens(itemList(ProductMaster::ItemOpening)),
+        screen(Opener::CurrentStocks, "showCurrentStocks", CURRENT_STOCKS)
+            .recording()
+            .opens(itemList(ProductMaster::CurrentStocks)),
         screen(Opener::LedgerMaster, "showLedgerMaster", LEDGER_MASTER).recording().note(QStringLiteral("Ledger Master clicked")),
         screen(Opener::LedgerOpening, "showLedgerOpening", LEDGER_OPENINGS).recording(),
         screen(Opener::LedgerAccountTransaction, "showLedgerAccountTransaction", ALL_LEDGERS).recording(),
