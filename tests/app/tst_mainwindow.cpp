@@ -274,6 +274,7 @@ private slots:
         QCOMPARE(list->mode(), mode);
         QCOMPARE(list->parentWidget(), window.get());
         QCOMPARE(window->visitedTitles(), QStringList{recorded});
+        TestSupport::saveScreenshots(list, QStringLiteral("mainwindow_") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
         QTest::keyClick(list->tableView(), Qt::Key_Escape);
         QTRY_VERIFY(!openList());
 
