@@ -9,6 +9,7 @@
 #include "LedgerMaster.h"
 #include "Notepad.h"
 #include "RackNumberMasterWindow.h"
+#include "ProductMaster.h"
 #include "SettingsAccess.h"
 
 #include <QDebug>
@@ -34,6 +35,13 @@ OpenerRow dateFilterAction(Opener id, const char *actionName, const QString &tit
     row.ledgerShown = ledgerShown;
     row.then = then;
     return row;
+}
+
+// The item list in one of its own-screen modes (item details, stock
+// openings, current stocks), over the window.
+OpenerRow::Factory itemList(ProductMaster::Mode mode)
+{
+    return [mode](MainWindow *window, const OpenerArguments &) -> QWidget * { return new ProductMaster(mode, window); };
 }
 
 const bool LEDGER_SHOWN = true;
@@ -68,9 +76,16 @@ QList<OpenerRow> buildTable()
             .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
                 return new HsnSacSelect(false, window);
             }),
-        screen(Opener::ItemMaster, "showItemMaster", ITEM_MASTER).recording().note(QStringLiteral("Item Master clicked")),
-        screen(Opener::StockOpening, "showStockOpening", STOCK_OPENINGS).recording(),
-        screen(Opener::CurrentStocks, "showCurrentStocks", CURRENT_STOCKS).recording(),
+        screen(Opener::ItemMaster, "showItemMaster", ITEM_MASTER)
+            .recording()
+            .note(QStringLiteral("Item Master clicked"))
+            .opens(itemList(ProductMaster::ItemDetails)),
+        screen(Opener::StockOpening, "showStockOpening", STOCK_OPENINGS)
+            .recording()
+            .opens(itemList(ProductMaster::ItemOpening)),
+        screen(Opener::CurrentStocks, "showCurrentStocks", CURRENT_STOCKS)
+            .recording()
+            .opens(itemList(ProductMaster::CurrentStocks)),
         screen(Opener::LedgerMaster, "showLedgerMaster", LEDGER_MASTER)
             .recording()
             .note(QStringLiteral("Ledger Master clicked"))

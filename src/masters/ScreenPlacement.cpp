@@ -16,6 +16,13 @@ ScreenPlacement::ScreenPlacement(Screen *screen, Kind kind)
         m_window->installEventFilter(this);
 }
 
+ScreenPlacement::ScreenPlacement(Screen *screen, double widthDivisor, double heightDivisor)
+    : ScreenPlacement(screen, Scaled)
+{
+    m_widthDivisor = widthDivisor > 0 ? widthDivisor : 1;
+    m_heightDivisor = heightDivisor > 0 ? heightDivisor : 1;
+}
+
 QWidget *ScreenPlacement::rootWindow(QWidget *widget)
 {
     if (!widget)
@@ -39,6 +46,11 @@ QRect ScreenPlacement::centredRect(const QRect &window, const QSize &size)
     return rect;
 }
 
+QSize ScreenPlacement::scaledSize(const QSize &window, double widthDivisor, double heightDivisor)
+{
+    return QSize(int(window.width() / widthDivisor), int(window.height() / heightDivisor));
+}
+
 bool ScreenPlacement::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_screen && event->type() == QEvent::Show) {
@@ -56,7 +68,13 @@ void ScreenPlacement::place()
     if (!m_window)
         return;
     const QRect window(m_window->mapToGlobal(QPoint(0, 0)), m_window->size());
-    const QRect rect = m_kind == Centred ? centredRect(window, m_formSize) : listRect(window, m_kind);
+    QRect rect;
+    switch (m_kind) {
+    case LeftList:
+    case WideLeftList: rect = listRect(window, m_kind); break;
+    case Centred: rect = centredRect(window, m_formSize); break;
+    case Scaled: rect = centredRect(window, scaledSize(window.size(), m_widthDivisor, m_heightDivisor)); break;
+    }
     m_screen->setScreenSize(rect.size());
     m_screen->setScreenPosition(QPoint(qMax(0, rect.x()), qMax(0, rect.y())));
 }

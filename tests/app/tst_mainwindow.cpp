@@ -7,6 +7,8 @@
 #include "LedgerMaster.h"
 #include "Notepad.h"
 #include "PixmapWidget.h"
+#include "BaseTableView.h"
+#include "ProductMaster.h"
 #include "RecentScreens.h"
 #include "ScreenOpeners.h"
 #include "ScreenShots.h"
@@ -202,7 +204,9 @@ private slots:
         QTest::newRow("company master") << "&Masters > &Company Master" << true;
         QTest::newRow("ledger openings") << "&Masters > Ledger &Openings" << true;
         QTest::newRow("all ledgers") << "&Books > &All Ledgers" << true;
-        QTest::newRow("item master") << "&Masters > &Item Master" << false;
+        QTest::newRow("item master") << "&Masters > &Item Master" << true;
+        QTest::newRow("stock openings") << "&Masters > &Stock Openings" << true;
+        QTest::newRow("current stocks") << "&Stocks > &Current Stocks" << true;
         QTest::newRow("new purchase") << "&Transactions > &Purchase > &New Purchase" << false;
         QTest::newRow("modify purchase") << "&Transactions > &Purchase > &Modify Purchase" << false;
         QTest::newRow("settings") << "T&ools > &Settings" << false;
@@ -426,6 +430,63 @@ private slots:
         QCOMPARE(screens, 1);
     }
 
+    void itemListEntries_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("hotkey");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("screenTitle");
+        QTest::addColumn<QString>("recorded");
+        QTest::newRow("item master") << "&Masters > &Item Master" << "Item Master(F9)" << int(Qt::Key_F9)
+                                     << Qt::KeyboardModifiers(Qt::NoModifier) << int(ProductMaster::ItemDetails)
+                                     << "ITEM DETAILS" << "Item Master";
+        QTest::newRow("stock openings") << "&Masters > &Stock Openings" << "Stock Openings(Ctrl + N)" << int(Qt::Key_N)
+                                        << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                        << int(ProductMaster::ItemOpening) << "ITEM OPENING" << "Stock Openings";
+        QTest::newRow("current stocks") << "&Stocks > &Current Stocks" << "Current Stocks(Ctrl + T)" << int(Qt::Key_T)
+                                        << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                        << int(ProductMaster::CurrentStocks) << "STOCK TRANSACTIONS"
+                                        << "Current Stocks";
+    }
+
+    // The entry and its assigned key open the item list in its mode over the
+    // window, recording the title once; Esc closes it.
+    void itemListEntries()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, hotkey);
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(int, mode);
+        QFETCH(QString, screenTitle);
+        QFETCH(QString, recorded);
+        AppTest::assignHotkeys({hotkey});
+        start();
+        const auto openList = [&screenTitle] {
+            const QList<Screen *> shown = TestSupport::visibleScreens(screenTitle);
+            return shown.size() == 1 ? qobject_cast<ProductMaster *>(shown.first()) : nullptr;
+        };
+        QAction *entry = window->menuEntry(path);
+        QVERIFY(entry && entry->isEnabled());
+        entry->trigger();
+        ProductMaster *list = openList();
+        QVERIFY(list);
+        QCOMPARE(list->mode(), mode);
+        QCOMPARE(list->parentWidget(), window.get());
+        QCOMPARE(window->visitedTitles(), QStringList{recorded});
+        TestSupport::saveScreenshots(list, QStringLiteral("mainwindow_") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
+        QTest::keyClick(list->tableView(), Qt::Key_Escape);
+        QTRY_VERIFY(!openList());
+
+        QTest::keyClick(window.get(), static_cast<Qt::Key>(key), modifiers);
+        list = openList();
+        QVERIFY(list);
+        QCOMPARE(list->mode(), mode);
+        QCOMPARE(window->visitedTitles(), QStringList{recorded});
+    }
+
     void allPaymentIsUnfilteredFromBooksAndFilteredFromTheDateFilter()
     {
         start();
@@ -514,7 +575,7 @@ private slots:
 
     void recentRowOfAScreenNotBuiltOpensNothing()
     {
-        AppSettings::instance()->setRecentItems({QStringLiteral("Item Master"), QStringLiteral("Modify Purchase")});
+        AppSettings::instance()->setRecentItems({QStringLiteral("New Purchase"), QStringLiteral("Modify Purchase")});
         setSetting(SettingKey::ENABLE_RECENT_WIDGET, QStringLiteral("TRUE"), SettingKey::SETTINGS);
         start();
         QListWidget *list = window->recentList();
@@ -522,15 +583,15 @@ private slots:
             const QRect rect = list->visualItemRect(list->item(row));
             QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
         }
-        QCOMPARE(reached, QStringList({"showItemMaster", "dateLedgerFilter modifyPurchase"}));
+        QCOMPARE(reached, QStringList({"showPurchase", "dateLedgerFilter modifyPurchase"}));
         QVERIFY(window->visitedTitles().isEmpty());
 
         StandIns standIns;
-        standIns.standIn(window.get(), Opener::ItemMaster);
+        standIns.standIn(window.get(), Opener::Purchase);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                           list->visualItemRect(list->item(0)).center());
         QCOMPARE(standIns.built.size(), 1);
-        QCOMPARE(window->visitedTitles(), QStringList{"Item Master"});
+        QCOMPARE(window->visitedTitles(), QStringList{"New Purchase"});
     }
 
     void keyMap_data()
