@@ -39,4 +39,9 @@ namespace OpenerName {
 // LedgerDelegate. When the screen it returns has the signal
 // signalTransactionsModified(), the opener's caller reloads on it.
 inline const QString LEDGER_TRANSACTIONS = QStringLiteral("LedgerTransactions");
+// The receipt voucher against a saved sale bill ("Save & Receipt" of the
+// sale screen, offered only while this is registered). Argument: the bill's
+// own ACCOUNT_TRANSACTIONS row (AccountTransactionDelegate) as stored after
+// the save, with its AMOUNT and PAYMENT_SETTLED.
+inline const QString RECEIPT_FOR_BILL = QStringLiteral("ReceiptForBill");
 } // namespace OpenerName
