@@ -29,7 +29,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -281,7 +283,12 @@ QWidget *SaleProduct::buildGrid()
     m_grid->setSelectionMode(QAbstractItemView::NoSelection);
     auto *itemCell = new ProductSelectionDelegate(m_grid);
     m_grid->setItemDelegateForColumn(SaleModel::Product, itemCell);
-    connect(itemCell, &ProductSelectionDelegate::signalTextEntered, this, &SaleProduct::slotOpenItem);
+    connect(itemCell, &ProductSelectionDelegate::signalTextEntered, this, [this](const QString &text) {
+        m_itemEnterTaken = true;
+        QTimer::singleShot(0, this, [this] { m_itemEnterTaken = false; });
+        slotOpenItem(text);
+    });
+    m_grid->installEventFilter(this);
     for (int column = SaleModel::Mrp; column < SaleModel::ColumnCount; ++column)
         m_grid->setItemDelegateForColumn(column, new DrawItemDelegate(Qt::AlignRight | Qt::AlignVCenter, m_grid));
     m_grid->addEditableColumn(SaleModel::Product);
@@ -336,6 +343,20 @@ void SaleProduct::sizeColumns()
         for (int column = 0; column < 6; ++column)
             m_historyView->setColumnWidth(column, int(width * history[column]));
     }
+}
+
+// The Enter that ends the product cell's editor goes on, unaccepted, to the
+// grid, which would open an editor on the line the cursor moved to.
+bool SaleProduct::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_grid && event->type() == QEvent::KeyPress && m_itemEnterTaken) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            m_itemEnterTaken = false;
+            return true;
+        }
+    }
+    return Screen::eventFilter(watched, event);
 }
 
 void SaleProduct::resizeEvent(QResizeEvent *event)

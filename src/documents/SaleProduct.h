@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DocumentMetaTypes.h"
 #include "ItemMetaTypes.h"
 #include "LedgerDelegate.h"
 #include "SaleFigures.h"
@@ -128,6 +129,7 @@ protected:
     void onFooterButton(int buttonIndex) override;
     QWidget *contentWidget() override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void construct();
@@ -178,6 +180,8 @@ private:
     bool m_taxInclusive = false;
     bool m_quantityRefocus = false;
     bool m_allMarked = false;
+    // The Enter that handed the product cell's text over is done with.
+    bool m_itemEnterTaken = false;
     SaleFigures::Totals m_totals;
 
     SaleModel *m_model = nullptr;

@@ -1,4 +1,5 @@
 #include "Constants.h"
+#include "DocumentMetaTypes.h"
 #include "EntryFigures.h"
 #include "Money.h"
 #include "SaleFigures.h"
@@ -33,7 +34,7 @@ using Lines = QList<TransactionItemDelegate>;
 
 } // namespace
 
-Q_DECLARE_METATYPE(TransactionItemDelegate)
+
 
 // The figures of the entry grids and of a sale bill, in paise: the line
 // amount after two discounts, the bill's goods, GST and value with the tax
