@@ -118,7 +118,6 @@ bool DBAccountTransaction::insertAccountTransaction(const AccountTransactionDele
                                  row.TRANSACTION_TYPE,
                                  row.REMARK,
                                  row.TAX_TYPE};
-    QMutexLocker lock(&mutex);
     QSqlQuery *query = nullptr;
     return runPrepared(sql, values, &query);
 }
@@ -182,7 +181,6 @@ bool DBAccountTransaction::createOpeningEntry()
         return false;
     QString opening = QStringLiteral("0.00");
     {
-        QMutexLocker lock(&mutex);
         QSqlQuery query(database());
         const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
                                 .arg(Column::OPENING_DEBIT, Column::OPENING_CREDIT, Table::LEDGERS, Column::ID);
@@ -249,12 +247,7 @@ AccountTransactionDelegate DBAccountTransaction::readAccountTransaction(const QS
 QList<AccountTransactionDelegate> DBAccountTransaction::selectRows(const QString &sql, const QVariantList &values)
 {
     QList<AccountTransactionDelegate> rows;
-    QMutexLocker lock(&mutex);
-    QSqlQuery query(database());
-    if (!runQuery(query, sql, values))
-        return rows;
-    while (query.next())
-        rows << readAccountTransaction(query.record());
+    readRows(sql, values, [&rows](const QSqlQuery &row) { rows << readAccountTransaction(row.record()); });
     return rows;
 }
 
@@ -335,7 +328,6 @@ AccountTransactionDelegate DBAccountTransaction::lastTransactionOfType(const QSt
 
 bool DBAccountTransaction::countIsPositive(const QString &sql, const QVariantList &values)
 {
-    QMutexLocker lock(&mutex);
     QSqlQuery query(database());
     return runQuery(query, sql, values) && query.next() && query.value(0).toLongLong() > 0;
 }
@@ -361,7 +353,6 @@ bool DBAccountTransaction::balanceBefore(qint64 ledgerId, qint64 timestamp, qint
                        "FROM %8 WHERE %9 = ?")
             .arg(Column::BALANCE_AMOUNT, T, Column::LEDGER_ID, Column::TIMESTAMP, Column::ID, Column::OPENING_DEBIT,
                  Column::OPENING_CREDIT, Table::LEDGERS, Column::ID);
-    QMutexLocker lock(&mutex);
     QSqlQuery *query = nullptr;
     if (!runPrepared(sql, {ledgerId, timestamp, id, id, ledgerId, timestamp, id, id, ledgerId}, &query)
         || !query->next())
@@ -393,7 +384,6 @@ bool DBAccountTransaction::moveBalancesBetween(qint64 ledgerId, qint64 timestamp
         + QStringLiteral(" WHERE %1 = ? AND (%2, %3) > (?, ?) AND (%2, %3) < (?, ?)")
               .arg(Column::LEDGER_ID, Column::TIMESTAMP, Column::ID);
     // The moved value appears three times in the formatting.
-    QMutexLocker lock(&mutex);
     QSqlQuery *query = nullptr;
     return runPrepared(sql, {deltaPaise, deltaPaise, deltaPaise, ledgerId, timestamp, id, untilTimestamp, untilId},
                        &query);
@@ -423,7 +413,6 @@ bool DBAccountTransaction::updateAccountRow(const AccountTransactionDelegate &ro
                                  row.TIMESTAMP,
                                  storedAmount(row.BALANCE_AMOUNT),
                                  row.REMARK};
-    QMutexLocker lock(&mutex);
     QSqlQuery *query = nullptr;
     return runPrepared(sql, values + QVariantList{row.ID} + values, &query);
 }
@@ -440,7 +429,6 @@ LedgerDelegate DBAccountTransaction::ledgerForPosting(qint64 ledgerId)
                                    .arg(Column::ID, Column::LEDGER_NAME, Column::ACCOUNT_NAME, Table::LEDGERS,
                                         Table::LEDGER_GROUPS, Column::GROUP_ID);
     LedgerDelegate ledger;
-    QMutexLocker lock(&mutex);
     QSqlQuery *query = nullptr;
     if (!runPrepared(sql, {ledgerId}, &query) || !query->next())
         return ledger;

@@ -269,24 +269,14 @@ ItemStockDelegate DBProducts::readItemStock(const QSqlRecord &record)
 QList<ItemDelegate> DBProducts::selectItems(const QString &sql, const QVariantList &values)
 {
     QList<ItemDelegate> result;
-    QMutexLocker lock(&mutex);
-    QSqlQuery query(database());
-    if (!runQuery(query, sql, values))
-        return result;
-    while (query.next())
-        result << readItem(query.record());
+    readRows(sql, values, [&result](const QSqlQuery &row) { result << readItem(row.record()); });
     return result;
 }
 
 QList<ItemStockDelegate> DBProducts::selectStocks(const QString &sql, const QVariantList &values)
 {
     QList<ItemStockDelegate> result;
-    QMutexLocker lock(&mutex);
-    QSqlQuery query(database());
-    if (!runQuery(query, sql, values))
-        return result;
-    while (query.next())
-        result << readItemStock(query.record());
+    readRows(sql, values, [&result](const QSqlQuery &row) { result << readItemStock(row.record()); });
     return result;
 }
 
@@ -358,7 +348,6 @@ qint64 DBProducts::countItemsWhere(const QString &column, const QVariant &value)
 {
     if (!SqlHelpers::isPlainName(column))
         return 0;
-    QMutexLocker lock(&mutex);
     QSqlQuery query(database());
     const QString sql = QStringLiteral("SELECT COUNT(%1) FROM %2 WHERE %3 = ?").arg(Column::ID, Table::ITEMS, column);
     if (!runQuery(query, sql, {value}) || !query.next())
@@ -377,7 +366,6 @@ QString DBProducts::uniqueItemName(const QString &name)
 
 qint64 DBProducts::maxIdOf(const QString &table)
 {
-    QMutexLocker lock(&mutex);
     QSqlQuery query(database());
     if (!runQuery(query, QStringLiteral("SELECT MAX(%1) FROM %2").arg(Column::ID, table)))
         return -1;
@@ -423,7 +411,6 @@ QList<ItemStockDelegate> DBProducts::itemStocks(qint64 itemId, const QString &se
 
 QString DBProducts::maxBatchNumber(qint64 itemId)
 {
-    QMutexLocker lock(&mutex);
     QSqlQuery query(database());
     const QString sql = QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3 = ?;")
                             .arg(Column::BATCH_NO, Table::ITEMS_STOCK, Column::ITEM_ID);

@@ -277,7 +277,6 @@ StockReportDelegate DBStockTransaction::readStockReport(const QSqlRecord &record
 QList<SalesProfitDelegate> DBStockTransaction::selectSalesProfit(const QString &sql, const QVariantList &values)
 {
     QList<SalesProfitDelegate> rows;
-    QMutexLocker lock(&mutex);
     QSqlQuery query(database());
     if (!runQuery(query, sql, values)) {
         qDebug().noquote() << "Query String :" << sql;
@@ -291,7 +290,6 @@ QList<SalesProfitDelegate> DBStockTransaction::selectSalesProfit(const QString &
 QList<StockReportDelegate> DBStockTransaction::selectStockReport(const QString &sql, const QVariantList &values)
 {
     QList<StockReportDelegate> rows;
-    QMutexLocker lock(&mutex);
     QSqlQuery query(database());
     if (!runQuery(query, sql, values)) {
         qDebug().noquote() << "Query String :" << sql;
