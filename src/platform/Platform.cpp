@@ -1,6 +1,7 @@
 #include "Platform.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -253,4 +254,29 @@ QStringList Platform::registerApplicationFonts()
     if (!QFontDatabase().families().contains(consolas))
         QFont::insertSubstitution(consolas, monospaceFamily());
     return families;
+}
+
+namespace {
+
+Platform::RenameFunction &renameOverride()
+{
+    static Platform::RenameFunction function;
+    return function;
+}
+
+} // namespace
+
+bool Platform::renameFile(const QString &from, const QString &to)
+{
+    return renameOverride() ? renameOverride()(from, to) : QFile::rename(from, to);
+}
+
+void Platform::setRenameOverride(const RenameFunction &rename)
+{
+    renameOverride() = rename;
+}
+
+void Platform::clearRenameOverride()
+{
+    renameOverride() = nullptr;
 }
