@@ -152,10 +152,61 @@ bool DBAccountTransaction::updateLedgerEntry(const AccountTransactionDelegate &r
                        {{Column::ENTRY_NO, row.ENTRY_NO}, {Column::LEDGER_ID, row.LEDGER_ID}});
 }
 
-bool DBAccountTransaction::setPaymentSettled(const QString &entryNo, const QString &settledAmount)
+QStringList DBAccountTransaction::documentKinds()
 {
-    return writeRecord(Update, T, {{Column::PAYMENT_SETTLED, Money::toStored(settledAmount)}},
-                       {{Column::ENTRY_NO, entryNo}});
+    return {TransactionType::PURCHASE,   TransactionType::PURCHASE_RETURN,    TransactionType::RETAIL_SALE,
+            TransactionType::RETAIL_SALE_RETURN, TransactionType::WHOLE_SALE, TransactionType::WHOLE_SALE_RETURN,
+            TransactionType::STOCK_ISSUE, TransactionType::STOCK_RECIPIENT};
+}
+
+namespace {
+
+QString oneOfKinds(const QString &column)
+{
+    QStringList marks;
+    for (int i = 0; i < DBAccountTransaction::documentKinds().size(); ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral("%1 IN (%2)").arg(column, marks.join(QStringLiteral(", ")));
+}
+
+QVariantList kindValues()
+{
+    QVariantList values;
+    for (const QString &kind : DBAccountTransaction::documentKinds())
+        values << kind;
+    return values;
+}
+
+} // namespace
+
+bool DBAccountTransaction::setPaymentSettled(qint64 ledgerId, const QString &billKind, const QString &entryNo,
+                                             const QString &settledAmount)
+{
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ? AND %4 = ? AND %5 = ?")
+                            .arg(T, Column::PAYMENT_SETTLED, Column::LEDGER_ID, Column::TRANSACTION_TYPE,
+                                 Column::ENTRY_NO);
+    QSqlQuery query(database());
+    return runQuery(query, sql, {Money::toStored(settledAmount), ledgerId, billKind, entryNo})
+           && query.numRowsAffected() == 1;
+}
+
+QList<AccountTransactionDelegate> DBAccountTransaction::billsByNumber(qint64 ledgerId, const QString &entryNo)
+{
+    const QString sql = rowSelect()
+                        + QStringLiteral("WHERE %1 = ? AND %2 = ? AND ")
+                              .arg(col(Column::LEDGER_ID), col(Column::ENTRY_NO))
+                        + oneOfKinds(col(Column::TRANSACTION_TYPE)) + inIdOrder();
+    return selectRows(sql, QVariantList{ledgerId, entryNo} + kindValues());
+}
+
+bool DBAccountTransaction::billNumberTaken(const QString &entryNo)
+{
+    const QString sql = QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2 = ? AND ").arg(T, Column::ENTRY_NO)
+                        + oneOfKinds(Column::TRANSACTION_TYPE) + QLatin1Char(')');
+    bool taken = true;
+    readRows(sql, QVariantList{entryNo} + kindValues(),
+             [&taken](const QSqlQuery &row) { taken = row.value(0).toBool(); });
+    return taken;
 }
 
 qint64 DBAccountTransaction::openingTimestamp()

@@ -1,6 +1,7 @@
 #include "Constants.h"
 #include "DBManager.h"
 #include "DatabaseProbe.h"
+#include "Logger.h"
 #include "TestSupport.h"
 #include "TransactionGuard.h"
 
@@ -147,8 +148,22 @@ void TestDBManager::executeQueryReportsFailure()
 {
     const QString path = openScratchDatabase();
     QVERIFY(DBManager::executeQuery(QStringLiteral("INSERT INTO T (NAME) VALUES ('a')")));
+    const int logged = Logger::instance()->entries().size();
     QVERIFY(!DBManager::executeQuery(QStringLiteral("INSERT INTO NO_SUCH_TABLE (NAME) VALUES ('a')")));
     QVERIFY(!DBManager::executeQuery(QStringLiteral("THIS IS NOT SQL")));
+    QVERIFY(!DBManager::writeRecord(DBManager::Insert, QStringLiteral("NO_SUCH_TABLE"),
+                                    {{QStringLiteral("NAME"), QStringLiteral("bound-value")}}));
+    // Each failure reaches the program's log with the statement (or what was
+    // written) and SQLite's reason; a bound value never does.
+    const QList<LogEntry> errors = Logger::instance()->entries().mid(logged);
+    QCOMPARE(errors.size(), 3);
+    for (const LogEntry &error : errors)
+        QCOMPARE(error.level, 6);
+    QVERIFY(errors[0].text.contains("no such table: NO_SUCH_TABLE"));
+    QVERIFY(errors[0].text.contains("INSERT INTO NO_SUCH_TABLE"));
+    QVERIFY(errors[1].text.contains("THIS IS NOT SQL"));
+    QVERIFY(errors[2].text.contains("Write to NO_SUCH_TABLE failed"));
+    QVERIFY(!errors[2].text.contains("bound-value"));
     // The connection stays usable after a failure.
     QVERIFY(DBManager::executeQuery(QStringLiteral("INSERT INTO T (NAME) VALUES ('b')")));
     QCOMPARE(names(path), QStringList({"a", "b"}));
