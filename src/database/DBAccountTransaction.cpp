@@ -276,22 +276,28 @@ bool DBAccountTransaction::insertOpeningBalances(const QList<LedgerDelegate> &le
 
 AccountTransactionDelegate DBAccountTransaction::readAccountTransaction(const QSqlRecord &record)
 {
+    RecordFields fields(record);
+    return readAccountTransaction(fields);
+}
+
+AccountTransactionDelegate DBAccountTransaction::readAccountTransaction(FieldSource &fields)
+{
     AccountTransactionDelegate row;
-    row.ID = integerOf(record, Column::ID);
-    row.CUSTOMER_ID = integerOf(record, Column::CUSTOMER_ID);
-    row.LEDGER_ID = integerOf(record, Column::LEDGER_ID);
-    row.LEDGER_NAME = textOf(record, Column::LEDGER_NAME);
-    row.LEDGER_TYPE = textOf(record, Column::LEDGER_TYPE);
-    row.AMOUNT = textOf(record, Column::AMOUNT);
-    row.ENTRY_NO = textOf(record, Column::ENTRY_NO);
-    row.PARTY_NO = textOf(record, Column::PARTY_NO);
-    row.TIMESTAMP = integerOf(record, Column::TIMESTAMP);
-    row.BILL_DATE = textOf(record, Column::BILL_DATE);
-    row.BALANCE_AMOUNT = textOf(record, Column::BALANCE_AMOUNT);
-    row.TRANSACTION_TYPE = textOf(record, Column::TRANSACTION_TYPE);
-    row.PAYMENT_SETTLED = textOf(record, Column::PAYMENT_SETTLED);
-    row.REMARK = textOf(record, Column::REMARK);
-    row.TAX_TYPE = textOf(record, Column::TAX_TYPE);
+    row.ID = fields.integer(Column::ID);
+    row.CUSTOMER_ID = fields.integer(Column::CUSTOMER_ID);
+    row.LEDGER_ID = fields.integer(Column::LEDGER_ID);
+    row.LEDGER_NAME = fields.text(Column::LEDGER_NAME);
+    row.LEDGER_TYPE = fields.text(Column::LEDGER_TYPE);
+    row.AMOUNT = fields.text(Column::AMOUNT);
+    row.ENTRY_NO = fields.text(Column::ENTRY_NO);
+    row.PARTY_NO = fields.text(Column::PARTY_NO);
+    row.TIMESTAMP = fields.integer(Column::TIMESTAMP);
+    row.BILL_DATE = fields.text(Column::BILL_DATE);
+    row.BALANCE_AMOUNT = fields.text(Column::BALANCE_AMOUNT);
+    row.TRANSACTION_TYPE = fields.text(Column::TRANSACTION_TYPE);
+    row.PAYMENT_SETTLED = fields.text(Column::PAYMENT_SETTLED);
+    row.REMARK = fields.text(Column::REMARK);
+    row.TAX_TYPE = fields.text(Column::TAX_TYPE);
     return row;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DBManager.h"
+#include "FieldSource.h"
 #include "LedgerDelegate.h"
 #include "TransactionRecords.h"
 
@@ -94,6 +95,7 @@ public:
     LedgerDelegate ledgerForPosting(qint64 ledgerId);
 
     static AccountTransactionDelegate readAccountTransaction(const QSqlRecord &record);
+    static AccountTransactionDelegate readAccountTransaction(FieldSource &fields);
 
 private:
     explicit DBAccountTransaction(QObject *parent = nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DBManager.h"
+#include "FieldSource.h"
 #include "ItemRecords.h"
 
 #include <QList>
@@ -67,6 +68,7 @@ public:
     bool carryForwardStock();
 
     static ItemDelegate readItem(const QSqlRecord &record);
+    static ItemDelegate readItem(FieldSource &fields);
     static ItemStockDelegate readItemStock(const QSqlRecord &record);
 
 private:

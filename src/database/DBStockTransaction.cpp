@@ -289,27 +289,33 @@ bool DBStockTransaction::countByRack(qint64 rackId)
 
 StockTransactionDelegate DBStockTransaction::readStockTransaction(const QSqlRecord &record)
 {
+    RecordFields fields(record);
+    return readStockTransaction(fields);
+}
+
+StockTransactionDelegate DBStockTransaction::readStockTransaction(FieldSource &fields)
+{
     StockTransactionDelegate row;
-    row.ID = integerOf(record, Column::ID);
-    row.UNIT_ID = integerOf(record, Column::UNIT_ID);
-    row.ITEM_ID = integerOf(record, Column::ITEM_ID);
-    row.STOCK_ID = integerOf(record, Column::STOCK_ID);
-    row.ENTRY_NO = textOf(record, Column::ENTRY_NO);
-    row.LEDGER_NAME = textOf(record, Column::LEDGER_NAME);
-    row.ITEM_NAME = textOf(record, Column::ITEM_NAME);
-    row.UNIT_NAME = textOf(record, Column::UNIT_NAME);
-    row.STOCK_COUNT = textOf(record, Column::STOCK_COUNT);
-    row.BALANCE_STOCK = textOf(record, Column::BALANCE_STOCK);
-    row.PURCHASE_RATE = textOf(record, Column::PURCHASE_RATE);
-    row.SALE_RATE = textOf(record, Column::SALE_RATE);
-    row.MRP = textOf(record, Column::MRP);
-    row.DISCOUNT_1 = textOf(record, Column::DISCOUNT_1);
-    row.DISCOUNT_2 = textOf(record, Column::DISCOUNT_2);
-    row.FREE_DISCOUNT = textOf(record, Column::FREE_DISCOUNT);
-    row.TRANSACTION_TYPE = textOf(record, Column::TRANSACTION_TYPE);
-    row.TIMESTAMP = integerOf(record, Column::TIMESTAMP);
-    row.AMOUNT = textOf(record, Column::AMOUNT);
-    row.STOCK_SPECIFIC_BALANCE_STOCK = textOf(record, Column::STOCK_SPECIFIC_BALANCE_STOCK);
+    row.ID = fields.integer(Column::ID);
+    row.UNIT_ID = fields.integer(Column::UNIT_ID);
+    row.ITEM_ID = fields.integer(Column::ITEM_ID);
+    row.STOCK_ID = fields.integer(Column::STOCK_ID);
+    row.ENTRY_NO = fields.text(Column::ENTRY_NO);
+    row.LEDGER_NAME = fields.text(Column::LEDGER_NAME);
+    row.ITEM_NAME = fields.text(Column::ITEM_NAME);
+    row.UNIT_NAME = fields.text(Column::UNIT_NAME);
+    row.STOCK_COUNT = fields.text(Column::STOCK_COUNT);
+    row.BALANCE_STOCK = fields.text(Column::BALANCE_STOCK);
+    row.PURCHASE_RATE = fields.text(Column::PURCHASE_RATE);
+    row.SALE_RATE = fields.text(Column::SALE_RATE);
+    row.MRP = fields.text(Column::MRP);
+    row.DISCOUNT_1 = fields.text(Column::DISCOUNT_1);
+    row.DISCOUNT_2 = fields.text(Column::DISCOUNT_2);
+    row.FREE_DISCOUNT = fields.text(Column::FREE_DISCOUNT);
+    row.TRANSACTION_TYPE = fields.text(Column::TRANSACTION_TYPE);
+    row.TIMESTAMP = fields.integer(Column::TIMESTAMP);
+    row.AMOUNT = fields.text(Column::AMOUNT);
+    row.STOCK_SPECIFIC_BALANCE_STOCK = fields.text(Column::STOCK_SPECIFIC_BALANCE_STOCK);
     return row;
 }
 
@@ -546,7 +552,32 @@ QList<StockTransactionDelegate> DBStockTransaction::documentLines(const QString 
     return lines;
 }
 
-// Read through the posting's prepared statements: a bill reads it per line.
+bool DBStockTransaction::lotsForPosting(const QList<qint64> &stockIds, QHash<qint64, ItemStockDelegate> *lots)
+{
+    if (stockIds.isEmpty())
+        return true;
+    QStringList marks;
+    QVariantList values;
+    for (qint64 id : stockIds) {
+        marks << QStringLiteral("?");
+        values << id;
+    }
+    const QString sql = QStringLiteral("SELECT s.%1, s.%2, s.%3, s.%4, s.%5 FROM %6 s INNER JOIN %7 i ON i.%1 = s.%2 "
+                                       "WHERE s.%1 IN (%8)")
+                            .arg(Column::ID, Column::ITEM_ID, Column::PURCHASE_RATE, Column::SALE_RATE,
+                                 Column::BALANCE_STOCK, Table::ITEMS_STOCK, Table::ITEMS, marks.join(QStringLiteral(", ")));
+    return readRows(sql, values, [lots](const QSqlQuery &row) {
+        ItemStockDelegate lot;
+        lot.ID = row.value(0).toLongLong();
+        lot.ITEM_ID = row.value(1).toLongLong();
+        lot.PURCHASE_RATE = row.value(2).toString();
+        lot.SALE_RATE = row.value(3).toString();
+        lot.BALANCE_STOCK = row.value(4).toString();
+        lots->insert(lot.ID, lot);
+    });
+}
+
+// Read through the posting's prepared statements.
 ItemStockDelegate DBStockTransaction::lotForPosting(qint64 stockId)
 {
     static const QString sql = QStringLiteral("SELECT s.%1, s.%2, s.%3, s.%4, s.%5 FROM %6 s INNER JOIN %7 i ON i.%1 = "
