@@ -65,8 +65,17 @@ bool refuseLine(const QString &why, const TransactionItemDelegate &line)
 
 } // namespace
 
+// The document's lots are read together, in one statement.
 bool prepareLines(const QList<TransactionItemDelegate> &lines, QList<PostingLine> *prepared)
 {
+    QList<qint64> stockIds;
+    for (const TransactionItemDelegate &line : lines) {
+        if (!stockIds.contains(line.stockId))
+            stockIds << line.stockId;
+    }
+    QHash<qint64, ItemStockDelegate> lots;
+    if (!DBStockTransaction::instance()->lotsForPosting(stockIds, &lots))
+        return false;
     QHash<QString, qint64> units;
     for (const TransactionItemDelegate &line : lines) {
         PostingLine p;
@@ -78,7 +87,7 @@ bool prepareLines(const QList<TransactionItemDelegate> &lines, QList<PostingLine
             return refuseLine(QStringLiteral("the free quantity is not a whole number"), line);
         if (!Money::checkedPaise(line.amount).ok)
             return refuseLine(QStringLiteral("the line amount is not an amount"), line);
-        p.lot = DBStockTransaction::instance()->lotForPosting(line.stockId);
+        p.lot = lots.value(line.stockId);
         if (p.lot.ID <= 0 || p.lot.ITEM_ID != line.itemId)
             return refuseLine(QStringLiteral("no such stock lot of the item"), line);
         if (!units.contains(line.unitName))

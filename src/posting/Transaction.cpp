@@ -70,6 +70,7 @@ bool Transaction::postRetailSale(const QList<TransactionItemDelegate> &lines, co
                                  const QString &gst, const QString &cgst, const QString &sgst, const QString &billNo,
                                  qint64 customerId, qint64 timestamp, const QString &remark, const QString &taxMode)
 {
+    const Logger::Batch logBatch;
     log(4) << "RetailSale - billNo: " << billNo << " Customer Id: " << customerId << " Total amount: " << amount
            << " Tax Type: " << taxMode;
     const QString document = QStringLiteral("RetailSale ") + billNo;
@@ -108,6 +109,7 @@ bool Transaction::postWholeSale(const LedgerDelegate &ledger, const QList<Transa
                                 const QString &amount, const QString &gst, const QString &cgst, const QString &sgst,
                                 const QString &billNo, const QString &remark, qint64 timestamp, const QString &taxMode)
 {
+    const Logger::Batch logBatch;
     log(4) << "WholeSale - billNo: " << billNo << " Ledger Name: " << ledger.LEDGER_NAME << " Total amount: " << amount
            << " Tax Type: " << taxMode;
     const QString document = QStringLiteral("WholeSale ") + billNo;
@@ -135,6 +137,7 @@ bool Transaction::postPurchase(const LedgerDelegate &ledger, const QList<Transac
                                const QString &entryNo, const QString &partyNo, qint64 timestamp,
                                const QString &billDate, const QString &total, const QString &taxMode)
 {
+    const Logger::Batch logBatch;
     qint64 totalPaise = 0;
     const bool amountOk = checkedAmount("total", total, &totalPaise);
     log(4) << "PURCHASE: LEDGER_NAME " << ledger.LEDGER_NAME << " Entry no: " << entryNo << " Bill No: " << partyNo
@@ -163,6 +166,7 @@ bool Transaction::postPurchaseReturn(const LedgerDelegate &ledger, const QList<T
                                      const QString &entryNo, const QString &partyNo, qint64 timestamp,
                                      const QString &billDate, const QString &total)
 {
+    const Logger::Batch logBatch;
     log(4) << "RETURN PURCHASE: LEDGER_NAME " << ledger.LEDGER_NAME;
     const QString document = QStringLiteral("PurchaseReturn ") + entryNo;
     LedgerDelegate supplier;
@@ -191,6 +195,7 @@ bool Transaction::postSaleReturn(bool wholeSale, const LedgerDelegate &ledger,
                                  const QString &partyNo, qint64 timestamp, const QString &billDate,
                                  const QString &total, qint64 customerId)
 {
+    const Logger::Batch logBatch;
     log(4) << "RETURN SALE: LEDGER_NAME " << ledger.LEDGER_NAME;
     const QString kind = wholeSale ? TransactionType::WHOLE_SALE_RETURN : TransactionType::RETAIL_SALE_RETURN;
     const QString document = kind + QLatin1Char(' ') + entryNo;
@@ -244,6 +249,7 @@ bool Transaction::postStockIssue(const LedgerDelegate &ledger, const QList<Trans
                                  const QString &amount, const QString &billNo, const QString &remark,
                                  qint64 timestamp)
 {
+    const Logger::Batch logBatch;
     return finished(postStockDocument(TransactionType::STOCK_ISSUE, true, ledger, lines, amount, billNo, remark,
                                       timestamp),
                     TransactionType::STOCK_ISSUE + QLatin1Char(' ') + billNo);
@@ -253,6 +259,7 @@ bool Transaction::postStockRecipient(const LedgerDelegate &ledger, const QList<T
                                      const QString &amount, const QString &billNo, const QString &remark,
                                      qint64 timestamp)
 {
+    const Logger::Batch logBatch;
     return finished(postStockDocument(TransactionType::STOCK_RECIPIENT, false, ledger, lines, amount, billNo, remark,
                                       timestamp),
                     TransactionType::STOCK_RECIPIENT + QLatin1Char(' ') + billNo);
@@ -304,6 +311,7 @@ bool Transaction::postPaymentReceipt(const QList<LedgerDelegate> &creditLedgers,
                                      const QString &entryNo, qint64 timestamp, bool isPayment,
                                      const QString &againstBillNo, const QString &remark)
 {
+    const Logger::Batch logBatch;
     const QString kind = isPayment ? TransactionType::PAYMENT : TransactionType::RECEIPT;
     log(4) << "Payment/Receipt: " << kind << " Entry no: " << entryNo
            << " Against bill no: " << (againstBillNo.isEmpty() ? QStringLiteral("No bill") : againstBillNo);

@@ -78,6 +78,7 @@ bool modifyBill(const DocumentModification::Kind &kind, const QList<StockTransac
                 const QList<TransactionItemDelegate> &lines, const QString &billDate, const QString &partyNo,
                 const QString &amount)
 {
+    const Logger::Batch logBatch;
     DocumentModification::Request r = request(storedLines, bill, ledger, lines);
     r.billDate = billDate;
     r.partyNo = partyNo;
@@ -91,6 +92,7 @@ bool modifyRedated(const DocumentModification::Kind &kind, const QList<StockTran
                    const QList<TransactionItemDelegate> &lines, const QString &amount, const QString &remark,
                    qint64 timestamp)
 {
+    const Logger::Batch logBatch;
     DocumentModification::Request r = request(storedLines, bill, ledger, lines);
     r.remark = remark;
     r.timestamp = timestamp;

@@ -123,6 +123,7 @@ bool changeStockOpening(qint64 stockId, const QString &openingStock, const QStri
 bool Transaction::modifyLedgerOpening(const QString &openingCredit, const QString &openingDebit,
                                       const LedgerDelegate &ledger)
 {
+    const Logger::Batch logBatch;
     qint64 credit = 0;
     qint64 debit = 0;
     return finished(checkedAmount("opening credit", openingCredit, &credit)
@@ -133,12 +134,14 @@ bool Transaction::modifyLedgerOpening(const QString &openingCredit, const QStrin
 
 bool Transaction::modifyStockOpening(qint64 stockId, const QString &openingStock, const QString &balanceStock)
 {
+    const Logger::Batch logBatch;
     return finished(changeStockOpening(stockId, openingStock, balanceStock),
                     QStringLiteral("Opening stock of lot %1").arg(stockId));
 }
 
 bool Transaction::resetAllTransactions()
 {
+    const Logger::Batch logBatch;
     log(4) << "resetAllTransactions";
     TransactionGuard guard;
     return finished(guard.isActive() && DBManager::deleteAllButOpening(Table::STOCK_TRANSACTIONS)

@@ -84,6 +84,7 @@ bool Transaction::modifySale(const QList<StockTransactionDelegate> &storedLines,
                              const QList<TransactionItemDelegate> &lines, const QString &amount, const QString &gst,
                              const QString &remark, qint64 timestamp)
 {
+    const Logger::Batch logBatch;
     DocumentModification::Request request;
     request.storedLines = storedLines;
     request.bill = bill;

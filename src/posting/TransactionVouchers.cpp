@@ -226,6 +226,7 @@ bool modifyVoucher(const QList<AccountTransactionDelegate> &voucherRows, const Q
 bool Transaction::modifyPaymentReceipt(const QList<AccountTransactionDelegate> &voucherRows,
                                        const QList<VoucherLedgerEntry> &entries, const QString &remark)
 {
+    const Logger::Batch logBatch;
     if (voucherRows.isEmpty() || entries.isEmpty())
         return finished(refuse("a voucher without rows or without lines"), QStringLiteral("Voucher modification"));
     log(4) << "Modifying payment/receipt for voucher no: " << voucherRows.first().ENTRY_NO << " Comment: " << remark;

@@ -2,6 +2,7 @@
 #include "DBAccountTransaction.h"
 #include "DBManager.h"
 #include "Logger.h"
+#include "LoggerFile.h"
 #include "PostingTestSupport.h"
 #include "Transaction.h"
 
@@ -18,6 +19,7 @@ private slots:
     void init();
     void retailSaleRoad();
     void logLines();
+    void logWrittenOutOncePerBill();
     void runningBalancesOverSeveralSales();
     void emptyItemList();
     void taxFigures_data();
@@ -118,6 +120,54 @@ void TestRetailSale::logLines()
                                 .arg(m_soap.item.ID)
                                 .arg(m_soap.stock.ID)),
              qPrintable(debug.join('\n')));
+}
+
+namespace {
+
+// The size of the log file on disk as each entry reaches the observers.
+class FileSizeAtEachLine : public LoggerObserver
+{
+public:
+    explicit FileSizeAtEachLine(const QString &path)
+        : LoggerObserver(0)
+        , m_path(path)
+    {
+    }
+    void write(const LogEntry &) override { sizes << QFileInfo(m_path).size(); }
+    QList<qint64> sizes;
+
+private:
+    QString m_path;
+};
+
+} // namespace
+
+// A bill's log lines reach the disk together, at its end, not one write
+// for each line.
+void TestRetailSale::logWrittenOutOncePerBill()
+{
+    const QString path = TestSupport::rootPath() + "/flush-test.log";
+    QFile::remove(path);
+    LoggerFile file(path, 0, 2048, 5, true);
+    FileSizeAtEachLine sizes(path);
+    Logger::instance()->addObserver(&file);
+    Logger::instance()->addObserver(&sizes);
+    Logger::instance()->log(4, "before the bill", 0);
+    const qint64 before = QFileInfo(path).size();
+    const bool posted = Transaction::instance()->postRetailSale(
+        {Fixtures::itemLine(m_soap, "1", "45"), Fixtures::itemLine(m_soap, "1", "45"), Fixtures::itemLine(m_oil, "1", "120")},
+        "210", "32.04", "16.02", "16.02", "RS-1", -1, at(3), "", TaxMode::INCLUSIVE);
+    Logger::instance()->removeObserver(&sizes);
+    Logger::instance()->removeObserver(&file);
+    QVERIFY(posted);
+    QVERIFY(before > 0);
+    // The bill's line and its three stock lines, none on disk yet as each
+    // is logged.
+    QCOMPARE(sizes.sizes.size(), 5);
+    QCOMPARE(sizes.sizes.mid(1), (QList<qint64>{before, before, before, before}));
+    const QString written = QString::fromLatin1(TestSupport::readFile(path));
+    QVERIFY(written.contains("RetailSale - billNo: RS-1"));
+    QCOMPARE(written.count("RetailSale - Stock Amount: "), 3);
 }
 
 void TestRetailSale::runningBalancesOverSeveralSales()
