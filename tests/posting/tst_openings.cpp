@@ -164,7 +164,12 @@ void TestOpenings::ledgerOpening()
     const QVariantList openingBefore = openingRows(m_path, party.ID).value(0);
     const QVariantList totalsBefore = totals(m_path, party.ID);
 
-    QVERIFY(t->modifyLedgerOpening(credit, debit, party));
+    {
+        // The change is logged, not printed to the console.
+        const TestSupport::MessageCapture console;
+        QVERIFY(t->modifyLedgerOpening(credit, debit, party));
+        QCOMPARE(console.messages(), QStringList());
+    }
 
     QCOMPARE(openings(m_path, party.ID), stored);
     const QVariantList openingAfter = openingRows(m_path, party.ID).value(0);
