@@ -194,23 +194,29 @@ bool AppSettings::refuseYear(const QString &why)
 
 // An older file may lack a table or a default row that this program adds;
 // they are added together, or not at all (a year just built has what it
-// should: a carried-forward one gets no default rows of a first year). The write at the end finds a file,
-// folder or disk that cannot be written now rather than at the first save.
-bool AppSettings::completeSchema(bool addDefaultRows)
+// should, and a carried-forward one gets no default rows of a first year).
+// A write comes first, and is undone: a file, folder or disk that cannot be
+// written is found now rather than at the operator's first save. Why the
+// file cannot be used; empty when it can.
+QString AppSettings::completeSchema(bool addDefaultRows)
 {
     TransactionGuard guard;
-    if (!guard.isActive() || !YearSchema::createTables() || (addDefaultRows && !YearSchema::createDefaultRows())
+    if (!guard.isActive())
+        return QStringLiteral("no database transaction can be begun on it");
+    if (!DBManager::executeQuery(QStringLiteral("SAVEPOINT WRITE_CHECK"))
+        || !DBManager::executeQuery(QStringLiteral("CREATE TABLE WRITE_CHECK (X)"))
+        || !DBManager::executeQuery(QStringLiteral("ROLLBACK TO WRITE_CHECK"))
+        || !DBManager::executeQuery(QStringLiteral("RELEASE WRITE_CHECK")))
+        return QStringLiteral("it cannot be written (a read-only file, folder or disk)");
+    if (!YearSchema::createTables() || (addDefaultRows && !YearSchema::createDefaultRows())
         || !YearSchema::createAuditTrail())
-        return false;
+        return QStringLiteral("it lacks tables or default rows that cannot be added");
     const QStringList missing = YearSchema::missingTables();
-    if (!missing.isEmpty()) {
-        log(6, QStringLiteral("Tables missing from the year file: ") + missing.join(QStringLiteral(", ")));
-        return false;
-    }
-    return DBManager::executeQuery(QStringLiteral("SAVEPOINT WRITE_CHECK"))
-           && DBManager::executeQuery(QStringLiteral("CREATE TABLE WRITE_CHECK (X)"))
-           && DBManager::executeQuery(QStringLiteral("ROLLBACK TO WRITE_CHECK"))
-           && DBManager::executeQuery(QStringLiteral("RELEASE WRITE_CHECK")) && guard.commit();
+    if (!missing.isEmpty())
+        return QStringLiteral("it lacks tables that cannot be added: ") + missing.join(QStringLiteral(", "));
+    if (!guard.commit())
+        return QStringLiteral("what it lacked cannot be stored");
+    return QString();
 }
 
 bool AppSettings::openExistingYear(bool addDefaultRows)
@@ -218,10 +224,9 @@ bool AppSettings::openExistingYear(bool addDefaultRows)
     if (!DBManager::openDatabase(m_currentYearFileName, m_currentYearFilePath))
         return refuseYear(QStringLiteral("The year file %1 cannot be opened: %2.")
                               .arg(m_currentYearFilePath, DBManager::openError()));
-    if (!completeSchema(addDefaultRows))
-        return refuseYear(QStringLiteral("The year file %1 cannot be used: it lacks tables that cannot be added, or "
-                                         "it cannot be written (a read-only file, folder or disk).")
-                              .arg(m_currentYearFilePath));
+    const QString unusable = completeSchema(addDefaultRows);
+    if (!unusable.isEmpty())
+        return refuseYear(QStringLiteral("The year file %1 cannot be used: %2.").arg(m_currentYearFilePath, unusable));
     setPeriod(m_currentYearFileName);
     return true;
 }

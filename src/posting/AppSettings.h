@@ -112,7 +112,7 @@ private:
 
     bool buildNewYear(bool carriedForward);
     bool openExistingYear(bool addDefaultRows);
-    bool completeSchema(bool addDefaultRows);
+    QString completeSchema(bool addDefaultRows);
     bool refuseYear(const QString &why);
     bool carryForward();
     bool copyMasterTables();
