@@ -174,9 +174,18 @@ bool AppSettings::openCompanyDatabase(const QString &fileName, OpenMode mode)
     m_currentYearFilePath = path;
     if (existed)
         return openExistingYear(true);
+    if (QFileInfo::exists(path + setAsideSuffix()))
+        return refuseYear(QStringLiteral("The year file %1 is not in place, but a restore left it at %2: rename it "
+                                         "back before the year is opened.")
+                              .arg(path, path + setAsideSuffix()));
     if (mode == OpenMode::ExistingOnly)
         return refuseYear(QStringLiteral("The year file %1 is not there.").arg(path));
     return buildNewYear(!m_previousYearFilePath.isEmpty() && QFileInfo(m_previousYearFilePath).isFile());
+}
+
+QString AppSettings::setAsideSuffix()
+{
+    return QStringLiteral(".REPLACED");
 }
 
 QString AppSettings::openError() const

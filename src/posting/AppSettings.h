@@ -95,6 +95,9 @@ public:
     // "01/04/2024-31/03/2025" from "01042024-31032025.DB"; empty when the
     // name does not have two parts around "-".
     static QString periodText(const QString &fileName);
+    // Added to a year file's path while a restore has set it aside. A year
+    // whose file is missing but set aside is not made anew.
+    static QString setAsideSuffix();
 
 signals:
     void signalInitProgress(int value);

@@ -29,7 +29,6 @@ const QString DATABASE_SUFFIX = QStringLiteral(".DB");
 const QString ARCHIVE_TIME_FORMAT = QStringLiteral("dd_MM_yyyy_hh_mm_ss");
 // Beside the year file while a restore replaces it; neither matches "*.DB".
 const QString STAGED_SUFFIX = QStringLiteral(".RESTORING");
-const QString REPLACED_SUFFIX = QStringLiteral(".REPLACED");
 
 void log(int level, const QString &text)
 {
@@ -359,7 +358,7 @@ bool BackupManager::refuseRestore(const QString &why)
 bool BackupManager::replaceYearFile(const QString &stagedPath, const QString &yearFileName)
 {
     const QString path = Platform::joinPath(AppSettings::dataDirectory(), yearFileName);
-    const QString replaced = path + REPLACED_SUFFIX;
+    const QString replaced = path + AppSettings::setAsideSuffix();
     const bool exists = QFileInfo::exists(path);
     if (!exists && QFileInfo::exists(replaced))
         return refuseRestore(QStringLiteral("Restore refused: the year file is not in place and an earlier restore "

@@ -360,8 +360,12 @@ void TestBackupManager::failedRenamesNeverLoseTheYear()
     QCOMPARE(dataFolderFiles(), QStringList({YEAR + ".REPLACED", Constants::MASTER_DB}));
     QVERIFY(BackupManager::instance()->restoreError().contains(setAside));
     QVERIFY(loggedAtError(logged, setAside));
-    // A later restore does not throw the set-aside year away either.
+    // Nor does opening the year later make a new one in its place.
     Platform::clearRenameOverride();
+    QVERIFY(!AppSettings::instance()->openCompanyDatabase(YEAR));
+    QVERIFY(AppSettings::instance()->openError().contains(setAside));
+    QVERIFY(!QFileInfo::exists(yearPath()));
+    // A later restore does not throw the set-aside year away either.
     QVERIFY(!BackupManager::instance()->restoreBackup(archive));
     QCOMPARE(tableRows(setAside, Table::LEDGERS), ledgers);
     QVERIFY(!QFileInfo::exists(yearPath()));
