@@ -256,12 +256,14 @@ QList<StockReportDelegate> DBStockTransaction::stockReport(const QString &transa
                                col(AT, Column::TRANSACTION_TYPE), st(Column::ITEM_ID));
         values << search << search << search << search;
     }
+    // The bill row is found through the index on its number: the "+" keeps
+    // SQLite from looking for it among every row of its kind instead.
+    const QString billRow = QStringLiteral(" INNER JOIN %1 ON %2 = %3 AND +%4 = %5")
+                                .arg(AT, col(AT, Column::ENTRY_NO), st(Column::ENTRY_NO),
+                                     col(AT, Column::TRANSACTION_TYPE), st(Column::TRANSACTION_TYPE));
     const QString sql = QStringLiteral("SELECT ") + reportColumns().join(QStringLiteral(", ")) + stockLineJoins()
                         + joinById(Table::ITEMS_STOCK, st(Column::STOCK_ID))
-                        + QStringLiteral(" INNER JOIN %1 ON %2 = %3 AND %4 = %5")
-                              .arg(AT, col(AT, Column::ENTRY_NO), st(Column::ENTRY_NO), col(AT, Column::TRANSACTION_TYPE),
-                                   st(Column::TRANSACTION_TYPE))
-                        + where(conditions)
+                        + billRow + where(conditions)
                         + QStringLiteral(" ORDER BY %1 DESC, %2 DESC").arg(st(Column::TIMESTAMP), st(Column::ID));
     return selectStockReport(sql, values);
 }
