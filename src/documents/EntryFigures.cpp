@@ -62,9 +62,10 @@ qint64 lineTaxPaise(qint64 amountPaise, const QString &gstPercent, bool exclusiv
 
 GstSplit splitGst(qint64 gstPaise)
 {
+    const Money::GstSplit money = Money::splitGst(gstPaise);
     GstSplit split;
-    split.cgst = BillRows::cgstPaise(gstPaise);
-    split.sgst = BillRows::sgstPaise(gstPaise);
+    split.cgst = money.cgst;
+    split.sgst = money.sgst;
     return split;
 }
 

@@ -44,7 +44,7 @@ qint64 lineAmountPaise(const QString &rate, const QString &quantity, const QStri
 qint64 lineTaxPaise(qint64 amountPaise, const QString &gstPercent, bool exclusive);
 
 // CGST and SGST of a GST amount: they add up to it, the odd paisa on CGST
-// (the posting engine's split).
+// (Money::splitGst, the split the posting engine checks).
 struct GstSplit
 {
     qint64 cgst = 0;

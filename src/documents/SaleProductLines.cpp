@@ -236,9 +236,13 @@ void SaleProduct::rowFigures(const QModelIndex &current)
 
 // A wholesale bill shows its party's balance, every other bill the cash
 // ledger's (ID 1), with this bill as it stands now: a stored bill's own
-// amount, already in its ledger's balance, is taken out first.
+// amount, already in its ledger's balance, is taken out first. Picking
+// lines for a return shows the balance the stored bill left.
 qint64 SaleProduct::balanceWithBill(qint64 billPaise) const
 {
+    // Picking lines changes no bill: the balance the bill left stands.
+    if (isPicking())
+        return Money::parsePaise(m_bill.BALANCE_AMOUNT);
     const qint64 ledgerId = isWholesaleBill() ? m_ledger.ID : 1;
     if (ledgerId < 1)
         return billPaise;

@@ -98,7 +98,13 @@ AccountTransactionDelegate SaleProduct::savedBill() const
     if (m_mode == ModifySale)
         return DBAccountTransaction::instance()->accountRowById(m_bill.ID);
     const qint64 ledgerId = m_mode == WholeSale ? m_ledger.ID : 1;
-    return DBAccountTransaction::instance()->transactionByEntryNo(QString::number(ledgerId), m_billNumber->text());
+    const QString kind = m_mode == WholeSale ? TransactionType::WHOLE_SALE : TransactionType::RETAIL_SALE;
+    for (const AccountTransactionDelegate &row :
+         DBAccountTransaction::instance()->billsByNumber(ledgerId, m_billNumber->text())) {
+        if (row.TRANSACTION_TYPE == kind)
+            return row;
+    }
+    return AccountTransactionDelegate();
 }
 
 qint64 SaleProduct::billTimestamp() const
@@ -207,11 +213,13 @@ void SaleProduct::slotResetAll()
 
 void SaleProduct::loadStoredBill()
 {
-    if (m_bill.CUSTOMER_ID < 1) {
+    // A retail bill without a customer shows no name: the cash ledger's
+    // name would be stored as a customer when the bill is saved again.
+    if (isWholesaleBill()) {
         m_name->setText(m_ledger.LEDGER_NAME);
         m_mobile->setText(m_ledger.MOBILE);
         m_address->setText(m_ledger.ADDRESS);
-    } else {
+    } else if (m_bill.CUSTOMER_ID > 0) {
         const CustomerDelegate customer = DBMisc::instance()->customerById(m_bill.CUSTOMER_ID);
         m_name->setText(customer.CUSTOMER_NAME);
         m_mobile->setText(customer.MOBILE);

@@ -680,32 +680,41 @@ void TestSaleProduct::footerAndKeysOfANewBill()
     QCOMPARE(cell(sale, 0, SaleModel::Product), QString());
 }
 
+// At the display factor the program sets for each screen size.
 void TestSaleProduct::screenshots()
 {
-    DialogAnswerer answers;
-    SaleProduct *sale = openSale(SaleProduct::RetailSale, &answers, "E");
-    lineField(sale, "mobile")->setText("9847012345");
-    lineField(sale, "name")->setText("RAVI SHANKAR");
-    lineField(sale, "address")->setText("14, MG ROAD, ERNAKULAM");
-    walkIntoGrid(sale);
-    scan("111");
-    scan("222");
-    goTo(sale, 0, SaleModel::Quantity);
-    typeAndEnter("12");
-    typeAndEnter("1");
-    typeAndEnter("10");
-    goTo(sale, 0, SaleModel::Product);
-    TestSupport::saveScreenshots(sale, QStringLiteral("sale_retail"));
-    sale->close();
-
     const LedgerDelegate party = Fixtures::makeLedger(QStringLiteral("MEHTA GENERAL STORES"));
-    SaleProduct *wholesale = openSale(SaleProduct::WholeSale);
-    wholesale->slotLedgerSelected(party);
-    goTo(wholesale, 0, SaleModel::Product);
-    scan("222");
-    goTo(wholesale, 0, SaleModel::Product);
-    TestSupport::saveScreenshots(wholesale, QStringLiteral("sale_wholesale"));
-    QVERIFY(wholesale->findChild<QWidget *>("saleHistoryTable"));
+    for (const QString &factor : {QStringLiteral("0.71"), QStringLiteral("1")}) {
+        setSetting(SettingKey::DISPLAY_RESOLUTION_FACTOR, factor, QString());
+        const QString suffix = factor == "1" ? QStringLiteral("_scale1") : QStringLiteral("_scale071");
+        DialogAnswerer answers;
+        SaleProduct *sale = openSale(SaleProduct::RetailSale, &answers, "E");
+        lineField(sale, "mobile")->setText("9847012345");
+        walkIntoGrid(sale);
+        lineField(sale, "name")->setText("RAVI SHANKAR");
+        lineField(sale, "address")->setText("14, MG ROAD, ERNAKULAM");
+        goTo(sale, 0, SaleModel::Product);
+        for (const char *code : {"111", "222", "111", "222", "111"})
+            scan(code);
+        goTo(sale, 0, SaleModel::Quantity);
+        typeAndEnter("12");
+        typeAndEnter("1");
+        typeAndEnter("10");
+        goTo(sale, 0, SaleModel::Product);
+        TestSupport::saveScreenshots(sale, QStringLiteral("sale_retail") + suffix);
+        sale->close();
+        Transaction::instance()->clearPendingSaleQuantities();
+
+        SaleProduct *wholesale = openSale(SaleProduct::WholeSale);
+        wholesale->slotLedgerSelected(party);
+        goTo(wholesale, 0, SaleModel::Product);
+        for (const char *code : {"222", "111", "222"})
+            scan(code);
+        goTo(wholesale, 0, SaleModel::Product);
+        TestSupport::saveScreenshots(wholesale, QStringLiteral("sale_wholesale") + suffix);
+        QVERIFY(wholesale->findChild<QWidget *>("saleHistoryTable"));
+        wholesale->close();
+    }
 }
 
 VORNDAL_TEST_MAIN_WIDGETS(TestSaleProduct)
