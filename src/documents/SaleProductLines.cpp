@@ -84,8 +84,8 @@ void SaleProduct::fillLineFromLot(int row, const ItemDelegate &item, qint64 stoc
         ToastMessage::showError(QStringLiteral("Quantity more than avialable stock"), 350, 1000, this);
         return;
     }
+    // Accepted like a typed quantity: the walk that follows runs the totals.
     m_model->setData(quantity, QStringLiteral("1"), Qt::EditRole);
-    runTotals();
     m_grid->setFocus();
     if (nextLine) {
         if (!m_model->isLastRowEmpty())
@@ -201,7 +201,8 @@ void SaleProduct::rowFigures(const QModelIndex &current)
     if (!current.isValid())
         return;
     const TransactionItemDelegate line = m_model->rowAt(current.row());
-    const ItemStockDelegate lot = DBProducts::instance()->itemStockById(line.stockId);
+    const ItemStockDelegate lot =
+        line.stockId > 0 ? DBProducts::instance()->itemStockById(line.stockId) : ItemStockDelegate();
     m_figures->setFigure(SaleFigurePanel::Mrp, EntryFigures::amountText(lot.MRP).trimmed());
     m_figures->setFigure(SaleFigurePanel::Item, lot.ITEM_NAME);
     if (line.itemId > 0) {
