@@ -71,10 +71,11 @@ bool DBMisc::seedGstTypes()
 // stays shown until the next open.
 bool DBMisc::seedUnits()
 {
-    if (units(false).isEmpty()) {
-        for (const char *name : {"KG", "PCS", "LITRE", "GRAM"})
-            insertUnit(QString::fromLatin1(name));
-    }
+    if (!units(false).isEmpty())
+        return true;
+    for (const char *name : {"KG", "PCS", "LITRE", "GRAM"})
+        insertUnit(QString::fromLatin1(name));
+    // Hidden only as seeded: a unit the operator shows stays shown.
     for (const char *name : {"KG", "LITRE", "GRAM"})
         setUnitVisible(QString::fromLatin1(name), false);
     return true;
