@@ -129,7 +129,8 @@ QList<OpenerRow> buildTable()
         screen(Opener::DealerForm, "NewDealerScreen")
             .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
                 auto *form = new NewDealerScreen(window);
-                QObject::connect(form, &NewDealerScreen::signalDealerInfoAdded, window, &MainWindow::slotDealerInfoAdded);
+                QObject::connect(form, &NewDealerScreen::signalDealerInfoAdded, window,
+                                 &MainWindow::slotDealerInfoAdded);
                 return form;
             }),
 

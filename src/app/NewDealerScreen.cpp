@@ -106,7 +106,8 @@ void NewDealerScreen::save()
     }
     DBMaster *master = DBMaster::instance();
     const DealerDelegate dealer = record();
-    const bool stored = dealer.ID < 1 ? master->insertDealerInformation(dealer) : master->updateDealerInformation(dealer);
+    const bool stored =
+        dealer.ID < 1 ? master->insertDealerInformation(dealer) : master->updateDealerInformation(dealer);
     if (!stored) {
         ToastMessage::showError(QStringLiteral("Dealer information not saved"), 120, 2000, this);
         return;

@@ -159,6 +159,17 @@ void NewUser::clearFields()
 void NewUser::resizeEvent(QResizeEvent *event)
 {
     Screen::resizeEvent(event);
+    centreOverMainWindow();
+}
+
+void NewUser::showEvent(QShowEvent *event)
+{
+    Screen::showEvent(event);
+    centreOverMainWindow();
+}
+
+void NewUser::centreOverMainWindow()
+{
     QWidget *mainWindow = PageNotice::programWindow(parentWidget());
     if (!mainWindow)
         return;

@@ -29,6 +29,7 @@ protected:
     void onEscapeKey() override;
     void onFooterButton(int buttonIndex) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void save();
@@ -36,6 +37,7 @@ private:
     void createUser();
     void tell(const QString &message);
     void clearFields();
+    void centreOverMainWindow();
 
     int m_mode;
     UserDelegate m_user;

@@ -224,6 +224,9 @@ private slots:
         QTest::keyClick(accounts->userList(), Qt::Key_F2);
         QPointer<NewUser> form = qobject_cast<NewUser *>(TestSupport::visibleScreen(QStringLiteral("NEW USER")));
         QVERIFY(form);
+        // Over the middle of the program's window, not of the page.
+        const QPoint offset = form->geometry().center() - owner->geometry().center();
+        QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
         QCOMPARE(form->passwordField()->echoMode(), QLineEdit::Password);
         QCOMPARE(form->confirmField()->echoMode(), QLineEdit::Password);
         fill(form, QStringLiteral("CASHIER"), QStringLiteral("cash@1"), QStringLiteral("cash@2"));

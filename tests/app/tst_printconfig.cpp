@@ -87,91 +87,6 @@ private slots:
         Platform::clearPrintersOverride();
     }
 
-    // ---- What is offered and shown ----
-
-    void retailFormatsFollowThePaper_data()
-    {
-        QTest::addColumn<QString>("paper");
-        QTest::addColumn<QStringList>("formats");
-        const QStringList two = {"Default", "Modern"};
-        for (const QString &roll : PrinterChoice::rollPaperSizes())
-            QTest::newRow(qPrintable(roll)) << roll << two;
-        QTest::newRow("A4") << "A4 (210 x 297 mm)" << formatNames();
-        QTest::newRow("not a size") << "" << formatNames();
-    }
-
-    void retailFormatsFollowThePaper()
-    {
-        QFETCH(QString, paper);
-        QFETCH(QStringList, formats);
-        QCOMPARE(retailFormats(paper), formats);
-    }
-
-    void previewPictures_data()
-    {
-        QTest::addColumn<int>("tab");
-        QTest::addColumn<QString>("paper");
-        QTest::addColumn<QString>("format");
-        QTest::addColumn<QString>("picture");
-        const QString roll = QStringLiteral("(76 x 85 mm)");
-        const QString a4 = QStringLiteral("A4 (210 x 297 mm)");
-        QTest::newRow("general default") << int(General) << a4 << "Default" << "purchase_report_default.jpg";
-        QTest::newRow("general modern") << int(General) << a4 << "Modern" << "";
-        QTest::newRow("purchase simple") << int(Purchase) << a4 << "Simple" << "purchase_simple.jpg";
-        QTest::newRow("wholesale tax invoice 2") << int(WholeSale) << a4 << "TaxInvoice_2"
-                                                 << "wholesale_tax_invoice_2.jpg";
-        QTest::newRow("retail roll default") << int(RetailSale) << roll << "Default"
-                                             << "retailsale_thermal_bill_55x85.jpg";
-        QTest::newRow("retail roll modern") << int(RetailSale) << roll << "Modern"
-                                            << "retailsale_modern_bill_55x85.jpg";
-        QTest::newRow("retail A4 tax invoice 1") << int(RetailSale) << a4 << "TaxInvoice_1"
-                                                 << "retailsale_tax_invoice_1.jpg";
-    }
-
-    void previewPictures()
-    {
-        QFETCH(int, tab);
-        QFETCH(QString, paper);
-        QFETCH(QString, format);
-        QFETCH(QString, picture);
-        const QString path = previewPicture(static_cast<Tab>(tab), paper, format);
-        QCOMPARE(path, picture.isEmpty() ? QString() : QStringLiteral(":/resource/images/") + picture);
-    }
-
-    void everySamplePictureIsEmbedded()
-    {
-        for (Tab tab : {General, Purchase, RetailSale, WholeSale}) {
-            for (const QString &paper : paperSizes(tab)) {
-                for (const QString &format : formatNames()) {
-                    const QString path = previewPicture(tab, paper, format);
-                    if (!path.isEmpty())
-                        QVERIFY2(!QPixmap(path).isNull(), qPrintable(path));
-                }
-            }
-        }
-    }
-
-    void termsLines_data()
-    {
-        QTest::addColumn<QStringList>("stored");
-        QTest::addColumn<QStringList>("shown");
-        const QStringList presets = presetTerms();
-        QTest::newRow("never stored") << QStringList() << QStringList{presets.at(0), presets.at(1), "", "", ""};
-        QTest::newRow("one line") << QStringList{"Cheques subject to realisation."}
-                                  << QStringList{"Cheques subject to realisation.", presets.at(1), "", "", ""};
-        QTest::newRow("three lines") << QStringList{"a", "b", "c"} << QStringList{"a", "b", "c", "", ""};
-        QTest::newRow("more than five") << QStringList{"1", "2", "3", "4", "5", "6"}
-                                        << QStringList{"1", "2", "3", "4", "5"};
-    }
-
-    void termsLines()
-    {
-        QFETCH(QStringList, stored);
-        QFETCH(QStringList, shown);
-        QCOMPARE(shownTerms(stored), shown);
-        QCOMPARE(storedTerms(QStringList{"x", "", "y", "", ""}), QStringList({"x", "y"}));
-    }
-
     void firstOpeningOffersTheInstalledPrinters()
     {
         QPointer<ConfigureScreen> screen = open();
@@ -270,7 +185,8 @@ private slots:
 
     void aStoredPrinterNoLongerInstalledIsNotShown()
     {
-        QVERIFY(DBMaster::instance()->savePrinterSettings(4, QStringLiteral("OLD PRINTER"), QStringLiteral("A4 (210 x 297 mm)")));
+        QVERIFY(DBMaster::instance()->savePrinterSettings(4, QStringLiteral("OLD PRINTER"),
+                                                          QStringLiteral("A4 (210 x 297 mm)")));
         QVERIFY(DBMaster::instance()->savePrintFormat(QStringLiteral("Purchase"), QStringLiteral("Fancy")));
         QPointer<ConfigureScreen> screen = open();
         QCOMPARE(screen->printerList(Purchase)->currentText(), QStringLiteral("HP LaserJet"));

@@ -127,7 +127,8 @@ private slots:
         setSetting(SettingKey::DATA_DIRECTORY, elsewhere, QString());
         writeNote(QStringLiteral("rates june"), QStringLiteral("soap 100"), QDateTime::currentDateTime().addDays(-1));
         window->showAllNotes();
-        QPointer<NoteList> list = qobject_cast<NoteList *>(TestSupport::visibleScreen(QStringLiteral("FILE NAME LIST")));
+        QPointer<NoteList> list =
+            qobject_cast<NoteList *>(TestSupport::visibleScreen(QStringLiteral("FILE NAME LIST")));
         QVERIFY(list);
 
         QTest::keyClick(list->tableView(), Qt::Key_Return);
