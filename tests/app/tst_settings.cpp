@@ -9,6 +9,7 @@
 #include "ItemsSettings.h"
 #include "LineEdit.h"
 #include "Numbering.h"
+#include "QuickNoteFolder.h"
 #include "StatusBar.h"
 #include "TransactionGuard.h"
 #include "TransactionsSettings.h"
@@ -411,7 +412,8 @@ private slots:
     void administratorFoldersAndTheDataFolderOfTheNextStart()
     {
         const QString running = AppSettings::dataDirectory();
-        pinDataDirectorySetting(setting(SettingKey::DATA_DIRECTORY, QString()));
+        const QString notes = QuickNoteFolder::path();
+        ProgramStart::pinDataDirectory();
         const QString newData = TestSupport::rootPath() + QStringLiteral("/elsewhere");
         const QString newBackups = TestSupport::rootPath() + QStringLiteral("/backups2");
         QList<FileChooser::Request> asked;
@@ -435,6 +437,7 @@ private slots:
         QCOMPARE(setting(SettingKey::DATA_DIRECTORY, QString()), newData);
         // The running program keeps its folder until the next start.
         QCOMPARE(AppSettings::dataDirectory(), running);
+        QCOMPARE(QuickNoteFolder::path(), notes);
         pinDataDirectorySetting(QString());
         QCOMPARE(AppSettings::dataDirectory(), newData);
     }
