@@ -304,6 +304,8 @@ private slots:
         QTest::keyClick(accounts->userList(), Qt::Key_F4);
         auto *popup = qobject_cast<PasswordChangePopup *>(TestSupport::visibleScreen(QStringLiteral("ADMIN PASSWORD")));
         QVERIFY(popup);
+        const QPoint offset = popup->geometry().center() - owner->geometry().center();
+        QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
         popup->oldPasswordField()->setFocus();
         QTest::keyClicks(popup->oldPasswordField(), "admin1234");
         QTest::keyClick(popup->oldPasswordField(), Qt::Key_Return);
