@@ -2,12 +2,18 @@
 
 #include "AboutDialog.h"
 #include "Calculator.h"
+#include "CategoryMasterWindow.h"
 #include "CompanyCreation.h"
+#include "CompanyMasterWindow.h"
 #include "ConfigureScreen.h"
 #include "Constants.h"
+#include "HsnSacSelect.h"
+#include "LedgerMaster.h"
 #include "NewDealerScreen.h"
 #include "NoteList.h"
 #include "Notepad.h"
+#include "RackNumberMasterWindow.h"
+#include "ProductMaster.h"
 #include "SettingsAccess.h"
 #include "SettingsWidget.h"
 
@@ -36,6 +42,13 @@ OpenerRow dateFilterAction(Opener id, const char *actionName, const QString &tit
     return row;
 }
 
+// The item list in one of its own-screen modes (item details, stock
+// openings, current stocks), over the window.
+OpenerRow::Factory itemList(ProductMaster::Mode mode)
+{
+    return [mode](MainWindow *window, const OpenerArguments &) -> QWidget * { return new ProductMaster(mode, window); };
+}
+
 const bool LEDGER_SHOWN = true;
 const bool LEDGER_HIDDEN = false;
 
@@ -44,19 +57,59 @@ QList<OpenerRow> buildTable()
 {
     using namespace ScreenTitle;
     return {
-        screen(Opener::CompanyMaster, "showCompanyMaster", COMPANY_MASTER).recording().note(QStringLiteral("Company Master clicked")),
-        screen(Opener::CategoryMaster, "showCategoryMaster", CATEGORY_MASTER).recording(),
-        screen(Opener::RackNumberMaster, "showRackNumberMaster", RACK_NUMBER_MASTER).recording(),
+        // The masters open as lists (not pickers): Enter on a row modifies it.
+        screen(Opener::CompanyMaster, "showCompanyMaster", COMPANY_MASTER)
+            .recording()
+            .note(QStringLiteral("Company Master clicked"))
+            .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
+                return new CompanyMasterWindow(false, window);
+            }),
+        screen(Opener::CategoryMaster, "showCategoryMaster", CATEGORY_MASTER)
+            .recording()
+            .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
+                return new CategoryMasterWindow(false, window);
+            }),
+        screen(Opener::RackNumberMaster, "showRackNumberMaster", RACK_NUMBER_MASTER)
+            .recording()
+            .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
+                return new RackNumberMasterWindow(false, window);
+            }),
         screen(Opener::HsnSacMaster, "showHSNSACMaster", HSN_SAC_MASTER)
             .recording()
             .refusedWhenFalse(SettingKey::ENABLE_HSN)
-            .note(QStringLiteral("HSN/SAC Master clicked")),
-        screen(Opener::ItemMaster, "showItemMaster", ITEM_MASTER).recording().note(QStringLiteral("Item Master clicked")),
-        screen(Opener::StockOpening, "showStockOpening", STOCK_OPENINGS).recording(),
-        screen(Opener::CurrentStocks, "showCurrentStocks", CURRENT_STOCKS).recording(),
-        screen(Opener::LedgerMaster, "showLedgerMaster", LEDGER_MASTER).recording().note(QStringLiteral("Ledger Master clicked")),
-        screen(Opener::LedgerOpening, "showLedgerOpening", LEDGER_OPENINGS).recording(),
-        screen(Opener::LedgerAccountTransaction, "showLedgerAccountTransaction", ALL_LEDGERS).recording(),
+            .note(QStringLiteral("HSN/SAC Master clicked"))
+            .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
+                return new HsnSacSelect(false, window);
+            }),
+        screen(Opener::ItemMaster, "showItemMaster", ITEM_MASTER)
+            .recording()
+            .note(QStringLiteral("Item Master clicked"))
+            .opens(itemList(ProductMaster::ItemDetails)),
+        screen(Opener::StockOpening, "showStockOpening", STOCK_OPENINGS)
+            .recording()
+            .opens(itemList(ProductMaster::ItemOpening)),
+        screen(Opener::CurrentStocks, "showCurrentStocks", CURRENT_STOCKS)
+            .recording()
+            .opens(itemList(ProductMaster::CurrentStocks)),
+        screen(Opener::LedgerMaster, "showLedgerMaster", LEDGER_MASTER)
+            .recording()
+            .note(QStringLiteral("Ledger Master clicked"))
+            .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
+                return new LedgerMaster(LedgerMaster::Master, window);
+            }),
+        screen(Opener::LedgerOpening, "showLedgerOpening", LEDGER_OPENINGS)
+            .recording()
+            .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
+                return new LedgerMaster(LedgerMaster::Openings, window);
+            }),
+        // Enter on a ledger asks ScreenOpeners for its account transactions
+        // (OpenerName::LEDGER_TRANSACTIONS); until that list is registered it
+        // opens nothing.
+        screen(Opener::LedgerAccountTransaction, "showLedgerAccountTransaction", ALL_LEDGERS)
+            .recording()
+            .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
+                return new LedgerMaster(LedgerMaster::Transactions, window);
+            }),
 
         screen(Opener::Purchase, "showPurchase", NEW_PURCHASE).recording(),
         screen(Opener::Sale, "showSale", NEW_SALE_RETAIL).recording().refusedWhenFalse(SettingKey::ENABLE_RATAIL_SALE),

@@ -3,7 +3,6 @@
 #include "BaseTableView.h"
 #include "Constants.h"
 #include "DBAccountTransaction.h"
-#include "HostWindow.h"
 #include "LedgerDetailsPane.h"
 #include "LedgerTableModel.h"
 #include "MessageBox.h"
@@ -50,7 +49,7 @@ LedgerMaster::LedgerMaster(Mode mode, QWidget *parent)
     setupChrome();
     setTitle(titleOf(m_mode));
     buildFooter();
-    HostWindow::keepAtLeftEdge(this, 2, 3);
+    new ScreenPlacement(this, ScreenPlacement::WideLeftList);
     updateLedgerDetails();
 }
 

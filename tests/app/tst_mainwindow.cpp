@@ -1,11 +1,16 @@
 #include "AppTestSupport.h"
+#include "BaseTableView.h"
 #include "Calculator.h"
 #include "Clock.h"
 #include "CustomHotkeyItemDelegate.h"
 #include "HotkeyName.h"
+#include "LedgerMaster.h"
 #include "Notepad.h"
 #include "PixmapWidget.h"
+#include "BaseTableView.h"
+#include "ProductMaster.h"
 #include "RecentScreens.h"
+#include "ScreenOpeners.h"
 #include "ScreenShots.h"
 #include "TitleBar.h"
 
@@ -46,6 +51,74 @@ private:
     {
         QAction *action = window->menuEntry(path);
         return action && action->isVisible();
+    }
+
+    static Qt::Key mnemonicOf(const QString &text)
+    {
+        const int at = text.indexOf(QLatin1Char('&'));
+        return at < 0 ? Qt::Key_unknown : Qt::Key(text.at(at + 1).toUpper().unicode());
+    }
+
+    // Chooses "<menu> > <entry>" as the operator does: Alt and the menu's
+    // letter, then the entry's letter (again while another entry of the menu
+    // shares it) and Return when it is only marked. Leaves the menu closed.
+    void chooseByMenuKeys(const QString &path)
+    {
+        const QStringList parts = path.split(QStringLiteral(" > "));
+        QMenu *menu = nullptr;
+        for (QAction *action : window->menuBar()->actions()) {
+            if (action->text() == parts.first())
+                menu = action->menu();
+        }
+        QVERIFY2(menu, qPrintable(parts.first()));
+        QApplication::setActiveWindow(window.get());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(window.get(), mnemonicOf(parts.first()), Qt::AltModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 1000);
+        QAction *wanted = window->menuEntry(path);
+        for (int tries = menu->actions().size(); tries > 0 && menu->isVisible(); --tries) {
+            QTest::keyClick(menu, mnemonicOf(parts.last()));
+            if (menu->isVisible() && menu->activeAction() == wanted)
+                QTest::keyClick(menu, Qt::Key_Return);
+        }
+        if (menu->isVisible())
+            QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!menu->isVisible(), 1000);
+    }
+
+    // What shows over the window under this header title: how many, the
+    // first one's size and place and whether the main window holds it;
+    // then every screen is closed again.
+    QString shownAndClosed(const QString &screenTitle)
+    {
+        const QList<Screen *> shown = TestSupport::visibleScreens(screenTitle);
+        QString seen = QStringLiteral("%1 shown").arg(shown.size());
+        if (!shown.isEmpty()) {
+            const Screen *screen = shown.first();
+            seen += QStringLiteral(", %1x%2 at %3,%4").arg(screen->width()).arg(screen->height())
+                        .arg(screen->x()).arg(screen->y());
+            if (screen->parentWidget() == window.get())
+                seen += QStringLiteral(" over the main window");
+        }
+        AppTest::closeScreens();
+        return seen;
+    }
+
+    // The offscreen desktop is smaller than the counter's screen: the window
+    // gets the 1366x768 the masters size themselves on.
+    void atCounterSize()
+    {
+        window->setWindowState(Qt::WindowNoState);
+        window->setGeometry(0, 0, 1366, 768);
+        QCOMPARE(window->size(), QSize(1366, 768));
+    }
+
+    void clickRow(QListWidget *list, const QString &text)
+    {
+        const QList<QListWidgetItem *> rows = list->findItems(text, Qt::MatchExactly);
+        QCOMPARE(rows.size(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualItemRect(rows.first()).center());
     }
 
 private slots:
@@ -128,7 +201,12 @@ private slots:
         QTest::newRow("modify company") << "T&ools > &Modify Company Info" << true;
         QTest::newRow("select year") << "T&ools > Select &F/Y" << true;
         QTest::newRow("exit") << "&Masters > E&xit" << true;
-        QTest::newRow("item master") << "&Masters > &Item Master" << false;
+        QTest::newRow("company master") << "&Masters > &Company Master" << true;
+        QTest::newRow("ledger openings") << "&Masters > Ledger &Openings" << true;
+        QTest::newRow("all ledgers") << "&Books > &All Ledgers" << true;
+        QTest::newRow("item master") << "&Masters > &Item Master" << true;
+        QTest::newRow("stock openings") << "&Masters > &Stock Openings" << true;
+        QTest::newRow("current stocks") << "&Stocks > &Current Stocks" << true;
         QTest::newRow("new purchase") << "&Transactions > &Purchase > &New Purchase" << false;
         QTest::newRow("modify purchase") << "&Transactions > &Purchase > &Modify Purchase" << false;
         QTest::newRow("settings") << "T&ools > &Settings" << true;
@@ -225,6 +303,191 @@ private slots:
         QCOMPARE(window->recentList()->item(0)->text(), QStringLiteral("Item Master"));
     }
 
+    void mastersOpenEveryWay_data()
+    {
+        QTest::addColumn<QString>("menuPath");
+        QTest::addColumn<QString>("hotkey");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("screenTitle");
+        QTest::addColumn<QString>("shown");
+        const QString list = QStringLiteral("1 shown, 546x768 at 0,0 over the main window");
+        const QString wideList = QStringLiteral("1 shown, 910x768 at 0,0 over the main window");
+        QTest::newRow("company") << "&Masters > &Company Master" << "Company Master(Ctrl + C)" << int(Qt::Key_C)
+                                 << "Company Master" << "COMPANY" << list;
+        QTest::newRow("category") << "&Masters > &Category Master" << QString() << 0 << "Category Master"
+                                  << "CATEGORY" << list;
+        QTest::newRow("rack number") << "&Masters > &Rack Number Master" << QString() << 0 << "Rack Number Master"
+                                     << "RACK NUMBERS" << list;
+        QTest::newRow("hsn/sac") << "&Masters > &HSN/SAC Master" << "HSN/SAC Master(Ctrl + H)" << int(Qt::Key_H)
+                                 << "HSN/SAC Master" << "HSN/SAC DETAILS" << list;
+        QTest::newRow("ledger master") << "&Masters > &Ledger Master" << "Ledger Master(F8)" << int(Qt::Key_F8)
+                                       << "Ledger Master" << "LEDGER DETAILS" << wideList;
+        QTest::newRow("ledger openings") << "&Masters > Ledger &Openings" << "Ledger Openings(Ctrl + O)"
+                                         << int(Qt::Key_O) << "Ledger Openings" << "LEDGER OPENING" << wideList;
+        QTest::newRow("all ledgers") << "&Books > &All Ledgers" << "All Ledgers(Ctrl + G)" << int(Qt::Key_G)
+                                     << "All Ledgers" << "LEDGER TRANSACTIONS" << wideList;
+    }
+
+    // Each master as the operator reaches it: the menu keys, its hot key,
+    // its row on the hot-key panel and its row on the recent-screens panel.
+    void mastersOpenEveryWay()
+    {
+        QFETCH(QString, menuPath);
+        QFETCH(QString, hotkey);
+        QFETCH(int, key);
+        QFETCH(QString, title);
+        QFETCH(QString, screenTitle);
+        QFETCH(QString, shown);
+        AppTest::setSwitch(SettingKey::ENABLE_HSN, QStringLiteral("TRUE"));
+        AppTest::setSwitch(SettingKey::ENABLE_HOT_KEYS_WIDGET, QStringLiteral("TRUE"));
+        AppTest::setSwitch(SettingKey::ENABLE_RECENT_WIDGET, QStringLiteral("TRUE"));
+        AppSettings::instance()->setRecentItems({title});
+        if (!hotkey.isEmpty())
+            AppTest::assignHotkeys({hotkey});
+        start();
+        atCounterSize();
+
+        chooseByMenuKeys(menuPath);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(TestSupport::visibleScreen(screenTitle));
+        TestSupport::saveScreenshots(TestSupport::visibleScreen(screenTitle),
+                                     QStringLiteral("mainwindow_") + QString::fromLatin1(QTest::currentDataTag()));
+        QCOMPARE(shownAndClosed(screenTitle), shown);
+        QCOMPARE(window->visitedTitles(), QStringList{title});
+
+        if (!hotkey.isEmpty()) {
+            const Qt::KeyboardModifiers modifiers = key == Qt::Key_F8 ? Qt::NoModifier : Qt::ControlModifier;
+            QTest::keyClick(window.get(), Qt::Key(key), modifiers);
+            QCOMPARE(shownAndClosed(screenTitle), shown);
+            clickRow(window->hotkeyList(), hotkey);
+            QCOMPARE(shownAndClosed(screenTitle), shown);
+        }
+        clickRow(window->recentList(), title);
+        QCOMPARE(shownAndClosed(screenTitle), shown);
+        QCOMPARE(window->visitedTitles(), QStringList{title});
+        QCOMPARE(window->recentList()->count(), 1);
+    }
+
+    // The HSN/SAC entry shows only with ENABLE_HSN "TRUE"; its hot key and
+    // rows open the master unless the switch reads "FALSE" (as after the
+    // first start).
+    void hsnMasterFollowsItsSwitch_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("entryShown");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("FALSE, as installed") << "FALSE" << false << false;
+        QTest::newRow("TRUE") << "TRUE" << true << true;
+        QTest::newRow("absent") << QString() << false << true;
+    }
+
+    void hsnMasterFollowsItsSwitch()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, entryShown);
+        QFETCH(bool, opens);
+        const QString hotkey = QStringLiteral("HSN/SAC Master(Ctrl + H)");
+        const QString screenTitle = QStringLiteral("HSN/SAC DETAILS");
+        const QString opened = opens ? QStringLiteral("1 shown, 546x768 at 0,0 over the main window")
+                                     : QStringLiteral("0 shown");
+        AppTest::setSwitch(SettingKey::ENABLE_HSN, value);
+        AppTest::setSwitch(SettingKey::ENABLE_HOT_KEYS_WIDGET, QStringLiteral("TRUE"));
+        AppTest::assignHotkeys({hotkey});
+        start();
+        atCounterSize();
+
+        QCOMPARE(entryVisible("&Masters > &HSN/SAC Master"), entryShown);
+        chooseByMenuKeys("&Masters > &HSN/SAC Master");
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(shownAndClosed(screenTitle), entryShown ? opened : QStringLiteral("0 shown"));
+        QTest::keyClick(window.get(), Qt::Key_H, Qt::ControlModifier);
+        QCOMPARE(shownAndClosed(screenTitle), opened);
+        clickRow(window->hotkeyList(), hotkey);
+        QCOMPARE(shownAndClosed(screenTitle), opened);
+        window->openScreenByTitle(QStringLiteral("HSN/SAC Master"));
+        QCOMPARE(shownAndClosed(screenTitle), opened);
+        QCOMPARE(window->visitedTitles(), opens ? QStringList{"HSN/SAC Master"} : QStringList());
+    }
+
+    // Enter on a ledger of "All Ledgers" asks for its account transactions,
+    // which nothing offers yet: the list stays as it was.
+    void allLedgersEnterOpensNothingYet()
+    {
+        start();
+        window->menuEntry("&Books > &All Ledgers")->trigger();
+        auto *list = qobject_cast<LedgerMaster *>(TestSupport::visibleScreen(QStringLiteral("LEDGER TRANSACTIONS")));
+        QVERIFY(list);
+        QVERIFY(!ScreenOpeners::isRegistered(OpenerName::LEDGER_TRANSACTIONS));
+        QVERIFY(list->view()->currentIndex().isValid());
+        QTest::keyClick(list->view(), Qt::Key_Return);
+        QApplication::processEvents();
+        QVERIFY(list->isVisible());
+        int screens = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            screens += qobject_cast<Screen *>(w) && w->isVisible() ? 1 : 0;
+        QCOMPARE(screens, 1);
+    }
+
+    void itemListEntries_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("hotkey");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("screenTitle");
+        QTest::addColumn<QString>("recorded");
+        QTest::newRow("item master") << "&Masters > &Item Master" << "Item Master(F9)" << int(Qt::Key_F9)
+                                     << Qt::KeyboardModifiers(Qt::NoModifier) << int(ProductMaster::ItemDetails)
+                                     << "ITEM DETAILS" << "Item Master";
+        QTest::newRow("stock openings") << "&Masters > &Stock Openings" << "Stock Openings(Ctrl + N)" << int(Qt::Key_N)
+                                        << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                        << int(ProductMaster::ItemOpening) << "ITEM OPENING" << "Stock Openings";
+        QTest::newRow("current stocks") << "&Stocks > &Current Stocks" << "Current Stocks(Ctrl + T)" << int(Qt::Key_T)
+                                        << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                        << int(ProductMaster::CurrentStocks) << "STOCK TRANSACTIONS"
+                                        << "Current Stocks";
+    }
+
+    // The entry and its assigned key open the item list in its mode over the
+    // window, recording the title once; Esc closes it.
+    void itemListEntries()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, hotkey);
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(int, mode);
+        QFETCH(QString, screenTitle);
+        QFETCH(QString, recorded);
+        AppTest::assignHotkeys({hotkey});
+        start();
+        const auto openList = [&screenTitle] {
+            const QList<Screen *> shown = TestSupport::visibleScreens(screenTitle);
+            return shown.size() == 1 ? qobject_cast<ProductMaster *>(shown.first()) : nullptr;
+        };
+        QAction *entry = window->menuEntry(path);
+        QVERIFY(entry && entry->isEnabled());
+        entry->trigger();
+        ProductMaster *list = openList();
+        QVERIFY(list);
+        QCOMPARE(list->mode(), mode);
+        QCOMPARE(list->parentWidget(), window.get());
+        QCOMPARE(window->visitedTitles(), QStringList{recorded});
+        TestSupport::saveScreenshots(list, QStringLiteral("mainwindow_") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
+        QTest::keyClick(list->tableView(), Qt::Key_Escape);
+        QTRY_VERIFY(!openList());
+
+        QTest::keyClick(window.get(), static_cast<Qt::Key>(key), modifiers);
+        list = openList();
+        QVERIFY(list);
+        QCOMPARE(list->mode(), mode);
+        QCOMPARE(window->visitedTitles(), QStringList{recorded});
+    }
+
     void allPaymentIsUnfilteredFromBooksAndFilteredFromTheDateFilter()
     {
         start();
@@ -313,7 +576,7 @@ private slots:
 
     void recentRowOfAScreenNotBuiltOpensNothing()
     {
-        AppSettings::instance()->setRecentItems({QStringLiteral("Item Master"), QStringLiteral("Modify Purchase")});
+        AppSettings::instance()->setRecentItems({QStringLiteral("New Purchase"), QStringLiteral("Modify Purchase")});
         setSetting(SettingKey::ENABLE_RECENT_WIDGET, QStringLiteral("TRUE"), SettingKey::SETTINGS);
         start();
         QListWidget *list = window->recentList();
@@ -321,15 +584,15 @@ private slots:
             const QRect rect = list->visualItemRect(list->item(row));
             QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
         }
-        QCOMPARE(reached, QStringList({"showItemMaster", "dateLedgerFilter modifyPurchase"}));
+        QCOMPARE(reached, QStringList({"showPurchase", "dateLedgerFilter modifyPurchase"}));
         QVERIFY(window->visitedTitles().isEmpty());
 
         StandIns standIns;
-        standIns.standIn(window.get(), Opener::ItemMaster);
+        standIns.standIn(window.get(), Opener::Purchase);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                           list->visualItemRect(list->item(0)).center());
         QCOMPARE(standIns.built.size(), 1);
-        QCOMPARE(window->visitedTitles(), QStringList{"Item Master"});
+        QCOMPARE(window->visitedTitles(), QStringList{"New Purchase"});
     }
 
     void keyMap_data()

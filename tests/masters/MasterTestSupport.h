@@ -1,22 +1,42 @@
 #pragma once
 
+#include "AppSettings.h"
+#include "DBLedger.h"
+#include "DatabaseProbe.h"
+#include "Fixtures.h"
+#include "LedgerSaving.h"
 #include "MessageBox.h"
 #include "MessageBoxButton.h"
 #include "Screen.h"
+#include "ScreenDriving.h"
 #include "TestSupport.h"
 #include "ToastMessage.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLocale>
 #include <QPointer>
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
-// What the master screens' tests share: a stand-in for the main window,
-// the toasts on screen, and message boxes answered as the operator would.
+// What the master screens' tests share: a year file, a stand-in for the main
+// window, screens shown as the operator gets them, the toasts on screen,
+// message boxes answered as the operator would, and ledgers stored as the
+// ledger form stores them.
 namespace MasterTestSupport {
+
+// A fresh data folder with a first year file 2024-25 and MASTER.DB (for the
+// states); the locale the program sets at start. Returns the year file.
+inline QString openYear()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::India));
+    const QString path = Fixtures::openFreshCompanyDatabase();
+    AppSettings::instance()->createMasterDatabase();
+    return path;
+}
 
 // A plain frameless window of the main window's size, shown at the
 // top-left corner.
@@ -28,31 +48,30 @@ inline std::unique_ptr<QWidget> mainWindowStandIn(const QSize &size = QSize(1366
     return window;
 }
 
-inline QStringList toastTexts()
+// Shows a screen as the operator gets it: the active window, so that the
+// field it focuses gets the focus (and selects its text).
+template<typename T>
+T *showActive(T *screen)
 {
-    QStringList texts;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *toast = qobject_cast<ToastMessage *>(w); toast && toast->isVisible())
-            texts << toast->text();
-    }
-    return texts;
+    screen->show();
+    QApplication::setActiveWindow(screen);
+    if (!QTest::qWaitForWindowActive(screen))
+        qWarning("the screen did not become active");
+    return screen;
 }
 
+using TestSupport::closeToasts;
+using TestSupport::toastTexts;
+
+// The type of the visible toast with this text (1 error, 0 information);
+// -1 when none shows it.
 inline int toastType(const QString &text)
 {
     for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *toast = qobject_cast<ToastMessage *>(w); toast && toast->text() == text)
+        if (auto *toast = qobject_cast<ToastMessage *>(w); toast && toast->isVisible() && toast->text() == text)
             return toast->type();
     }
     return -1;
-}
-
-inline void closeToasts()
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *toast = qobject_cast<ToastMessage *>(w))
-            delete toast;
-    }
 }
 
 // The visible screens of class T (windows opened over the stand-in).
@@ -77,8 +96,10 @@ struct SeenBox
 };
 
 // Answers the next message box with the key once it is open, noting its
-// title and text. A box that never opens leaves seen->shown false.
-inline void answerMessageBox(int key, SeenBox *seen)
+// title and text in *seen, which must outlive the answer. A box that never
+// opens leaves seen->shown false. Returns the waiting answer (gone once it
+// answered or gave up).
+inline QTimer *answerMessageBox(int key, SeenBox *seen)
 {
     auto *timer = new QTimer(qApp);
     timer->setObjectName(QStringLiteral("messageBoxAnswer"));
@@ -111,6 +132,17 @@ inline void answerMessageBox(int key, SeenBox *seen)
         QTest::keyClick(box, Qt::Key(key));
     });
     timer->start(10);
+    return timer;
+}
+
+// Runs `ask`, answering the message box it opens (if any) with the key.
+inline SeenBox answerMessageBox(const std::function<void()> &ask, int key)
+{
+    SeenBox seen;
+    QPointer<QTimer> answer = answerMessageBox(key, &seen);
+    ask();
+    delete answer.data();
+    return seen;
 }
 
 // Stops the answers still waiting for a box, so that none answers a box of
@@ -123,6 +155,31 @@ inline void cancelMessageBoxAnswers()
 inline void press(QWidget *target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QTest::keyClick(target, key, modifiers);
+}
+
+inline QString value(const QString &path, const QString &sql)
+{
+    return DatabaseProbe::value(path, sql).toString();
+}
+
+// A ledger as the ledger form stores it: with its "Opening" row. Returns it
+// as read back (ID -1 when the save failed).
+inline LedgerDelegate makeFormLedger(const QString &name, const QString &group, const QString &openingDebit,
+                                     const QString &openingCredit)
+{
+    LedgerDelegate ledger;
+    ledger.LEDGER_NAME = name;
+    ledger.ACCOUNT_NAME = group;
+    ledger.GROUP_ID = DBLedger::instance()->groupIdByName(group);
+    ledger.BALANCING_METHOD = QStringLiteral("Bill by Bill");
+    ledger.OPENING_DEBIT = openingDebit;
+    ledger.OPENING_CREDIT = openingCredit;
+    ledger.STATE_ID = 1;
+    ledger.DEFAULT_LEDGER = QStringLiteral("NO");
+    if (!LedgerSaving::createLedger(ledger))
+        return LedgerDelegate();
+    const QList<LedgerDelegate> found = DBLedger::instance()->ledgersExact(name);
+    return found.isEmpty() ? LedgerDelegate() : found.last();
 }
 
 } // namespace MasterTestSupport

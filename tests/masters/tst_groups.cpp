@@ -3,7 +3,7 @@
 #include "Groups.h"
 #include "GroupsTableModel.h"
 #include "HeaderLabel.h"
-#include "LedgerTestSupport.h"
+#include "MasterTestSupport.h"
 #include "ScreenShots.h"
 
 #include <QPushButton>
@@ -52,12 +52,12 @@ private:
 
 void TestGroups::initTestCase()
 {
-    LedgerTest::openYear();
+    MasterTestSupport::openYear();
 }
 
 void TestGroups::init()
 {
-    m_host = LedgerTest::hostWindow();
+    m_host = MasterTestSupport::mainWindowStandIn();
 }
 
 void TestGroups::cleanup()

@@ -8,7 +8,7 @@
 #include "LedgerPickers.h"
 #include "LedgerTableModel.h"
 #include "LineEdit.h"
-#include "LedgerTestSupport.h"
+#include "MasterTestSupport.h"
 #include "ModifyOpeningBalance.h"
 #include "NewLedgerScreen.h"
 #include "ScreenOpeners.h"
@@ -129,8 +129,8 @@ private:
 void TestLedgerMaster::init()
 {
     qRegisterMetaType<LedgerDelegate>();
-    m_path = LedgerTest::openYear();
-    m_host = LedgerTest::hostWindow();
+    m_path = MasterTestSupport::openYear();
+    m_host = MasterTestSupport::mainWindowStandIn();
     m_ledgers.clear();
     const QList<QStringList> fixtures = {{"ASHOK TRADERS", "Sundry Creditors", "0.00", "5000"},
                                          {"BHARAT STORES", "Sundry Debtors", "1234.75", "0.00"},
@@ -143,7 +143,7 @@ void TestLedgerMaster::init()
                                          {"SALES", "Sales Account", "0.00", "0.00"},
                                          {"REPAIRS", "Expenditure Account", "0.00", "0.00"}};
     for (const QStringList &f : fixtures)
-        m_ledgers.insert(f.at(0), LedgerTest::makeFormLedger(f.at(0), f.at(1), f.at(2), f.at(3)));
+        m_ledgers.insert(f.at(0), MasterTestSupport::makeFormLedger(f.at(0), f.at(1), f.at(2), f.at(3)));
     // Made outside the form: no account row, so it may be deleted.
     m_ledgers.insert("NO ROWS", Fixtures::makeLedger("NO ROWS", "Sundry Debtors"));
     // Its group does not exist: listed nowhere.
@@ -154,14 +154,14 @@ void TestLedgerMaster::init()
 
 void TestLedgerMaster::cleanup()
 {
-    LedgerTest::closeToasts();
+    MasterTestSupport::closeToasts();
     m_host.reset();
     ScreenOpeners::unregisterOpener(OpenerName::LEDGER_TRANSACTIONS);
 }
 
 LedgerMaster *TestLedgerMaster::openList(LedgerMaster::Mode mode)
 {
-    return LedgerTest::showActive(new LedgerMaster(mode, m_host.get()));
+    return MasterTestSupport::showActive(new LedgerMaster(mode, m_host.get()));
 }
 
 void TestLedgerMaster::modes_data()
@@ -217,7 +217,7 @@ void TestLedgerMaster::modes()
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_F3, Qt::Key_F9, Qt::Key_Delete})
             QTest::keyClick(list->view(), key);
         QVERIFY(list->isVisible());
-        QCOMPARE(LedgerTest::openScreens<Screen>(m_host.get()), QList<Screen *>{list});
+        QCOMPARE(MasterTestSupport::openScreens<Screen>(), QList<Screen *>{list});
     }
     // The opening columns are the openings list's; the others show the balance.
     const QModelIndex ashok = list->model()->indexOfLedger("ASHOK TRADERS");
@@ -288,7 +288,7 @@ void TestLedgerMaster::eachCallerPicksAmongItsGroups()
 
 void TestLedgerMaster::preselectionTakesTheLastOfTheNameOrNothing()
 {
-    const LedgerDelegate second = LedgerTest::makeFormLedger("BHARAT STORES", "Sundry Debtors", "0.00", "0.00");
+    const LedgerDelegate second = MasterTestSupport::makeFormLedger("BHARAT STORES", "Sundry Debtors", "0.00", "0.00");
     LedgerMaster *picker = LedgerPickers::open(LP::SaleReturn, m_host.get(), "BHARAT STORES");
     QCOMPARE(picker->model()->ledgerAt(picker->view()->currentIndex()).ID, second.ID);
     picker->close();
@@ -383,7 +383,7 @@ void TestLedgerMaster::detailsAndColumnsShowTheBalanceOnItsSide()
 
 void TestLedgerMaster::searchFindsNameOrIdAndBlanksThePaneWhenEmpty()
 {
-    const LedgerDelegate shop = LedgerTest::makeFormLedger("SHOP 12", "Sundry Debtors", "0.00", "0.00");
+    const LedgerDelegate shop = MasterTestSupport::makeFormLedger("SHOP 12", "Sundry Debtors", "0.00", "0.00");
     LedgerMaster *list = openList(LedgerMaster::Master);
     QTest::keyClicks(list->view(), "12");
     QCOMPARE(list->searchWidget()->searchKey(), QStringLiteral("12"));
@@ -409,23 +409,23 @@ void TestLedgerMaster::systemLedgersRefuseModifyAndDeleteButTakeAnOpening()
     LedgerMaster *list = openList(LedgerMaster::Master);
     QCOMPARE(currentName(list), QStringLiteral("CASH"));
     QTest::keyClick(list->view(), Qt::Key_F3);
-    QCOMPARE(LedgerTest::toastTexts(), QStringList{"System ledger cannot be modified"});
-    QCOMPARE(LedgerTest::toasts().first()->type(), 1);
-    LedgerTest::closeToasts();
+    QCOMPARE(MasterTestSupport::toastTexts(), QStringList{"System ledger cannot be modified"});
+    QCOMPARE(MasterTestSupport::toastType("System ledger cannot be modified"), 1);
+    MasterTestSupport::closeToasts();
     QTest::keyClick(list->view(), Qt::Key_Return);
-    QCOMPARE(LedgerTest::toastTexts(), QStringList{"System ledger cannot be modified"});
-    LedgerTest::closeToasts();
-    const QString asked = LedgerTest::answerMessageBox([&] { QTest::keyClick(list->view(), Qt::Key_Delete); },
-                                                        Qt::Key_Y);
-    QCOMPARE(asked, QStringLiteral("<no message box>"));
-    QCOMPARE(LedgerTest::toastTexts(), QStringList{"System ledger cannot be deleted"});
-    QVERIFY(LedgerTest::openScreens<NewLedgerScreen>(m_host.get()).isEmpty());
+    QCOMPARE(MasterTestSupport::toastTexts(), QStringList{"System ledger cannot be modified"});
+    MasterTestSupport::closeToasts();
+    const MasterTestSupport::SeenBox asked =
+        MasterTestSupport::answerMessageBox([&] { QTest::keyClick(list->view(), Qt::Key_Delete); }, Qt::Key_Y);
+    QVERIFY(!asked.shown);
+    QCOMPARE(MasterTestSupport::toastTexts(), QStringList{"System ledger cannot be deleted"});
+    QVERIFY(MasterTestSupport::openScreens<NewLedgerScreen>().isEmpty());
     QCOMPARE(DBLedger::instance()->ledgerById(1).LEDGER_NAME, QStringLiteral("CASH"));
 
     LedgerMaster *openings = openList(LedgerMaster::Openings);
     selectName(openings, "GST");
     QTest::keyClick(openings->view(), Qt::Key_Return);
-    const QList<ModifyOpeningBalance *> editors = LedgerTest::openScreens<ModifyOpeningBalance>(m_host.get());
+    const QList<ModifyOpeningBalance *> editors = MasterTestSupport::openScreens<ModifyOpeningBalance>();
     QCOMPARE(editors.size(), 1);
     QCOMPARE(editors.first()->parentWidget(), m_host.get());
 }
@@ -434,23 +434,25 @@ void TestLedgerMaster::deleteRules()
 {
     LedgerMaster *list = openList(LedgerMaster::Master);
     selectName(list, "ASHOK TRADERS");
-    QString asked = LedgerTest::answerMessageBox([&] { QTest::keyClick(list->view(), Qt::Key_Delete); }, Qt::Key_O);
-    QCOMPARE(asked, QStringLiteral("DELETE LEDGER\nLedger \"ASHOK TRADERS\" cannot be deleted. It is already part of "
-                                   "system transactions."));
+    MasterTestSupport::SeenBox asked =
+        MasterTestSupport::answerMessageBox([&] { QTest::keyClick(list->view(), Qt::Key_Delete); }, Qt::Key_O);
+    QCOMPARE(asked.title, QStringLiteral("DELETE LEDGER"));
+    QCOMPARE(asked.text, QStringLiteral("Ledger \"ASHOK TRADERS\" cannot be deleted. It is already part of "
+                                        "system transactions."));
     QCOMPARE(DBLedger::instance()->ledgerById(m_ledgers.value("ASHOK TRADERS").ID).LEDGER_NAME,
              QStringLiteral("ASHOK TRADERS"));
 
     selectName(list, "NO ROWS");
     const int row = list->view()->currentIndex().row();
-    asked = LedgerTest::answerMessageBox([&] { QTest::keyClick(list->view(), Qt::Key_Delete); }, Qt::Key_N);
-    QCOMPARE(asked, QStringLiteral("DELETE LEDGER\nLedger \"NO ROWS\" will be deleted.\n\nAre you sure you want to "
-                                   "continue?"));
+    asked = MasterTestSupport::answerMessageBox([&] { QTest::keyClick(list->view(), Qt::Key_Delete); }, Qt::Key_N);
+    QCOMPARE(asked.title, QStringLiteral("DELETE LEDGER"));
+    QCOMPARE(asked.text, QStringLiteral("Ledger \"NO ROWS\" will be deleted.\n\nAre you sure you want to continue?"));
     QCOMPARE(listed(list).size(), 16);
     QCOMPARE(currentName(list), QStringLiteral("NO ROWS"));
 
     // The last row goes: the new last row becomes current.
-    asked = LedgerTest::answerMessageBox([&] { list->slotButtonClicked(2); }, Qt::Key_Y);
-    QVERIFY(asked.startsWith(QStringLiteral("DELETE LEDGER\nLedger \"NO ROWS\" will be deleted.")));
+    asked = MasterTestSupport::answerMessageBox([&] { list->slotButtonClicked(2); }, Qt::Key_Y);
+    QVERIFY(asked.text.startsWith(QStringLiteral("Ledger \"NO ROWS\" will be deleted.")));
     QVERIFY(!listed(list).contains("NO ROWS"));
     QCOMPARE(DBLedger::instance()->ledgerById(m_ledgers.value("NO ROWS").ID).ID, qint64(-1));
     QCOMPARE(list->view()->currentIndex().row(), row - 1);
@@ -460,7 +462,7 @@ void TestLedgerMaster::deleteRules()
     QVERIFY(DatabaseProbe::exec(m_path, "DELETE FROM ACCOUNT_TRANSACTIONS WHERE LEDGER_ID = 8"));
     selectName(list, "OFFICE RENT");
     const int middle = list->view()->currentIndex().row();
-    LedgerTest::answerMessageBox([&] { QTest::keyClick(list->view(), Qt::Key_Delete); }, Qt::Key_Y);
+    MasterTestSupport::answerMessageBox([&] { QTest::keyClick(list->view(), Qt::Key_Delete); }, Qt::Key_Y);
     QCOMPARE(list->view()->currentIndex().row(), middle);
     QCOMPARE(currentName(list), QStringLiteral("HDFC BANK"));
 
@@ -470,8 +472,8 @@ void TestLedgerMaster::deleteRules()
                                         "SELECT RAISE(ABORT, 'refused'); END;"));
     list->slotLedgerAdded();
     QCOMPARE(currentName(list), QStringLiteral("KEPT"));
-    LedgerTest::answerMessageBox([&] { QTest::keyClick(list->view(), Qt::Key_Delete); }, Qt::Key_Y);
-    QCOMPARE(LedgerTest::toastTexts(), QStringList{"Error: Ledger Not Deleted"});
+    MasterTestSupport::answerMessageBox([&] { QTest::keyClick(list->view(), Qt::Key_Delete); }, Qt::Key_Y);
+    QCOMPARE(MasterTestSupport::toastTexts(), QStringList{"Error: Ledger Not Deleted"});
     QCOMPARE(currentName(list), QStringLiteral("KEPT"));
     QCOMPARE(DBLedger::instance()->ledgerById(kept.ID).LEDGER_NAME, QStringLiteral("KEPT"));
 }
@@ -501,7 +503,7 @@ void TestLedgerMaster::newLedgerFromEachMode()
     if (!groups.isEmpty())
         list->setGroupFilter(groups);
     QTest::keyClick(list->view(), Qt::Key_F2);
-    const QList<NewLedgerScreen *> forms = LedgerTest::openScreens<NewLedgerScreen>(m_host.get());
+    const QList<NewLedgerScreen *> forms = MasterTestSupport::openScreens<NewLedgerScreen>();
     QCOMPARE(forms.size(), 1);
     NewLedgerScreen *form = forms.first();
     QCOMPARE(form->parentWidget(), m_host.get());
@@ -512,7 +514,7 @@ void TestLedgerMaster::newLedgerFromEachMode()
 
     QTest::keyClicks(form->form()->fields().name, "ZED LEDGER");
     QTest::keyClick(form->form()->fields().name, Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(LedgerTest::toastTexts(), QStringList{"New ledger saved"});
+    QCOMPARE(MasterTestSupport::toastTexts(), QStringList{"New ledger saved"});
     QCOMPARE(listed(list).contains("ZED LEDGER"), listedAfter);
     QCOMPARE(list->view()->currentIndex().row(), list->model()->rowCount() - 1);
     if (listedAfter)
@@ -525,7 +527,7 @@ void TestLedgerMaster::modifiedLedgerIsShownAtItsRow()
     selectName(list, "RAJU");
     const int row = list->view()->currentIndex().row();
     QTest::keyClick(list->view(), Qt::Key_Return);
-    const QList<NewLedgerScreen *> forms = LedgerTest::openScreens<NewLedgerScreen>(m_host.get());
+    const QList<NewLedgerScreen *> forms = MasterTestSupport::openScreens<NewLedgerScreen>();
     QCOMPARE(forms.size(), 1);
     QVERIFY(forms.first()->isModify());
     LineEdit *name = forms.first()->form()->fields().name;
@@ -545,7 +547,7 @@ void TestLedgerMaster::openingEditedFromTheOpeningsList()
     const QRect row = list->view()->visualRect(list->view()->currentIndex());
     QTest::mouseClick(list->view()->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
     QTest::mouseDClick(list->view()->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
-    const QList<ModifyOpeningBalance *> editors = LedgerTest::openScreens<ModifyOpeningBalance>(m_host.get());
+    const QList<ModifyOpeningBalance *> editors = MasterTestSupport::openScreens<ModifyOpeningBalance>();
     QCOMPARE(editors.size(), 1);
     ModifyOpeningBalance *editor = editors.first();
     QApplication::setActiveWindow(editor);

@@ -3,7 +3,7 @@
 #include "LedgerMaster.h"
 #include "LedgerTableModel.h"
 #include "LineEdit.h"
-#include "LedgerTestSupport.h"
+#include "MasterTestSupport.h"
 #include "Money.h"
 #include "ModifyOpeningBalance.h"
 #include "ScreenShots.h"
@@ -69,19 +69,19 @@ private:
 
 void TestModifyOpeningBalance::init()
 {
-    m_path = LedgerTest::openYear();
-    m_host = LedgerTest::hostWindow();
+    m_path = MasterTestSupport::openYear();
+    m_host = MasterTestSupport::mainWindowStandIn();
 }
 
 void TestModifyOpeningBalance::cleanup()
 {
-    LedgerTest::closeToasts();
+    MasterTestSupport::closeToasts();
     m_host.reset();
 }
 
 ModifyOpeningBalance *TestModifyOpeningBalance::openEditor(const LedgerDelegate &ledger)
 {
-    return LedgerTest::showActive(new ModifyOpeningBalance(ledger, m_host.get()));
+    return MasterTestSupport::showActive(new ModifyOpeningBalance(ledger, m_host.get()));
 }
 
 void TestModifyOpeningBalance::showsTheStoredOpening_data()
@@ -101,7 +101,7 @@ void TestModifyOpeningBalance::showsTheStoredOpening()
     QFETCH(QString, openingCredit);
     QFETCH(QString, side);
     QFETCH(QString, amount);
-    const LedgerDelegate ledger = LedgerTest::makeFormLedger("RAM STORES", "Sundry Debtors", openingDebit,
+    const LedgerDelegate ledger = MasterTestSupport::makeFormLedger("RAM STORES", "Sundry Debtors", openingDebit,
                                                               openingCredit);
     ModifyOpeningBalance *editor = openEditor(ledger);
     QCOMPARE(editor->headerLabel()->title(), QStringLiteral("OPENING BALANCE"));
@@ -119,7 +119,7 @@ void TestModifyOpeningBalance::showsTheStoredOpening()
 
 void TestModifyOpeningBalance::newOpeningMovesTheOpeningRowAndEveryLaterBalance()
 {
-    const LedgerDelegate party = LedgerTest::makeFormLedger("RAM STORES", "Sundry Debtors", "5000", "");
+    const LedgerDelegate party = MasterTestSupport::makeFormLedger("RAM STORES", "Sundry Debtors", "5000", "");
     const Fixtures::ItemFixture soap = Fixtures::makeItem();
     QVERIFY(Transaction::instance()->postWholeSale(party, {Fixtures::itemLine(soap, "2", "90")}, "100.00", "10.00",
                                                    "5.00", "5.00", "WS-1", "", june(3), TaxMode::INCLUSIVE));
@@ -131,12 +131,12 @@ void TestModifyOpeningBalance::newOpeningMovesTheOpeningRowAndEveryLaterBalance(
     QCOMPARE(before.at(2).at(1).toString(), QStringLiteral("5150.50"));
 
     // From the openings list, as the operator reaches it.
-    LedgerMaster *openings = LedgerTest::showActive(new LedgerMaster(LedgerMaster::Openings, m_host.get()));
+    LedgerMaster *openings = MasterTestSupport::showActive(new LedgerMaster(LedgerMaster::Openings, m_host.get()));
     openings->view()->setCurrentIndex(openings->model()->indexOfLedger("RAM STORES"));
     QTest::keyClick(openings->view(), Qt::Key_Return);
-    const QList<ModifyOpeningBalance *> opened = LedgerTest::openScreens<ModifyOpeningBalance>(m_host.get());
+    const QList<ModifyOpeningBalance *> opened = MasterTestSupport::openScreens<ModifyOpeningBalance>();
     QCOMPARE(opened.size(), 1);
-    QPointer<ModifyOpeningBalance> editor = LedgerTest::showActive(opened.first());
+    QPointer<ModifyOpeningBalance> editor = MasterTestSupport::showActive(opened.first());
     QSignalSpy modified(editor.data(), &ModifyOpeningBalance::signalBalanceModified);
     QCOMPARE(editor->headerLabel()->title(), QStringLiteral("OPENING BALANCE"));
     QCOMPARE(editor->amountEdit()->text(), QStringLiteral("5000.00"));
@@ -194,7 +194,7 @@ void TestModifyOpeningBalance::taxLedgerWithoutOpeningRowGetsOne()
 
 void TestModifyOpeningBalance::emptyAmountIsRefused()
 {
-    const LedgerDelegate party = LedgerTest::makeFormLedger("RAM STORES", "Sundry Debtors", "5000", "");
+    const LedgerDelegate party = MasterTestSupport::makeFormLedger("RAM STORES", "Sundry Debtors", "5000", "");
     const QString before = DatabaseProbe::dump(m_path);
     ModifyOpeningBalance *editor = openEditor(party);
     QSignalSpy modified(editor, &ModifyOpeningBalance::signalBalanceModified);
@@ -204,7 +204,7 @@ void TestModifyOpeningBalance::emptyAmountIsRefused()
     editor->sideBox()->hidePopup();
     QTest::keyClick(editor->sideBox(), Qt::Key_Return);
 
-    QCOMPARE(LedgerTest::toastTexts(), QStringList{"Mandatory fields are empty"});
+    QCOMPARE(MasterTestSupport::toastTexts(), QStringList{"Mandatory fields are empty"});
     QCOMPARE(editor->focusWidget(), editor->amountEdit());
     QCOMPARE(modified.size(), 0);
     QCOMPARE(DatabaseProbe::dump(m_path), before);
@@ -212,7 +212,7 @@ void TestModifyOpeningBalance::emptyAmountIsRefused()
 
 void TestModifyOpeningBalance::failedChangeIsReportedAndTheEditorStays()
 {
-    const LedgerDelegate party = LedgerTest::makeFormLedger("RAM STORES", "Sundry Debtors", "5000", "");
+    const LedgerDelegate party = MasterTestSupport::makeFormLedger("RAM STORES", "Sundry Debtors", "5000", "");
     QVERIFY(DatabaseProbe::exec(m_path, "CREATE TRIGGER refuse_opening BEFORE UPDATE OF OPENING_CREDIT ON LEDGERS "
                                         "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
     const QString before = DatabaseProbe::dump(m_path);
@@ -222,7 +222,7 @@ void TestModifyOpeningBalance::failedChangeIsReportedAndTheEditorStays()
     QTest::keyClick(editor->amountEdit(), Qt::Key_Return);
     chooseSideAndSave(editor, "Dr");
 
-    QCOMPARE(LedgerTest::toastTexts(), QStringList{"Modification Failed"});
+    QCOMPARE(MasterTestSupport::toastTexts(), QStringList{"Modification Failed"});
     QCOMPARE(modified.size(), 0);
     QVERIFY(editor->isVisible());
     QCOMPARE(editor->amountEdit()->text(), QStringLiteral("300"));

@@ -7,7 +7,7 @@
 #include "Label.h"
 #include "LedgerFormWidget.h"
 #include "LineEdit.h"
-#include "LedgerTestSupport.h"
+#include "MasterTestSupport.h"
 #include "NewLedgerScreen.h"
 #include "ScreenShots.h"
 #include "SelectionComboBox.h"
@@ -23,12 +23,12 @@ qint64 april2024()
 
 // Opens the group picker from the group field as the operator does (the
 // arrow key onto "Select..."); null when none opened.
-Groups *openGroupPicker(NewLedgerScreen *form, QWidget *host)
+Groups *openGroupPicker(NewLedgerScreen *form)
 {
     SelectionComboBox *group = form->form()->fields().group;
     group->setFocus();
     QTest::keyClick(group, Qt::Key_Down);
-    const QList<Groups *> open = LedgerTest::openScreens<Groups>(host);
+    const QList<Groups *> open = MasterTestSupport::openScreens<Groups>();
     return open.size() == 1 ? open.first() : nullptr;
 }
 
@@ -40,9 +40,9 @@ QStringList listed(Groups *groups)
     return names;
 }
 
-void chooseGroup(NewLedgerScreen *form, QWidget *host, const QString &group)
+void chooseGroup(NewLedgerScreen *form, const QString &group)
 {
-    Groups *groups = openGroupPicker(form, host);
+    Groups *groups = openGroupPicker(form);
     QVERIFY(groups);
     QTest::keyClick(groups->view(), Qt::Key_F9);
     QTest::keyClicks(groups->view(), group);
@@ -116,19 +116,19 @@ private:
 
 void TestNewLedgerScreen::init()
 {
-    m_path = LedgerTest::openYear();
-    m_host = LedgerTest::hostWindow();
+    m_path = MasterTestSupport::openYear();
+    m_host = MasterTestSupport::mainWindowStandIn();
 }
 
 void TestNewLedgerScreen::cleanup()
 {
-    LedgerTest::closeToasts();
+    MasterTestSupport::closeToasts();
     m_host.reset();
 }
 
 NewLedgerScreen *TestNewLedgerScreen::show(NewLedgerScreen *form)
 {
-    return LedgerTest::showActive(form);
+    return MasterTestSupport::showActive(form);
 }
 
 void TestNewLedgerScreen::groupFieldOffersTheGroupPicker()
@@ -140,7 +140,7 @@ void TestNewLedgerScreen::groupFieldOffersTheGroupPicker()
     QVERIFY(!f.accountNumberCaption->isVisible());
     QCOMPARE(f.accountNumberCaption->text(), QStringLiteral("Account No.:"));
 
-    Groups *groups = openGroupPicker(form, m_host.get());
+    Groups *groups = openGroupPicker(form);
     QVERIFY(groups);
     QCOMPARE(groups->headerLabel()->title(), QStringLiteral("GROUPS"));
     QCOMPARE(listed(groups), QStringList({"Bank Account", "Sundry Debtors", "Sundry Creditors", "Expenses"}));
@@ -158,7 +158,7 @@ void TestNewLedgerScreen::groupFieldOffersTheGroupPicker()
     QCOMPARE(f.accountNumber->text(), QStringLiteral("00123"));
     TestSupport::saveScreenshots(form, "ledger form bank");
 
-    chooseGroup(form, m_host.get(), "Sundry Debtors");
+    chooseGroup(form, "Sundry Debtors");
     QVERIFY(!f.accountNumber->isVisible());
     QVERIFY(!f.accountNumberCaption->isVisible());
     QCOMPARE(f.accountNumber->text(), QString());
@@ -196,21 +196,21 @@ void TestNewLedgerScreen::newLedgerIsStoredWithItsOpeningRow()
     QSignalSpy added(form, &NewLedgerScreen::signalLedgerAdded);
     const LedgerFormWidget::Fields &f = form->form()->fields();
     QTest::keyClicks(f.name, "XYZ TRADERS");
-    chooseGroup(form, m_host.get(), group);
+    chooseGroup(form, group);
     QTest::keyClicks(f.opening, amount);
     setSide(f.openingSide, side);
     QTest::keyClicks(f.address, "12 MG Road");
     pressSave(form);
 
     QCOMPARE(added.size(), 1);
-    QCOMPARE(LedgerTest::toastTexts(), QStringList{"New ledger saved"});
-    QCOMPARE(LedgerTest::toasts().first()->type(), 0);
+    QCOMPARE(MasterTestSupport::toastTexts(), QStringList{"New ledger saved"});
+    QCOMPARE(MasterTestSupport::toastType("New ledger saved"), 0);
     const QVariantList stored = storedLedger(m_path, "XYZ TRADERS");
     QCOMPARE(stored.value(0).toString(), openingDebit);
     QCOMPARE(stored.value(1).toString(), openingCredit);
     QCOMPARE(stored.value(2).toString(), QStringLiteral("NO"));
     QCOMPARE(stored.value(3).toString(), group);
-    QCOMPARE(LedgerTest::value(m_path, "SELECT ADDRESS FROM LEDGERS WHERE LEDGER_NAME = 'XYZ TRADERS'"),
+    QCOMPARE(MasterTestSupport::value(m_path, "SELECT ADDRESS FROM LEDGERS WHERE LEDGER_NAME = 'XYZ TRADERS'"),
              QStringLiteral("12 MG Road"));
     const QList<QVariantList> rows = accountRows(m_path, stored.value(4).toLongLong());
     QCOMPARE(rows.size(), 1);
@@ -241,15 +241,15 @@ void TestNewLedgerScreen::failedOpeningRowStoresNothingAndKeepsTheForm()
     QSignalSpy added(form, &NewLedgerScreen::signalLedgerAdded);
     const LedgerFormWidget::Fields &f = form->form()->fields();
     QTest::keyClicks(f.name, "XYZ TRADERS");
-    chooseGroup(form, m_host.get(), "Sundry Creditors");
+    chooseGroup(form, "Sundry Creditors");
     QTest::keyClicks(f.opening, "5000");
     setSide(f.openingSide, "Cr");
     pressSave(form);
 
     QCOMPARE(added.size(), 0);
-    QCOMPARE(LedgerTest::toastTexts(), QStringList{"Error: Ledger Not Saved"});
-    QCOMPARE(LedgerTest::toasts().first()->type(), 1);
-    QCOMPARE(LedgerTest::value(m_path, "SELECT COUNT(*) FROM LEDGERS WHERE LEDGER_NAME = 'XYZ TRADERS'"),
+    QCOMPARE(MasterTestSupport::toastTexts(), QStringList{"Error: Ledger Not Saved"});
+    QCOMPARE(MasterTestSupport::toastType("Error: Ledger Not Saved"), 1);
+    QCOMPARE(MasterTestSupport::value(m_path, "SELECT COUNT(*) FROM LEDGERS WHERE LEDGER_NAME = 'XYZ TRADERS'"),
              QStringLiteral("0"));
     QCOMPARE(DatabaseProbe::value(m_path, "SELECT COUNT(*) FROM AUDIT_TRAIL_TABLE").toInt(), auditRows);
     QVERIFY(form->isVisible());
@@ -258,7 +258,7 @@ void TestNewLedgerScreen::failedOpeningRowStoresNothingAndKeepsTheForm()
     QCOMPARE(form->form()->groupName(), QStringLiteral("Sundry Creditors"));
 
     // Once the insert works again, the same input is saved.
-    LedgerTest::closeToasts();
+    MasterTestSupport::closeToasts();
     QVERIFY(DatabaseProbe::exec(m_path, "DROP TRIGGER refuse_opening;"));
     pressSave(form);
     QCOMPARE(added.size(), 1);
@@ -283,11 +283,11 @@ void TestNewLedgerScreen::mandatoryFields()
     const LedgerFormWidget::Fields &f = form->form()->fields();
     QTest::keyClicks(f.name, name);
     if (!group.isEmpty())
-        chooseGroup(form, m_host.get(), group);
+        chooseGroup(form, group);
     f.mobile->setFocus();
     form->slotButtonClicked(0);
 
-    QCOMPARE(LedgerTest::toastTexts(), QStringList{"Mandatory fields are empty"});
+    QCOMPARE(MasterTestSupport::toastTexts(), QStringList{"Mandatory fields are empty"});
     QCOMPARE(added.size(), 0);
     QCOMPARE(DatabaseProbe::value(m_path, "SELECT COUNT(*) FROM LEDGERS").toInt(), ledgers);
     QCOMPARE(form->focusWidget(), f.name);
@@ -314,7 +314,7 @@ void TestNewLedgerScreen::enterCopiesTheNameAndSavesFromThePan()
     QCOMPARE(f.mailingName->text(), QStringLiteral("RAM STORES"));
     QCOMPARE(form->focusWidget(), f.group);
     f.group->hidePopup();
-    chooseGroup(form, m_host.get(), "Sundry Debtors");
+    chooseGroup(form, "Sundry Debtors");
 
     f.contactPerson->setFocus();
     QTest::keyClicks(f.contactPerson, "Ram Lal");
@@ -326,8 +326,8 @@ void TestNewLedgerScreen::enterCopiesTheNameAndSavesFromThePan()
     QTest::keyClicks(f.pan, "ABCDE1234F");
     QTest::keyClick(f.pan, Qt::Key_Return);
     QCOMPARE(added.size(), 1);
-    QCOMPARE(LedgerTest::value(m_path, "SELECT MAIL_CONTACT || '|' || CONTACT_PERSON || '|' || IT_PAN_NO FROM "
-                                        "LEDGERS WHERE LEDGER_NAME = 'RAM STORES'"),
+    QCOMPARE(MasterTestSupport::value(m_path, "SELECT MAIL_CONTACT || '|' || CONTACT_PERSON || '|' || IT_PAN_NO FROM "
+                                               "LEDGERS WHERE LEDGER_NAME = 'RAM STORES'"),
              QStringLiteral("RAM STORES|Ram Lal|ABCDE1234F"));
 }
 
@@ -337,7 +337,7 @@ void TestNewLedgerScreen::sameNameTwiceTheNewerGetsItsOpening()
     const LedgerFormWidget::Fields &f = form->form()->fields();
     for (const QString &amount : {QStringLiteral("100"), QStringLiteral("200")}) {
         QTest::keyClicks(f.name, "RAM STORES");
-        chooseGroup(form, m_host.get(), "Sundry Debtors");
+        chooseGroup(form, "Sundry Debtors");
         QTest::keyClicks(f.opening, amount);
         pressSave(form);
     }
@@ -364,14 +364,14 @@ void TestNewLedgerScreen::presetGroupStaysForTheNextLedger()
 
 void TestNewLedgerScreen::modifyChangesTheFieldsAndKeepsTheOpening()
 {
-    LedgerDelegate bank = LedgerTest::makeFormLedger("STATE BANK", "Bank Account", "1234.75", "0.00");
+    LedgerDelegate bank = MasterTestSupport::makeFormLedger("STATE BANK", "Bank Account", "1234.75", "0.00");
     bank.ACCOUNT_NUMBER = "998877";
     bank.STATE_ID = 8;
     bank.GSTIN_DATE = "15/06/2024";
     QVERIFY(DBLedger::instance()->updateLedger(bank));
-    const QString openingRow = LedgerTest::value(m_path, QStringLiteral("SELECT AMOUNT || '|' || BALANCE_AMOUNT FROM "
-                                                                         "ACCOUNT_TRANSACTIONS WHERE LEDGER_ID = %1")
-                                                              .arg(bank.ID));
+    const QString openingRow = MasterTestSupport::value(
+        m_path, QStringLiteral("SELECT AMOUNT || '|' || BALANCE_AMOUNT FROM ACCOUNT_TRANSACTIONS WHERE LEDGER_ID = %1")
+                    .arg(bank.ID));
 
     // The list's copy may be stale: the form reads the ledger again.
     LedgerDelegate listed = bank;
@@ -411,21 +411,21 @@ void TestNewLedgerScreen::modifyChangesTheFieldsAndKeepsTheOpening()
     QCOMPARE(stored.STATE_ID, qint64(8));
     QCOMPARE(stored.GSTIN_DATE, QStringLiteral("15/06/2024"));
     QCOMPARE(stored.DEFAULT_LEDGER, QStringLiteral("NO"));
-    QCOMPARE(LedgerTest::value(m_path, QStringLiteral("SELECT AMOUNT || '|' || BALANCE_AMOUNT FROM "
-                                                       "ACCOUNT_TRANSACTIONS WHERE LEDGER_ID = %1")
-                                            .arg(bank.ID)),
+    QCOMPARE(MasterTestSupport::value(m_path, QStringLiteral("SELECT AMOUNT || '|' || BALANCE_AMOUNT FROM "
+                                                              "ACCOUNT_TRANSACTIONS WHERE LEDGER_ID = %1")
+                                                   .arg(bank.ID)),
              openingRow);
 }
 
 void TestNewLedgerScreen::failedModifyIsReportedAndTheFormStays()
 {
-    const LedgerDelegate ledger = LedgerTest::makeFormLedger("GONE TRADERS", "Sundry Debtors", "0.00", "0.00");
+    const LedgerDelegate ledger = MasterTestSupport::makeFormLedger("GONE TRADERS", "Sundry Debtors", "0.00", "0.00");
     NewLedgerScreen *form = show(new NewLedgerScreen(ledger, m_host.get()));
     QSignalSpy modified(form, &NewLedgerScreen::signalLedgerModified);
     QVERIFY(DatabaseProbe::exec(m_path, QStringLiteral("DELETE FROM LEDGERS WHERE ID = %1").arg(ledger.ID)));
     QTest::keyClicks(form->form()->fields().address, "x");
     pressSave(form);
-    QCOMPARE(LedgerTest::toastTexts(), QStringList{"Modification Failed"});
+    QCOMPARE(MasterTestSupport::toastTexts(), QStringList{"Modification Failed"});
     QCOMPARE(modified.size(), 0);
     QVERIFY(form->isVisible());
 }

@@ -1,0 +1,243 @@
+// The sale-side item picker on a large item master: the time per keystroke
+// of its search, from the key to the repainted list, and the time to open
+// the lot picker on a chosen item. Drives the real screens offscreen.
+// Prints figures; asserts nothing.
+
+#include "BaseTableView.h"
+#include "BatchScreen.h"
+#include "BenchEnvironment.h"
+#include "DBHSN.h"
+#include "DBMisc.h"
+#include "DBProducts.h"
+#include "PostingYear.h"
+#include "ProductMaster.h"
+#include "ProductModel.h"
+#include "Transaction.h"
+#include "TransactionGuard.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QSet>
+#include <QVector>
+#include <QtTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+
+namespace {
+
+const int ITEMS = 20000;
+const int LOTS_PER_ITEM = 2;
+const int ROUNDS = 7;
+const QString YEAR_FILE = QStringLiteral("01042024-31032025.DB");
+
+const char *const BRANDS[] = {"HUL", "ITC", "DABUR", "MARICO", "NIRMA", "GODREJ", "PATANJALI", "EMAMI",
+                              "WIPRO", "CAVINKARE", "JYOTHY", "AMUL", "BRITANNIA", "PARLE", "TATA", "NESTLE"};
+const char *const PRODUCTS[] = {"SOAP", "SHAMPOO", "SOAP BAR", "OIL", "RICE", "SUGAR", "SALT", "SODA",
+                                "DETERGENT", "TOOTHPASTE", "BISCUIT", "TEA", "COFFEE", "NOODLES", "SAUCE",
+                                "ATTA", "DAL", "GHEE", "CREAM", "LOTION", "POWDER", "JAM", "PICKLE", "SOYA"};
+const char *const SIZES[] = {"50G", "100G", "125G", "200G", "250G", "500G", "1KG", "2KG", "5KG", "100ML",
+                             "200ML", "500ML", "1L"};
+
+template<typename T, size_t N>
+constexpr int countOf(T (&)[N])
+{
+    return int(N);
+}
+
+// 20,000 items in 16 companies, each with two lots; a fifth of the lots
+// are sold out. The benchmark year's own 500 items come first.
+void addItems(std::mt19937 &random)
+{
+    DBMisc *misc = DBMisc::instance();
+    DBProducts *products = DBProducts::instance();
+    for (const char *brand : BRANDS) {
+        if (misc->companyIdByName(QString::fromLatin1(brand)) < 0)
+            misc->insertCompany(QString::fromLatin1(brand));
+    }
+    const qint64 unit = misc->unitIdByName(QStringLiteral("PCS"));
+    const qint64 category = misc->categoryIdByName(QStringLiteral("GROCERY"));
+    const qint64 rack = misc->rackIdByName(QStringLiteral("A1"));
+    const qint64 hsn = DBHSN::instance()->hsnCodesByCodeAndRate(QStringLiteral("3401"), QStringLiteral("18")).value(0).ID;
+    std::uniform_int_distribution<int> brandOf(0, countOf(BRANDS) - 1);
+    std::uniform_int_distribution<int> productOf(0, countOf(PRODUCTS) - 1);
+    std::uniform_int_distribution<int> sizeOf(0, countOf(SIZES) - 1);
+    std::uniform_int_distribution<int> stock(-5, 40);
+
+    TransactionGuard guard;
+    const int existing = int(products->maxItemId());
+    for (int i = existing; i < ITEMS; ++i) {
+        const QString brand = QString::fromLatin1(BRANDS[brandOf(random)]);
+        ItemDelegate item;
+        item.ITEM_NAME = QStringLiteral("%1 %2 %3 %4")
+                             .arg(brand, QString::fromLatin1(PRODUCTS[productOf(random)]),
+                                  QString::fromLatin1(SIZES[sizeOf(random)]))
+                             .arg(i);
+        item.COMPANY_ID = misc->companyIdByName(brand);
+        item.UNIT_ID = unit;
+        item.HSN_ID = hsn;
+        item.CATEGORY_ID = category;
+        item.RACK_NO_ID = rack;
+        item.MRP = QStringLiteral("50.00");
+        item.PURCHASE_RATE = QStringLiteral("40.00");
+        item.SALE_RATE = QStringLiteral("45.00");
+        item.STATUS = true;
+        if (!products->insertItem(item))
+            qFatal("cannot insert item %d", i);
+    }
+    const QList<ItemStockDelegate> first = products->itemStocks(0, QString(), true);
+    QSet<qint64> withLots;
+    for (const ItemStockDelegate &lot : first)
+        withLots.insert(lot.ITEM_ID);
+    for (qint64 itemId = 1; itemId <= ITEMS; ++itemId) {
+        for (int n = withLots.contains(itemId) ? 1 : 0; n < LOTS_PER_ITEM; ++n) {
+            ItemStockDelegate lot;
+            lot.ITEM_ID = itemId;
+            lot.MRP = QStringLiteral("50.00");
+            lot.PURCHASE_RATE = QStringLiteral("40.00");
+            lot.SALE_RATE = QStringLiteral("45.00");
+            const int balance = std::max(0, stock(random));
+            lot.OPENING_STOCK = QString::number(balance);
+            lot.BALANCE_STOCK = lot.OPENING_STOCK;
+            lot.BATCH_NO = QStringLiteral("%1").arg(n + 1, 5, 10, QLatin1Char('0'));
+            lot.BARCODE = QStringLiteral("89%1%2").arg(itemId, 8, 10, QLatin1Char('0')).arg(n);
+            if (!products->insertItemStock(lot))
+                qFatal("cannot insert a lot of item %lld", itemId);
+        }
+    }
+    if (!guard.commit())
+        qFatal("cannot commit the items");
+}
+
+double ms(qint64 nanoseconds)
+{
+    return double(nanoseconds) / 1e6;
+}
+
+// What the operator waits for: the key handled, then the window drawn with
+// what changed (once: the pending updates are painted by the repaint).
+qint64 timed(QWidget *window, const std::function<void()> &action)
+{
+    QElapsedTimer timer;
+    timer.start();
+    action();
+    window->repaint();
+    QCoreApplication::processEvents();
+    return timer.nsecsElapsed();
+}
+
+struct Figures
+{
+    QList<qint64> samples;
+    void add(qint64 ns) { samples << ns; }
+    QString text() const
+    {
+        QList<qint64> sorted = samples;
+        std::sort(sorted.begin(), sorted.end());
+        return QStringLiteral("median %1 ms, max %2 ms")
+            .arg(ms(sorted.at(sorted.size() / 2)), 0, 'f', 1)
+            .arg(ms(sorted.last()), 0, 'f', 1);
+    }
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    BenchEnvironment environment;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::India));
+
+    const QString path = environment.dataDirectory() + QLatin1Char('/') + YEAR_FILE;
+    PostingYear::open(path);
+    PostingYear::createYearSchema();
+    const PostingYear::Year year = PostingYear::makeMasters();
+    std::mt19937 random(2024);
+    QElapsedTimer building;
+    building.start();
+    addItems(random);
+    const QList<ItemDelegate> all = DBProducts::instance()->items(QString(), QString(), QString());
+    std::printf("year with %d items and %d lots built in %.1f s\n", all.size(),
+                DBProducts::instance()->itemStocks(0, QString(), true).size(), building.elapsed() / 1000.0);
+
+    // An open sale holds a few lines.
+    for (int i = 0; i < 5; ++i)
+        Transaction::instance()->setPendingSaleQuantity(year.itemIds.at(i), year.lotIds.at(i), 2);
+
+    QWidget entryScreen(nullptr, Qt::FramelessWindowHint);
+    entryScreen.setGeometry(0, 0, 1366, 768);
+    entryScreen.show();
+    QElapsedTimer opening;
+    opening.start();
+    auto *picker = new ProductMaster(ProductMaster::SalePicker, &entryScreen);
+    picker->searchAndSelect(QString(), 0);
+    picker->show();
+    picker->repaint();
+    QCoreApplication::processEvents();
+    std::printf("sale-side picker created and shown with %d items listed: %.1f ms\n", picker->model()->rowCount(),
+                ms(opening.nsecsElapsed()));
+
+    BaseTableView *view = picker->tableView();
+    const QList<QPair<QString, int>> keys = {{"s", Qt::Key_S},      {"so", Qt::Key_O},      {"soa", Qt::Key_A},
+                                             {"soap", Qt::Key_P},   {"soapq (a miss)", Qt::Key_Q},
+                                             {"backspace to soap", Qt::Key_Backspace}};
+    QVector<Figures> perKey(keys.size());
+    QVector<int> rows(keys.size());
+    Figures reshow;
+    for (int round = 0; round < ROUNDS; ++round) {
+        reshow.add(timed(picker, [&] {
+            picker->searchAndSelect(QString(), 0);
+            picker->show();
+        }));
+        for (int k = 0; k < keys.size(); ++k) {
+            const int key = keys.at(k).second;
+            perKey[k].add(timed(picker, [&] { QTest::keyClick(view, Qt::Key(key), Qt::NoModifier); }));
+            rows[k] = picker->model()->rowCount();
+        }
+        QTest::keyClick(view, Qt::Key_Escape);
+    }
+    std::printf("picker shown again for a line (searchAndSelect with no key): %s\n", qPrintable(reshow.text()));
+    for (int k = 0; k < keys.size(); ++k)
+        std::printf("keystroke to \"%s\" (%d items listed): %s\n", qPrintable(keys.at(k).first), rows.at(k),
+                    qPrintable(perKey.at(k).text()));
+
+    // An item whose two lots both hold stock: Enter opens the lot picker.
+    qint64 chosen = 0;
+    for (const ItemDelegate &item : all) {
+        const QList<ItemStockDelegate> lots = DBProducts::instance()->itemStocks(item.ID, QString(), false);
+        if (lots.size() == LOTS_PER_ITEM && item.ITEM_NAME.contains(QStringLiteral("SOAP"))) {
+            chosen = item.ID;
+            break;
+        }
+    }
+    Figures lotPicker;
+    Figures reshowKeyed;
+    for (int round = 0; round < ROUNDS; ++round) {
+        reshowKeyed.add(timed(picker, [&] {
+            picker->searchAndSelect(QStringLiteral("soap"), chosen);
+            picker->show();
+        }));
+        BatchScreen *lots = nullptr;
+        lotPicker.add(timed(picker, [&] {
+            QTest::keyClick(view, Qt::Key_Return);
+            lots = picker->findChild<BatchScreen *>();
+            if (lots)
+                lots->repaint();
+        }));
+        if (!lots || !lots->isVisible())
+            qFatal("the lot picker did not open");
+        QTest::keyClick(lots->tableView(), Qt::Key_Escape);
+        // The closed lot picker is deleted before the next round looks for one.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    std::printf("picker shown again for a line typed \"soap\" (searchAndSelect with the key): %s\n",
+                qPrintable(reshowKeyed.text()));
+    std::printf("Enter on an item with two lots to the lot picker shown: %s\n", qPrintable(lotPicker.text()));
+    delete picker;
+    return 0;
+}

@@ -1,0 +1,247 @@
+#include "BatchScreen.h"
+
+#include "BaseTableView.h"
+#include "BatchTableModel.h"
+#include "ColumnWidths.h"
+#include "Constants.h"
+#include "ItemSettings.h"
+#include "LotDetailsPanel.h"
+#include "ModifyStock.h"
+#include "NewStockScreen.h"
+#include "PendingStock.h"
+#include "ScreenPlacement.h"
+#include "SearchWidget.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+namespace {
+
+struct FooterEntry
+{
+    const char *text;
+    int key;
+};
+
+QList<FooterEntry> footerOf(int mode)
+{
+    const FooterEntry newStock = {"F2 -> New Stock", Qt::Key_F2};
+    switch (mode) {
+    case BatchScreen::OpeningMode:
+        return {newStock, {"F3 -> Modify Stock", Qt::Key_F3}, {"ENTER -> Modify Opening", Qt::Key_Return}};
+    case BatchScreen::DetailsMode: return {newStock, {"F3 / ENTER -> Modify Stock", Qt::Key_F3}};
+    default: return {newStock, {"ENTER -> Select Stock", Qt::Key_Return}};
+    }
+}
+
+// Shares of the list's width; the batch column takes the expiry's share
+// when that column is hidden.
+const double COLUMN_SHARES[] = {0.10, 0.10, 0.15, 0.15, 0.15, 0.15, 0.10, 0.10};
+
+} // namespace
+
+BatchScreen::BatchScreen(int mode, const ItemDelegate &item, bool hideOpeningColumn, bool withOpeningField,
+                         QWidget *parent)
+    : Screen(parent)
+    , m_mode(mode >= OpeningMode && mode <= DetailsMode ? mode : DetailsMode)
+    , m_item(item)
+    , m_hideOpeningColumn(hideOpeningColumn)
+    , m_withOpeningField(withOpeningField)
+{
+    m_model = new BatchTableModel(this);
+    m_model->setItemId(m_item.ID);
+    setupChrome();
+    setTitle(QStringLiteral("BATCH DETAILS"));
+    for (const FooterEntry &entry : footerOf(m_mode)) {
+        addFooterButton(QString::fromLatin1(entry.text));
+        m_footerKeys << entry.key;
+    }
+    if (m_mode == SalePickerMode)
+        m_model->setSalePickerMode();
+    else
+        m_model->reload();
+    if (ItemSettings::isFalse(SettingKey::ENABLE_EXPIRY_DATE))
+        m_view->hideColumn(BatchTableModel::EXPIRY);
+    selectRow(0);
+    updateItemDetails();
+    if (m_hideOpeningColumn)
+        m_view->hideColumn(BatchTableModel::OPENING);
+    new ScreenPlacement(this, 1.5, 1.2);
+    m_view->setFocus();
+}
+
+QWidget *BatchScreen::contentWidget()
+{
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_view = new BaseTableView;
+    m_view->setModel(m_model);
+    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_view->viewport()->installEventFilter(this);
+
+    m_details = new LotDetailsPanel;
+    m_searchWidget = new SearchWidget;
+    layout->addWidget(m_view);
+    layout->addWidget(m_details);
+    layout->addWidget(m_searchWidget);
+
+    connect(m_view, &BaseTableView::searchKeyModified, this, &BatchScreen::slotSearch);
+    connect(m_view, &BaseTableView::searchModeActivated, this, [this] { m_searchWidget->setSearchActive(true); });
+    connect(m_view, &BaseTableView::searchModeDeactivated, this, [this] { m_searchWidget->setSearchActive(false); });
+    connect(m_view, &QAbstractItemView::doubleClicked, this, [this] { onEnterKey(); });
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &BatchScreen::updateItemDetails);
+    return content;
+}
+
+bool BatchScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_view && watched == m_view->viewport() && event->type() == QEvent::Resize)
+        sizeColumns();
+    return Screen::eventFilter(watched, event);
+}
+
+void BatchScreen::sizeColumns()
+{
+    QList<double> shares;
+    for (double share : COLUMN_SHARES)
+        shares << share;
+    if (m_view->isColumnHidden(BatchTableModel::EXPIRY))
+        shares[BatchTableModel::BATCH] += shares.at(BatchTableModel::EXPIRY);
+    ColumnWidths::apply(m_view, shares);
+}
+
+void BatchScreen::selectRow(int row)
+{
+    if (row < 0 || row >= m_model->rowCount()) {
+        m_view->clearSelection();
+        m_view->setCurrentIndex(QModelIndex());
+        return;
+    }
+    m_view->selectRow(row);
+    m_view->setCurrentIndex(m_model->index(row, 0));
+}
+
+bool BatchScreen::hasCurrentRow() const
+{
+    const QModelIndex current = m_view->currentIndex();
+    return current.isValid() && current.row() < m_model->rowCount();
+}
+
+bool BatchScreen::isPicker() const
+{
+    return m_mode == SalePickerMode || m_mode == PurchasePickerMode;
+}
+
+void BatchScreen::slotSearch(const QString &searchKey)
+{
+    m_searchWidget->setSearchKey(searchKey);
+    m_model->setSearchKey(searchKey);
+    m_model->reload();
+    selectRow(0);
+    updateItemDetails();
+}
+
+void BatchScreen::slotProductModified()
+{
+    const int row = m_view->currentIndex().row();
+    m_model->reload();
+    selectRow(row >= 0 && row < m_model->rowCount() ? row : 0);
+    emit signalStockModified();
+    updateItemDetails();
+}
+
+void BatchScreen::slotItemStockSelected(const ItemStockDelegate &)
+{
+    m_model->reload();
+    m_view->scrollToBottom();
+    selectRow(m_model->rowCount() - 1);
+    updateItemDetails();
+}
+
+void BatchScreen::updateItemDetails()
+{
+    if (m_model->rowCount() == 0) {
+        m_currentLot = ItemStockDelegate();
+        m_details->clearValues();
+        return;
+    }
+    if (!hasCurrentRow())
+        return;
+    m_currentLot = m_model->lotAt(m_view->currentIndex().row());
+    const bool lessPendingSale = m_mode != PurchasePickerMode;
+    m_details->showLot(m_item.UNIT_NAME, m_currentLot,
+                       PendingStock::lotChange(m_currentLot.ITEM_ID, m_currentLot.ID, lessPendingSale));
+}
+
+ItemStockDelegate BatchScreen::currentLot() const
+{
+    return m_currentLot;
+}
+
+void BatchScreen::selectCurrentLot()
+{
+    if (hasCurrentRow())
+        emit signalItemStockSelected(m_model->lotAt(m_view->currentIndex().row()));
+    close();
+}
+
+void BatchScreen::openOpeningEditor()
+{
+    if (!hasCurrentRow())
+        return;
+    auto *editor = new ModifyStock(m_model->lotAt(m_view->currentIndex().row()), this);
+    connect(editor, &ModifyStock::signalStockModified, this, &BatchScreen::slotProductModified);
+    editor->show();
+}
+
+void BatchScreen::onEnterKey()
+{
+    switch (m_mode) {
+    case OpeningMode: openOpeningEditor(); break;
+    case SalePickerMode:
+    case PurchasePickerMode: selectCurrentLot(); break;
+    default: onF3Key(); break;
+    }
+}
+
+void BatchScreen::onEscapeKey()
+{
+    if (isPicker())
+        selectCurrentLot();
+    else
+        close();
+}
+
+void BatchScreen::onF2Key()
+{
+    auto *form = new NewStockScreen(0, m_item, ItemStockDelegate(), m_withOpeningField, this);
+    connect(form, &NewStockScreen::signalNewStockAdded, this, &BatchScreen::slotItemStockSelected);
+    form->show();
+}
+
+void BatchScreen::onF3Key()
+{
+    if (!hasCurrentRow())
+        return;
+    auto *form = new NewStockScreen(m_withOpeningField ? 1 : 2, m_item, m_model->lotAt(m_view->currentIndex().row()),
+                                    m_withOpeningField, this);
+    connect(form, &NewStockScreen::signalStockModified, this, &BatchScreen::slotProductModified);
+    form->show();
+}
+
+void BatchScreen::onFooterButton(int buttonIndex)
+{
+    switch (m_footerKeys.value(buttonIndex)) {
+    case Qt::Key_F2: onF2Key(); break;
+    case Qt::Key_F3: onF3Key(); break;
+    case Qt::Key_Return: onEnterKey(); break;
+    default: break;
+    }
+}
+
+int BatchScreen::mode() const { return m_mode; }
+BaseTableView *BatchScreen::tableView() const { return m_view; }
+BatchTableModel *BatchScreen::model() const { return m_model; }
+SearchWidget *BatchScreen::searchWidget() const { return m_searchWidget; }

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "ItemRecords.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QStringList>
+#include <QVector>
+
+// The items of the item list and the item pickers, one row per item with
+// the stock of its lots summed: name, company, unit, HSN, MRP, the two
+// rates, stock and opening. A discontinued item is drawn struck out. The
+// pickers list active items only; the sale-side picker lists only items
+// with stock unless ENABLE_NEGATIVE_STOCK is "TRUE", and shows STOCK less
+// the pending sale, every other list plus the pending purchase.
+//
+// reload() always reads the items again. While the operator types, search()
+// narrows the rows last read in memory when the new key extends the key
+// they were read with (every row matching the longer key matches the
+// shorter one), with the database's own rule: the key anywhere in the
+// item name, company name or HSN code, ASCII letters in either case. Other
+// keys are read from the database.
+class ProductModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum Column { NAME, COMPANY, UNIT, HSN, MRP, SALE_RATE, PURCHASE_RATE, STOCK, OPENING, COLUMN_COUNT };
+
+    explicit ProductModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    void reload();
+    // Sets the key and lists its rows: narrowed in memory when it can be,
+    // else reloaded.
+    void search(const QString &searchKey);
+    void setSearchKey(const QString &searchKey);
+    QString searchKey() const;
+    // One filter at a time: setting one switches the other off. No reload.
+    void setCompanyFilter(const QString &companyName);
+    void setCategoryFilter(const QString &categoryName);
+    // Both off, and reloads.
+    void clearFilters();
+    // For the lifetime of the model; each reloads.
+    void setSalePickerMode();
+    void setPurchasePickerMode();
+    bool isSalePicker() const;
+
+    // A copy of the row's record; an empty record with id 0 outside the list.
+    ItemDelegate itemAt(int row) const;
+    // The row of the item; 0 when it is not listed.
+    int rowOfItem(qint64 itemId) const;
+    // The STOCK figure of a row's item.
+    qint64 stockOf(const ItemDelegate &item) const;
+    // Over every listed row: the stored balances, and their value at each
+    // item's purchase rate (in paise).
+    qint64 totalStock() const;
+    qint64 totalStockValue() const;
+    // Deletes the row's item with its lots and reloads; false when nothing
+    // was deleted.
+    bool removeItem(const QModelIndex &index);
+    // Number from 1, name, unit and stored balance of every row.
+    QList<QStringList> printRows() const;
+
+private:
+    // What the search and the totals need of a loaded row, worked out once.
+    struct RowFacts
+    {
+        QString name;
+        QString company;
+        QString hsn;
+        qint64 balance = 0;
+        qint64 valuePaise = 0;
+    };
+
+    static QString foldAscii(const QString &text);
+    static bool narrowsInMemory(const QString &loadedKey, const QString &searchKey);
+    void loadRows();
+    void showRows(const QString &searchKey);
+    const ItemDelegate &row(int row) const;
+
+    // The rows as last read (with m_loadedKey) and the ones listed now.
+    QList<ItemDelegate> m_loaded;
+    QVector<RowFacts> m_facts;
+    QString m_loadedKey;
+    QVector<int> m_shown;
+    QString m_searchKey;
+    QString m_companyName;
+    QString m_categoryName;
+    bool m_companyFilter = false;
+    bool m_categoryFilter = false;
+    bool m_activeOnly = false;
+    bool m_includeOutOfStock = true;
+    bool m_lessPendingSale = false;
+    qint64 m_totalStock = 0;
+    qint64 m_totalStockValue = 0;
+};
