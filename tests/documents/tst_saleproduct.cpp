@@ -1,5 +1,6 @@
 #include "DBLedger.h"
 #include "DBMisc.h"
+#include "DBProducts.h"
 #include "HeaderLabel.h"
 #include "DocumentTestSupport.h"
 #include "BaseTableView.h"
@@ -51,6 +52,7 @@ private slots:
     void deletingLines();
     void discardQuestion();
     void pickerLookUpAndRowFigures();
+    void barcodeOfAnInactiveItemOpensThePicker();
     void wholesaleNeedsItsParty();
     void saveAndReceipt_data();
     void saveAndReceipt();
@@ -530,6 +532,18 @@ void TestSaleProduct::pickerLookUpAndRowFigures()
     QTest::keyClick(sale->itemPicker()->tableView(), Qt::Key_Escape);
     QTRY_VERIFY(!sale->itemPicker()->isVisible());
     QCOMPARE(cell(sale, 1, SaleModel::Product), QString());
+}
+
+void TestSaleProduct::barcodeOfAnInactiveItemOpensThePicker()
+{
+    ItemDelegate oil = m_oil.item;
+    oil.STATUS = false;
+    QVERIFY(DBProducts::instance()->updateItem(oil));
+    SaleProduct *sale = openSale(SaleProduct::RetailSale);
+    goTo(sale, 0, SaleModel::Product);
+    scan("222");
+    QTRY_VERIFY(sale->itemPicker() && sale->itemPicker()->isVisible());
+    QCOMPARE(cell(sale, 0, SaleModel::Product), QString());
 }
 
 // Enter on the date opens the ledger picker; the chosen party fills the
