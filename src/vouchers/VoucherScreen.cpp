@@ -89,22 +89,28 @@ QWidget *VoucherScreen::contentWidget()
     wrapper->setStyleSheet(QStringLiteral("QWidget#wrapper {border: 1px solid grey;}"));
     wrapper->setFixedHeight(90);
     auto *grid = new QGridLayout(wrapper);
+    grid->setHorizontalSpacing(0);
     grid->addWidget(new Label(tr("Narration:"), 20, false, false), 0, 0, Qt::AlignLeft | Qt::AlignTop);
     m_debitTotalLabel = new Label(20, false, false);
     m_debitTotalLabel->setObjectName(QStringLiteral("debitTotal"));
-    m_debitTotalLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
     m_creditTotalLabel = new Label(20, false, false);
     m_creditTotalLabel->setObjectName(QStringLiteral("creditTotal"));
-    m_creditTotalLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    for (Label *total : {m_debitTotalLabel, m_creditTotalLabel}) {
+        total->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        // As far from the column's right edge as the grid's figures.
+        total->setContentsMargins(0, 0, 8, 0);
+    }
     grid->addWidget(m_debitTotalLabel, 0, 9, Qt::AlignTop);
     grid->addWidget(m_creditTotalLabel, 0, 11, Qt::AlignTop);
     m_narration = new LineEdit;
     m_narration->setObjectName(QStringLiteral("narration"));
     grid->addWidget(m_narration, 1, 0, 1, 12);
     grid->setColumnStretch(1, 1);
+    m_totalsLayout = grid;
     layout->addWidget(wrapper);
 
     connect(m_model, &VoucherGridModel::signalDataModified, this, &VoucherScreen::slotDataModified);
+    connect(m_header, &QHeaderView::sectionResized, this, &VoucherScreen::alignTotals);
     m_table->setCurrentIndex(m_model->index(0, VoucherGridModel::LedgerColumn));
     return content;
 }
@@ -290,6 +296,21 @@ void VoucherScreen::resizeEvent(QResizeEvent *event)
     m_header->resizeSection(VoucherGridModel::BalanceColumn, int(width * 0.25));
     m_header->resizeSection(VoucherGridModel::DebitColumn, int(width * 0.15));
     m_header->resizeSection(VoucherGridModel::CreditColumn, int(width * 0.15));
+    alignTotals();
+}
+
+// Each side's total stands under its column of the grid.
+void VoucherScreen::alignTotals()
+{
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    m_totalsLayout->getContentsMargins(&left, &top, &right, &bottom);
+    m_debitTotalLabel->setFixedWidth(m_header->sectionSize(VoucherGridModel::DebitColumn));
+    // The panel's own margin already keeps the last total off the edge.
+    m_creditTotalLabel->setFixedWidth(qMax(0, m_header->sectionSize(VoucherGridModel::CreditColumn) - right));
+    m_creditTotalLabel->setContentsMargins(0, 0, qMax(0, 8 - right), 0);
 }
 
 void VoucherScreen::showEvent(QShowEvent *event)

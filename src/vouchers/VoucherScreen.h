@@ -14,6 +14,7 @@ class EditableTableView;
 class Label;
 class LedgerMaster;
 class LineEdit;
+class QGridLayout;
 class QHeaderView;
 class VoucherCompanyPanel;
 class VoucherGridModel;
@@ -102,6 +103,7 @@ private:
     bool editorOpen() const;
     bool childWindowOpen() const;
     void showError(const QString &text);
+    void alignTotals();
     void refuseAndClose(const QString &message);
 
     void partyChosen(const LedgerDelegate &ledger);
@@ -134,6 +136,7 @@ private:
     Label *m_debitTotalLabel = nullptr;
     Label *m_creditTotalLabel = nullptr;
     LineEdit *m_narration = nullptr;
+    QGridLayout *m_totalsLayout = nullptr;
     QPointer<LedgerMaster> m_picker;
     QPointer<DueBillsScreen> m_billsScreen;
 };
