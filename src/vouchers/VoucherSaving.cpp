@@ -1,6 +1,7 @@
 #include "VoucherSaving.h"
 
 #include "DBLedger.h"
+#include "Money.h"
 #include "Transaction.h"
 #include "VoucherGridModel.h"
 #include "VoucherLedgerEntry.h"
@@ -33,11 +34,11 @@ QList<LedgerDelegate> ledgersOf(const QList<Line> &lines)
     return ledgers;
 }
 
-QList<double> amountsOf(const QList<Line> &lines)
+QStringList amountsOf(const QList<Line> &lines)
 {
-    QList<double> amounts;
+    QStringList amounts;
     for (const Line &line : lines)
-        amounts << double(line.paise) / 100.0;
+        amounts << Money::fromPaise(line.paise);
     return amounts;
 }
 
@@ -45,7 +46,7 @@ VoucherLedgerEntry entry(const Line &line, bool isDebit)
 {
     VoucherLedgerEntry made;
     made.ledger = line.ledger;
-    made.amount = double(isDebit ? line.paise : -line.paise) / 100.0;
+    made.amount = Money::fromPaise(isDebit ? line.paise : -line.paise);
     made.isDebit = isDebit;
     return made;
 }

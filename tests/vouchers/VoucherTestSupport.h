@@ -101,7 +101,7 @@ inline AccountTransactionDelegate purchaseBill(const LedgerDelegate &supplier, c
                                                const QString &amount, const QString &settled, qint64 when)
 {
     if (!Transaction::instance()->postPurchase(supplier, {}, entryNo, QStringLiteral("INV-") + entryNo, when,
-                                               QString(), amount.toDouble(), TaxMode::EXCLUSIVE))
+                                               QString(), amount, TaxMode::EXCLUSIVE))
         qFatal("cannot post the purchase");
     if (!settled.isEmpty())
         markSettled(entryNo, settled);
@@ -124,7 +124,7 @@ inline AccountTransactionDelegate saleBill(const LedgerDelegate &customer, const
 struct Side
 {
     QList<LedgerDelegate> ledgers;
-    QList<double> amounts;
+    QStringList amounts;
 };
 
 // A voucher stored as the posting engine stores it.

@@ -480,10 +480,10 @@ void TestVoucherPayment::nothingSavedWithoutAParty()
 void TestVoucherPayment::modifyChangesTheAmount()
 {
     purchaseBill(m_supplier, QStringLiteral("P/E-1"), QStringLiteral("1000.00"), QString(), at(2));
-    postVoucher({{cash()}, {1000}}, {{ledgerNamed(QStringLiteral("RAM TRADERS"))}, {1000}}, QStringLiteral("PV-1"),
+    postVoucher({{cash()}, {"1000"}}, {{ledgerNamed(QStringLiteral("RAM TRADERS"))}, {"1000"}}, QStringLiteral("PV-1"),
                 at(3), true, QStringLiteral("P/E-1"), QStringLiteral("A/ST P/E-1"));
     // A later payment from cash, whose balance must follow.
-    postVoucher({{cash()}, {50}}, {{ledgerNamed(QStringLiteral("SHOP RENT"))}, {50}}, QStringLiteral("PV-2"), at(5),
+    postVoucher({{cash()}, {"50"}}, {{ledgerNamed(QStringLiteral("SHOP RENT"))}, {"50"}}, QStringLiteral("PV-2"), at(5),
                 true);
     QCOMPARE(settledOf(m_path, QStringLiteral("P/E-1")), QStringLiteral("-1000.00"));
 
@@ -531,9 +531,9 @@ void TestVoucherPayment::modifyMovesTheRowToAnotherLedger()
 {
     // A bank account kept among the cash ledgers, as payments draw on it.
     const LedgerDelegate bank = Fixtures::makeLedger(QStringLiteral("SBI CURRENT"), LedgerGroupName::CASH_IN_HAND);
-    postVoucher({{cash()}, {500}}, {{ledgerNamed(QStringLiteral("SHOP RENT"))}, {500}}, QStringLiteral("PV-1"), at(3),
+    postVoucher({{cash()}, {"500"}}, {{ledgerNamed(QStringLiteral("SHOP RENT"))}, {"500"}}, QStringLiteral("PV-1"), at(3),
                 true, QString(), QStringLiteral("May rent"));
-    postVoucher({{cash()}, {20}}, {{ledgerNamed(QStringLiteral("SHOP RENT"))}, {20}}, QStringLiteral("PV-2"), at(6),
+    postVoucher({{cash()}, {"20"}}, {{ledgerNamed(QStringLiteral("SHOP RENT"))}, {"20"}}, QStringLiteral("PV-2"), at(6),
                 true);
     auto *voucher = showActive(new VoucherPayment(voucherRows(QStringLiteral("PV-1")), m_window.get()));
     // The arrows pass over the cells no row of that side uses.
@@ -576,7 +576,7 @@ void TestVoucherPayment::modifyRefused()
     QList<AccountTransactionDelegate> rows;
     if (receiptRows) {
         const LedgerDelegate shop = Fixtures::makeLedger(QStringLiteral("SHOP"), LedgerGroupName::SUNDRY_DEBTORS);
-        postVoucher({{shop}, {10}}, {{cash()}, {10}}, QStringLiteral("RV-1"), at(3), false);
+        postVoucher({{shop}, {"10"}}, {{cash()}, {"10"}}, QStringLiteral("RV-1"), at(3), false);
         rows = voucherRows(QStringLiteral("RV-1"));
     }
     QPointer<VoucherPayment> voucher = new VoucherPayment(rows, m_window.get());
@@ -587,7 +587,7 @@ void TestVoucherPayment::modifyRefused()
 
 void TestVoucherPayment::modifyPrintsOnlyWithCtrlP()
 {
-    postVoucher({{cash()}, {500}}, {{ledgerNamed(QStringLiteral("SHOP RENT"))}, {500}}, QStringLiteral("PV-1"), at(3),
+    postVoucher({{cash()}, {"500"}}, {{ledgerNamed(QStringLiteral("SHOP RENT"))}, {"500"}}, QStringLiteral("PV-1"), at(3),
                 true, QString(), QStringLiteral("May rent"));
     auto *voucher = showActive(new VoucherPayment(voucherRows(QStringLiteral("PV-1")), m_window.get()));
     QVERIFY(saveWith(voucher, QStringLiteral("MODIFY PAYMENT"), Qt::Key_P));

@@ -197,7 +197,7 @@ void TestVoucherReceipt::leavingAsksWithoutIcon()
 void TestVoucherReceipt::storedReceiptOpensWithTheParty()
 {
     saleBill(m_shop, QStringLiteral("WS-1"), QStringLiteral("2000.00"), QString(), at(2));
-    postVoucher({{m_shop}, {900}}, {{cash(), m_petty}, {500, 400}}, QStringLiteral("RV-1"), at(3), false,
+    postVoucher({{m_shop}, {"900"}}, {{cash(), m_petty}, {"500", "400"}}, QStringLiteral("RV-1"), at(3), false,
                 QStringLiteral("WS-1"), QStringLiteral("A/ST WS-1"));
     QCOMPARE(settledOf(m_path, QStringLiteral("WS-1")), QStringLiteral("900.00"));
 

@@ -140,7 +140,7 @@ void TestVoucherWiring::voucherForABill()
         QVERIFY(Transaction::instance()->postWholeSale(party, {}, "1180", "0", "0", "0", billNo, QString(), when,
                                                        TaxMode::EXCLUSIVE));
     else
-        QVERIFY(Transaction::instance()->postPurchase(party, {}, billNo, "INV-9", when, QString(), 1180.0,
+        QVERIFY(Transaction::instance()->postPurchase(party, {}, billNo, "INV-9", when, QString(), "1180",
                                                       TaxMode::EXCLUSIVE));
     AccountTransactionDelegate bill =
         DBAccountTransaction::instance()->transactionByEntryNo(QString::number(party.ID), billNo);
