@@ -47,6 +47,11 @@ private slots:
     void nothingSavedWithoutAParty();
     void modifyChangesTheAmount();
     void modifyMovesTheRowToAnotherLedger();
+    void cancelKeepsTheVoucher();
+    void billRefused_data();
+    void billRefused();
+    void aBillWhoseLedgerWentIsNotProposed();
+    void stateLineOnlyForAKnownState();
     void modifyRefused_data();
     void modifyRefused();
     void modifyPrintsOnlyWithCtrlP();
@@ -399,6 +404,8 @@ void TestVoucherPayment::saveAndPrintStartsTheNextVoucher()
     QVERIFY(saveWith(voucher, QStringLiteral("SAVE PAYMENT"), Qt::Key_S));
     QTRY_VERIFY(!open);
     QCOMPARE(storedLines(QStringLiteral("PV-2")), (QStringList{"SHOP RENT 10.00", "CASH -10.00"}));
+    QCOMPARE(totalsOf(m_path, m_rent.ID), (QStringList{"260.75", "0.00"}));
+    QCOMPARE(totalsOf(m_path, 1), (QStringList{"0.00", "260.75"}));
     VORNDAL_VERIFY_BALANCES();
 }
 
@@ -559,6 +566,74 @@ void TestVoucherPayment::modifyMovesTheRowToAnotherLedger()
                  .toString(),
              QStringLiteral("-20.00"));
     VORNDAL_VERIFY_BALANCES();
+}
+
+void TestVoucherPayment::cancelKeepsTheVoucher()
+{
+    VoucherPayment *voucher = openNew();
+    QVERIFY(pickLedger(voucher, QStringLiteral("SHOP RENT")));
+    typeAmount(voucher, QStringLiteral("40"));
+    press(voucher->table(), Qt::Key_Return);
+    QVERIFY(pickLedger(voucher, QStringLiteral("CASH")));
+    QString asked;
+    QVERIFY(saveWith(voucher, QStringLiteral("SAVE PAYMENT"), Qt::Key_C, &asked));
+    QVERIFY2(asked.endsWith("Save Print Cancel"), qPrintable(asked));
+    QVERIFY(voucher->isVisible());
+    QVERIFY(voucherRows(QStringLiteral("PV-1")).isEmpty());
+    QCOMPARE(cell(voucher, 1, 3), QStringLiteral(" 40.00"));
+    QCOMPARE(voucher->debitTotalLabel()->text(), QStringLiteral(" 40.00"));
+}
+
+void TestVoucherPayment::billRefused_data()
+{
+    QTest::addColumn<QString>("gone");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("bill deleted") << "DELETE FROM ACCOUNT_TRANSACTIONS WHERE ENTRY_NO = 'P/E-1'"
+                                  << "Bill P/E-1 not found";
+    QTest::newRow("ledger deleted") << "DELETE FROM LEDGERS WHERE LEDGER_NAME = 'RAM TRADERS'"
+                                    << "Bill P/E-1 not found";
+}
+
+// A bill handed over that is no longer stored opens nothing.
+void TestVoucherPayment::billRefused()
+{
+    QFETCH(QString, gone);
+    QFETCH(QString, message);
+    const AccountTransactionDelegate bill =
+        purchaseBill(m_supplier, QStringLiteral("P/E-1"), QStringLiteral("300.00"), QString(), at(2));
+    QVERIFY(DatabaseProbe::exec(m_path, gone));
+    QPointer<VoucherPayment> voucher = new VoucherPayment(bill, m_window.get());
+    voucher->show();
+    QTRY_VERIFY(!voucher);
+    QCOMPARE(toastTexts(1), QStringList{message});
+    QVERIFY(voucherRows(QStringLiteral("PV-1")).isEmpty());
+}
+
+void TestVoucherPayment::aBillWhoseLedgerWentIsNotProposed()
+{
+    purchaseBill(m_supplier, QStringLiteral("P/E-1"), QStringLiteral("300.00"), QString(), at(2));
+    VoucherPayment *voucher = openNew();
+    QVERIFY(pickLedger(voucher, QStringLiteral("RAM")));
+    QTRY_COMPARE(openScreens<DueBillsScreen>().size(), 1);
+    QVERIFY(DatabaseProbe::exec(m_path, QStringLiteral("DELETE FROM LEDGERS WHERE ID = %1").arg(m_supplier.ID)));
+    press(openScreens<DueBillsScreen>().first()->table(), Qt::Key_Return);
+    QTRY_VERIFY(openScreens<DueBillsScreen>().isEmpty());
+    QCOMPARE(toastTexts(1), QStringList{"The ledger of bill P/E-1 no longer exists"});
+    QCOMPARE(voucher->bill().ENTRY_NO, QString());
+    QCOMPARE(voucher->model()->rowInfo(0).AMOUNT, QString());
+    QCOMPARE(voucher->narrationEdit()->text(), QString());
+}
+
+void TestVoucherPayment::stateLineOnlyForAKnownState()
+{
+    const QString master = TestSupport::dataDirectory() + QStringLiteral("/MASTER.DB");
+    VoucherPayment *known = openNew();
+    QVERIFY(TestSupport::labelTexts(known->companyPanel()).contains(QStringLiteral("<b>STATE: </b>KERALA")));
+    known->close();
+    QVERIFY(DatabaseProbe::exec(master, QStringLiteral("UPDATE COMPANY_INFORMATION SET STATE_ID = 999")));
+    VoucherPayment *unknown = openNew();
+    QVERIFY(!TestSupport::labelTexts(unknown->companyPanel()).contains(QStringLiteral("STATE")));
+    QVERIFY(TestSupport::labelTexts(unknown->companyPanel()).contains(QStringLiteral("<b>PHONE: </b>0484 2201234")));
 }
 
 void TestVoucherPayment::modifyRefused_data()
