@@ -13,10 +13,13 @@
 #include "NoteList.h"
 #include "Notepad.h"
 #include "RackNumberMasterWindow.h"
+#include "ScreenOpeners.h"
 #include "ProductMaster.h"
 #include "SaleProduct.h"
 #include "SettingsAccess.h"
 #include "SettingsWidget.h"
+#include "VoucherPayment.h"
+#include "VoucherReceipt.h"
 
 #include <QDebug>
 #include <QProgressBar>
@@ -48,6 +51,19 @@ OpenerRow dateFilterAction(Opener id, const char *actionName, const QString &tit
 OpenerRow::Factory itemList(ProductMaster::Mode mode)
 {
     return [mode](MainWindow *window, const OpenerArguments &) -> QWidget * { return new ProductMaster(mode, window); };
+}
+
+// A voucher against the bill handed over, shown over the screen that
+// saved the bill; nothing without a bill.
+template<typename Voucher>
+QWidget *openVoucherForBill(QWidget *parent, const std::any &argument)
+{
+    const auto *bill = ScreenOpeners::argumentAs<AccountTransactionDelegate>(argument);
+    if (!bill)
+        return nullptr;
+    auto *voucher = new Voucher(*bill, parent);
+    voucher->show();
+    return voucher;
 }
 
 const bool LEDGER_SHOWN = true;
@@ -135,8 +151,14 @@ QList<OpenerRow> buildTable()
         screen(Opener::WholeSaleReturnBillWise, "showWholeSaleReturnBillWise", BILL_WISE_WHOLE_SALE_RETURN).recording(),
         screen(Opener::WholeSaleReturnLedgerWise, "showWholeSaleReturnLedgerWise", LEDGER_WISE_WHOLE_SALE_RETURN).recording(),
 
-        screen(Opener::VoucherPayment, "showVoucherPayment", NEW_PAYMENT).recording().refusedWhenFalse(SettingKey::ENABLE_PAYMENT),
-        screen(Opener::VoucherReceipt, "showVoucherReceipt", NEW_RECEIPT).recording().refusedWhenFalse(SettingKey::ENABLE_RECEIPT),
+        screen(Opener::VoucherPayment, "showVoucherPayment", NEW_PAYMENT)
+            .recording()
+            .refusedWhenFalse(SettingKey::ENABLE_PAYMENT)
+            .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * { return new VoucherPayment(window); }),
+        screen(Opener::VoucherReceipt, "showVoucherReceipt", NEW_RECEIPT)
+            .recording()
+            .refusedWhenFalse(SettingKey::ENABLE_RECEIPT)
+            .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * { return new VoucherReceipt(window); }),
         // Null dates: the unfiltered list (Books menu, hot keys); else the
         // list of the date filter's range and ledger.
         screen(Opener::AllPayment, "showAllPayment", ALL_PAYMENT).recording(),
@@ -256,7 +278,18 @@ void MainWindow::registerScreenOpeners()
     // OpenerName::LEDGER_TRANSACTIONS the account transaction list of kind 0:
     //   ScreenOpeners::registerOpener(OpenerName::LEDGER_TRANSACTIONS,
     //       [](QWidget *parent, const std::any &argument) -> QWidget * { ... });
-    // None of the screens it would open is built yet.
+
+    // The vouchers against a bill just saved. The bill's own screen asks
+    // whatever the payment and receipt menu switches say: settling the bill
+    // it has just saved is part of that screen's save.
+    ScreenOpeners::registerOpener(OpenerName::RECEIPT_FOR_BILL,
+                                  [](QWidget *parent, const std::any &argument) -> QWidget * {
+                                      return openVoucherForBill<VoucherReceipt>(parent, argument);
+                                  });
+    ScreenOpeners::registerOpener(OpenerName::PAYMENT_FOR_BILL,
+                                  [](QWidget *parent, const std::any &argument) -> QWidget * {
+                                      return openVoucherForBill<VoucherPayment>(parent, argument);
+                                  });
 }
 
 void MainWindow::setOpenerProbe(const OpenerProbe &newProbe)
