@@ -1,6 +1,10 @@
 #include "AppTestSupport.h"
 #include "DBProducts.h"
 #include "DocumentTestSupport.h"
+#include "ScreenOpeners.h"
+#include "ScreenShots.h"
+#include "VoucherReceipt.h"
+#include "VoucherScreen.h"
 
 #include <QAction>
 
@@ -18,6 +22,7 @@ private slots:
     void openers_data();
     void openers();
     void sellsFromEnterOnTheMainWindow();
+    void wholesaleSaveAndReceiptOpensTheVoucher();
 
 private:
     QList<SaleProduct *> saleScreens() const;
@@ -145,6 +150,37 @@ void TestSaleMainWindow::sellsFromEnterOnTheMainWindow()
     QCOMPARE(DBProducts::instance()->itemStockById(soap.stock.ID).BALANCE_STOCK, QStringLiteral("9"));
     QCOMPARE(sale->billNumber(), QStringLiteral("RS-2"));
     QCOMPARE(CustomPrintManager::instance()->capturedJobs().size(), 1);
+}
+
+// The receipt the program registers opens for the bill just saved.
+void TestSaleMainWindow::wholesaleSaveAndReceiptOpensTheVoucher()
+{
+    AppTest::setSwitch(SettingKey::ENABLE_WHOLESALE, "TRUE");
+    AppTest::storeProfile();
+    m_window = AppTest::startWindow();
+    QVERIFY(m_window);
+    QVERIFY(ScreenOpeners::isRegistered(OpenerName::RECEIPT_FOR_BILL));
+    DocumentTest::makeSaleItem(QStringLiteral("SOAP"), QStringLiteral("111"));
+    const LedgerDelegate party = Fixtures::makeLedger(QStringLiteral("MEHTA STORES"));
+    m_window->menuEntry("&Transactions > Sale (&Wholesale) > &New Sale")->trigger();
+    QCOMPARE(saleScreens().size(), 1);
+    SaleProduct *sale = DocumentTest::show(saleScreens().first());
+    sale->slotLedgerSelected(party);
+    DocumentTest::goTo(sale, 0, SaleModel::Product);
+    DocumentTest::scan(QStringLiteral("111"));
+    TestSupport::DialogAnswerer answers;
+    answers.answer(QStringLiteral("SALE PRODUCT"), Qt::Key_R);
+    DocumentTest::press(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(answers.asked.value(0).contains(QStringLiteral("Save & Receipt")));
+    VoucherReceipt *receipt = nullptr;
+    QTRY_VERIFY((receipt = sale->findChild<VoucherReceipt *>()) && receipt->isVisible());
+    const AccountTransactionDelegate bill = DocumentTest::storedBill("WS-1", TransactionType::WHOLE_SALE);
+    QCOMPARE(bill.LEDGER_ID, party.ID);
+    QCOMPARE(receipt->bill().ID, bill.ID);
+    QCOMPARE(receipt->bill().AMOUNT, QStringLiteral("100.00"));
+    QCOMPARE(sale->billNumber(), QStringLiteral("WS-2"));
+    QVERIFY(CustomPrintManager::instance()->capturedJobs().isEmpty());
+    TestSupport::saveScreenshots(receipt, QStringLiteral("sale_save_and_receipt"));
 }
 
 VORNDAL_TEST_MAIN_WIDGETS(TestSaleMainWindow)
