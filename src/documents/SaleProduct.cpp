@@ -1,9 +1,9 @@
 #include "SaleProduct.h"
 
 #include "BaseTableView.h"
+#include "Clock.h"
 #include "Constants.h"
 #include "DBLedger.h"
-#include "DBMisc.h"
 #include "DateLineEdit.h"
 #include "DisplayScale.h"
 #include "DrawItemDelegate.h"
@@ -23,7 +23,6 @@
 #include "SettingsAccess.h"
 #include "StockTransactionShowPurchaseModel.h"
 #include "StoredSaleBill.h"
-#include "Clock.h"
 
 #include <QApplication>
 #include <QGridLayout>
