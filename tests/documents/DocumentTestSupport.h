@@ -130,7 +130,8 @@ inline QWidget *focused()
 {
     if (!QApplication::activeWindow() && keyTarget() && keyTarget()->isVisible()) {
         QApplication::setActiveWindow(keyTarget());
-        QTest::qWaitForWindowActive(keyTarget());
+        if (!QTest::qWaitForWindowActive(keyTarget()))
+            qWarning("the screen the keys go to did not become active");
     }
     return QApplication::focusWidget();
 }
