@@ -18,6 +18,8 @@
 #include "SaleProduct.h"
 #include "SettingsAccess.h"
 #include "SettingsWidget.h"
+#include "StockIssue.h"
+#include "StockRecipient.h"
 #include "VoucherPayment.h"
 #include "VoucherReceipt.h"
 
@@ -141,10 +143,18 @@ QList<OpenerRow> buildTable()
             .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
                 return new SaleProduct(SaleProduct::WholeSale, window);
             }),
-        screen(Opener::StockIssue, "showStockIssue", NEW_ISSUE).recording().refusedWhenFalse(SettingKey::ENABLE_STOCK_ISSUE),
+        screen(Opener::StockIssue, "showStockIssue", NEW_ISSUE)
+            .recording()
+            .refusedWhenFalse(SettingKey::ENABLE_STOCK_ISSUE)
+            .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
+                return new StockIssue(StockIssue::NewEntry, window);
+            }),
         screen(Opener::StockRecipient, "showStockRecipient", NEW_RECIPIENT)
             .recording()
-            .refusedWhenFalse(SettingKey::ENABLE_STOCK_RECIPIENT),
+            .refusedWhenFalse(SettingKey::ENABLE_STOCK_RECIPIENT)
+            .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
+                return new StockRecipient(StockRecipient::NewEntry, window);
+            }),
         screen(Opener::PurchaseReturnBillWise, "showPurchaseReturnBillWise", BILL_WISE_PURCHASE_RETURN).recording(),
         screen(Opener::PurchaseReturnLedgerWise, "showPurchaseReturnLedgerWise", LEDGER_WISE_PURCHASE_RETURN).recording(),
         screen(Opener::RetailSaleReturn, "showRetailSaleReturn", RETAIL_SALE_RETURN).recording(),
