@@ -232,14 +232,23 @@ void StockDocumentScreen::sizeColumns()
 }
 
 // The Enter that ends the product cell's editor goes on, unaccepted, to the
-// grid, which would open an editor on the line the cursor moved to.
+// grid, which would open an editor on the line the cursor moved to. Enter
+// on a filled product cell walks on to its quantity instead of opening the
+// cell's editor (typing into the cell still replaces the product).
 bool StockDocumentScreen::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_grid && event->type() == QEvent::KeyPress && m_itemEnterTaken) {
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            m_itemEnterTaken = false;
-            return true;
+            if (m_itemEnterTaken) {
+                m_itemEnterTaken = false;
+                return true;
+            }
+            const QModelIndex current = m_grid->currentIndex();
+            if (current.column() == StockGridModel::Product && !current.data().toString().isEmpty()) {
+                gridWalk();
+                return true;
+            }
         }
     }
     return Screen::eventFilter(watched, event);
