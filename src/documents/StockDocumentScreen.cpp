@@ -350,7 +350,9 @@ void StockDocumentScreen::showError(const QString &text)
 
 void StockDocumentScreen::slotOpenItem(const QString &filter)
 {
-    const ItemDelegate item = DBProducts::instance()->itemByBarcode(filter.trimmed());
+    // An empty text is no barcode: lots without one would match it.
+    const QString code = filter.trimmed();
+    const ItemDelegate item = code.isEmpty() ? ItemDelegate() : DBProducts::instance()->itemByBarcode(code);
     if (item.ID != 0 && item.STATUS) {
         fillFromBarcode(currentRow(), item);
         return;

@@ -124,9 +124,14 @@ void StockRecipient::slotItemSelected(const ItemDelegate &item)
 void StockRecipient::openLotPicker(int row)
 {
     const TransactionItemDelegate line = m_recipientModel->rowAt(row);
-    ItemDelegate item = DBProducts::instance()->itemById(line.itemId);
-    if (item.ID <= 0)
+    if (line.itemId <= 0)
         return;
+    // The lot picker needs only the item's ID and name, also of an item
+    // that has no lot left.
+    ItemDelegate item = DBProducts::instance()->itemById(line.itemId);
+    item.ID = line.itemId;
+    if (item.ITEM_NAME.isEmpty())
+        item.ITEM_NAME = line.itemName;
     m_lotRow = row;
     auto *lots = new BatchScreen(BatchScreen::PurchasePickerMode, item, true, false, this);
     connect(lots, &BatchScreen::signalItemStockSelected, this, &StockRecipient::slotItemStockSelected);
