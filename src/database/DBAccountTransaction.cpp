@@ -262,7 +262,7 @@ QList<AccountTransactionDelegate> DBAccountTransaction::accountTransactionsWhere
                                                                                  const QString &column,
                                                                                  const QString &value)
 {
-    if (!SqlHelpers::isPlainName(table) || !SqlHelpers::isPlainName(column))
+    if (!SqlHelpers::isPlainName(table) || !SqlHelpers::isLookupColumn(column))
         return {};
     const QString sql = rowSelect() + QStringLiteral("WHERE %1.%2 = ?").arg(table, column) + inIdOrder();
     return selectRows(sql, {value});
