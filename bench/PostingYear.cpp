@@ -8,6 +8,7 @@
 #include "DBMisc.h"
 #include "DBProducts.h"
 #include "DBStockTransaction.h"
+#include "Money.h"
 #include "Transaction.h"
 #include "TransactionGuard.h"
 #include "YearSchema.h"
@@ -153,9 +154,10 @@ bool sale(const Year &year, int number, qint64 timestamp, int lineCount, std::mt
 {
     const QList<TransactionItemDelegate> items = lines(year, lineCount, random);
     const QString amount = total(items);
-    const QString tax = QString::number(amount.toDouble() * 18 / 118, 'f', 2);
-    const QString half = QString::number(tax.toDouble() / 2, 'f', 2);
-    return Transaction::instance()->postRetailSale(items, amount, tax, half, half, QStringLiteral("RS-%1").arg(number),
+    const qint64 tax = Money::toPaise(amount.toDouble() * 18 / 118);
+    const Money::GstSplit halves = Money::splitGst(tax);
+    return Transaction::instance()->postRetailSale(items, amount, Money::fromPaise(tax), Money::fromPaise(halves.cgst),
+                                                   Money::fromPaise(halves.sgst), QStringLiteral("RS-%1").arg(number),
                                                    -1, timestamp, QString(), TaxMode::INCLUSIVE);
 }
 
@@ -184,20 +186,21 @@ void fillYear(const Year &year)
             const LedgerDelegate &supplier = year.suppliers[random() % year.suppliers.size()];
             const QList<TransactionItemDelegate> items = lines(year, 5, random);
             const QString entry = QStringLiteral("P/E-%1").arg(++counters[1]);
-            ok = t->postPurchase(supplier, items, entry, QStringLiteral("INV-%1").arg(i), when, QString(),
-                                 total(items).toDouble(), TaxMode::EXCLUSIVE);
+            ok = t->postPurchase(supplier, items, entry, QStringLiteral("INV-%1").arg(i), when, QString(), total(items),
+                                 TaxMode::EXCLUSIVE);
             lastPurchase.insert(supplier.ID, entry);
         } else {
             const bool payment = ++counters[2] % 2;
             const QString entry = QStringLiteral("%1-%2").arg(payment ? "PV" : "RV").arg(counters[2]);
             if (payment) {
                 const LedgerDelegate &supplier = year.suppliers[random() % year.suppliers.size()];
-                ok = t->postPaymentReceipt({DBLedger::instance()->ledgerById(1)}, {500}, {supplier}, {500}, entry,
-                                           when, true, lastPurchase.value(supplier.ID), QString());
+                ok = t->postPaymentReceipt({DBLedger::instance()->ledgerById(1)}, {QStringLiteral("500")}, {supplier},
+                                           {QStringLiteral("500")}, entry, when, true, lastPurchase.value(supplier.ID),
+                                           QString());
             } else {
                 const LedgerDelegate &customer = year.customers[random() % year.customers.size()];
-                ok = t->postPaymentReceipt({customer}, {300}, {DBLedger::instance()->ledgerById(1)}, {300}, entry, when,
-                                           false, QString(), QString());
+                ok = t->postPaymentReceipt({customer}, {QStringLiteral("300")}, {DBLedger::instance()->ledgerById(1)},
+                                           {QStringLiteral("300")}, entry, when, false, QString(), QString());
             }
         }
         if (!ok)

@@ -167,7 +167,7 @@ bool savePurchase(const QString &entryNo, const LedgerDelegate &ledger, int piec
     QList<TransactionItemDelegate> lines = shownLines(document);
     lines[0].quantity = QString::number(lines[0].quantity.toLongLong() + pieces);
     lines[0].amount = Money::fromPaise(Money::parsePaise(lines[0].amount) + pieces * 4000);
-    const double total = -Money::parse(document.bill.AMOUNT) + pieces * 40.0;
+    const QString total = Money::fromPaise(-Money::parsePaise(document.bill.AMOUNT) + pieces * 4000);
     return Transaction::instance()->modifyPurchase(document.lines, document.bill, ledger, lines,
                                                    document.bill.BILL_DATE, document.bill.PARTY_NO, total);
 }
@@ -227,8 +227,7 @@ bool saveSale(const QString &entryNo, int pieces, qint64 shiftMs)
     const QString total = Money::fromPaise(Money::parsePaise(document.bill.AMOUNT) + pieces * 4500);
     const QString gst = Money::fromPaise(gstOf(entryNo) + pieces * 686);
     return Transaction::instance()->modifySale(document.lines, document.bill, DBLedger::instance()->ledgerById(1),
-                                               lines, total, gst, QString(), QString(), document.bill.REMARK,
-                                               document.bill.TIMESTAMP + shiftMs);
+                                               lines, total, gst, document.bill.REMARK, document.bill.TIMESTAMP + shiftMs);
 }
 
 void print(const char *what, const QList<Figures> &runs)
@@ -338,9 +337,8 @@ int main(int argc, char *argv[])
                 "%s\n",
                 qPrintable(firstPurchase), qPrintable(supplier.LEDGER_NAME), rowsAfter, qPrintable(lastPurchase),
                 qPrintable(firstSale), qPrintable(lastSale));
-    // The year's sales carry CGST and SGST each rounded from half the GST; a
-    // modification stores halves that add up to the GST. Both sales are saved
-    // once before the figures, so that the round trips start from that.
+    // Both sales are saved once before the figures, so that the round trips
+    // start from what the modification stores.
     const QString posted = digest();
     if (!saveSale(firstSale, 0, 0) || !saveSale(lastSale, 0, 0))
         qFatal("a sale could not be saved");

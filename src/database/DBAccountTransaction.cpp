@@ -118,7 +118,6 @@ bool DBAccountTransaction::insertAccountTransaction(const AccountTransactionDele
                                  row.TRANSACTION_TYPE,
                                  row.REMARK,
                                  row.TAX_TYPE};
-    QMutexLocker lock(&mutex);
     QSqlQuery *query = nullptr;
     return runPrepared(sql, values, &query);
 }
@@ -153,10 +152,61 @@ bool DBAccountTransaction::updateLedgerEntry(const AccountTransactionDelegate &r
                        {{Column::ENTRY_NO, row.ENTRY_NO}, {Column::LEDGER_ID, row.LEDGER_ID}});
 }
 
-bool DBAccountTransaction::setPaymentSettled(const QString &entryNo, const QString &settledAmount)
+QStringList DBAccountTransaction::documentKinds()
 {
-    return writeRecord(Update, T, {{Column::PAYMENT_SETTLED, Money::toStored(settledAmount)}},
-                       {{Column::ENTRY_NO, entryNo}});
+    return {TransactionType::PURCHASE,   TransactionType::PURCHASE_RETURN,    TransactionType::RETAIL_SALE,
+            TransactionType::RETAIL_SALE_RETURN, TransactionType::WHOLE_SALE, TransactionType::WHOLE_SALE_RETURN,
+            TransactionType::STOCK_ISSUE, TransactionType::STOCK_RECIPIENT};
+}
+
+namespace {
+
+QString oneOfKinds(const QString &column)
+{
+    QStringList marks;
+    for (int i = 0; i < DBAccountTransaction::documentKinds().size(); ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral("%1 IN (%2)").arg(column, marks.join(QStringLiteral(", ")));
+}
+
+QVariantList kindValues()
+{
+    QVariantList values;
+    for (const QString &kind : DBAccountTransaction::documentKinds())
+        values << kind;
+    return values;
+}
+
+} // namespace
+
+bool DBAccountTransaction::setPaymentSettled(qint64 ledgerId, const QString &billKind, const QString &entryNo,
+                                             const QString &settledAmount)
+{
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ? AND %4 = ? AND %5 = ?")
+                            .arg(T, Column::PAYMENT_SETTLED, Column::LEDGER_ID, Column::TRANSACTION_TYPE,
+                                 Column::ENTRY_NO);
+    QSqlQuery query(database());
+    return runQuery(query, sql, {Money::toStored(settledAmount), ledgerId, billKind, entryNo})
+           && query.numRowsAffected() == 1;
+}
+
+QList<AccountTransactionDelegate> DBAccountTransaction::billsByNumber(qint64 ledgerId, const QString &entryNo)
+{
+    const QString sql = rowSelect()
+                        + QStringLiteral("WHERE %1 = ? AND %2 = ? AND ")
+                              .arg(col(Column::LEDGER_ID), col(Column::ENTRY_NO))
+                        + oneOfKinds(col(Column::TRANSACTION_TYPE)) + inIdOrder();
+    return selectRows(sql, QVariantList{ledgerId, entryNo} + kindValues());
+}
+
+bool DBAccountTransaction::billNumberTaken(const QString &entryNo)
+{
+    const QString sql = QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2 = ? AND ").arg(T, Column::ENTRY_NO)
+                        + oneOfKinds(Column::TRANSACTION_TYPE) + QLatin1Char(')');
+    bool taken = true;
+    readRows(sql, QVariantList{entryNo} + kindValues(),
+             [&taken](const QSqlQuery &row) { taken = row.value(0).toBool(); });
+    return taken;
 }
 
 qint64 DBAccountTransaction::openingTimestamp()
@@ -182,7 +232,6 @@ bool DBAccountTransaction::createOpeningEntry()
         return false;
     QString opening = QStringLiteral("0.00");
     {
-        QMutexLocker lock(&mutex);
         QSqlQuery query(database());
         const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
                                 .arg(Column::OPENING_DEBIT, Column::OPENING_CREDIT, Table::LEDGERS, Column::ID);
@@ -227,34 +276,35 @@ bool DBAccountTransaction::insertOpeningBalances(const QList<LedgerDelegate> &le
 
 AccountTransactionDelegate DBAccountTransaction::readAccountTransaction(const QSqlRecord &record)
 {
+    RecordFields fields(record);
+    return readAccountTransaction(fields);
+}
+
+AccountTransactionDelegate DBAccountTransaction::readAccountTransaction(FieldSource &fields)
+{
     AccountTransactionDelegate row;
-    row.ID = integerOf(record, Column::ID);
-    row.CUSTOMER_ID = integerOf(record, Column::CUSTOMER_ID);
-    row.LEDGER_ID = integerOf(record, Column::LEDGER_ID);
-    row.LEDGER_NAME = textOf(record, Column::LEDGER_NAME);
-    row.LEDGER_TYPE = textOf(record, Column::LEDGER_TYPE);
-    row.AMOUNT = textOf(record, Column::AMOUNT);
-    row.ENTRY_NO = textOf(record, Column::ENTRY_NO);
-    row.PARTY_NO = textOf(record, Column::PARTY_NO);
-    row.TIMESTAMP = integerOf(record, Column::TIMESTAMP);
-    row.BILL_DATE = textOf(record, Column::BILL_DATE);
-    row.BALANCE_AMOUNT = textOf(record, Column::BALANCE_AMOUNT);
-    row.TRANSACTION_TYPE = textOf(record, Column::TRANSACTION_TYPE);
-    row.PAYMENT_SETTLED = textOf(record, Column::PAYMENT_SETTLED);
-    row.REMARK = textOf(record, Column::REMARK);
-    row.TAX_TYPE = textOf(record, Column::TAX_TYPE);
+    row.ID = fields.integer(Column::ID);
+    row.CUSTOMER_ID = fields.integer(Column::CUSTOMER_ID);
+    row.LEDGER_ID = fields.integer(Column::LEDGER_ID);
+    row.LEDGER_NAME = fields.text(Column::LEDGER_NAME);
+    row.LEDGER_TYPE = fields.text(Column::LEDGER_TYPE);
+    row.AMOUNT = fields.text(Column::AMOUNT);
+    row.ENTRY_NO = fields.text(Column::ENTRY_NO);
+    row.PARTY_NO = fields.text(Column::PARTY_NO);
+    row.TIMESTAMP = fields.integer(Column::TIMESTAMP);
+    row.BILL_DATE = fields.text(Column::BILL_DATE);
+    row.BALANCE_AMOUNT = fields.text(Column::BALANCE_AMOUNT);
+    row.TRANSACTION_TYPE = fields.text(Column::TRANSACTION_TYPE);
+    row.PAYMENT_SETTLED = fields.text(Column::PAYMENT_SETTLED);
+    row.REMARK = fields.text(Column::REMARK);
+    row.TAX_TYPE = fields.text(Column::TAX_TYPE);
     return row;
 }
 
 QList<AccountTransactionDelegate> DBAccountTransaction::selectRows(const QString &sql, const QVariantList &values)
 {
     QList<AccountTransactionDelegate> rows;
-    QMutexLocker lock(&mutex);
-    QSqlQuery query(database());
-    if (!runQuery(query, sql, values))
-        return rows;
-    while (query.next())
-        rows << readAccountTransaction(query.record());
+    readRows(sql, values, [&rows](const QSqlQuery &row) { rows << readAccountTransaction(row.record()); });
     return rows;
 }
 
@@ -335,7 +385,6 @@ AccountTransactionDelegate DBAccountTransaction::lastTransactionOfType(const QSt
 
 bool DBAccountTransaction::countIsPositive(const QString &sql, const QVariantList &values)
 {
-    QMutexLocker lock(&mutex);
     QSqlQuery query(database());
     return runQuery(query, sql, values) && query.next() && query.value(0).toLongLong() > 0;
 }
@@ -361,7 +410,6 @@ bool DBAccountTransaction::balanceBefore(qint64 ledgerId, qint64 timestamp, qint
                        "FROM %8 WHERE %9 = ?")
             .arg(Column::BALANCE_AMOUNT, T, Column::LEDGER_ID, Column::TIMESTAMP, Column::ID, Column::OPENING_DEBIT,
                  Column::OPENING_CREDIT, Table::LEDGERS, Column::ID);
-    QMutexLocker lock(&mutex);
     QSqlQuery *query = nullptr;
     if (!runPrepared(sql, {ledgerId, timestamp, id, id, ledgerId, timestamp, id, id, ledgerId}, &query)
         || !query->next())
@@ -393,7 +441,6 @@ bool DBAccountTransaction::moveBalancesBetween(qint64 ledgerId, qint64 timestamp
         + QStringLiteral(" WHERE %1 = ? AND (%2, %3) > (?, ?) AND (%2, %3) < (?, ?)")
               .arg(Column::LEDGER_ID, Column::TIMESTAMP, Column::ID);
     // The moved value appears three times in the formatting.
-    QMutexLocker lock(&mutex);
     QSqlQuery *query = nullptr;
     return runPrepared(sql, {deltaPaise, deltaPaise, deltaPaise, ledgerId, timestamp, id, untilTimestamp, untilId},
                        &query);
@@ -423,7 +470,6 @@ bool DBAccountTransaction::updateAccountRow(const AccountTransactionDelegate &ro
                                  row.TIMESTAMP,
                                  storedAmount(row.BALANCE_AMOUNT),
                                  row.REMARK};
-    QMutexLocker lock(&mutex);
     QSqlQuery *query = nullptr;
     return runPrepared(sql, values + QVariantList{row.ID} + values, &query);
 }
@@ -440,7 +486,6 @@ LedgerDelegate DBAccountTransaction::ledgerForPosting(qint64 ledgerId)
                                    .arg(Column::ID, Column::LEDGER_NAME, Column::ACCOUNT_NAME, Table::LEDGERS,
                                         Table::LEDGER_GROUPS, Column::GROUP_ID);
     LedgerDelegate ledger;
-    QMutexLocker lock(&mutex);
     QSqlQuery *query = nullptr;
     if (!runPrepared(sql, {ledgerId}, &query) || !query->next())
         return ledger;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DBManager.h"
+#include "FieldSource.h"
 #include "LedgerDelegate.h"
 #include "TransactionRecords.h"
 
@@ -28,8 +29,19 @@ public:
     bool updateAccountTransaction(const AccountTransactionDelegate &row);
     // The row of that ledger and entry number.
     bool updateLedgerEntry(const AccountTransactionDelegate &row);
-    // Every row of the entry number, a sale's tax rows included.
-    bool setPaymentSettled(const QString &entryNo, const QString &settledAmount);
+    // The settled amount of one bill row, found by its ledger, its kind and
+    // its number (prefixes are the operator's, so two kinds may share a
+    // number). False unless exactly that one row was written.
+    bool setPaymentSettled(qint64 ledgerId, const QString &billKind, const QString &entryNo,
+                           const QString &settledAmount);
+    // The ledger's bill rows (rows of a document kind: no tax, voucher or
+    // opening row) of that number, ascending ID.
+    QList<AccountTransactionDelegate> billsByNumber(qint64 ledgerId, const QString &entryNo);
+    // Whether a stored document's bill row carries the number; true when
+    // it cannot be read.
+    bool billNumberTaken(const QString &entryNo);
+    // The kinds of the documents' bill rows.
+    static QStringList documentKinds();
 
     // The cash ledger's opening row, only when the cash ledger has no row.
     bool createOpeningEntry();
@@ -83,6 +95,7 @@ public:
     LedgerDelegate ledgerForPosting(qint64 ledgerId);
 
     static AccountTransactionDelegate readAccountTransaction(const QSqlRecord &record);
+    static AccountTransactionDelegate readAccountTransaction(FieldSource &fields);
 
 private:
     explicit DBAccountTransaction(QObject *parent = nullptr);

@@ -41,17 +41,15 @@ bool DBHSN::createTable()
 
 bool DBHSN::createDefaultHsnCode()
 {
-    if (!hsnExists(DEFAULT_CODE_ID)) {
-        const QString empty = QStringLiteral("");
-        const QString zero = QStringLiteral("0");
-        insertHsnCode(empty, empty, zero, zero, zero, 1, empty, empty);
-    }
-    return true;
+    if (hsnExists(DEFAULT_CODE_ID))
+        return true;
+    const QString empty = QStringLiteral("");
+    const QString zero = QStringLiteral("0");
+    return insertHsnCode(empty, empty, zero, zero, zero, 1, empty, empty);
 }
 
 bool DBHSN::hsnExists(qint64 id)
 {
-    QMutexLocker lock(&mutex);
     QSqlQuery query(database());
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?;").arg(Column::ID, Table::HSN_CODES);
     return runQuery(query, sql, {id}) && query.next();
@@ -75,12 +73,7 @@ HSNDelegate DBHSN::readHsn(const QSqlRecord &record)
 QList<HSNDelegate> DBHSN::selectCodes(const QString &sql, const QVariantList &values)
 {
     QList<HSNDelegate> result;
-    QMutexLocker lock(&mutex);
-    QSqlQuery query(database());
-    if (!runQuery(query, sql, values))
-        return result;
-    while (query.next())
-        result << readHsn(query.record());
+    readRows(sql, values, [&result](const QSqlQuery &row) { result << readHsn(row.record()); });
     return result;
 }
 
@@ -94,7 +87,6 @@ HSNDelegate DBHSN::hsnByCode(const QString &hsnCode)
 
 qint64 DBHSN::hsnIdByCode(const QString &hsnCode)
 {
-    QMutexLocker lock(&mutex);
     QSqlQuery query(database());
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1;")
                             .arg(Column::ID, Table::HSN_CODES, Column::HSN_CODE);

@@ -106,15 +106,15 @@ DBLedger *DBLedger::instance()
 // freshly seeded one; ledgers keep their GROUP_IDs.
 bool DBLedger::createLedgerGroupsTable()
 {
-    if (tableExists(Table::LEDGER_GROUPS) && !tableColumns(Table::LEDGER_GROUPS).contains(Column::INITIAL_GROUP))
-        dropTable(Table::LEDGER_GROUPS);
-    bool ok = executeQuery(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS LEDGER_GROUPS (ID INTEGER PRIMARY KEY AUTOINCREMENT DEFAULT 1,ACCOUNT_NAME TEXT "
-        "Default NULL,PARENT_ACCOUNT INTEGER,CREDIT Text Default NULL,DEBIT Text Default NULL, INITIAL_GROUP TEXT "
-        "DEFAULT NULL);"));
-    if (groupNames(QString(), false).isEmpty())
-        ok = seedLedgerGroups();
-    return ok;
+    if (tableExists(Table::LEDGER_GROUPS) && !tableColumns(Table::LEDGER_GROUPS).contains(Column::INITIAL_GROUP)
+        && !dropTable(Table::LEDGER_GROUPS))
+        return false;
+    if (!executeQuery(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS LEDGER_GROUPS (ID INTEGER PRIMARY KEY AUTOINCREMENT DEFAULT 1,ACCOUNT_NAME TEXT "
+            "Default NULL,PARENT_ACCOUNT INTEGER,CREDIT Text Default NULL,DEBIT Text Default NULL, INITIAL_GROUP TEXT "
+            "DEFAULT NULL);")))
+        return false;
+    return !groupNames(QString(), false).isEmpty() || seedLedgerGroups();
 }
 
 bool DBLedger::seedLedgerGroups()
@@ -130,7 +130,6 @@ bool DBLedger::seedLedgerGroups()
     const QString sql = QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES %5")
                             .arg(Table::LEDGER_GROUPS, Column::ACCOUNT_NAME, Column::PARENT_ACCOUNT,
                                  Column::INITIAL_GROUP, rows.join(QStringLiteral(", ")));
-    QMutexLocker lock(&mutex);
     QSqlQuery query(database());
     return runQuery(query, sql, values);
 }
@@ -187,14 +186,14 @@ bool DBLedger::createDefaultLedgers()
         ledger.STATE_ID = 1;
         ledger.ACCOUNT_NUMBER = QStringLiteral("");
         ledger.DEFAULT_LEDGER = QStringLiteral("YES");
-        insertLedger(ledger);
+        if (!insertLedger(ledger))
+            return false;
     }
     return true;
 }
 
 bool DBLedger::ledgerExists(const QString &name)
 {
-    QMutexLocker lock(&mutex);
     QSqlQuery query(database());
     const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ?;").arg(Table::LEDGERS, Column::LEDGER_NAME);
     return runQuery(query, sql, {name}) && query.next();
@@ -202,7 +201,6 @@ bool DBLedger::ledgerExists(const QString &name)
 
 qint64 DBLedger::groupIdByName(const QString &groupName)
 {
-    QMutexLocker lock(&mutex);
     QSqlQuery query(database());
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1")
                             .arg(Column::ID, Table::LEDGER_GROUPS, Column::ACCOUNT_NAME);
@@ -222,12 +220,7 @@ QStringList DBLedger::groupNames(const QString &search, bool allGroups)
         values << Flag::TRUE_TEXT;
     }
     sql += QStringLiteral(" ORDER BY %1").arg(Column::ID);
-    QMutexLocker lock(&mutex);
-    QSqlQuery query(database());
-    if (!runQuery(query, sql, values))
-        return names;
-    while (query.next())
-        names << query.value(0).toString();
+    readRows(sql, values, [&names](const QSqlQuery &row) { names << row.value(0).toString(); });
     return names;
 }
 
@@ -276,12 +269,7 @@ QList<LedgerDelegate> DBLedger::selectLedgers(const QStringList &conditions, con
     if (!conditions.isEmpty())
         sql += QStringLiteral("WHERE ") + conditions.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY %1.%2").arg(Table::LEDGERS, Column::ID);
-    QMutexLocker lock(&mutex);
-    QSqlQuery query(database());
-    if (!runQuery(query, sql, values))
-        return result;
-    while (query.next())
-        result << readLedger(query.record());
+    readRows(sql, values, [&result](const QSqlQuery &row) { result << readLedger(row.record()); });
     return result;
 }
 
@@ -376,7 +364,6 @@ bool DBLedger::moveLedgerTotal(qint64 ledgerId, bool debitSide, qint64 paise)
                                      + QStringLiteral(", %1 = ").arg(Column::CREDIT)
                                      + storedFromPaiseSql(QStringLiteral("%1 + ?").arg(paiseOfSql(Column::CREDIT)))
                                      + QStringLiteral(" WHERE %1 = ?").arg(Column::ID);
-    QMutexLocker lock(&mutex);
     QSqlQuery *query = nullptr;
     // The added amount appears three times in the formatting of its side.
     return runPrepared(debitSide ? debitSql : creditSql, {paise, paise, paise, ledgerId}, &query)

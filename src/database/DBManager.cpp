@@ -1,27 +1,21 @@
 #include "DBManager.h"
 
 #include "Constants.h"
+#include "Logger.h"
 #include "PreparedStatements.h"
 #include "SqlHelpers.h"
 
 #include <QDebug>
+#include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 
-QMutex DBManager::mutex;
 QString DBManager::s_connectionName;
+QString DBManager::s_openError;
 
 namespace {
 
 const QString DRIVER = QStringLiteral("QSQLITE");
-
-bool isOpen(const QSqlDatabase &db)
-{
-    if (db.isValid() && db.isOpen())
-        return true;
-    qDebug() << "No company database is open";
-    return false;
-}
 
 // Adds (or replaces) a plain SQLite connection; SQLite knows no user or
 // password, so none is set.
@@ -34,6 +28,21 @@ QSqlDatabase addConnection(const QString &name, const QString &path)
     return db;
 }
 
+void logError(const QString &statement, const QString &errorText)
+{
+    qDebug().noquote() << "SQL error:" << errorText << "in:" << statement;
+    Logger::instance()->stream(6, 0) << "SQL error: " << errorText << " in: " << statement;
+}
+
+// The schema version of an open file; -1 when it cannot be read.
+int schemaVersion(QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
+        return -1;
+    return query.value(0).toInt();
+}
+
 } // namespace
 
 DBManager::DBManager(QObject *parent)
@@ -41,25 +50,69 @@ DBManager::DBManager(QObject *parent)
 {
 }
 
+SqlRunner &DBManager::runner()
+{
+    static SqlRunner company([] { return s_connectionName; }, logError);
+    return company;
+}
+
+namespace {
+
+// Why the newly added connection must not be used; empty when it may.
+QString checkOpened(QSqlDatabase &db, bool isNew)
+{
+    if (!db.open())
+        return db.lastError().text();
+    const int known = Constants::SCHEMA_VERSION.toInt();
+    const int version = schemaVersion(db);
+    if (version < 0)
+        return QStringLiteral("it is not a database this program can read");
+    if (version > known)
+        return QStringLiteral("it was written by a newer version of the program (schema version %1, this program "
+                              "knows %2)")
+            .arg(version)
+            .arg(known);
+    QSqlQuery mark(db);
+    if (isNew && !mark.exec(QStringLiteral("PRAGMA user_version = %1").arg(known)))
+        return mark.lastError().text();
+    return QString();
+}
+
+} // namespace
+
+// A refused file's connection is removed, not just closed: a closed one
+// would be opened again by the next statement.
 bool DBManager::openDatabase(const QString &connectionName, const QString &filePath)
 {
     s_connectionName = connectionName;
-    if (connectionName.isEmpty())
+    s_openError.clear();
+    runner().forgetTransaction();
+    if (connectionName.isEmpty()) {
+        s_openError = QStringLiteral("no connection name");
         return false;
-    QSqlDatabase db = addConnection(connectionName, filePath);
-    if (!db.open())
-        return false;
-    QSqlQuery query(db);
-    if (query.exec(QStringLiteral("PRAGMA user_version")) && query.next()
-        && query.value(0).toString() != Constants::SCHEMA_VERSION) {
-        query.finish();
-        query.exec(QStringLiteral("PRAGMA user_version = %1").arg(Constants::SCHEMA_VERSION));
     }
-    return true;
+    const QFileInfo file(filePath);
+    const bool isNew = !file.exists() || file.size() == 0;
+    {
+        QSqlDatabase db = addConnection(connectionName, filePath);
+        s_openError = checkOpened(db, isNew);
+        if (s_openError.isEmpty())
+            return true;
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+    logError(QStringLiteral("open of ") + filePath, s_openError);
+    return false;
+}
+
+QString DBManager::openError()
+{
+    return s_openError;
 }
 
 bool DBManager::closeDatabase()
 {
+    runner().forgetTransaction();
     if (s_connectionName.isEmpty())
         return false;
     QSqlDatabase::removeDatabase(s_connectionName);
@@ -74,27 +127,23 @@ QString DBManager::currentConnectionName()
 
 QSqlDatabase DBManager::database()
 {
-    if (s_connectionName.isEmpty() || !QSqlDatabase::contains(s_connectionName))
-        return QSqlDatabase();
-    return QSqlDatabase::database(s_connectionName, true);
+    return runner().database();
 }
 
 void DBManager::reportError(const QString &statement, const QSqlError &error)
 {
-    qDebug().noquote() << "SQL error:" << error.text() << "in:" << statement;
+    runner().report(statement, error.text());
 }
 
 bool DBManager::runQuery(QSqlQuery &query, const QString &sql, const QVariantList &values)
 {
-    if (!query.driver() || !query.driver()->isOpen()) {
-        qDebug().noquote() << "No company database is open for:" << sql;
-        return false;
-    }
-    query.setForwardOnly(true);
-    if (SqlHelpers::prepareAndRun(query, sql, values))
-        return true;
-    reportError(sql, query.lastError());
-    return false;
+    return runner().run(query, sql, values);
+}
+
+bool DBManager::readRows(const QString &sql, const QVariantList &values,
+                         const std::function<void(const QSqlQuery &)> &readRow)
+{
+    return runner().readRows(sql, values, readRow);
 }
 
 QString DBManager::textOf(const QSqlRecord &record, const QString &column)
@@ -109,74 +158,29 @@ qint64 DBManager::integerOf(const QSqlRecord &record, const QString &column)
 
 bool DBManager::executeQuery(const QString &sql)
 {
-    QMutexLocker lock(&mutex);
-    QSqlDatabase db = database();
-    if (!isOpen(db))
-        return false;
-    QSqlQuery query(db);
-    query.exec(sql);
-    const QSqlError error = query.lastError();
-    query.clear();
-    if (error.type() == QSqlError::NoError)
-        return true;
-    reportError(sql, error);
-    return false;
+    return runner().execute(sql);
 }
 
 bool DBManager::writeRecord(int kind, const QString &table, const ColumnValues &columns, const ColumnValues &keys)
 {
-    QString sql;
-    ColumnValues boundColumns = columns;
-    ColumnValues boundKeys;
-    switch (kind) {
-    case Insert:
-        sql = SqlHelpers::insertStatement(table, columns);
-        break;
-    case Update:
-        sql = SqlHelpers::updateStatement(table, columns, keys);
-        boundKeys = keys;
-        break;
-    case InsertDefaults:
-        if (SqlHelpers::isPlainName(table))
-            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES;").arg(table);
-        boundColumns.clear();
-        break;
-    default:
-        return false;
-    }
-    if (sql.isEmpty()) {
-        qDebug().noquote() << "Refused a write with a table or column name that is not plain:" << table;
-        return false;
-    }
-    QMutexLocker lock(&mutex);
-    QSqlDatabase db = database();
-    if (!isOpen(db))
-        return false;
-    QSqlQuery query(db);
-    const bool ok = SqlHelpers::bindAndRun(query, sql, boundColumns, boundKeys);
-    if (!ok)
-        reportError(sql, query.lastError());
-    return ok;
+    return runner().write(kind, table, columns, keys);
 }
 
 bool DBManager::deleteWhere(const QString &table, const ColumnValue &key)
 {
     if (!SqlHelpers::isPlainName(table) || !SqlHelpers::isPlainName(key.column))
         return false;
-    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2=?;").arg(table, key.column);
-    QMutexLocker lock(&mutex);
     QSqlQuery query(database());
-    return runQuery(query, sql, {key.value});
+    return runQuery(query, QStringLiteral("DELETE FROM %1 WHERE %2=?;").arg(table, key.column), {key.value});
 }
 
 bool DBManager::deleteAllButOpening(const QString &table)
 {
     if (!SqlHelpers::isPlainName(table))
         return false;
-    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 != ?").arg(table, Column::TRANSACTION_TYPE);
-    QMutexLocker lock(&mutex);
     QSqlQuery query(database());
-    return runQuery(query, sql, {RowKind::OPENING});
+    return runQuery(query, QStringLiteral("DELETE FROM %1 WHERE %2 != ?").arg(table, Column::TRANSACTION_TYPE),
+                    {RowKind::OPENING});
 }
 
 bool DBManager::dropTable(const QString &table)
@@ -188,11 +192,10 @@ bool DBManager::dropTable(const QString &table)
 
 bool DBManager::tableExists(const QString &table)
 {
-    QMutexLocker lock(&mutex);
-    QSqlQuery query(database());
-    if (!runQuery(query, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=?;"), {table}))
-        return false;
-    return query.next();
+    bool found = false;
+    return readRows(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=?;"), {table},
+                    [&found](const QSqlQuery &) { found = true; })
+           && found;
 }
 
 QStringList DBManager::tableColumns(const QString &table)
@@ -200,12 +203,8 @@ QStringList DBManager::tableColumns(const QString &table)
     QStringList names;
     if (!SqlHelpers::isPlainName(table))
         return names;
-    QMutexLocker lock(&mutex);
-    QSqlQuery query(database());
-    if (!runQuery(query, QStringLiteral("PRAGMA table_info(%1)").arg(table)))
-        return names;
-    while (query.next())
-        names << textOf(query.record(), QStringLiteral("name"));
+    readRows(QStringLiteral("PRAGMA table_info(%1)").arg(table), {},
+             [&names](const QSqlQuery &row) { names << row.value(QStringLiteral("name")).toString(); });
     return names;
 }
 
@@ -215,26 +214,30 @@ qint64 DBManager::maxIdWhere(const QString &table, const QString &column, const 
         return -1;
     const QString sql = QStringLiteral("SELECT MAX(%1) FROM (select * from %2 WHERE %3 = ?);")
                             .arg(Column::ID, table, column);
-    QMutexLocker lock(&mutex);
-    QSqlQuery query(database());
-    if (!runQuery(query, sql, {value}))
+    qint64 id = 0;
+    if (!readRows(sql, {value}, [&id](const QSqlQuery &row) { id = row.value(0).toLongLong(); }))
         return -1;
-    return query.next() ? query.value(0).toLongLong() : 0;
+    return id;
 }
 
 bool DBManager::beginTransaction()
 {
-    return executeQuery(QStringLiteral("BEGIN TRANSACTION;"));
+    return runner().begin();
 }
 
 bool DBManager::commitTransaction()
 {
-    return executeQuery(QStringLiteral("COMMIT;"));
+    return runner().commit();
 }
 
 bool DBManager::rollbackTransaction()
 {
-    return executeQuery(QStringLiteral("ROLLBACK;"));
+    return runner().rollback();
+}
+
+bool DBManager::inTransaction()
+{
+    return runner().inTransaction();
 }
 
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ColumnValue.h"
+#include "SqlRunner.h"
 
-#include <QMutex>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -16,18 +16,27 @@ class QSqlError;
 // statements every company-database class shares, and database transactions.
 // All state is static; the six data-access classes derive from it.
 //
-// Failures are results (false, an empty list, -1); the SQL error text goes to
-// the debug output. Every statement holds DBManager's mutex while it runs (a
-// select through its read loop), never across a database transaction.
+// Failures are results (false, an empty list, -1); the failed statement and
+// SQLite's error text go to the program's log (level 6) and the debug
+// output. Statements run through the company connection's SqlRunner.
 class DBManager : public QObject
 {
     Q_OBJECT
 
 public:
     // The kinds of DBManager::writeRecord.
-    enum WriteKind { Insert = 0, Update = 1, InsertDefaults = 3 };
+    using WriteKind = SqlRunner::WriteKind;
+    static constexpr WriteKind Insert = SqlRunner::Insert;
+    static constexpr WriteKind Update = SqlRunner::Update;
+    static constexpr WriteKind InsertDefaults = SqlRunner::InsertDefaults;
 
+    // Opens filePath under connectionName as the company database. A file
+    // that did not exist (or was empty) is new and gets this program's
+    // schema version; an existing file's version is never written, and a
+    // file of a newer version than this program knows is refused. False
+    // (with openError() telling why) when the file does not open.
     static bool openDatabase(const QString &connectionName, const QString &filePath);
+    static QString openError();
     static bool closeDatabase();
     // The name of the open company connection; empty when none is open.
     static QString currentConnectionName();
@@ -49,6 +58,8 @@ public:
     static bool beginTransaction();
     static bool commitTransaction();
     static bool rollbackTransaction();
+    // Whether a database transaction begun here is open.
+    static bool inTransaction();
 
 protected:
     explicit DBManager(QObject *parent = nullptr);
@@ -56,12 +67,16 @@ protected:
     // The company connection, opened again if it was closed; invalid when no
     // company database is open.
     static QSqlDatabase database();
-    // Prepares sql on the company connection, binds values by position and
-    // runs it. The caller holds the mutex; a failure is reported here.
+    static SqlRunner &runner();
+    // Prepares sql on query's connection, binds values by position and runs
+    // it; a failure is reported here.
     static bool runQuery(QSqlQuery &query, const QString &sql, const QVariantList &values = QVariantList());
+    // Runs sql and hands every row to readRow; false when it fails.
+    static bool readRows(const QString &sql, const QVariantList &values,
+                         const std::function<void(const QSqlQuery &)> &readRow);
     static void reportError(const QString &statement, const QSqlError &error);
     // Runs sql through the kept prepared statements (see PreparedStatements);
-    // the caller holds the mutex, a failure is reported here.
+    // a failure is reported here.
     static bool runPrepared(const QString &sql, const QVariantList &values, QSqlQuery **query);
 
     // Field readers for records filled by column name: a column the statement
@@ -69,8 +84,7 @@ protected:
     static QString textOf(const QSqlRecord &record, const QString &column);
     static qint64 integerOf(const QSqlRecord &record, const QString &column);
 
-    static QMutex mutex;
-
 private:
     static QString s_connectionName;
+    static QString s_openError;
 };

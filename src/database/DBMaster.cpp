@@ -14,8 +14,6 @@
 #include <QSqlDriver>
 #include <QSqlError>
 
-QMutex DBMaster::mutex;
-
 namespace {
 
 void logLine(const QString &text)
@@ -44,8 +42,18 @@ DBMaster *DBMaster::instance()
     return &master;
 }
 
+SqlRunner &DBMaster::runner()
+{
+    static SqlRunner master([] { return Constants::MASTER_DB; },
+                            [](const QString &purpose, const QString &text) {
+                                report(ErrorChannel::BareLog, purpose, text);
+                            });
+    return master;
+}
+
 bool DBMaster::openMasterDatabase(const QString &path)
 {
+    runner().forgetTransaction();
     if (QSqlDatabase::contains(Constants::MASTER_DB))
         QSqlDatabase::removeDatabase(Constants::MASTER_DB);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Constants::MASTER_DB);
@@ -55,9 +63,7 @@ bool DBMaster::openMasterDatabase(const QString &path)
 
 QSqlDatabase DBMaster::database()
 {
-    if (!QSqlDatabase::contains(Constants::MASTER_DB))
-        return QSqlDatabase();
-    return QSqlDatabase::database(Constants::MASTER_DB, true);
+    return runner().database();
 }
 
 void DBMaster::logError(const QString &purpose, const QSqlError &error)
@@ -81,14 +87,6 @@ void DBMaster::report(ErrorChannel channel, const QString &purpose, const QStrin
     }
 }
 
-bool DBMaster::isOpen(const QSqlDatabase &db)
-{
-    if (db.isValid() && db.isOpen())
-        return true;
-    logLine(QStringLiteral("Master database is not open"));
-    return false;
-}
-
 QString DBMaster::textOf(const QSqlRecord &record, const QString &column)
 {
     return record.value(column).toString();
@@ -101,67 +99,41 @@ qint64 DBMaster::integerOf(const QSqlRecord &record, const QString &column)
 
 bool DBMaster::runQuery(QSqlQuery &query, const QString &sql, const QVariantList &values)
 {
-    return run(query, sql, values, ErrorChannel::BareLog);
+    return runner().run(query, sql, values);
 }
 
 bool DBMaster::run(QSqlQuery &query, const QString &sql, const QVariantList &values, ErrorChannel channel)
 {
-    if (!query.driver() || !query.driver()->isOpen()) {
-        report(channel, sql, QStringLiteral("Master database is not open"));
-        return false;
-    }
-    query.setForwardOnly(true);
-    if (SqlHelpers::prepareAndRun(query, sql, values))
-        return true;
-    report(channel, sql, query.lastError().text());
-    return false;
+    return runner().run(query, sql, values, [channel](const QString &purpose, const QString &text) {
+        report(channel, purpose, text);
+    });
 }
 
+bool DBMaster::readRows(const QString &sql, const QVariantList &values,
+                        const std::function<void(const QSqlQuery &)> &readRow, ErrorChannel channel)
+{
+    return runner().readRows(sql, values, readRow, [channel](const QString &purpose, const QString &text) {
+        report(channel, purpose, text);
+    });
+}
+
+// The statement text stays out of the log: a caller's text may hold a value.
 bool DBMaster::executeQuery(const QString &sql)
 {
-    QMutexLocker lock(&mutex);
-    QSqlDatabase db = database();
-    if (!isOpen(db))
-        return false;
-    QSqlQuery query(db);
-    query.exec(sql);
-    const QSqlError error = query.lastError();
-    query.clear();
-    if (error.type() == QSqlError::NoError)
-        return true;
-    logError(QStringLiteral("Master statement failed"), error);
-    return false;
+    return runner().execute(sql, QStringLiteral("Master statement failed"));
 }
 
 bool DBMaster::writeRecord(int kind, const QString &table, const ColumnValues &columns, const ColumnValues &keys)
 {
-    QString sql;
-    if (kind == SqlHelpers::Insert)
-        sql = SqlHelpers::insertStatement(table, columns);
-    else if (kind == SqlHelpers::Update)
-        sql = SqlHelpers::updateStatement(table, columns, keys);
-    else
+    if (kind != SqlRunner::Insert && kind != SqlRunner::Update)
         return false;
-    if (sql.isEmpty()) {
-        logLine(QStringLiteral("Refused a write with a table or column name that is not plain: %1").arg(table));
-        return false;
-    }
-    QMutexLocker lock(&mutex);
-    QSqlDatabase db = database();
-    if (!isOpen(db))
-        return false;
-    QSqlQuery query(db);
-    const bool ok = SqlHelpers::bindAndRun(query, sql, columns, kind == SqlHelpers::Update ? keys : ColumnValues());
-    if (!ok)
-        logError(QStringLiteral("Write to %1 failed").arg(table), query.lastError());
-    return ok;
+    return runner().write(kind, table, columns, keys);
 }
 
 bool DBMaster::deleteWhere(const QString &table, const ColumnValue &key)
 {
     if (!SqlHelpers::isPlainName(table) || !SqlHelpers::isPlainName(key.column))
         return false;
-    QMutexLocker lock(&mutex);
     QSqlQuery query(database());
     return runQuery(query, QStringLiteral("DELETE FROM %1 WHERE %2=?;").arg(table, key.column), {key.value});
 }
@@ -169,37 +141,34 @@ bool DBMaster::deleteWhere(const QString &table, const ColumnValue &key)
 bool DBMaster::beginTransaction()
 {
     logLine(QStringLiteral("Begin Transaction"));
-    return executeQuery(QStringLiteral("BEGIN TRANSACTION;"));
+    return runner().begin();
 }
 
 bool DBMaster::commitTransaction()
 {
     logLine(QStringLiteral("Commit Transaction"));
-    qDebug() << "Commit Transaction";
-    return executeQuery(QStringLiteral("COMMIT;"));
+    return runner().commit();
 }
 
 bool DBMaster::rollbackTransaction()
 {
     logLine(QStringLiteral("RollBack Transaction"));
     qDebug() << "RollBack Transaction";
-    return executeQuery(QStringLiteral("ROLLBACK;"));
+    return runner().rollback();
 }
 
 // ---- helpers shared by the operations below ----
 
 qint64 DBMaster::countOf(const QString &sql, const QVariantList &values)
 {
-    QMutexLocker lock(&mutex);
-    QSqlQuery query(database());
-    if (!runQuery(query, sql, values) || !query.next())
+    qint64 count = -1;
+    if (!readRows(sql, values, [&count](const QSqlQuery &row) { count = row.value(0).toLongLong(); }))
         return -1;
-    return query.value(0).toLongLong();
+    return count;
 }
 
 qint64 DBMaster::changedRows(const QString &sql, const QVariantList &values)
 {
-    QMutexLocker lock(&mutex);
     QSqlQuery query(database());
     if (!runQuery(query, sql, values))
         return -1;
@@ -215,7 +184,6 @@ bool DBMaster::seedWhenEmpty(const QString &table, const QStringList &columns, c
     if (rows != 0)
         return rows > 0;
     const QString sql = MasterSchema::multiRowInsert(table, columns, values.size() / columns.size());
-    QMutexLocker lock(&mutex);
     QSqlQuery query(database());
     return runQuery(query, sql, values);
 }
@@ -228,8 +196,8 @@ bool DBMaster::saveKeyedRow(const QString &table, const ColumnValue &key, const 
         qDebug().noquote() << "Error executing select query on" << table;
         return false;
     }
-    const bool ok = rows == 0 ? writeRecord(SqlHelpers::Insert, table, ColumnValues(columns) << key)
-                              : writeRecord(SqlHelpers::Update, table, columns, {key});
+    const bool ok = rows == 0 ? writeRecord(SqlRunner::Insert, table, ColumnValues(columns) << key)
+                              : writeRecord(SqlRunner::Update, table, columns, {key});
     if (!ok)
         qDebug().noquote() << "Error executing insert/update query on" << table;
     return ok;
@@ -410,19 +378,14 @@ ColumnValues dealerColumns(const DealerDelegate &d)
 CompanyInformationDelegate DBMaster::companyInformation()
 {
     CompanyInformationDelegate company;
-    QMutexLocker lock(&mutex);
-    QSqlQuery query(database());
-    if (!run(query, QStringLiteral("SELECT * FROM %1 ORDER BY %2;").arg(Table::COMPANY_INFORMATION, Column::ID), {},
-             ErrorChannel::DebugOutput))
-        return company;
-    while (query.next())
-        company = companyFrom(query.record());
+    readRows(QStringLiteral("SELECT * FROM %1 ORDER BY %2;").arg(Table::COMPANY_INFORMATION, Column::ID), {},
+             [&company](const QSqlQuery &row) { company = companyFrom(row.record()); }, ErrorChannel::DebugOutput);
     return company;
 }
 
 bool DBMaster::insertCompanyInformation(const CompanyInformationDelegate &company)
 {
-    return writeRecord(SqlHelpers::Insert, Table::COMPANY_INFORMATION, companyColumns(company));
+    return writeRecord(SqlRunner::Insert, Table::COMPANY_INFORMATION, companyColumns(company));
 }
 
 // The row written is the row companyInformation() reads, so a change is
@@ -432,31 +395,27 @@ bool DBMaster::updateCompanyInformation(const CompanyInformationDelegate &compan
     const qint64 id = companyInformation().ID;
     if (id < 1)
         return false;
-    return writeRecord(SqlHelpers::Update, Table::COMPANY_INFORMATION, companyColumns(company), {{Column::ID, id}});
+    return writeRecord(SqlRunner::Update, Table::COMPANY_INFORMATION, companyColumns(company), {{Column::ID, id}});
 }
 
 DealerDelegate DBMaster::dealerInformation()
 {
     DealerDelegate dealer;
-    QMutexLocker lock(&mutex);
-    QSqlQuery query(database());
-    if (!runQuery(query, QStringLiteral("SELECT * FROM %1 ORDER BY %2;").arg(Table::DEALER_INFORMATION, Column::ID)))
-        return dealer;
-    while (query.next())
-        dealer = dealerFrom(query.record());
+    readRows(QStringLiteral("SELECT * FROM %1 ORDER BY %2;").arg(Table::DEALER_INFORMATION, Column::ID), {},
+             [&dealer](const QSqlQuery &row) { dealer = dealerFrom(row.record()); });
     return dealer;
 }
 
 bool DBMaster::insertDealerInformation(const DealerDelegate &dealer)
 {
-    return writeRecord(SqlHelpers::Insert, Table::DEALER_INFORMATION, dealerColumns(dealer));
+    return writeRecord(SqlRunner::Insert, Table::DEALER_INFORMATION, dealerColumns(dealer));
 }
 
 bool DBMaster::updateDealerInformation(const DealerDelegate &dealer)
 {
     if (dealer.ID < 1)
         return false;
-    return writeRecord(SqlHelpers::Update, Table::DEALER_INFORMATION, dealerColumns(dealer), {{Column::ID, dealer.ID}});
+    return writeRecord(SqlRunner::Update, Table::DEALER_INFORMATION, dealerColumns(dealer), {{Column::ID, dealer.ID}});
 }
 
 // ---- users ----
@@ -476,16 +435,12 @@ QList<UserDelegate> DBMaster::users(const QString &search)
         values << search;
     }
     sql += QStringLiteral(" ORDER BY %1;").arg(Column::ID);
-    QMutexLocker lock(&mutex);
-    QSqlQuery query(database());
-    if (!runQuery(query, sql, values))
-        return result;
-    while (query.next()) {
+    readRows(sql, values, [&result](const QSqlQuery &row) {
         UserDelegate user;
-        user.ID = integerOf(query.record(), Column::ID);
-        user.USER_NAME = textOf(query.record(), Column::USER_NAME);
+        user.ID = row.value(0).toLongLong();
+        user.USER_NAME = row.value(1).toString();
         result << user;
-    }
+    });
     return result;
 }
 
@@ -493,11 +448,10 @@ bool DBMaster::userExists(const QString &userName)
 {
     const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND %3 > 0;")
                             .arg(Table::USER_INFORMATION, Column::USER_NAME, Column::ID);
-    QMutexLocker lock(&mutex);
-    QSqlQuery query(database());
-    if (!run(query, sql, {nonNull(userName)}, ErrorChannel::ErrorLog) || !query.next())
-        return false;
-    return query.value(0).toLongLong() > 0;
+    qint64 count = 0;
+    return readRows(sql, {nonNull(userName)}, [&count](const QSqlQuery &row) { count = row.value(0).toLongLong(); },
+                    ErrorChannel::ErrorLog)
+           && count > 0;
 }
 
 // Both values are bound, so no name can change what the statement asks.
@@ -507,11 +461,10 @@ bool DBMaster::isValidUser(const UserDelegate &user)
         return false;
     const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND %3 = ? AND %4 > 0;")
                             .arg(Table::USER_INFORMATION, Column::USER_NAME, Column::PASSWORD, Column::ID);
-    QMutexLocker lock(&mutex);
-    QSqlQuery query(database());
-    if (!runQuery(query, sql, {user.USER_NAME, user.PASSWORD}) || !query.next())
-        return false;
-    return query.value(0).toLongLong() > 0;
+    qint64 count = 0;
+    return readRows(sql, {user.USER_NAME, user.PASSWORD},
+                    [&count](const QSqlQuery &row) { count = row.value(0).toLongLong(); })
+           && count > 0;
 }
 
 // One statement that inserts only when the name is free, so two users can
@@ -563,23 +516,17 @@ StateDelegate stateFrom(const QSqlRecord &record)
 QList<StateDelegate> DBMaster::states()
 {
     QList<StateDelegate> result;
-    QMutexLocker lock(&mutex);
-    QSqlQuery query(database());
-    if (!runQuery(query, QStringLiteral("SELECT * FROM %1 ORDER BY %2;").arg(Table::STATES, Column::ID)))
-        return result;
-    while (query.next())
-        result << stateFrom(query.record());
+    readRows(QStringLiteral("SELECT * FROM %1 ORDER BY %2;").arg(Table::STATES, Column::ID), {},
+             [&result](const QSqlQuery &row) { result << stateFrom(row.record()); });
     return result;
 }
 
 StateDelegate DBMaster::stateById(qint64 id)
 {
-    QMutexLocker lock(&mutex);
-    QSqlQuery query(database());
-    if (!runQuery(query, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?;").arg(Table::STATES, Column::ID), {id})
-        || !query.next())
-        return StateDelegate();
-    return stateFrom(query.record());
+    StateDelegate state;
+    readRows(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?;").arg(Table::STATES, Column::ID), {id},
+             [&state](const QSqlQuery &row) { state = stateFrom(row.record()); });
+    return state;
 }
 
 QList<IdNameDelegate> DBMaster::businessTypes()
@@ -587,16 +534,12 @@ QList<IdNameDelegate> DBMaster::businessTypes()
     QList<IdNameDelegate> result;
     const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1;")
                             .arg(Column::ID, Column::BUSINESS_TYPE_NAME, Table::BUSINESS_TYPES);
-    QMutexLocker lock(&mutex);
-    QSqlQuery query(database());
-    if (!runQuery(query, sql))
-        return result;
-    while (query.next()) {
+    readRows(sql, {}, [&result](const QSqlQuery &row) {
         IdNameDelegate type;
-        type.ID = integerOf(query.record(), Column::ID);
-        type.NAME = textOf(query.record(), Column::BUSINESS_TYPE_NAME);
+        type.ID = row.value(0).toLongLong();
+        type.NAME = row.value(1).toString();
         result << type;
-    }
+    });
     return result;
 }
 
@@ -611,12 +554,18 @@ QPair<QString, QString> DBMaster::printerSettings(int printerId)
     }
     const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?;")
                             .arg(Column::PRINTER_NAME, Column::PAPER_SIZE, Table::PRINTER_SETTINGS, Column::PRINTER_ID);
-    QMutexLocker lock(&mutex);
-    QSqlQuery query(database());
-    if (run(query, sql, {printerId}, ErrorChannel::ErrorLog) && query.next())
-        return {textOf(query.record(), Column::PRINTER_NAME), textOf(query.record(), Column::PAPER_SIZE)};
-    Logger::instance()->stream(ERROR_LEVEL, 0) << " Printer settings not found in DB";
-    return {};
+    QPair<QString, QString> settings;
+    bool found = false;
+    readRows(sql, {printerId},
+             [&](const QSqlQuery &row) {
+                 if (!found)
+                     settings = {row.value(0).toString(), row.value(1).toString()};
+                 found = true;
+             },
+             ErrorChannel::ErrorLog);
+    if (!found)
+        Logger::instance()->stream(ERROR_LEVEL, 0) << " Printer settings not found in DB";
+    return settings;
 }
 
 bool DBMaster::printerSettingsExists(qint64 printerId)
@@ -646,12 +595,9 @@ QList<QPair<QString, QString>> DBMaster::printFormats(const QString &transaction
     const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 ORDER BY %5;")
                             .arg(Column::TRANSACTION_TYPE, Column::PRINT_FORMAT, Table::PRINT_FORMAT_SETTINGS,
                                  SqlHelpers::containsPattern(Column::TRANSACTION_TYPE), Column::ID);
-    QMutexLocker lock(&mutex);
-    QSqlQuery query(database());
-    if (!run(query, sql, {nonNull(transactionType)}, ErrorChannel::ErrorLog))
-        return result;
-    while (query.next())
-        result << qMakePair(textOf(query.record(), Column::TRANSACTION_TYPE), textOf(query.record(), Column::PRINT_FORMAT));
+    readRows(sql, {nonNull(transactionType)},
+             [&result](const QSqlQuery &row) { result << qMakePair(row.value(0).toString(), row.value(1).toString()); },
+             ErrorChannel::ErrorLog);
     return result;
 }
 
@@ -682,25 +628,21 @@ QList<HotKeyDelegate> DBMaster::hotkeys(bool unassignedOnly, const QString &sear
     }
     values << nonNull(search) << nonNull(search);
     QList<HotKeyDelegate> result;
-    QMutexLocker lock(&mutex);
-    QSqlQuery query(database());
-    if (!run(query, sql, values, ErrorChannel::ErrorLog))
-        return result;
-    while (query.next()) {
-        const QSqlRecord record = query.record();
+    readRows(sql, values, [&result](const QSqlQuery &row) {
+        const QSqlRecord record = row.record();
         HotKeyDelegate hotkey;
         hotkey.ID = integerOf(record, Column::ID);
         hotkey.HOTKEY_NAME = textOf(record, Column::HOTKEY_NAME);
         hotkey.STATUS = textOf(record, Column::HOTKEY_STATUS);
         hotkey.ORDER_NUMBER = record.value(Column::ORDER_NUMBER).toInt();
         result << hotkey;
-    }
+    }, ErrorChannel::ErrorLog);
     return result;
 }
 
 bool DBMaster::updateHotkey(const HotKeyDelegate &hotkey)
 {
-    return writeRecord(SqlHelpers::Update, Table::DEFAULT_HOTKEY,
+    return writeRecord(SqlRunner::Update, Table::DEFAULT_HOTKEY,
                        {{Column::HOTKEY_NAME, hotkey.HOTKEY_NAME},
                         {Column::HOTKEY_STATUS, hotkey.STATUS},
                         {Column::ORDER_NUMBER, hotkey.ORDER_NUMBER}},
@@ -714,7 +656,6 @@ bool DBMaster::renumberHotkeys()
         QStringLiteral("UPDATE %1 SET %2 = (SELECT ranked.place FROM (SELECT %3, ROW_NUMBER() OVER (ORDER BY %2, %3) "
                        "AS place FROM %1 WHERE %4 = ?) AS ranked WHERE ranked.%3 = %1.%3) WHERE %4 = ?;")
             .arg(Table::DEFAULT_HOTKEY, Column::ORDER_NUMBER, Column::ID, Column::HOTKEY_STATUS);
-    QMutexLocker lock(&mutex);
     QSqlQuery query(database());
     return run(query, sql, {Flag::TRUE_TEXT, Flag::TRUE_TEXT}, ErrorChannel::ErrorLog);
 }
@@ -741,7 +682,6 @@ bool DBMaster::writeAssignedHotkeys(const QList<HotKeyDelegate> &assigned)
                               .arg(Table::DEFAULT_HOTKEY, Column::HOTKEY_STATUS, Column::ORDER_NUMBER);
     const QString place = QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 = ?;")
                               .arg(Table::DEFAULT_HOTKEY, Column::HOTKEY_STATUS, Column::ORDER_NUMBER, Column::ID);
-    QMutexLocker lock(&mutex);
     QSqlQuery query(database());
     if (!runQuery(query, clear, {Flag::FALSE_TEXT, 0, Flag::TRUE_TEXT}))
         return false;

@@ -3,9 +3,9 @@
 #include "ColumnValue.h"
 #include "MasterRecords.h"
 #include "MiscRecords.h"
+#include "SqlRunner.h"
 
 #include <QList>
-#include <QMutex>
 #include <QObject>
 #include <QPair>
 #include <QSqlDatabase>
@@ -130,25 +130,27 @@ public:
     // edits in a HotKeyArrangement and calls this when the settings are applied.
     bool applyHotkeys(const QList<HotKeyDelegate> &assigned);
 
-    // For the master operations built on this frame: the connection, a
-    // prepared statement with values bound by position (the caller holds
-    // mutex; a null text is bound as the empty text), and the log line of a
-    // failed statement (the purpose and SQLite's message, never the values).
+    // For the master operations built on this frame: the connection's
+    // runner and the connection, a prepared statement with values bound by
+    // position (a null text is bound as the empty text), and the log line of
+    // a failed statement (the purpose and SQLite's message, never the
+    // values).
+    static SqlRunner &runner();
     static QSqlDatabase database();
     static bool runQuery(QSqlQuery &query, const QString &sql, const QVariantList &values = QVariantList());
     static void logError(const QString &purpose, const QSqlError &error);
     static QString textOf(const QSqlRecord &record, const QString &column);
     static qint64 integerOf(const QSqlRecord &record, const QString &column);
 
-    static QMutex mutex;
-
 private:
     explicit DBMaster(QObject *parent = nullptr);
 
     enum class ErrorChannel { BareLog, ErrorLog, DebugOutput };
     static bool run(QSqlQuery &query, const QString &sql, const QVariantList &values, ErrorChannel channel);
+    static bool readRows(const QString &sql, const QVariantList &values,
+                         const std::function<void(const QSqlQuery &)> &readRow,
+                         ErrorChannel channel = ErrorChannel::BareLog);
     static void report(ErrorChannel channel, const QString &purpose, const QString &text);
-    static bool isOpen(const QSqlDatabase &db);
     // The first column of the first row as a number; -1 when it fails.
     qint64 countOf(const QString &sql, const QVariantList &values);
     // Rows changed by one bound write; -1 when it fails.

@@ -58,13 +58,12 @@ bool DBMisc::createUnitsTable()
                                        "1,UNIT_NAME TEXT DEFAULT NULL,VISIBLE TEXT DEFAULT \"TRUE\");"));
 }
 
+// The seeds and default rows are false when a statement of theirs failed.
 bool DBMisc::seedGstTypes()
 {
-    if (gstTypeNames().isEmpty()) {
-        insertGstType(QStringLiteral("Goods"));
-        insertGstType(QStringLiteral("Services"));
-    }
-    return true;
+    if (!gstTypeNames().isEmpty())
+        return true;
+    return insertGstType(QStringLiteral("Goods")) && insertGstType(QStringLiteral("Services"));
 }
 
 // Only PCS is offered after every open; a unit shown on the settings page
@@ -72,26 +71,26 @@ bool DBMisc::seedGstTypes()
 bool DBMisc::seedUnits()
 {
     if (units(false).isEmpty()) {
-        for (const char *name : {"KG", "PCS", "LITRE", "GRAM"})
-            insertUnit(QString::fromLatin1(name));
+        for (const char *name : {"KG", "PCS", "LITRE", "GRAM"}) {
+            if (!insertUnit(QString::fromLatin1(name)))
+                return false;
+        }
     }
-    for (const char *name : {"KG", "LITRE", "GRAM"})
-        setUnitVisible(QString::fromLatin1(name), false);
+    for (const char *name : {"KG", "LITRE", "GRAM"}) {
+        if (!setUnitVisible(QString::fromLatin1(name), false))
+            return false;
+    }
     return true;
 }
 
 bool DBMisc::createDefaultCategory()
 {
-    if (categoryIdByName(NONE_NAME) == -1)
-        insertCategory(NONE_NAME);
-    return true;
+    return categoryIdByName(NONE_NAME) != -1 || insertCategory(NONE_NAME);
 }
 
 bool DBMisc::createDefaultRack()
 {
-    if (rackIdByName(NONE_NAME) == -1)
-        insertRack(NONE_NAME);
-    return true;
+    return rackIdByName(NONE_NAME) != -1 || insertRack(NONE_NAME);
 }
 
 bool DBMisc::insertName(const QString &table, const QString &column, const QString &name)
@@ -101,7 +100,6 @@ bool DBMisc::insertName(const QString &table, const QString &column, const QStri
 
 qint64 DBMisc::idByName(const QString &table, const QString &column, const QString &name)
 {
-    QMutexLocker lock(&mutex);
     QSqlQuery query(database());
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1").arg(Column::ID, table, column);
     if (!runQuery(query, sql, {name}) || !query.next())
@@ -118,19 +116,15 @@ QList<IdNameDelegate> DBMisc::namesLike(const QString &table, const QString &col
                                         bool skipDefaultRow)
 {
     QList<IdNameDelegate> result;
-    QMutexLocker lock(&mutex);
-    QSqlQuery query(database());
     const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 ORDER BY %1")
                             .arg(Column::ID, column, table, SqlHelpers::containsPattern(column));
-    if (!runQuery(query, sql, {search}))
-        return result;
-    while (query.next()) {
+    readRows(sql, {search}, [&](const QSqlQuery &query) {
         IdNameDelegate row;
         row.ID = query.value(0).toLongLong();
         row.NAME = query.value(1).toString();
         if (!(skipDefaultRow && row.ID == DEFAULT_ROW_ID))
             result << row;
-    }
+    });
     return result;
 }
 
@@ -223,12 +217,8 @@ bool DBMisc::insertGstType(const QString &typeName)
 QStringList DBMisc::gstTypeNames()
 {
     QStringList names;
-    QMutexLocker lock(&mutex);
-    QSqlQuery query(database());
-    if (!runQuery(query, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(Column::TYPE_NAME, Table::GST_TYPES, Column::ID)))
-        return names;
-    while (query.next())
-        names << query.value(0).toString();
+    readRows(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(Column::TYPE_NAME, Table::GST_TYPES, Column::ID), {},
+             [&names](const QSqlQuery &row) { names << row.value(0).toString(); });
     return names;
 }
 
@@ -257,18 +247,14 @@ QList<UnitDelegate> DBMisc::units(bool visibleOnly)
         values << Flag::TRUE_TEXT;
     }
     sql += QStringLiteral(" ORDER BY %1").arg(Column::ID);
-    QMutexLocker lock(&mutex);
-    QSqlQuery query(database());
-    if (!runQuery(query, sql, values))
-        return result;
-    while (query.next()) {
-        const QSqlRecord record = query.record();
+    readRows(sql, values, [&result](const QSqlQuery &row) {
+        const QSqlRecord record = row.record();
         UnitDelegate unit;
         unit.ID = integerOf(record, Column::ID);
         unit.UNIT_NAME = textOf(record, Column::UNIT_NAME);
         unit.VISIBLE = textOf(record, Column::VISIBLE);
         result << unit;
-    }
+    });
     return result;
 }
 
@@ -298,18 +284,14 @@ CustomerDelegate DBMisc::customerById(qint64 id)
 CustomerDelegate DBMisc::lastCustomer(const QString &sql, const QVariantList &values)
 {
     CustomerDelegate customer;
-    QMutexLocker lock(&mutex);
-    QSqlQuery query(database());
-    if (!runQuery(query, sql, values))
-        return customer;
-    while (query.next()) {
-        const QSqlRecord record = query.record();
+    readRows(sql, values, [&customer](const QSqlQuery &row) {
+        const QSqlRecord record = row.record();
         customer.ID = integerOf(record, Column::ID);
         customer.CUSTOMER_NAME = textOf(record, Column::CUSTOMER_NAME);
         customer.MOBILE = textOf(record, Column::MOBILE);
         customer.ADDRESS = textOf(record, Column::ADDRESS);
         customer.REMARK = textOf(record, Column::REMARK);
-    }
+    });
     return customer;
 }
 

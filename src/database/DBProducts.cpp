@@ -218,32 +218,38 @@ bool DBProducts::createUpdateAuditTrigger()
 
 ItemDelegate DBProducts::readItem(const QSqlRecord &record)
 {
+    RecordFields fields(record);
+    return readItem(fields);
+}
+
+ItemDelegate DBProducts::readItem(FieldSource &fields)
+{
     ItemDelegate item;
-    item.ID = integerOf(record, Column::ID);
-    item.MAXIMUM_QUANTITY = integerOf(record, Column::MAXIMUM_QUANTITY);
-    item.MINIMUM_QUANTITY = integerOf(record, Column::MINIMUM_QUANTITY);
-    item.COMPANY_ID = integerOf(record, Column::COMPANY_ID);
-    item.UNIT_ID = integerOf(record, Column::UNIT_ID);
-    item.HSN_ID = integerOf(record, Column::HSN_ID);
-    item.CATEGORY_ID = integerOf(record, Column::CATEGORY_ID);
-    item.RACK_NO_ID = integerOf(record, Column::RACK_NO_ID);
-    item.STOCK_ID = integerOf(record, Column::STOCK_ID);
-    item.STATUS = record.value(Column::ITEM_STATUS).toBool();
-    item.ITEM_NAME = textOf(record, Column::ITEM_NAME);
-    item.COMPANY_NAME = textOf(record, Column::COMPANY_NAME);
-    item.UNIT_NAME = textOf(record, Column::UNIT_NAME);
-    item.MRP = textOf(record, Column::MRP);
-    item.HSN_CODE = textOf(record, Column::HSN_CODE);
-    item.SGST = textOf(record, Column::SGST);
-    item.CGST = textOf(record, Column::CGST);
-    item.IGST = textOf(record, Column::IGST);
-    item.SHORT_NAME = textOf(record, Column::SHORT_NAME);
-    item.PURCHASE_RATE = textOf(record, Column::PURCHASE_RATE);
-    item.SALE_RATE = textOf(record, Column::SALE_RATE);
-    item.CATEGORY_NAME = textOf(record, Column::CATEGORY_NAME);
-    item.RACK_NUMBER = textOf(record, Column::RACK_NUMBER);
-    item.OPENING_STOCK = textOf(record, Column::OPENING_STOCK);
-    item.BALANCE_STOCK = textOf(record, Column::BALANCE_STOCK);
+    item.ID = fields.integer(Column::ID);
+    item.MAXIMUM_QUANTITY = fields.integer(Column::MAXIMUM_QUANTITY);
+    item.MINIMUM_QUANTITY = fields.integer(Column::MINIMUM_QUANTITY);
+    item.COMPANY_ID = fields.integer(Column::COMPANY_ID);
+    item.UNIT_ID = fields.integer(Column::UNIT_ID);
+    item.HSN_ID = fields.integer(Column::HSN_ID);
+    item.CATEGORY_ID = fields.integer(Column::CATEGORY_ID);
+    item.RACK_NO_ID = fields.integer(Column::RACK_NO_ID);
+    item.STOCK_ID = fields.integer(Column::STOCK_ID);
+    item.STATUS = fields.value(Column::ITEM_STATUS).toBool();
+    item.ITEM_NAME = fields.text(Column::ITEM_NAME);
+    item.COMPANY_NAME = fields.text(Column::COMPANY_NAME);
+    item.UNIT_NAME = fields.text(Column::UNIT_NAME);
+    item.MRP = fields.text(Column::MRP);
+    item.HSN_CODE = fields.text(Column::HSN_CODE);
+    item.SGST = fields.text(Column::SGST);
+    item.CGST = fields.text(Column::CGST);
+    item.IGST = fields.text(Column::IGST);
+    item.SHORT_NAME = fields.text(Column::SHORT_NAME);
+    item.PURCHASE_RATE = fields.text(Column::PURCHASE_RATE);
+    item.SALE_RATE = fields.text(Column::SALE_RATE);
+    item.CATEGORY_NAME = fields.text(Column::CATEGORY_NAME);
+    item.RACK_NUMBER = fields.text(Column::RACK_NUMBER);
+    item.OPENING_STOCK = fields.text(Column::OPENING_STOCK);
+    item.BALANCE_STOCK = fields.text(Column::BALANCE_STOCK);
     return item;
 }
 
@@ -269,24 +275,14 @@ ItemStockDelegate DBProducts::readItemStock(const QSqlRecord &record)
 QList<ItemDelegate> DBProducts::selectItems(const QString &sql, const QVariantList &values)
 {
     QList<ItemDelegate> result;
-    QMutexLocker lock(&mutex);
-    QSqlQuery query(database());
-    if (!runQuery(query, sql, values))
-        return result;
-    while (query.next())
-        result << readItem(query.record());
+    readRows(sql, values, [&result](const QSqlQuery &row) { result << readItem(row.record()); });
     return result;
 }
 
 QList<ItemStockDelegate> DBProducts::selectStocks(const QString &sql, const QVariantList &values)
 {
     QList<ItemStockDelegate> result;
-    QMutexLocker lock(&mutex);
-    QSqlQuery query(database());
-    if (!runQuery(query, sql, values))
-        return result;
-    while (query.next())
-        result << readItemStock(query.record());
+    readRows(sql, values, [&result](const QSqlQuery &row) { result << readItemStock(row.record()); });
     return result;
 }
 
@@ -358,7 +354,6 @@ qint64 DBProducts::countItemsWhere(const QString &column, const QVariant &value)
 {
     if (!SqlHelpers::isPlainName(column))
         return 0;
-    QMutexLocker lock(&mutex);
     QSqlQuery query(database());
     const QString sql = QStringLiteral("SELECT COUNT(%1) FROM %2 WHERE %3 = ?").arg(Column::ID, Table::ITEMS, column);
     if (!runQuery(query, sql, {value}) || !query.next())
@@ -377,7 +372,6 @@ QString DBProducts::uniqueItemName(const QString &name)
 
 qint64 DBProducts::maxIdOf(const QString &table)
 {
-    QMutexLocker lock(&mutex);
     QSqlQuery query(database());
     if (!runQuery(query, QStringLiteral("SELECT MAX(%1) FROM %2").arg(Column::ID, table)))
         return -1;
@@ -423,7 +417,6 @@ QList<ItemStockDelegate> DBProducts::itemStocks(qint64 itemId, const QString &se
 
 QString DBProducts::maxBatchNumber(qint64 itemId)
 {
-    QMutexLocker lock(&mutex);
     QSqlQuery query(database());
     const QString sql = QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3 = ?;")
                             .arg(Column::BATCH_NO, Table::ITEMS_STOCK, Column::ITEM_ID);
@@ -514,7 +507,6 @@ bool DBProducts::deleteItemsWhere(const QString &column, qint64 id)
 {
     if (!SqlHelpers::isPlainName(column))
         return false;
-    QMutexLocker lock(&mutex);
     QSqlQuery lots(database());
     const QString lotsSql = QStringLiteral("DELETE FROM %1 WHERE %2 IN (SELECT %3 FROM %4 WHERE %5 = ?)")
                                 .arg(Table::ITEMS_STOCK, Column::ITEM_ID, Column::ID, Table::ITEMS, column);

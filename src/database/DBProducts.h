@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DBManager.h"
+#include "FieldSource.h"
 #include "ItemRecords.h"
 
 #include <QList>
@@ -71,6 +72,7 @@ public:
     bool deleteItemsWhere(const QString &column, qint64 id);
 
     static ItemDelegate readItem(const QSqlRecord &record);
+    static ItemDelegate readItem(FieldSource &fields);
     static ItemStockDelegate readItemStock(const QSqlRecord &record);
 
 private:

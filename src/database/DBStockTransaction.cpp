@@ -192,7 +192,6 @@ bool DBStockTransaction::insertStockTransaction(const StockTransactionDelegate &
                                  free,              row.ENTRY_NO,         row.TRANSACTION_TYPE,
                                  storedAmount(row.AMOUNT), row.TIMESTAMP, row.STOCK_ID,
                                  lotBalance};
-    QMutexLocker lock(&mutex);
     QSqlQuery *query = nullptr;
     return runPrepared(sql, values, &query);
 }
@@ -245,14 +244,12 @@ bool DBStockTransaction::updateStockSpecificBalance(const QString &entryNo, qint
 bool DBStockTransaction::insertAuditRecord(const QString &action)
 {
     const QString sql = QStringLiteral("INSERT INTO AUDIT_TRAIL_TABLE (ACTION, TABLE_NAME) VALUES (?, ?)");
-    QMutexLocker lock(&mutex);
     QSqlQuery query(database());
     return runQuery(query, sql, {action, action});
 }
 
 bool DBStockTransaction::countIsPositive(const QString &sql, const QVariant &value)
 {
-    QMutexLocker lock(&mutex);
     QSqlQuery query(database());
     return runQuery(query, sql, {value}) && query.next() && query.value(0).toLongLong() > 0;
 }
@@ -292,41 +289,40 @@ bool DBStockTransaction::countByRack(qint64 rackId)
 
 StockTransactionDelegate DBStockTransaction::readStockTransaction(const QSqlRecord &record)
 {
+    RecordFields fields(record);
+    return readStockTransaction(fields);
+}
+
+StockTransactionDelegate DBStockTransaction::readStockTransaction(FieldSource &fields)
+{
     StockTransactionDelegate row;
-    row.ID = integerOf(record, Column::ID);
-    row.UNIT_ID = integerOf(record, Column::UNIT_ID);
-    row.ITEM_ID = integerOf(record, Column::ITEM_ID);
-    row.STOCK_ID = integerOf(record, Column::STOCK_ID);
-    row.ENTRY_NO = textOf(record, Column::ENTRY_NO);
-    row.LEDGER_NAME = textOf(record, Column::LEDGER_NAME);
-    row.ITEM_NAME = textOf(record, Column::ITEM_NAME);
-    row.UNIT_NAME = textOf(record, Column::UNIT_NAME);
-    row.STOCK_COUNT = textOf(record, Column::STOCK_COUNT);
-    row.BALANCE_STOCK = textOf(record, Column::BALANCE_STOCK);
-    row.PURCHASE_RATE = textOf(record, Column::PURCHASE_RATE);
-    row.SALE_RATE = textOf(record, Column::SALE_RATE);
-    row.MRP = textOf(record, Column::MRP);
-    row.DISCOUNT_1 = textOf(record, Column::DISCOUNT_1);
-    row.DISCOUNT_2 = textOf(record, Column::DISCOUNT_2);
-    row.FREE_DISCOUNT = textOf(record, Column::FREE_DISCOUNT);
-    row.TRANSACTION_TYPE = textOf(record, Column::TRANSACTION_TYPE);
-    row.TIMESTAMP = integerOf(record, Column::TIMESTAMP);
-    row.AMOUNT = textOf(record, Column::AMOUNT);
-    row.STOCK_SPECIFIC_BALANCE_STOCK = textOf(record, Column::STOCK_SPECIFIC_BALANCE_STOCK);
+    row.ID = fields.integer(Column::ID);
+    row.UNIT_ID = fields.integer(Column::UNIT_ID);
+    row.ITEM_ID = fields.integer(Column::ITEM_ID);
+    row.STOCK_ID = fields.integer(Column::STOCK_ID);
+    row.ENTRY_NO = fields.text(Column::ENTRY_NO);
+    row.LEDGER_NAME = fields.text(Column::LEDGER_NAME);
+    row.ITEM_NAME = fields.text(Column::ITEM_NAME);
+    row.UNIT_NAME = fields.text(Column::UNIT_NAME);
+    row.STOCK_COUNT = fields.text(Column::STOCK_COUNT);
+    row.BALANCE_STOCK = fields.text(Column::BALANCE_STOCK);
+    row.PURCHASE_RATE = fields.text(Column::PURCHASE_RATE);
+    row.SALE_RATE = fields.text(Column::SALE_RATE);
+    row.MRP = fields.text(Column::MRP);
+    row.DISCOUNT_1 = fields.text(Column::DISCOUNT_1);
+    row.DISCOUNT_2 = fields.text(Column::DISCOUNT_2);
+    row.FREE_DISCOUNT = fields.text(Column::FREE_DISCOUNT);
+    row.TRANSACTION_TYPE = fields.text(Column::TRANSACTION_TYPE);
+    row.TIMESTAMP = fields.integer(Column::TIMESTAMP);
+    row.AMOUNT = fields.text(Column::AMOUNT);
+    row.STOCK_SPECIFIC_BALANCE_STOCK = fields.text(Column::STOCK_SPECIFIC_BALANCE_STOCK);
     return row;
 }
 
 QList<StockTransactionDelegate> DBStockTransaction::selectLines(const QString &sql, const QVariantList &values)
 {
     QList<StockTransactionDelegate> lines;
-    QMutexLocker lock(&mutex);
-    QSqlQuery query(database());
-    if (!runQuery(query, sql, values)) {
-        qDebug().noquote() << "Query String :" << sql;
-        return lines;
-    }
-    while (query.next())
-        lines << readStockTransaction(query.record());
+    readRows(sql, values, [&lines](const QSqlQuery &row) { lines << readStockTransaction(row.record()); });
     return lines;
 }
 
@@ -411,7 +407,6 @@ bool DBStockTransaction::stockBefore(qint64 itemId, qint64 stockId, qint64 times
         QStringLiteral("SELECT SUM(b), SUM(CASE WHEN lot = ? THEN b END), EXISTS (SELECT 1 FROM %5 WHERE %4 = ? AND "
                        "(%6, %1) > (?, ?)) FROM (SELECT s.%1 AS lot, %2 AS b FROM %3 s WHERE s.%4 = ?)")
             .arg(Column::ID, lotBalance, Table::ITEMS_STOCK, Column::ITEM_ID, T, Column::TIMESTAMP);
-    QMutexLocker lock(&mutex);
     QSqlQuery *query = nullptr;
     if (!runPrepared(sql, {stockId, itemId, timestamp, id, timestamp, id, itemId}, &query) || !query->next()
         || query->value(1).isNull())
@@ -435,7 +430,6 @@ bool DBStockTransaction::moveStockAfter(qint64 itemId, qint64 stockId, qint64 ti
                        "ELSE %3 END WHERE %5 = ? AND (%6, %7) > (?, ?)")
             .arg(T, Column::BALANCE_STOCK, Column::STOCK_SPECIFIC_BALANCE_STOCK, Column::STOCK_ID, Column::ITEM_ID,
                  Column::TIMESTAMP, Column::ID);
-    QMutexLocker lock(&mutex);
     QSqlQuery *query = nullptr;
     return runPrepared(laterRows, {delta, stockId, delta, itemId, timestamp, id}, &query);
 }
@@ -444,7 +438,6 @@ bool DBStockTransaction::moveStoredLotBalance(qint64 stockId, qint64 delta)
 {
     static const QString sql = QStringLiteral("UPDATE %1 SET %2 = CAST(%2 AS INTEGER) + ? WHERE %3 = ?")
                                    .arg(Table::ITEMS_STOCK, Column::BALANCE_STOCK, Column::ID);
-    QMutexLocker lock(&mutex);
     QSqlQuery *query = nullptr;
     return runPrepared(sql, {delta, stockId}, &query) && query->numRowsAffected() == 1;
 }
@@ -453,7 +446,6 @@ StockTransactionDelegate DBStockTransaction::stockRowById(qint64 id)
 {
     static const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(T, Column::ID);
     StockTransactionDelegate row;
-    QMutexLocker lock(&mutex);
     QSqlQuery *query = nullptr;
     if (!runPrepared(sql, {id}, &query) || !query->next())
         return row;
@@ -486,7 +478,6 @@ bool DBStockTransaction::rewriteStockRow(const StockTransactionDelegate &row, qi
         return false;
     const QVariantList values = {row.LEDGER_ID, row.UNIT_ID,    count,          row.PURCHASE_RATE,       row.SALE_RATE,
                                  row.DISCOUNT_1, row.DISCOUNT_2, free, storedAmount(row.AMOUNT)};
-    QMutexLocker lock(&mutex);
     QSqlQuery *query = nullptr;
     return runPrepared(sql, values + QVariantList{delta, delta, row.ID, delta} + values, &query);
 }
@@ -495,7 +486,6 @@ bool DBStockTransaction::moveDocumentToLedger(const QString &entryNo, const QStr
 {
     static const QString sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ? AND %4 = ? AND %2 IS NOT ?")
                                    .arg(T, Column::LEDGER_ID, Column::ENTRY_NO, Column::TRANSACTION_TYPE);
-    QMutexLocker lock(&mutex);
     QSqlQuery *query = nullptr;
     return runPrepared(sql, {ledgerId, entryNo, transactionType, ledgerId}, &query);
 }
@@ -510,7 +500,6 @@ bool DBStockTransaction::moveStockBetween(qint64 itemId, qint64 stockId, qint64 
                        "ELSE %3 END WHERE %5 = ? AND (%6, %7) > (?, ?) AND (%6, %7) < (?, ?)")
             .arg(T, Column::BALANCE_STOCK, Column::STOCK_SPECIFIC_BALANCE_STOCK, Column::STOCK_ID, Column::ITEM_ID,
                  Column::TIMESTAMP, Column::ID);
-    QMutexLocker lock(&mutex);
     QSqlQuery *query = nullptr;
     return runPrepared(sql, {delta, stockId, delta, itemId, timestamp, id, untilTimestamp, untilId}, &query);
 }
@@ -544,7 +533,6 @@ bool DBStockTransaction::updateStockRow(const StockTransactionDelegate &row)
     const QVariantList values = {row.LEDGER_ID,  row.UNIT_ID,    count, row.PURCHASE_RATE,     row.SALE_RATE,
                                  row.DISCOUNT_1, row.DISCOUNT_2, free,  storedAmount(row.AMOUNT), row.TIMESTAMP,
                                  balance,        lotNumber};
-    QMutexLocker lock(&mutex);
     QSqlQuery *query = nullptr;
     return runPrepared(sql, values + QVariantList{row.ID} + values, &query);
 }
@@ -555,19 +543,41 @@ QList<StockTransactionDelegate> DBStockTransaction::documentLines(const QString 
     static const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND %3 = ? ORDER BY %4")
                                    .arg(T, Column::ENTRY_NO, Column::TRANSACTION_TYPE, Column::ID);
     QList<StockTransactionDelegate> lines;
-    QMutexLocker lock(&mutex);
-    QSqlQuery query(database());
-    if (!runQuery(query, sql, {entryNo, transactionType}))
-        return lines;
-    while (query.next()) {
-        StockTransactionDelegate line = readStockTransaction(query.record());
-        line.LEDGER_ID = integerOf(query.record(), Column::LEDGER_ID);
+    readRows(sql, {entryNo, transactionType}, [&lines](const QSqlQuery &row) {
+        const QSqlRecord record = row.record();
+        StockTransactionDelegate line = readStockTransaction(record);
+        line.LEDGER_ID = integerOf(record, Column::LEDGER_ID);
         lines << line;
-    }
+    });
     return lines;
 }
 
-// Read through the posting's prepared statements: a bill reads it per line.
+bool DBStockTransaction::lotsForPosting(const QList<qint64> &stockIds, QHash<qint64, ItemStockDelegate> *lots)
+{
+    if (stockIds.isEmpty())
+        return true;
+    QStringList marks;
+    QVariantList values;
+    for (qint64 id : stockIds) {
+        marks << QStringLiteral("?");
+        values << id;
+    }
+    const QString sql = QStringLiteral("SELECT s.%1, s.%2, s.%3, s.%4, s.%5 FROM %6 s INNER JOIN %7 i ON i.%1 = s.%2 "
+                                       "WHERE s.%1 IN (%8)")
+                            .arg(Column::ID, Column::ITEM_ID, Column::PURCHASE_RATE, Column::SALE_RATE,
+                                 Column::BALANCE_STOCK, Table::ITEMS_STOCK, Table::ITEMS, marks.join(QStringLiteral(", ")));
+    return readRows(sql, values, [lots](const QSqlQuery &row) {
+        ItemStockDelegate lot;
+        lot.ID = row.value(0).toLongLong();
+        lot.ITEM_ID = row.value(1).toLongLong();
+        lot.PURCHASE_RATE = row.value(2).toString();
+        lot.SALE_RATE = row.value(3).toString();
+        lot.BALANCE_STOCK = row.value(4).toString();
+        lots->insert(lot.ID, lot);
+    });
+}
+
+// Read through the posting's prepared statements.
 ItemStockDelegate DBStockTransaction::lotForPosting(qint64 stockId)
 {
     static const QString sql = QStringLiteral("SELECT s.%1, s.%2, s.%3, s.%4, s.%5 FROM %6 s INNER JOIN %7 i ON i.%1 = "
@@ -575,7 +585,6 @@ ItemStockDelegate DBStockTransaction::lotForPosting(qint64 stockId)
                                    .arg(Column::ID, Column::ITEM_ID, Column::PURCHASE_RATE, Column::SALE_RATE,
                                         Column::BALANCE_STOCK, Table::ITEMS_STOCK, Table::ITEMS);
     ItemStockDelegate lot;
-    QMutexLocker lock(&mutex);
     QSqlQuery *query = nullptr;
     if (!runPrepared(sql, {stockId}, &query) || !query->next())
         return lot;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "DBManager.h"
+#include "FieldSource.h"
 #include "ReportRecords.h"
 #include "ItemRecords.h"
 #include "TransactionItemDelegate.h"
 #include "TransactionRecords.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 
@@ -101,8 +103,13 @@ public:
     // What a posting reads of a line's lot: ID, ITEM_ID, rates and balance;
     // ID 0 when the lot or its item does not exist.
     ItemStockDelegate lotForPosting(qint64 stockId);
+    // The same for every lot of a document in one statement, by lot ID; a
+    // lot that does not exist (or whose item does not) is missing. False
+    // when the statement fails.
+    bool lotsForPosting(const QList<qint64> &stockIds, QHash<qint64, ItemStockDelegate> *lots);
 
     static StockTransactionDelegate readStockTransaction(const QSqlRecord &record);
+    static StockTransactionDelegate readStockTransaction(FieldSource &fields);
 
 private:
     explicit DBStockTransaction(QObject *parent = nullptr);
@@ -124,18 +131,21 @@ public:
     // One row per stock lot with a line in the range: the lot's latest line
     // by (TIMESTAMP, ID), whose lot balance is the lot's stock at the range
     // end (its item balance is the item's after that line). firstDate
-    // changes nothing in the rows returned. Ascending lot ID.
+    // changes nothing in the rows returned. Ascending lot ID. Each lot's line
+    // is one look-up in its item's rows by time.
     QList<StockReportDelegate> stockSummary(bool firstDate, qint64 rangeStart, qint64 rangeEnd);
-    // Stock lines with every account row of their entry number, newest first.
-    // A kind (unless empty or "ProfitAndLoss") must occur in both the line's
-    // and the account row's kind; ledgerId > 0 filters the line's ledger;
-    // search must equal the ledger name, entry number, account kind or item
-    // ID.
+    // Stock lines with their document's bill row (the account row of their
+    // entry number and kind: a sale's tax rows are not its bill), once each,
+    // newest first. A kind (unless empty or "ProfitAndLoss") must occur in
+    // the line's kind; ledgerId > 0 filters the line's ledger; search must
+    // equal the ledger name, entry number, account kind or item ID.
     QList<StockReportDelegate> stockReport(const QString &transactionType, qint64 rangeStart, qint64 rangeEnd,
                                            qint64 ledgerId, const QString &search);
 
     static SalesProfitDelegate readSalesProfit(const QSqlRecord &record);
+    static SalesProfitDelegate readSalesProfit(FieldSource &fields);
     static StockReportDelegate readStockReport(const QSqlRecord &record);
+    static StockReportDelegate readStockReport(FieldSource &fields);
 
 private:
     QList<SalesProfitDelegate> selectSalesProfit(const QString &sql, const QVariantList &values);

@@ -6,7 +6,7 @@
 #include "DBProducts.h"
 #include "SqlHelpers.h"
 
-#include <QDebug>
+#include <memory>
 
 namespace {
 
@@ -200,20 +200,35 @@ QList<SalesProfitDelegate> DBStockTransaction::salesByBill(qint64 rangeStart, qi
 
 // The latest line is chosen by (TIMESTAMP, ID), not by the highest ID: a
 // back-dated line stored later must not stand for the lot's stock at the end.
+// Each lot's latest line up to the range's end is one look-up through its
+// item's rows in time order (the index on ITEM_ID, TIMESTAMP, ID); it stands
+// for the lot when it lies in the range, that is when the lot has a line in
+// the range. Only lines with their ledger and unit count, as the report
+// joins them.
 QList<StockReportDelegate> DBStockTransaction::stockSummary(bool firstDate, qint64 rangeStart, qint64 rangeEnd)
 {
     Q_UNUSED(firstDate)
-    QStringList conditions;
+    const bool range = hasRange(rangeStart, rangeEnd);
     QVariantList values;
-    if (hasRange(rangeStart, rangeEnd)) {
-        conditions << inRange();
-        values << rangeStart << rangeEnd;
+    QString upToEnd;
+    if (range) {
+        upToEnd = QStringLiteral(" AND t.%1 <= ?").arg(Column::TIMESTAMP);
+        values << rangeEnd;
     }
-    const QString rank = QStringLiteral("ROW_NUMBER() OVER (PARTITION BY %1 ORDER BY %2 DESC, %3 DESC) AS LATEST_FIRST")
-                             .arg(st(Column::STOCK_ID), st(Column::TIMESTAMP), st(Column::ID));
-    const QString lines = QStringLiteral("SELECT ") + summaryColumns().join(QStringLiteral(", ")) + QStringLiteral(", ")
-                          + rank + stockLineJoins() + where(conditions);
-    const QString sql = QStringLiteral("SELECT * FROM (%1) WHERE LATEST_FIRST = 1 ORDER BY %2").arg(lines, Column::STOCK_ID);
+    const QString latest =
+        QStringLiteral("SELECT (SELECT t.%1 FROM %2 t WHERE t.%3 = lot.%3 AND t.%4 = lot.%1%5 AND EXISTS (SELECT 1 FROM "
+                       "%6 l WHERE l.%1 = t.%7) AND EXISTS (SELECT 1 FROM %8 u WHERE u.%1 = t.%9) ORDER BY t.%10 DESC, "
+                       "t.%1 DESC LIMIT 1) FROM %11 lot")
+            .arg(Column::ID, ST, Column::ITEM_ID, Column::STOCK_ID, upToEnd, Table::LEDGERS, Column::LEDGER_ID,
+                 Table::UNITS, Column::UNIT_ID)
+            .arg(Column::TIMESTAMP, Table::ITEMS_STOCK);
+    QStringList conditions = {st(Column::ID) + QStringLiteral(" IN (") + latest + QLatin1Char(')')};
+    if (range) {
+        conditions << st(Column::TIMESTAMP) + QStringLiteral(" >= ?");
+        values << rangeStart;
+    }
+    const QString sql = QStringLiteral("SELECT ") + summaryColumns().join(QStringLiteral(", ")) + stockLineJoins()
+                        + where(conditions) + QStringLiteral(" ORDER BY ") + st(Column::STOCK_ID);
     return selectStockReport(sql, values);
 }
 
@@ -223,11 +238,8 @@ QList<StockReportDelegate> DBStockTransaction::stockReport(const QString &transa
     QStringList conditions;
     QVariantList values;
     if (!transactionType.isEmpty() && transactionType != PrintKind::PROFIT_AND_LOSS) {
-        // The account row's kind keeps a sale's tax rows (same entry number)
-        // from repeating its lines.
-        conditions << SqlHelpers::containsPattern(st(Column::TRANSACTION_TYPE))
-                   << SqlHelpers::containsPattern(col(AT, Column::TRANSACTION_TYPE));
-        values << transactionType << transactionType;
+        conditions << SqlHelpers::containsPattern(st(Column::TRANSACTION_TYPE));
+        values << transactionType;
     }
     if (ledgerId > 0) {
         conditions << col(Table::LEDGERS, Column::ID) + QStringLiteral(" = ?");
@@ -244,60 +256,78 @@ QList<StockReportDelegate> DBStockTransaction::stockReport(const QString &transa
                                col(AT, Column::TRANSACTION_TYPE), st(Column::ITEM_ID));
         values << search << search << search << search;
     }
+    // The bill row is found through the index on its number: the "+" keeps
+    // SQLite from looking for it among every row of its kind instead.
+    const QString billRow = QStringLiteral(" INNER JOIN %1 ON %2 = %3 AND +%4 = %5")
+                                .arg(AT, col(AT, Column::ENTRY_NO), st(Column::ENTRY_NO),
+                                     col(AT, Column::TRANSACTION_TYPE), st(Column::TRANSACTION_TYPE));
     const QString sql = QStringLiteral("SELECT ") + reportColumns().join(QStringLiteral(", ")) + stockLineJoins()
                         + joinById(Table::ITEMS_STOCK, st(Column::STOCK_ID))
-                        + join(AT, st(Column::ENTRY_NO), col(AT, Column::ENTRY_NO)) + where(conditions)
+                        + billRow + where(conditions)
                         + QStringLiteral(" ORDER BY %1 DESC, %2 DESC").arg(st(Column::TIMESTAMP), st(Column::ID));
     return selectStockReport(sql, values);
 }
 
 SalesProfitDelegate DBStockTransaction::readSalesProfit(const QSqlRecord &record)
 {
+    RecordFields fields(record);
+    return readSalesProfit(fields);
+}
+
+SalesProfitDelegate DBStockTransaction::readSalesProfit(FieldSource &fields)
+{
     SalesProfitDelegate row;
-    row.TRANSACTION_DATE = QDate::fromString(textOf(record, Column::TRANSACTION_DATE), Qt::ISODate);
-    row.ITEM_ID = integerOf(record, Column::ITEM_ID);
-    row.TIMESTAMP = integerOf(record, Column::TIMESTAMP);
-    row.SALES_AMOUNT = record.value(Column::SALES_AMOUNT).toDouble();
-    row.COST = record.value(Column::COST).toDouble();
-    row.GROSS_PROFIT = record.value(Column::GROSS_PROFIT).toDouble();
-    row.ITEM_NAME = textOf(record, Column::ITEM_NAME);
-    row.STOCK_COUNT = textOf(record, Column::STOCK_COUNT);
-    row.FREE_DISCOUNT = textOf(record, Column::FREE_DISCOUNT);
-    row.ENTRY_NO = textOf(record, Column::ENTRY_NO);
-    row.LEDGER_NAME = textOf(record, Column::LEDGER_NAME);
+    row.TRANSACTION_DATE = QDate::fromString(fields.text(Column::TRANSACTION_DATE), Qt::ISODate);
+    row.ITEM_ID = fields.integer(Column::ITEM_ID);
+    row.TIMESTAMP = fields.integer(Column::TIMESTAMP);
+    row.SALES_AMOUNT = fields.value(Column::SALES_AMOUNT).toDouble();
+    row.COST = fields.value(Column::COST).toDouble();
+    row.GROSS_PROFIT = fields.value(Column::GROSS_PROFIT).toDouble();
+    row.ITEM_NAME = fields.text(Column::ITEM_NAME);
+    row.STOCK_COUNT = fields.text(Column::STOCK_COUNT);
+    row.FREE_DISCOUNT = fields.text(Column::FREE_DISCOUNT);
+    row.ENTRY_NO = fields.text(Column::ENTRY_NO);
+    row.LEDGER_NAME = fields.text(Column::LEDGER_NAME);
     return row;
 }
 
 StockReportDelegate DBStockTransaction::readStockReport(const QSqlRecord &record)
 {
-    return StockReportDelegate(DBAccountTransaction::readAccountTransaction(record), readStockTransaction(record),
-                               DBProducts::readItem(record));
+    RecordFields fields(record);
+    return readStockReport(fields);
 }
 
+StockReportDelegate DBStockTransaction::readStockReport(FieldSource &fields)
+{
+    const AccountTransactionDelegate account = DBAccountTransaction::readAccountTransaction(fields);
+    const StockTransactionDelegate stock = readStockTransaction(fields);
+    return StockReportDelegate(account, stock, DBProducts::readItem(fields));
+}
+
+// A report's rows are many: each column's place is found once, on the first
+// row (QueryFields), not by name on every row.
 QList<SalesProfitDelegate> DBStockTransaction::selectSalesProfit(const QString &sql, const QVariantList &values)
 {
     QList<SalesProfitDelegate> rows;
-    QMutexLocker lock(&mutex);
-    QSqlQuery query(database());
-    if (!runQuery(query, sql, values)) {
-        qDebug().noquote() << "Query String :" << sql;
-        return rows;
-    }
-    while (query.next())
-        rows << readSalesProfit(query.record());
+    std::unique_ptr<QueryFields> fields;
+    readRows(sql, values, [&](const QSqlQuery &row) {
+        if (!fields)
+            fields.reset(new QueryFields(row));
+        fields->nextRow();
+        rows << readSalesProfit(*fields);
+    });
     return rows;
 }
 
 QList<StockReportDelegate> DBStockTransaction::selectStockReport(const QString &sql, const QVariantList &values)
 {
     QList<StockReportDelegate> rows;
-    QMutexLocker lock(&mutex);
-    QSqlQuery query(database());
-    if (!runQuery(query, sql, values)) {
-        qDebug().noquote() << "Query String :" << sql;
-        return rows;
-    }
-    while (query.next())
-        rows << readStockReport(query.record());
+    std::unique_ptr<QueryFields> fields;
+    readRows(sql, values, [&](const QSqlQuery &row) {
+        if (!fields)
+            fields.reset(new QueryFields(row));
+        fields->nextRow();
+        rows << readStockReport(*fields);
+    });
     return rows;
 }

@@ -9,8 +9,8 @@
 // The statements the postings run for every line, compiled once and kept:
 // SQLite compiles the audit triggers into each insert and update, which
 // costs more than running them. A statement whose connection has since been
-// closed is prepared again on the current one. GUI thread only; the caller
-// holds the company database's mutex.
+// closed is prepared again on the current one. GUI thread only, as every
+// connection.
 namespace PreparedStatements {
 
 // Runs sql on db with values bound by position. *query is the kept query

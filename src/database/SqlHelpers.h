@@ -11,8 +11,6 @@
 // name that reaches a statement is checked to be a plain identifier first.
 namespace SqlHelpers {
 
-enum WriteKind { Insert = 0, Update = 1, InsertDefaults = 3 };
-
 bool isPlainName(const QString &name);
 bool arePlainNames(const ColumnValues &columns);
 

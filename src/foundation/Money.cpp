@@ -26,7 +26,80 @@ qint64 toPaise(double value)
 
 qint64 parsePaise(const QString &text)
 {
-    return toPaise(parse(text));
+    const CheckedPaise exact = checkedPaise(text);
+    return exact.ok ? exact.paise : toPaise(parse(text));
+}
+
+namespace {
+
+// Below 10^15 paise every amount and every sum of a few of them stays exact
+// in a double, which the SQL ripples compute in.
+constexpr qint64 PAISE_LIMIT = 1000000000000000LL;
+
+} // namespace
+
+CheckedPaise checkedPaise(const QString &text)
+{
+    QString plain = text;
+    plain.remove(QLatin1Char(','));
+    plain = plain.trimmed();
+    CheckedPaise result;
+    if (plain.isEmpty()) {
+        result.ok = true;
+        return result;
+    }
+    int at = 0;
+    const bool negative = plain.at(0) == QLatin1Char('-');
+    if (negative || plain.at(0) == QLatin1Char('+'))
+        ++at;
+    qint64 rupees = 0;
+    int fractionDigits = 0;
+    qint64 fraction = 0;
+    bool roundUp = false;
+    bool point = false;
+    bool digits = false;
+    for (; at < plain.size(); ++at) {
+        const QChar c = plain.at(at);
+        if (c == QLatin1Char('.') && !point) {
+            point = true;
+            continue;
+        }
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return CheckedPaise();
+        const int digit = c.unicode() - '0';
+        digits = true;
+        if (!point) {
+            rupees = rupees * 10 + digit;
+            if (rupees * 100 >= PAISE_LIMIT)
+                return CheckedPaise();
+        } else if (fractionDigits < 2) {
+            fraction = fraction * 10 + digit;
+            ++fractionDigits;
+        } else if (fractionDigits == 2) {
+            // The first digit after the paise decides: 5 and above is at
+            // least half a paisa.
+            roundUp = digit >= 5;
+            ++fractionDigits;
+        }
+    }
+    if (!digits)
+        return CheckedPaise();
+    for (; fractionDigits < 2; ++fractionDigits)
+        fraction *= 10;
+    const qint64 magnitude = rupees * 100 + fraction + (roundUp ? 1 : 0);
+    if (magnitude >= PAISE_LIMIT)
+        return CheckedPaise();
+    result.paise = negative ? -magnitude : magnitude;
+    result.ok = true;
+    return result;
+}
+
+GstSplit splitGst(qint64 gstPaise)
+{
+    GstSplit split;
+    split.cgst = gstPaise >= 0 ? (gstPaise + 1) / 2 : -((1 - gstPaise) / 2);
+    split.sgst = gstPaise - split.cgst;
+    return split;
 }
 
 QString fromPaise(qint64 paise)

@@ -14,7 +14,33 @@ double parse(const QString &text);
 
 // Whole paise, rounded half away from zero.
 qint64 toPaise(double value);
+// The amount text in whole paise: exact for a plain decimal text (see
+// checkedPaise); a stored short form with an exponent is read through a
+// double; 0 for a text that is no number.
 qint64 parsePaise(const QString &text);
+
+// An amount text as the postings take it: "," removed anywhere, white space
+// trimmed, an optional sign, digits with at most one decimal point. Read
+// digit by digit, never through a double, and rounded to the paisa half
+// away from zero on the exact digits. The empty text is 0.00. Anything else
+// (letters, a second point, "inf", "nan", an exponent, an amount of
+// 10^13 rupees or more) is not an amount: ok is false.
+struct CheckedPaise
+{
+    qint64 paise = 0;
+    bool ok = false;
+};
+CheckedPaise checkedPaise(const QString &text);
+
+// The one split of a GST amount into its CGST and SGST halves: they add up
+// to the GST, and an odd paisa goes to CGST (away from zero, so a negative
+// GST splits as its positive counterpart negated).
+struct GstSplit
+{
+    qint64 cgst = 0;
+    qint64 sgst = 0;
+};
+GstSplit splitGst(qint64 gstPaise);
 QString fromPaise(qint64 paise);
 
 // "1234567.89", "-12345.67", "0.00".

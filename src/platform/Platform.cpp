@@ -271,3 +271,28 @@ void Platform::registerPrintFonts()
     if (QFont::substitutes(family).isEmpty() && !QFontDatabase().families().contains(family))
         QFont::insertSubstitutions(family, {QStringLiteral("Nimbus Sans"), QStringLiteral("Liberation Sans")});
 }
+
+namespace {
+
+Platform::RenameFunction &renameOverride()
+{
+    static Platform::RenameFunction function;
+    return function;
+}
+
+} // namespace
+
+bool Platform::renameFile(const QString &from, const QString &to)
+{
+    return renameOverride() ? renameOverride()(from, to) : QFile::rename(from, to);
+}
+
+void Platform::setRenameOverride(const RenameFunction &rename)
+{
+    renameOverride() = rename;
+}
+
+void Platform::clearRenameOverride()
+{
+    renameOverride() = nullptr;
+}

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Everything that only Windows provides goes through here: the fixed folders
 // under "C:\", the keyboard locks, the primary screen size and the fonts.
 // Elsewhere the fixed folders live under the home folder (or a root set by
@@ -60,4 +62,11 @@ public:
     // Makes the embedded resources (":/resource/...") available; safe to call often.
     static void initResources();
     static QString monospaceFamily(); // "Roboto Mono"
+
+    // Renames a file, as QFile::rename; a test may put a function of its own
+    // in its place to make a chosen rename fail.
+    using RenameFunction = std::function<bool(const QString &from, const QString &to)>;
+    static bool renameFile(const QString &from, const QString &to);
+    static void setRenameOverride(const RenameFunction &rename);
+    static void clearRenameOverride();
 };

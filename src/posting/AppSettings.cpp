@@ -149,12 +149,14 @@ bool AppSettings::createMasterDatabase()
     return DBMaster::instance()->createMasterTables();
 }
 
-bool AppSettings::openCompanyDatabase(const QString &fileName)
+bool AppSettings::openCompanyDatabase(const QString &fileName, OpenMode mode)
 {
+    m_openError.clear();
     // A name with a folder in it would reach outside the data folder; the
     // open year stays open.
     if (fileName.isEmpty() || fileName.contains(QLatin1Char('/')) || fileName.contains(QLatin1Char('\\'))) {
-        log(6, QStringLiteral("Not a year file name: ") + fileName);
+        m_openError = QStringLiteral("Not a year file name: ") + fileName;
+        log(6, m_openError);
         return false;
     }
     DBManager::closeDatabase();
@@ -170,51 +172,107 @@ bool AppSettings::openCompanyDatabase(const QString &fileName)
         m_previousYearFileName.isEmpty() ? QString() : QStringLiteral("%1/%2").arg(folder, m_previousYearFileName);
     m_currentYearFileName = fileName;
     m_currentYearFilePath = path;
-    if (!existed && !m_previousYearFilePath.isEmpty() && QFileInfo(m_previousYearFilePath).isFile())
-        return createCarriedForwardYear();
+    if (existed)
+        return openExistingYear(true);
+    if (QFileInfo::exists(path + setAsideSuffix()))
+        return refuseYear(QStringLiteral("The year file %1 is not in place, but a restore left it at %2: rename it "
+                                         "back before the year is opened.")
+                              .arg(path, path + setAsideSuffix()));
+    if (mode == OpenMode::ExistingOnly)
+        return refuseYear(QStringLiteral("The year file %1 is not there.").arg(path));
+    return buildNewYear(!m_previousYearFilePath.isEmpty() && QFileInfo(m_previousYearFilePath).isFile());
+}
 
-    if (!DBManager::openDatabase(fileName, path)) {
-        log(6, QStringLiteral("The year database could not be opened: ") + path);
-        return false;
-    }
-    YearSchema::createTables();
-    YearSchema::createDefaultRows();
-    YearSchema::createAuditTrail();
-    setPeriod(fileName);
+QString AppSettings::setAsideSuffix()
+{
+    return QStringLiteral(".REPLACED");
+}
+
+QString AppSettings::openError() const
+{
+    return m_openError;
+}
+
+bool AppSettings::refuseYear(const QString &why)
+{
+    DBManager::closeDatabase();
+    m_openError = why;
+    log(6, why);
+    return false;
+}
+
+// An older file may lack a table or a default row that this program adds;
+// they are added together, or not at all (a year just built has what it
+// should, and a carried-forward one gets no default rows of a first year).
+// A write comes first, and is undone: a file, folder or disk that cannot be
+// written is found now rather than at the operator's first save. Why the
+// file cannot be used; empty when it can.
+QString AppSettings::completeSchema(bool addDefaultRows)
+{
+    TransactionGuard guard;
+    if (!guard.isActive())
+        return QStringLiteral("no database transaction can be begun on it");
+    if (!DBManager::executeQuery(QStringLiteral("SAVEPOINT WRITE_CHECK"))
+        || !DBManager::executeQuery(QStringLiteral("CREATE TABLE WRITE_CHECK (X)"))
+        || !DBManager::executeQuery(QStringLiteral("ROLLBACK TO WRITE_CHECK"))
+        || !DBManager::executeQuery(QStringLiteral("RELEASE WRITE_CHECK")))
+        return QStringLiteral("it cannot be written (a read-only file, folder or disk)");
+    if (!YearSchema::createTables() || (addDefaultRows && !YearSchema::createDefaultRows())
+        || !YearSchema::createAuditTrail())
+        return QStringLiteral("it lacks tables or default rows that cannot be added");
+    const QStringList missing = YearSchema::missingTables();
+    if (!missing.isEmpty())
+        return QStringLiteral("it lacks tables that cannot be added: ") + missing.join(QStringLiteral(", "));
+    if (!guard.commit())
+        return QStringLiteral("what it lacked cannot be stored");
+    return QString();
+}
+
+bool AppSettings::openExistingYear(bool addDefaultRows)
+{
+    if (!DBManager::openDatabase(m_currentYearFileName, m_currentYearFilePath))
+        return refuseYear(QStringLiteral("The year file %1 cannot be opened: %2.")
+                              .arg(m_currentYearFilePath, DBManager::openError()));
+    const QString unusable = completeSchema(addDefaultRows);
+    if (!unusable.isEmpty())
+        return refuseYear(QStringLiteral("The year file %1 cannot be used: %2.").arg(m_currentYearFilePath, unusable));
+    setPeriod(m_currentYearFileName);
     return true;
 }
 
-bool AppSettings::createCarriedForwardYear()
+// A new year is built under a name of its own and renamed when complete, so
+// that a year file is never half made.
+bool AppSettings::buildNewYear(bool carriedForward)
 {
     const QString building = m_currentYearFilePath + BUILDING_SUFFIX;
     removeDatabaseFile(building);
     // The connection carries the final name: it names the year for the
     // opening rows and for every later statement.
-    bool ok = DBManager::openDatabase(m_currentYearFileName, building);
-    if (ok) {
-        YearSchema::createTables();
+    bool ok = DBManager::openDatabase(m_currentYearFileName, building) && YearSchema::createTables();
+    if (ok && carriedForward) {
         m_carryForward = CarryForwardState::Pending;
         emit signalCreateNewDB();
         if (m_carryForward == CarryForwardState::Pending)
             copyPreviousYearData();
         ok = m_carryForward == CarryForwardState::Done;
         m_carryForward = CarryForwardState::Idle;
+    } else if (ok) {
+        ok = YearSchema::createDefaultRows();
     }
-    if (ok)
-        YearSchema::createAuditTrail();
+    ok = ok && YearSchema::createAuditTrail();
     DBManager::closeDatabase();
-    ok = ok && QFile::rename(building, m_currentYearFilePath)
-         && DBManager::openDatabase(m_currentYearFileName, m_currentYearFilePath);
-    if (!ok) {
-        DBManager::closeDatabase();
+    if (!ok || !Platform::renameFile(building, m_currentYearFilePath)) {
         removeDatabaseFile(building);
-        log(6, QStringLiteral("The new financial year %1 could not be carried forward from %2; it was not created "
-                              "and will be tried again at the next opening.")
-                   .arg(m_currentYearFileName, m_previousYearFileName));
-        return false;
+        const QString why = carriedForward
+                                ? QStringLiteral("The new financial year %1 could not be carried forward from %2; it was "
+                                                 "not created and will be tried again at the next opening.")
+                                      .arg(m_currentYearFileName, m_previousYearFileName)
+                                : QStringLiteral("The new financial year %1 could not be created in %2; it will be "
+                                                 "tried again at the next opening.")
+                                      .arg(m_currentYearFileName, dataDirectory());
+        return refuseYear(why);
     }
-    setPeriod(m_currentYearFileName);
-    return true;
+    return openExistingYear(false);
 }
 
 bool AppSettings::copyPreviousYearData()

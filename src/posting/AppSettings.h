@@ -29,13 +29,24 @@ public:
     // Creates the data folder and opens or creates MASTER.DB with its tables
     // and seed rows. False when it cannot be opened or a step failed.
     bool createMasterDatabase();
+    enum class OpenMode {
+        CreateWhenMissing, // a missing year file is made
+        ExistingOnly       // a missing year file is refused
+    };
     // Closes the open year and opens (or creates) the named year file of the
-    // data folder with its schema. A new file whose predecessor exists is
-    // built beside its final name and carried forward during
-    // signalCreateNewDB (or right after it, when no slot ran the carry-
-    // forward); when that fails it is removed and false comes back, and the
-    // next opening tries again. False also when the file does not open.
-    bool openCompanyDatabase(const QString &fileName);
+    // data folder. A new file is built beside its final name, every step
+    // checked, and renamed when complete: with its seed rows, or, when its
+    // predecessor exists, carried forward during signalCreateNewDB (or right
+    // after it, when no slot ran the carry-forward). A failed build leaves no
+    // file, and the next opening tries again. An existing file gets its
+    // missing tables and default rows in one transaction. False, with no
+    // year open and openError() telling why, for a file that cannot be made
+    // or opened, lacks a table that cannot be made, was written by a newer
+    // program, or cannot be written (a read-only file, folder or disk).
+    bool openCompanyDatabase(const QString &fileName, OpenMode mode = OpenMode::CreateWhenMissing);
+    // Why the last openCompanyDatabase failed, for the operator; empty after
+    // a success.
+    QString openError() const;
     // The carry-forward of a year being created (see openCompanyDatabase):
     // last year's eight master tables, ledger balances folded into openings,
     // lots' balances as opening stock, one opening row per ledger; one
@@ -84,6 +95,9 @@ public:
     // "01/04/2024-31/03/2025" from "01042024-31032025.DB"; empty when the
     // name does not have two parts around "-".
     static QString periodText(const QString &fileName);
+    // Added to a year file's path while a restore has set it aside. A year
+    // whose file is missing but set aside is not made anew.
+    static QString setAsideSuffix();
 
 signals:
     void signalInitProgress(int value);
@@ -99,7 +113,10 @@ private:
 
     enum class CarryForwardState { Idle, Pending, Done, Failed };
 
-    bool createCarriedForwardYear();
+    bool buildNewYear(bool carriedForward);
+    bool openExistingYear(bool addDefaultRows);
+    QString completeSchema(bool addDefaultRows);
+    bool refuseYear(const QString &why);
     bool carryForward();
     bool copyMasterTables();
     bool writeOpeningRows();
@@ -110,6 +127,7 @@ private:
     QString m_previousYearFilePath;
     QString m_currentYearFileName;
     QString m_currentYearFilePath;
+    QString m_openError;
     CarryForwardState m_carryForward = CarryForwardState::Idle;
     bool m_initFinishedScheduled = false;
 };

@@ -29,7 +29,6 @@ const QString DATABASE_SUFFIX = QStringLiteral(".DB");
 const QString ARCHIVE_TIME_FORMAT = QStringLiteral("dd_MM_yyyy_hh_mm_ss");
 // Beside the year file while a restore replaces it; neither matches "*.DB".
 const QString STAGED_SUFFIX = QStringLiteral(".RESTORING");
-const QString REPLACED_SUFFIX = QStringLiteral(".REPLACED");
 
 void log(int level, const QString &text)
 {
@@ -131,6 +130,11 @@ QString BackupManager::backupDirectory()
 {
     const QString folder = getSetting(SettingKey::DATABASE_BACKUP_PATH, SettingKey::SETTINGS).toString();
     return folder.isEmpty() ? Platform::defaultBackupDirectory() : Platform::localPath(folder);
+}
+
+QString BackupManager::restoreError() const
+{
+    return m_restoreError;
 }
 
 QString BackupManager::lastBackupPath() const
@@ -276,7 +280,10 @@ bool BackupManager::restoreBackup(const QString &archivePath)
     const QString work = Platform::restoreWorkDirectory();
     // What an earlier failed restore left must not stand in for this archive.
     removeDirectoryRecursively(work);
+    m_restoreError.clear();
     const bool ok = restoreChecked(archivePath, AppSettings::instance()->openYearFileName());
+    if (!ok && m_restoreError.isEmpty())
+        m_restoreError = QStringLiteral("The backup was not restored; the year is as it was.");
     removeDirectoryRecursively(work);
     log(-1, ok ? QStringLiteral("Backup restored successfully.") : QStringLiteral("Backup restore failed."));
     return ok;
@@ -337,48 +344,68 @@ bool BackupManager::stageRestoredFile(const QString &restoredPath, const QString
     return true;
 }
 
-// The current file is set aside, not deleted, until its replacement has
-// been opened; every failure puts it back and opens it again.
-bool BackupManager::replaceYearFile(const QString &stagedPath, const QString &yearFileName)
+bool BackupManager::refuseRestore(const QString &why)
 {
-    const QString path = Platform::joinPath(AppSettings::dataDirectory(), yearFileName);
-    const QString replaced = path + REPLACED_SUFFIX;
-    const bool exists = QFileInfo::exists(path);
-    if (exists) {
-        DatabaseSnapshotLock lock(path);
-        if (!lock.isHeld()) {
-            log(6, QStringLiteral("Restore refused, the open year has uncommitted changes: ") + lock.errorText());
-            return false;
-        }
-    }
-    DBManager::closeDatabase();
-    if (hasPendingJournal(path)) {
-        log(6, QStringLiteral("Restore refused, the year file has a journal pending: ") + path);
-        reopenYear(yearFileName);
-        return false;
-    }
-    removeDatabaseFile(replaced);
-    if (exists && !QFile::rename(path, replaced)) {
-        log(6, QStringLiteral("Old database deletion failed"));
-        reopenYear(yearFileName);
-        return false;
-    }
-    if (QFile::rename(stagedPath, path) && reopenYear(yearFileName)) {
-        removeDatabaseFile(replaced);
-        return true;
-    }
-    log(6, QStringLiteral("The restored database could not be put in place; the previous one stays: ") + path);
-    DBManager::closeDatabase();
-    removeDatabaseFile(path);
-    if (exists)
-        QFile::rename(replaced, path);
-    reopenYear(yearFileName);
+    m_restoreError = why;
+    log(6, why);
     return false;
 }
 
+// The current file is set aside, not deleted, until its replacement has
+// been opened; every failure puts it back and opens it again. Each rename is
+// checked: should the year not go back in place, nothing is opened, since
+// opening the year would make a new, empty one where it belongs.
+bool BackupManager::replaceYearFile(const QString &stagedPath, const QString &yearFileName)
+{
+    const QString path = Platform::joinPath(AppSettings::dataDirectory(), yearFileName);
+    const QString replaced = path + AppSettings::setAsideSuffix();
+    const bool exists = QFileInfo::exists(path);
+    if (!exists && QFileInfo::exists(replaced))
+        return refuseRestore(QStringLiteral("Restore refused: the year file is not in place and an earlier restore "
+                                            "left it at %1; put it back as %2 first.")
+                                 .arg(replaced, path));
+    if (exists) {
+        DatabaseSnapshotLock lock(path);
+        if (!lock.isHeld())
+            return refuseRestore(QStringLiteral("Restore refused, the open year has uncommitted changes: ")
+                                 + lock.errorText());
+    }
+    DBManager::closeDatabase();
+    if (hasPendingJournal(path)) {
+        reopenYear(yearFileName);
+        return refuseRestore(QStringLiteral("Restore refused, the year file has a journal pending: ") + path);
+    }
+    removeDatabaseFile(replaced);
+    if (exists && !Platform::renameFile(path, replaced)) {
+        reopenYear(yearFileName);
+        return refuseRestore(QStringLiteral("Old database deletion failed: %1 could not be set aside.").arg(path));
+    }
+    const bool moved = Platform::renameFile(stagedPath, path);
+    if (moved && reopenYear(yearFileName)) {
+        removeDatabaseFile(replaced);
+        return true;
+    }
+    DBManager::closeDatabase();
+    if (moved)
+        removeDatabaseFile(path);
+    if (!exists)
+        return refuseRestore(QStringLiteral("The restored database could not be put in place: ") + path);
+    if (!Platform::renameFile(replaced, path)) {
+        return refuseRestore(QStringLiteral("The restored database could not be put in place, and the year file could "
+                                            "not be put back either: it now lies at %1. Rename it to %2 before the "
+                                            "year is opened again.")
+                                 .arg(replaced, path));
+    }
+    reopenYear(yearFileName);
+    return refuseRestore(QStringLiteral("The restored database could not be put in place; the previous one stays: ")
+                         + path);
+}
+
+// Only the file that is there: a missing one must not be made anew.
 bool BackupManager::reopenYear(const QString &yearFileName)
 {
-    return AppSettings::instance()->openCompanyDatabase(yearFileName) && DBManager::tableExists(Table::LEDGERS);
+    return AppSettings::instance()->openCompanyDatabase(yearFileName, AppSettings::OpenMode::ExistingOnly)
+           && DBManager::tableExists(Table::LEDGERS);
 }
 
 bool BackupManager::copyDatabaseFile(const QString &source, const QString &destination)

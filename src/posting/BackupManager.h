@@ -34,8 +34,13 @@ public:
     // file open and unchanged, for an archive that cannot be opened, a wrong
     // password, a digest that does not match, another year's file, entry
     // names other than the two expected plain ones, a copy that fails or a
-    // restored file that does not open.
+    // restored file that does not open. Should the year file, once set
+    // aside, not go back in place, the restore stops there: no year is
+    // opened (none is created in its place) and restoreError() tells where
+    // the year file lies.
     bool restoreBackup(const QString &archivePath);
+    // Why the last restore failed, for the operator; empty after a success.
+    QString restoreError() const;
 
     // Unpacks the archive's two entries into the restore work folder after
     // checking their names; the name of the ".DB" entry, or an empty text.
@@ -70,10 +75,12 @@ private:
     QString usableBackupFolder() const;
     bool writeArchive(const QString &archivePath, const QString &databasePath);
     bool restoreChecked(const QString &archivePath, const QString &yearFileName);
+    bool refuseRestore(const QString &why);
     QString checkedRestoredDigest(const QString &restoredPath);
     bool stageRestoredFile(const QString &restoredPath, const QString &stagedPath, const QString &digest);
     bool replaceYearFile(const QString &stagedPath, const QString &yearFileName);
     bool reopenYear(const QString &yearFileName);
 
     QString m_lastBackupPath;
+    QString m_restoreError;
 };

@@ -11,14 +11,12 @@ const QString PREVIOUS_YEAR = QStringLiteral("PREVIOUS_YEAR");
 
 bool CarryForward::attachPreviousYear(const QString &path)
 {
-    QMutexLocker lock(&mutex);
     QSqlQuery query(database());
     return runQuery(query, QStringLiteral("ATTACH DATABASE ? AS %1").arg(PREVIOUS_YEAR), {path});
 }
 
 bool CarryForward::detachPreviousYear()
 {
-    QMutexLocker lock(&mutex);
     QSqlQuery query(database());
     return runQuery(query, QStringLiteral("DETACH DATABASE %1").arg(PREVIOUS_YEAR));
 }
@@ -27,7 +25,6 @@ bool CarryForward::copyTable(const QString &table)
 {
     if (!SqlHelpers::isPlainName(table))
         return false;
-    QMutexLocker lock(&mutex);
     QSqlQuery query(database());
     if (!runQuery(query, QStringLiteral("PRAGMA %1.table_info(%2)").arg(PREVIOUS_YEAR, table)))
         return false;
@@ -55,7 +52,6 @@ qint64 CarryForward::rowCount(const QString &table)
 {
     if (!SqlHelpers::isPlainName(table))
         return -1;
-    QMutexLocker lock(&mutex);
     QSqlQuery query(database());
     if (!runQuery(query, QStringLiteral("SELECT COUNT(*) FROM main.%1").arg(table)) || !query.next())
         return -1;

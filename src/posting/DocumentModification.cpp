@@ -9,7 +9,6 @@
 #include "PostingRows.h"
 #include "TransactionGuard.h"
 
-#include <QDebug>
 #include <QSet>
 
 using namespace DocumentPosting;
@@ -77,8 +76,7 @@ struct Checked
 
 bool refuse(const QString &why)
 {
-    qDebug().noquote() << "Modification refused:" << why;
-    return false;
+    return DocumentPosting::refuse(QStringLiteral("modification: ") + why);
 }
 
 // Lines of a modified document are written as its posting writes them, but

@@ -23,31 +23,73 @@ QString assigned(const QString &text)
     return text.isNull() ? QStringLiteral("") : text;
 }
 
+bool refuse(const QString &why)
+{
+    log(6) << "Refused: " << why;
+    return false;
+}
+
+bool checkedAmount(const QString &argument, const QString &text, qint64 *paise)
+{
+    const Money::CheckedPaise checked = Money::checkedPaise(text);
+    if (!checked.ok)
+        return refuse(QStringLiteral("the %1 \"%2\" is not an amount").arg(argument, text));
+    *paise = checked.paise;
+    return true;
+}
+
+bool finished(bool ok, const QString &document)
+{
+    if (!ok)
+        log(6) << document << " not saved";
+    return ok;
+}
+
+bool insideTransaction(const char *operation)
+{
+    return DBManager::inTransaction()
+           || refuse(
+               QStringLiteral("%1 works only inside an open database transaction").arg(QLatin1String(operation)));
+}
+
 namespace {
 
-bool refuse(const QString &why, const TransactionItemDelegate &line)
+bool refuseLine(const QString &why, const TransactionItemDelegate &line)
 {
-    qDebug().noquote() << "Posting refused:" << why << "item" << line.itemId << "lot" << line.stockId
-                       << "quantity" << line.quantity;
-    return false;
+    return refuse(QStringLiteral("%1: item %2 lot %3 quantity %4 amount %5")
+                      .arg(why)
+                      .arg(line.itemId)
+                      .arg(line.stockId)
+                      .arg(line.quantity, line.amount));
 }
 
 } // namespace
 
+// The document's lots are read together, in one statement.
 bool prepareLines(const QList<TransactionItemDelegate> &lines, QList<PostingLine> *prepared)
 {
+    QList<qint64> stockIds;
+    for (const TransactionItemDelegate &line : lines) {
+        if (!stockIds.contains(line.stockId))
+            stockIds << line.stockId;
+    }
+    QHash<qint64, ItemStockDelegate> lots;
+    if (!DBStockTransaction::instance()->lotsForPosting(stockIds, &lots))
+        return false;
     QHash<QString, qint64> units;
     for (const TransactionItemDelegate &line : lines) {
         PostingLine p;
         p.line = line;
         if (!Money::parseWholeQuantity(line.quantity, &p.quantity) || p.quantity < 0)
-            return refuse(QStringLiteral("the quantity is not a whole number"), line);
+            return refuseLine(QStringLiteral("the quantity is not a whole number"), line);
         qint64 free = 0;
         if (!line.freeQuantity.trimmed().isEmpty() && !Money::parseWholeQuantity(line.freeQuantity, &free))
-            return refuse(QStringLiteral("the free quantity is not a whole number"), line);
-        p.lot = DBStockTransaction::instance()->lotForPosting(line.stockId);
+            return refuseLine(QStringLiteral("the free quantity is not a whole number"), line);
+        if (!Money::checkedPaise(line.amount).ok)
+            return refuseLine(QStringLiteral("the line amount is not an amount"), line);
+        p.lot = lots.value(line.stockId);
         if (p.lot.ID <= 0 || p.lot.ITEM_ID != line.itemId)
-            return refuse(QStringLiteral("no such stock lot of the item"), line);
+            return refuseLine(QStringLiteral("no such stock lot of the item"), line);
         if (!units.contains(line.unitName))
             units.insert(line.unitName, DBMisc::instance()->unitIdByName(line.unitName));
         p.unitId = units.value(line.unitName);
@@ -61,8 +103,7 @@ bool storedLedger(qint64 id, LedgerDelegate *ledger)
     *ledger = DBAccountTransaction::instance()->ledgerForPosting(id);
     if (ledger->ID == id && id > 0)
         return true;
-    qDebug() << "Posting refused: no ledger" << id;
-    return false;
+    return refuse(QStringLiteral("no ledger %1").arg(id));
 }
 
 StockMove::StockMove(const QString &kind, qint64 ledgerId, bool inward)
@@ -179,6 +220,9 @@ Document::Document(const StockMove &move)
 bool postDocument(TransactionGuard &guard, const Document &document, const QList<PostingLine> &lines,
                   const std::function<bool()> &afterAccountRow)
 {
+    if (DBAccountTransaction::instance()->billNumberTaken(document.row.ENTRY_NO))
+        return refuse(
+            QStringLiteral("the number %1 is already taken by a stored document").arg(document.row.ENTRY_NO));
     const auto logAmount = [&document](const AccountTransactionDelegate &row) {
         if (document.logAmountLine)
             log(4) << "Amount: " << row.AMOUNT << " EntryNo: " << row.ENTRY_NO

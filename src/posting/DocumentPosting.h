@@ -25,6 +25,19 @@ constexpr qint64 SGST_LEDGER = 4;
 
 LoggerStream log(int level);
 
+// A refusal or failure reaches the program's log (level 6) with its reason;
+// false, for returning.
+bool refuse(const QString &why);
+// An amount argument in paise through the checked parse; a text that is no
+// amount is refused, naming the operation's argument.
+bool checkedAmount(const QString &argument, const QString &text, qint64 *paise);
+// The end of an operation: a failure is followed in the log by the
+// document's failure line, so that no line before it reads as booked.
+bool finished(bool ok, const QString &document);
+// The helpers that work inside the caller's database transaction refuse to
+// run outside one.
+bool insideTransaction(const char *operation);
+
 // Texts the posting writes are always assigned, so that no audit summary
 // turns NULL for a missing rate or discount.
 QString assigned(const QString &text);
@@ -38,8 +51,9 @@ struct PostingLine
     qint64 unitId = -1;
 };
 
-// Every line: a whole, non-negative quantity and free quantity, and a lot
-// that exists and belongs to the line's item. False at the first that fails.
+// Every line: a whole, non-negative quantity and free quantity, an amount
+// that is a number, and a lot that exists and belongs to the line's item.
+// False at the first that fails.
 bool prepareLines(const QList<TransactionItemDelegate> &lines, QList<PostingLine> *prepared);
 
 // The ledger as stored now (ID, name, group name); false when it does not

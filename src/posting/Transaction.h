@@ -8,6 +8,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 // What the open documents hold of one stock lot, not yet saved.
 struct PendingItemQuantity
@@ -20,9 +21,13 @@ struct PendingItemQuantity
 // The one way a document reaches the year file. Each posting writes its
 // account rows, tax rows and stock rows with running balances inside one
 // database transaction: true after the commit, false after a rollback at
-// the first failed step (nothing of the document stays). Quantities must be
-// whole numbers and every line's lot must exist and belong to its item;
-// otherwise the posting is refused before anything is written.
+// the first failed step (nothing of the document stays). Amounts are texts
+// read through Money::checkedPaise: a text that is no amount (the empty text
+// is 0.00) refuses the whole operation before anything is written.
+// Quantities must be whole numbers and every line's lot must exist and
+// belong to its item; otherwise the posting is refused too. A refusal or
+// failure writes its reason to the program's log, followed by a line saying
+// the document was not saved.
 class Transaction : public QObject
 {
     Q_OBJECT
@@ -30,12 +35,17 @@ class Transaction : public QObject
 public:
     static Transaction *instance();
 
+    // A new document is refused when its number is already taken by a
+    // stored document's bill row.
+
     // A cash sale on ledger 1 with its GST, CGST and SGST rows; stock leaves
-    // each line's lot.
+    // each line's lot. CGST and SGST must be the halves of the GST that
+    // Money::splitGst gives (the odd paisa on CGST).
     bool postRetailSale(const QList<TransactionItemDelegate> &lines, const QString &amount, const QString &gst,
                         const QString &cgst, const QString &sgst, const QString &billNo, qint64 customerId,
                         qint64 timestamp, const QString &remark, const QString &taxMode);
-    // The three tax rows of a sale, inside the caller's transaction.
+    // The three tax rows of a sale, inside the caller's transaction (refused
+    // outside one), with the same check of the halves.
     bool postTaxEntries(const QString &gst, const QString &cgst, const QString &sgst, const QString &billNo,
                         qint64 timestamp);
 
@@ -43,37 +53,39 @@ public:
     bool postWholeSale(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
                        const QString &amount, const QString &gst, const QString &cgst, const QString &sgst,
                        const QString &billNo, const QString &remark, qint64 timestamp, const QString &taxMode);
-    // The supplier is credited; stock comes in at the line's rates and each
-    // lot takes the purchase's tax mode.
+    // The supplier is credited with the total; stock comes in at the line's
+    // rates and each lot takes the purchase's tax mode.
     bool postPurchase(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
                       const QString &entryNo, const QString &partyNo, qint64 timestamp, const QString &billDate,
-                      const double &total, const QString &taxMode);
+                      const QString &total, const QString &taxMode);
     // The supplier is debited; stock leaves. Refused without lines.
     bool postPurchaseReturn(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
                             const QString &entryNo, const QString &partyNo, qint64 timestamp, const QString &billDate,
-                            const double &total);
+                            const QString &total);
     // A wholesale return credits the ledger; a retail return credits the
-    // cash ledger (1) with the customer. Stock comes back. originalLines and
-    // originalTimestamp are accepted for the screens and not used.
-    bool postSaleReturn(bool wholeSale, const QList<TransactionItemDelegate> &originalLines,
-                        const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
+    // cash ledger (1) with the customer. Stock comes back.
+    bool postSaleReturn(bool wholeSale, const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
                         const QString &entryNo, const QString &partyNo, qint64 timestamp, const QString &billDate,
-                        const double &total, qint64 customerId, qint64 originalTimestamp = 0);
+                        const QString &total, qint64 customerId);
     // Goods issued to the ledger (debited), valued by the caller; no tax.
     bool postStockIssue(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
                         const QString &amount, const QString &billNo, const QString &remark, qint64 timestamp);
     // Goods received from the ledger (credited).
     bool postStockRecipient(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
                             const QString &amount, const QString &billNo, const QString &remark, qint64 timestamp);
-    // Debit rows first, then credit rows; with a bill number, the bill is
-    // settled by the first debit row (payment) or first credit row (receipt).
-    bool postPaymentReceipt(const QList<LedgerDelegate> &creditLedgers, const QList<double> &creditAmounts,
-                            const QList<LedgerDelegate> &debitLedgers, const QList<double> &debitAmounts,
+    // Debit rows first, then credit rows, each side's amounts in the order
+    // of its ledgers; with a bill number, the bill is settled by the first
+    // debit row (payment) or first credit row (receipt).
+    bool postPaymentReceipt(const QList<LedgerDelegate> &creditLedgers, const QStringList &creditAmounts,
+                            const QList<LedgerDelegate> &debitLedgers, const QStringList &debitAmounts,
                             const QString &entryNo, qint64 timestamp, bool isPayment, const QString &againstBillNo,
                             const QString &remark);
-    // Moves the settled amount of the ledger's bill (on every row of its
-    // number) towards the bill's amount; inside the caller's transaction.
-    // False when the ledger has no such bill.
+    // Inside the caller's transaction (refused outside one): moves the
+    // settled amount of the ledger's bill of that number towards the bill's
+    // amount. A payment settles a bill the ledger was credited with
+    // (purchase, sale return, stock receipt), a receipt one it was debited
+    // with (sale, purchase return, stock issue). False when the ledger has
+    // no such bill, or more than one.
     bool settleBill(bool isPayment, const QString &ledgerId, const QString &billNo, const QString &amount);
 
     // What open documents hold, per (item, lot), before they are saved: the
@@ -95,23 +107,22 @@ public:
     void clearPendingPurchaseQuantities();
 
     // ---- Balance ripple (TransactionModification.cpp) ----
-    // Inside the caller's database transaction; false means it must roll
-    // back. Running balances follow (TIMESTAMP, ID): a row is after the point
-    // (T, R) when its time is later, or the same with a higher ID (so R = 0
-    // puts every row at T after it, R = NEW_ROW_ID none). Each moves the later
-    // rows with one statement per ledger, item or lot; a row whose balance
-    // does not change is not written and gets no audit row.
+    // Inside the caller's database transaction (refused outside one); false
+    // means it must roll back. Running balances follow (TIMESTAMP, ID): a row
+    // is after the point (T, R) when its time is later, or the same with a
+    // higher ID (so R = 0 puts every row at T after it, R = NEW_ROW_ID none).
+    // Each moves the later rows with one statement per ledger, item or lot; a
+    // row whose balance does not change is not written and gets no audit row.
 
     // The item's rows after (timestamp, rowId) move by difference in
     // BALANCE_STOCK, those of the lot stockId also in
     // STOCK_SPECIFIC_BALANCE_STOCK. Lots' stored balances are the caller's.
     bool UpdateAllBalanceStock(qint64 timestamp, qint64 difference, qint64 itemId, qint64 stockId, qint64 rowId);
-    // The rows of row's ledger (LEDGER_ID) after row move by difference
-    // (rounded to the paisa).
-    bool updateAllPurchaseAndSaleBalance(const AccountTransactionDelegate &row, double difference);
+    // The rows of row's ledger (LEDGER_ID) after row move by difference.
+    bool updateAllPurchaseAndSaleBalance(const AccountTransactionDelegate &row, const QString &difference);
     // The rows of the GST ledger after the row with ID rowId move by
-    // difference, those of the CGST and SGST ledgers by half of it (to the
-    // paisa, half a paisa away from zero). False when there is no such row.
+    // difference, those of the CGST and SGST ledgers by its halves
+    // (Money::splitGst). False when there is no such row.
     bool updateTaxLedgerBalances(qint64 rowId, const QString &difference);
     // For a row just put on its ledger (by its ID, as stored now): its
     // balance becomes the balance just before it plus its amount, and the
@@ -131,32 +142,21 @@ public:
     // amount is the new document total, positive. Quantities must be whole;
     // any refused line refuses the whole modification.
 
-    // The bill date and supplier's bill number replace the stored ones.
-    bool modifyPurchase(const QList<StockTransactionDelegate> &storedLines, const AccountTransactionDelegate &bill,
-                        const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
-                        const QString &billDate, const QString &partyNo, double amount);
-    // The same with the purchase screen's timestamp, which is not used: a
+    // The bill date and supplier's bill number replace the stored ones; a
     // purchase keeps its time.
     bool modifyPurchase(const QList<StockTransactionDelegate> &storedLines, const AccountTransactionDelegate &bill,
-                        const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines, qint64 timestamp,
-                        const QString &billDate, const QString &partyNo, double amount);
+                        const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
+                        const QString &billDate, const QString &partyNo, const QString &amount);
     // Refused without lines, as the posting is.
     bool modifyPurchaseReturn(const QList<StockTransactionDelegate> &storedLines,
                               const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
                               const QList<TransactionItemDelegate> &lines, const QString &billDate,
-                              const QString &partyNo, double amount);
-    bool modifyPurchaseReturn(const QList<StockTransactionDelegate> &storedLines,
-                              const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
-                              const QList<TransactionItemDelegate> &lines, qint64 timestamp, const QString &billDate,
-                              const QString &partyNo, double amount);
+                              const QString &partyNo, const QString &amount);
     // Wholesale and retail returns; a retail return stays on the cash
     // ledger whatever ledger is passed.
     bool modifySaleReturn(const QList<StockTransactionDelegate> &storedLines, const AccountTransactionDelegate &bill,
                           const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
-                          const QString &billDate, const QString &partyNo, double amount);
-    bool modifySaleReturn(const QList<StockTransactionDelegate> &storedLines, const AccountTransactionDelegate &bill,
-                          const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines, qint64 timestamp,
-                          const QString &billDate, const QString &partyNo, double amount);
+                          const QString &billDate, const QString &partyNo, const QString &amount);
     // The bill takes the remark and the time given (0 keeps its time); lines
     // added now are written at that time, kept lines keep theirs.
     bool modifyStockIssue(const QList<StockTransactionDelegate> &storedLines, const AccountTransactionDelegate &bill,
@@ -167,18 +167,20 @@ public:
                               const QList<TransactionItemDelegate> &lines, const QString &amount,
                               const QString &remark, qint64 timestamp);
 
-    // Inside the caller's transaction: a grid line that no stored line took,
-    // written into the stored document as a line of the kind (stock in for
-    // purchases, sale returns and stock receipts) on the ledger, its
-    // balances from the item's and lot's latest rows before it (else their
-    // openings); later rows and the lot's balance move. False for a
-    // quantity that is not whole or a lot that is not the item's.
+    // Inside the caller's transaction (refused outside one): a grid line
+    // that no stored line took, written into the stored document as a line
+    // of the kind (stock in for purchases, sale returns and stock receipts)
+    // on the ledger, its balances from the item's and lot's latest rows
+    // before it (else their openings); later rows and the lot's balance
+    // move. False for a quantity that is not whole or a lot that is not the
+    // item's.
     bool addNewItemInModify(const QString &kind, const LedgerDelegate &ledger, const TransactionItemDelegate &line,
                             const QString &entryNo, qint64 timestamp);
-    // Inside the caller's transaction: every stored line whose matched entry
-    // is 0 is deleted and its count taken off the later rows of its item and
-    // lot and off the lot (stockIn only names the direction in the log).
-    // False when the lists differ in length or a line is gone.
+    // Inside the caller's transaction (refused outside one): every stored
+    // line whose matched entry is 0 is deleted and its count taken off the
+    // later rows of its item and lot and off the lot (stockIn only names the
+    // direction in the log). False when the lists differ in length or a line
+    // is gone.
     bool deleteItemInModify(bool stockIn, const QList<StockTransactionDelegate> &storedLines,
                             const QList<int> &matched);
 
@@ -227,21 +229,16 @@ public:
     // moves onto the ledger passed. The bill takes the amount, the remark and
     // the time given (0 keeps its time); a new time moves every row of the
     // document with it (bill, tax rows and stock lines), with the later rows
-    // of each ledger, item and lot. The tax rows become the GST total, split
-    // into CGST and SGST halves that add up to it (the odd paisa on CGST).
+    // of each ledger, item and lot. The tax rows become the GST total and its
+    // CGST and SGST halves (Money::splitGst).
     bool modifySale(const QList<StockTransactionDelegate> &storedLines, const AccountTransactionDelegate &bill,
                     const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines, const QString &amount,
                     const QString &gst, const QString &remark, qint64 timestamp);
-    // As the sale screen calls it: its CGST and SGST figures are not used.
-    bool modifySale(const QList<StockTransactionDelegate> &storedLines, const AccountTransactionDelegate &bill,
-                    const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines, const QString &amount,
-                    const QString &gst, const QString &cgst, const QString &sgst, const QString &remark,
-                    qint64 timestamp);
-    // Inside the caller's transaction: the three "Taxes" rows of the bill
-    // number (exactly one on each of GST, CGST and SGST, found by the exact
-    // number) take the GST total and its halves, keeping their time; their
-    // ledgers' DEBIT totals and later rows move. False when a row is missing
-    // or not alone.
+    // Inside the caller's transaction (refused outside one): the three
+    // "Taxes" rows of the bill number (exactly one on each of GST, CGST and
+    // SGST, found by the exact number) take the GST total and its halves,
+    // keeping their time; their ledgers' DEBIT totals and later rows move.
+    // False when a row is missing or not alone.
     bool modifyTaxEntries(const QString &gst, const QString &billNo);
 
 private:

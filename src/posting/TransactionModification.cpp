@@ -6,8 +6,6 @@
 #include "DocumentPosting.h"
 #include "Money.h"
 
-#include <QDebug>
-
 using namespace DocumentPosting;
 
 bool Transaction::UpdateAllBalanceStock(qint64 timestamp, qint64 difference, qint64 itemId, qint64 stockId,
@@ -15,12 +13,15 @@ bool Transaction::UpdateAllBalanceStock(qint64 timestamp, qint64 difference, qin
 {
     log(4) << "UpdateAllBalanceStock : New Item Id : " << itemId << " Stock Id: " << stockId
            << " StockDifference: " << difference << " TimeStamp: " << timestamp;
-    return DBStockTransaction::instance()->moveStockAfter(itemId, stockId, timestamp, rowId, difference);
+    return insideTransaction("UpdateAllBalanceStock")
+           && DBStockTransaction::instance()->moveStockAfter(itemId, stockId, timestamp, rowId, difference);
 }
 
-bool Transaction::updateAllPurchaseAndSaleBalance(const AccountTransactionDelegate &row, double difference)
+bool Transaction::updateAllPurchaseAndSaleBalance(const AccountTransactionDelegate &row, const QString &difference)
 {
-    const qint64 paise = Money::toPaise(difference);
+    qint64 paise = 0;
+    if (!insideTransaction("updateAllPurchaseAndSaleBalance") || !checkedAmount("difference", difference, &paise))
+        return false;
     log(4) << "updateAllPurchaseAndSaleBalance : Amount Difference = " << Money::fromPaise(paise)
            << " Ledger Id: " << row.LEDGER_ID;
     return DBAccountTransaction::instance()->moveBalancesAfter(row.LEDGER_ID, row.TIMESTAMP, row.ID, paise);
@@ -28,21 +29,23 @@ bool Transaction::updateAllPurchaseAndSaleBalance(const AccountTransactionDelega
 
 bool Transaction::updateTaxLedgerBalances(qint64 rowId, const QString &difference)
 {
+    qint64 paise = 0;
+    if (!insideTransaction("updateTaxLedgerBalances") || !checkedAmount("difference", difference, &paise))
+        return false;
     DBAccountTransaction *accounts = DBAccountTransaction::instance();
     const AccountTransactionDelegate point = accounts->accountRowById(rowId);
-    if (point.ID != rowId) {
-        qDebug() << "No account row" << rowId << "to move the tax ledgers from";
-        return false;
-    }
-    const qint64 paise = Money::parsePaise(difference);
-    const qint64 half = paise >= 0 ? (paise + 1) / 2 : -((1 - paise) / 2);
+    if (point.ID != rowId)
+        return refuse(QStringLiteral("no account row %1 to move the tax ledgers from").arg(rowId));
+    const Money::GstSplit halves = Money::splitGst(paise);
     return accounts->moveBalancesAfter(GST_LEDGER, point.TIMESTAMP, rowId, paise)
-           && accounts->moveBalancesAfter(CGST_LEDGER, point.TIMESTAMP, rowId, half)
-           && accounts->moveBalancesAfter(SGST_LEDGER, point.TIMESTAMP, rowId, half);
+           && accounts->moveBalancesAfter(CGST_LEDGER, point.TIMESTAMP, rowId, halves.cgst)
+           && accounts->moveBalancesAfter(SGST_LEDGER, point.TIMESTAMP, rowId, halves.sgst);
 }
 
 bool Transaction::rebaseBalanceAmount(const AccountTransactionDelegate &row)
 {
+    if (!insideTransaction("rebaseBalanceAmount"))
+        return false;
     DBAccountTransaction *accounts = DBAccountTransaction::instance();
     AccountTransactionDelegate stored = accounts->accountRowById(row.ID);
     qint64 before = 0;
@@ -59,37 +62,42 @@ namespace {
 
 DocumentModification::Request request(const QList<StockTransactionDelegate> &storedLines,
                                       const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
-                                      const QList<TransactionItemDelegate> &lines, qint64 amountPaise)
+                                      const QList<TransactionItemDelegate> &lines)
 {
     DocumentModification::Request request;
     request.storedLines = storedLines;
     request.bill = bill;
     request.ledger = ledger;
     request.lines = lines;
-    request.amountPaise = amountPaise;
     return request;
 }
 
-DocumentModification::Request billRequest(const QList<StockTransactionDelegate> &storedLines,
-                                          const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
-                                          const QList<TransactionItemDelegate> &lines, const QString &billDate,
-                                          const QString &partyNo, double amount)
+// A document with a bill date and a supplier's bill number.
+bool modifyBill(const DocumentModification::Kind &kind, const QList<StockTransactionDelegate> &storedLines,
+                const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
+                const QList<TransactionItemDelegate> &lines, const QString &billDate, const QString &partyNo,
+                const QString &amount)
 {
-    DocumentModification::Request r = request(storedLines, bill, ledger, lines, Money::toPaise(amount));
+    const Logger::Batch logBatch;
+    DocumentModification::Request r = request(storedLines, bill, ledger, lines);
     r.billDate = billDate;
     r.partyNo = partyNo;
-    return r;
+    return finished(checkedAmount("amount", amount, &r.amountPaise) && DocumentModification::modify(kind, r),
+                    QStringLiteral("Modification of ") + bill.ENTRY_NO);
 }
 
-DocumentModification::Request redatedRequest(const QList<StockTransactionDelegate> &storedLines,
-                                             const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
-                                             const QList<TransactionItemDelegate> &lines, const QString &amount,
-                                             const QString &remark, qint64 timestamp)
+// A document that takes a new time and remark.
+bool modifyRedated(const DocumentModification::Kind &kind, const QList<StockTransactionDelegate> &storedLines,
+                   const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
+                   const QList<TransactionItemDelegate> &lines, const QString &amount, const QString &remark,
+                   qint64 timestamp)
 {
-    DocumentModification::Request r = request(storedLines, bill, ledger, lines, Money::parsePaise(amount));
+    const Logger::Batch logBatch;
+    DocumentModification::Request r = request(storedLines, bill, ledger, lines);
     r.remark = remark;
     r.timestamp = timestamp;
-    return r;
+    return finished(checkedAmount("amount", amount, &r.amountPaise) && DocumentModification::modify(kind, r),
+                    QStringLiteral("Modification of ") + bill.ENTRY_NO);
 }
 
 } // namespace
@@ -97,55 +105,26 @@ DocumentModification::Request redatedRequest(const QList<StockTransactionDelegat
 bool Transaction::modifyPurchase(const QList<StockTransactionDelegate> &storedLines,
                                  const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
                                  const QList<TransactionItemDelegate> &lines, const QString &billDate,
-                                 const QString &partyNo, double amount)
+                                 const QString &partyNo, const QString &amount)
 {
-    return DocumentModification::modify(DocumentModification::purchase(),
-                                        billRequest(storedLines, bill, ledger, lines, billDate, partyNo, amount));
-}
-
-bool Transaction::modifyPurchase(const QList<StockTransactionDelegate> &storedLines,
-                                 const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
-                                 const QList<TransactionItemDelegate> &lines, qint64 timestamp,
-                                 const QString &billDate, const QString &partyNo, double amount)
-{
-    Q_UNUSED(timestamp)
-    return modifyPurchase(storedLines, bill, ledger, lines, billDate, partyNo, amount);
+    return modifyBill(DocumentModification::purchase(), storedLines, bill, ledger, lines, billDate, partyNo, amount);
 }
 
 bool Transaction::modifyPurchaseReturn(const QList<StockTransactionDelegate> &storedLines,
                                        const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
                                        const QList<TransactionItemDelegate> &lines, const QString &billDate,
-                                       const QString &partyNo, double amount)
+                                       const QString &partyNo, const QString &amount)
 {
-    return DocumentModification::modify(DocumentModification::purchaseReturn(),
-                                        billRequest(storedLines, bill, ledger, lines, billDate, partyNo, amount));
-}
-
-bool Transaction::modifyPurchaseReturn(const QList<StockTransactionDelegate> &storedLines,
-                                       const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
-                                       const QList<TransactionItemDelegate> &lines, qint64 timestamp,
-                                       const QString &billDate, const QString &partyNo, double amount)
-{
-    Q_UNUSED(timestamp)
-    return modifyPurchaseReturn(storedLines, bill, ledger, lines, billDate, partyNo, amount);
+    return modifyBill(DocumentModification::purchaseReturn(), storedLines, bill, ledger, lines, billDate, partyNo,
+                      amount);
 }
 
 bool Transaction::modifySaleReturn(const QList<StockTransactionDelegate> &storedLines,
                                    const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
                                    const QList<TransactionItemDelegate> &lines, const QString &billDate,
-                                   const QString &partyNo, double amount)
+                                   const QString &partyNo, const QString &amount)
 {
-    return DocumentModification::modify(DocumentModification::saleReturn(),
-                                        billRequest(storedLines, bill, ledger, lines, billDate, partyNo, amount));
-}
-
-bool Transaction::modifySaleReturn(const QList<StockTransactionDelegate> &storedLines,
-                                   const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
-                                   const QList<TransactionItemDelegate> &lines, qint64 timestamp,
-                                   const QString &billDate, const QString &partyNo, double amount)
-{
-    Q_UNUSED(timestamp)
-    return modifySaleReturn(storedLines, bill, ledger, lines, billDate, partyNo, amount);
+    return modifyBill(DocumentModification::saleReturn(), storedLines, bill, ledger, lines, billDate, partyNo, amount);
 }
 
 bool Transaction::modifyStockIssue(const QList<StockTransactionDelegate> &storedLines,
@@ -153,8 +132,8 @@ bool Transaction::modifyStockIssue(const QList<StockTransactionDelegate> &stored
                                    const QList<TransactionItemDelegate> &lines, const QString &amount,
                                    const QString &remark, qint64 timestamp)
 {
-    return DocumentModification::modify(DocumentModification::stockIssue(),
-                                        redatedRequest(storedLines, bill, ledger, lines, amount, remark, timestamp));
+    return modifyRedated(DocumentModification::stockIssue(), storedLines, bill, ledger, lines, amount, remark,
+                         timestamp);
 }
 
 bool Transaction::modifyStockRecipient(const QList<StockTransactionDelegate> &storedLines,
@@ -162,18 +141,19 @@ bool Transaction::modifyStockRecipient(const QList<StockTransactionDelegate> &st
                                        const QList<TransactionItemDelegate> &lines, const QString &amount,
                                        const QString &remark, qint64 timestamp)
 {
-    return DocumentModification::modify(DocumentModification::stockRecipient(),
-                                        redatedRequest(storedLines, bill, ledger, lines, amount, remark, timestamp));
+    return modifyRedated(DocumentModification::stockRecipient(), storedLines, bill, ledger, lines, amount, remark,
+                         timestamp);
 }
 
 bool Transaction::addNewItemInModify(const QString &kind, const LedgerDelegate &ledger,
                                      const TransactionItemDelegate &line, const QString &entryNo, qint64 timestamp)
 {
-    return DocumentModification::addLine(kind, ledger.ID, line, entryNo, timestamp);
+    return insideTransaction("addNewItemInModify")
+           && DocumentModification::addLine(kind, ledger.ID, line, entryNo, timestamp);
 }
 
 bool Transaction::deleteItemInModify(bool stockIn, const QList<StockTransactionDelegate> &storedLines,
                                      const QList<int> &matched)
 {
-    return DocumentModification::dropLines(stockIn, storedLines, matched);
+    return insideTransaction("deleteItemInModify") && DocumentModification::dropLines(stockIn, storedLines, matched);
 }

@@ -9,9 +9,6 @@
 #include "Money.h"
 #include "TransactionGuard.h"
 
-#include <QDebug>
-
-#include <cmath>
 #include <limits>
 
 using namespace DocumentPosting;
@@ -19,25 +16,6 @@ using namespace DocumentPosting;
 namespace {
 
 constexpr qint64 FIRST = std::numeric_limits<qint64>::min();
-
-// An empty text is no amount (0); anything else must be a number, so that a
-// typing slip never becomes an opening of 0.
-bool amountText(const QString &text, qint64 *paise)
-{
-    QString plain = text;
-    plain.remove(QLatin1Char(','));
-    plain = plain.trimmed();
-    if (plain.isEmpty()) {
-        *paise = 0;
-        return true;
-    }
-    bool ok = false;
-    const double value = plain.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return false;
-    *paise = Money::parsePaise(plain);
-    return true;
-}
 
 // Before every other row of the ledger: at the start of the financial year,
 // or just before a row dated earlier still.
@@ -76,10 +54,8 @@ bool moveOpening(const LedgerDelegate &ledger, qint64 netPaise, qint64 differenc
     DBAccountTransaction *accounts = DBAccountTransaction::instance();
     const QList<AccountTransactionDelegate> openings =
         accounts->accountTransactions({RowKind::OPENING}, 0, 0, ledger.ID, QString());
-    if (openings.size() > 1) {
-        qDebug() << "Opening refused: ledger" << ledger.ID << "has" << openings.size() << "opening rows";
-        return false;
-    }
+    if (openings.size() > 1)
+        return refuse(QStringLiteral("ledger %1 has %2 opening rows").arg(ledger.ID).arg(openings.size()));
     if (openings.isEmpty())
         return accounts->moveBalancesAfter(ledger.ID, FIRST, FIRST, differencePaise)
                && insertOpeningRow(ledger, netPaise);
@@ -93,15 +69,10 @@ bool moveOpening(const LedgerDelegate &ledger, qint64 netPaise, qint64 differenc
 
 } // namespace
 
-bool Transaction::modifyLedgerOpening(const QString &openingCredit, const QString &openingDebit,
-                                      const LedgerDelegate &ledger)
+namespace {
+
+bool changeLedgerOpening(qint64 credit, qint64 debit, const LedgerDelegate &ledger)
 {
-    qint64 credit = 0;
-    qint64 debit = 0;
-    if (!amountText(openingCredit, &credit) || !amountText(openingDebit, &debit)) {
-        qDebug().noquote() << "Opening refused: not an amount: debit" << openingDebit << "credit" << openingCredit;
-        return false;
-    }
     log(4) << "modifyLedgerOpening : Ledger Id: " << ledger.ID << " Opening Debit: " << Money::fromPaise(debit)
            << " Opening Credit: " << Money::fromPaise(credit);
     TransactionGuard guard;
@@ -109,36 +80,29 @@ bool Transaction::modifyLedgerOpening(const QString &openingCredit, const QStrin
         return false;
     // The old opening as stored, not as the editor read it.
     const LedgerDelegate stored = DBLedger::instance()->ledgerById(ledger.ID);
-    if (ledger.ID <= 0 || stored.ID != ledger.ID) {
-        qDebug() << "Opening refused: no ledger" << ledger.ID;
-        return false;
-    }
+    if (ledger.ID <= 0 || stored.ID != ledger.ID)
+        return refuse(QStringLiteral("no ledger %1").arg(ledger.ID));
     const qint64 oldNet = Money::parsePaise(stored.OPENING_DEBIT) - Money::parsePaise(stored.OPENING_CREDIT);
     const qint64 newNet = debit - credit;
-    qDebug().noquote() << "AMOUNT DIIF" << Money::fromPaise(newNet - oldNet);
     return DBLedger::instance()->updateOpeningBalance(stored, Money::fromPaise(credit), Money::fromPaise(debit))
            && moveOpening(stored, newNet, newNet - oldNet) && guard.commit();
 }
 
-bool Transaction::modifyStockOpening(qint64 stockId, const QString &openingStock, const QString &balanceStock)
+bool changeStockOpening(qint64 stockId, const QString &openingStock, const QString &balanceStock)
 {
     qint64 opening = 0;
     qint64 screenBalance = 0;
     if (!Money::parseWholeQuantity(openingStock, &opening) || opening < 0
-        || (!balanceStock.trimmed().isEmpty() && !Money::parseWholeQuantity(balanceStock, &screenBalance))) {
-        qDebug().noquote() << "Opening stock refused: not a whole number: opening" << openingStock << "balance"
-                           << balanceStock;
-        return false;
-    }
+        || (!balanceStock.trimmed().isEmpty() && !Money::parseWholeQuantity(balanceStock, &screenBalance)))
+        return refuse(
+            QStringLiteral("opening stock %1 or balance %2 is not a whole number").arg(openingStock, balanceStock));
     log(4) << "modifyStockOpening : Stock Id: " << stockId << " Opening Stock: " << opening;
     TransactionGuard guard;
     if (!guard.isActive())
         return false;
     const ItemStockDelegate lot = DBProducts::instance()->itemStockById(stockId);
-    if (stockId <= 0 || lot.ID != stockId) {
-        qDebug() << "Opening stock refused: no stock lot" << stockId;
-        return false;
-    }
+    if (stockId <= 0 || lot.ID != stockId)
+        return refuse(QStringLiteral("no stock lot %1").arg(stockId));
     qint64 oldOpening = 0;
     if (!Money::parseWholeQuantity(lot.OPENING_STOCK, &oldOpening))
         oldOpening = 0;
@@ -147,19 +111,42 @@ bool Transaction::modifyStockOpening(qint64 stockId, const QString &openingStock
     if (!Money::parseWholeQuantity(lot.BALANCE_STOCK, &balance))
         balance = 0;
     if (!balanceStock.trimmed().isEmpty() && screenBalance != balance + difference)
-        qDebug() << "Opening stock: the screen's balance" << screenBalance << "is not the lot's"
-                 << balance + difference << "; the lot's is kept";
+        log(5) << "Opening stock: the screen's balance " << screenBalance << " is not the lot's "
+               << balance + difference << "; the lot's is kept";
     return DBProducts::instance()->updateOpeningStock(stockId, QString::number(opening))
            && (difference == 0 || DBStockTransaction::instance()->moveStoredLotBalance(stockId, difference))
-           && UpdateAllBalanceStock(0, difference, lot.ITEM_ID, stockId, 0) && guard.commit();
+           && Transaction::instance()->UpdateAllBalanceStock(0, difference, lot.ITEM_ID, stockId, 0) && guard.commit();
+}
+
+} // namespace
+
+bool Transaction::modifyLedgerOpening(const QString &openingCredit, const QString &openingDebit,
+                                      const LedgerDelegate &ledger)
+{
+    const Logger::Batch logBatch;
+    qint64 credit = 0;
+    qint64 debit = 0;
+    return finished(checkedAmount("opening credit", openingCredit, &credit)
+                        && checkedAmount("opening debit", openingDebit, &debit)
+                        && changeLedgerOpening(credit, debit, ledger),
+                    QStringLiteral("Opening of ledger %1").arg(ledger.ID));
+}
+
+bool Transaction::modifyStockOpening(qint64 stockId, const QString &openingStock, const QString &balanceStock)
+{
+    const Logger::Batch logBatch;
+    return finished(changeStockOpening(stockId, openingStock, balanceStock),
+                    QStringLiteral("Opening stock of lot %1").arg(stockId));
 }
 
 bool Transaction::resetAllTransactions()
 {
+    const Logger::Batch logBatch;
     log(4) << "resetAllTransactions";
     TransactionGuard guard;
-    return guard.isActive() && DBManager::deleteAllButOpening(Table::STOCK_TRANSACTIONS)
-           && DBManager::deleteAllButOpening(Table::ACCOUNT_TRANSACTIONS) && DBProducts::instance()->resetBalanceStock()
-           && DBLedger::instance()->resetLedgerBalances()
-           && DBStockTransaction::instance()->insertAuditRecord(QStringLiteral("RESET")) && guard.commit();
+    return finished(guard.isActive() && DBManager::deleteAllButOpening(Table::STOCK_TRANSACTIONS)
+                        && DBManager::deleteAllButOpening(Table::ACCOUNT_TRANSACTIONS)
+                        && DBProducts::instance()->resetBalanceStock() && DBLedger::instance()->resetLedgerBalances()
+                        && DBStockTransaction::instance()->insertAuditRecord(QStringLiteral("RESET")) && guard.commit(),
+                    QStringLiteral("Reset of all transactions"));
 }

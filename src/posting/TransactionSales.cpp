@@ -8,8 +8,6 @@
 #include "Money.h"
 #include "PostingRows.h"
 
-#include <QDebug>
-
 using namespace DocumentPosting;
 
 namespace {
@@ -28,21 +26,19 @@ bool findTaxRows(const QString &entryNo, QList<AccountTransactionDelegate> *rows
             if (row.LEDGER_ID == ledgerId && row.TRANSACTION_TYPE == RowKind::TAXES)
                 found << row;
         }
-        if (found.size() != 1) {
-            qDebug().noquote() << "Modification refused:" << found.size() << "tax rows of" << entryNo << "on ledger"
-                               << ledgerId;
-            return false;
-        }
+        if (found.size() != 1)
+            return refuse(
+                QStringLiteral("%1 tax rows of %2 on ledger %3").arg(found.size()).arg(entryNo).arg(ledgerId));
         rows->append(found.first());
     }
     return true;
 }
 
-// GST, CGST and SGST in paise: the two halves add up to the GST total.
+// GST, CGST and SGST in paise, by the one split.
 QList<qint64> taxSplit(qint64 gstPaise)
 {
-    const qint64 cgst = gstPaise >= 0 ? (gstPaise + 1) / 2 : -((1 - gstPaise) / 2);
-    return {gstPaise, cgst, gstPaise - cgst};
+    const Money::GstSplit halves = Money::splitGst(gstPaise);
+    return {gstPaise, halves.cgst, halves.sgst};
 }
 
 // Each tax row takes its figure (and the new time, unless time is 0); its
@@ -88,28 +84,23 @@ bool Transaction::modifySale(const QList<StockTransactionDelegate> &storedLines,
                              const QList<TransactionItemDelegate> &lines, const QString &amount, const QString &gst,
                              const QString &remark, qint64 timestamp)
 {
+    const Logger::Batch logBatch;
     DocumentModification::Request request;
     request.storedLines = storedLines;
     request.bill = bill;
     request.ledger = ledger;
     request.lines = lines;
-    request.amountPaise = Money::parsePaise(amount);
     request.remark = remark;
     request.timestamp = timestamp;
-    return DocumentModification::modify(sale(Money::parsePaise(gst)), request);
-}
-
-bool Transaction::modifySale(const QList<StockTransactionDelegate> &storedLines,
-                             const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
-                             const QList<TransactionItemDelegate> &lines, const QString &amount, const QString &gst,
-                             const QString &cgst, const QString &sgst, const QString &remark, qint64 timestamp)
-{
-    Q_UNUSED(cgst)
-    Q_UNUSED(sgst)
-    return modifySale(storedLines, bill, ledger, lines, amount, gst, remark, timestamp);
+    qint64 gstPaise = 0;
+    return finished(checkedAmount("amount", amount, &request.amountPaise) && checkedAmount("GST", gst, &gstPaise)
+                        && DocumentModification::modify(sale(gstPaise), request),
+                    QStringLiteral("Modification of ") + bill.ENTRY_NO);
 }
 
 bool Transaction::modifyTaxEntries(const QString &gst, const QString &billNo)
 {
-    return rewriteTaxRows(billNo, Money::parsePaise(gst), 0);
+    qint64 gstPaise = 0;
+    return insideTransaction("modifyTaxEntries") && checkedAmount("GST", gst, &gstPaise)
+           && rewriteTaxRows(billNo, gstPaise, 0);
 }

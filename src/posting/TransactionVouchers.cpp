@@ -8,11 +8,8 @@
 #include "PostingRows.h"
 #include "TransactionGuard.h"
 
-#include <QDebug>
 #include <QSet>
 #include <QVector>
-
-#include <cmath>
 
 using namespace DocumentPosting;
 
@@ -20,8 +17,7 @@ namespace {
 
 bool refuse(const char *why)
 {
-    qDebug() << "Voucher modification refused:" << why;
-    return false;
+    return DocumentPosting::refuse(QStringLiteral("voucher modification: ") + QLatin1String(why));
 }
 
 // A grid line with its ledger as stored and the stored row it takes over.
@@ -43,9 +39,8 @@ bool prepareEntries(const QList<VoucherLedgerEntry> &entries, QList<VoucherLine>
     for (const VoucherLedgerEntry &entry : entries) {
         VoucherLine line;
         line.entry = entry;
-        if (!std::isfinite(entry.amount))
-            return refuse("an amount is not a number");
-        line.paise = Money::toPaise(entry.amount);
+        if (!checkedAmount(QStringLiteral("amount of ledger %1").arg(entry.ledger.ID), entry.amount, &line.paise))
+            return false;
         if ((entry.isDebit && line.paise < 0) || (!entry.isDebit && line.paise > 0))
             return refuse("an amount has the sign of the other side");
         if (!storedLedger(entry.ledger.ID, &line.ledger))
@@ -202,14 +197,9 @@ bool addRow(const VoucherLine &line, const AccountTransactionDelegate &voucher, 
     return PostingRows::postAccountRow(row, line.entry.isDebit, qAbs(line.paise), logRow);
 }
 
-} // namespace
-
-bool Transaction::modifyPaymentReceipt(const QList<AccountTransactionDelegate> &voucherRows,
-                                       const QList<VoucherLedgerEntry> &entries, const QString &remark)
+bool modifyVoucher(const QList<AccountTransactionDelegate> &voucherRows, const QList<VoucherLedgerEntry> &entries,
+                   const QString &remark)
 {
-    if (voucherRows.isEmpty() || entries.isEmpty())
-        return refuse("a voucher without rows or without lines");
-    log(4) << "Modifying payment/receipt for voucher no: " << voucherRows.first().ENTRY_NO << " Comment: " << remark;
     QList<VoucherLine> lines;
     QList<AccountTransactionDelegate> rows;
     TransactionGuard guard;
@@ -230,3 +220,17 @@ bool Transaction::modifyPaymentReceipt(const QList<AccountTransactionDelegate> &
     }
     return settleAgain(isPayment, voucher.PARTY_NO, before, newSettlement(lines, isPayment)) && guard.commit();
 }
+
+} // namespace
+
+bool Transaction::modifyPaymentReceipt(const QList<AccountTransactionDelegate> &voucherRows,
+                                       const QList<VoucherLedgerEntry> &entries, const QString &remark)
+{
+    const Logger::Batch logBatch;
+    if (voucherRows.isEmpty() || entries.isEmpty())
+        return finished(refuse("a voucher without rows or without lines"), QStringLiteral("Voucher modification"));
+    log(4) << "Modifying payment/receipt for voucher no: " << voucherRows.first().ENTRY_NO << " Comment: " << remark;
+    return finished(modifyVoucher(voucherRows, entries, remark),
+                    QStringLiteral("Modification of voucher ") + voucherRows.first().ENTRY_NO);
+}
+

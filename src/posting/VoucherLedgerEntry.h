@@ -2,12 +2,14 @@
 
 #include "LedgerDelegate.h"
 
+#include <QString>
+
 // One line of a voucher grid as the voucher screens hand it over when a
-// stored voucher is saved again: the debit side's amount positive, the
-// credit side's negative.
+// stored voucher is saved again: the amount as a text (Money::checkedPaise),
+// the debit side's positive, the credit side's negative.
 struct VoucherLedgerEntry
 {
     LedgerDelegate ledger;
-    double amount = 0;
+    QString amount;
     bool isDebit = true;
 };

@@ -94,7 +94,7 @@ private slots:
     void updateOfSaleBillRowLeavesTaxRows();
     void updateOfOtherKinds();
     void updateLedgerEntryTouchesOneLedger();
-    void paymentSettledOnEveryRowOfTheEntry();
+    void paymentSettledOnTheBillRowOnly();
     void cashOpeningRow();
     void openingTimestampFollowsTheYearFile();
     void openingBalances_data();
@@ -270,16 +270,40 @@ void TestDBAccountTransaction::updateLedgerEntryTouchesOneLedger()
     QCOMPARE(stored(m_path, cashRow, "AMOUNT, REMARK"), (QVariantList{"300.00", ""}));
 }
 
-void TestDBAccountTransaction::paymentSettledOnEveryRowOfTheEntry()
+// Prefixes are the operator's: one number may be another ledger's bill, or
+// the same ledger's bill of another kind. A bill is its ledger, kind and
+// number together.
+void TestDBAccountTransaction::paymentSettledOnTheBillRowOnly()
 {
     DBAccountTransaction *db = DBAccountTransaction::instance();
+    QCOMPARE(Fixtures::makeLedger("SHOP").ID, qint64(6));
+    QCOMPARE(Fixtures::makeLedger("RAM TRADERS", LedgerGroupName::SUNDRY_CREDITORS).ID, qint64(7));
     QVERIFY(db->insertAccountTransaction(row(6, "1180", "WS-3", at(2), TransactionType::WHOLE_SALE)));
     QVERIFY(db->insertAccountTransaction(row(2, "180", "WS-3", at(2), RowKind::TAXES)));
     QVERIFY(db->insertAccountTransaction(row(6, "50", "WS-4", at(2), TransactionType::WHOLE_SALE)));
-    QVERIFY(db->setPaymentSettled(QStringLiteral("WS-3"), QStringLiteral("400")));
+    QVERIFY(db->insertAccountTransaction(row(7, "-70", "WS-3", at(2), TransactionType::PURCHASE)));
+    QVERIFY(db->insertAccountTransaction(row(6, "90", "WS-3", at(2), TransactionType::STOCK_ISSUE)));
+    QVERIFY(db->insertAccountTransaction(row(2, "9", "T-1", at(2), RowKind::TAXES)));
+    QVERIFY(db->setPaymentSettled(6, TransactionType::WHOLE_SALE, QStringLiteral("WS-3"), QStringLiteral("400")));
     QCOMPARE(DatabaseProbe::rows(m_path, "SELECT ENTRY_NO, PAYMENT_SETTLED FROM ACCOUNT_TRANSACTIONS WHERE ID > 1 "
                                          "ORDER BY ID"),
-             (QList<QVariantList>{{"WS-3", "400.00"}, {"WS-3", "400.00"}, {"WS-4", "0"}}));
+             (QList<QVariantList>{{"WS-3", "400.00"},
+                                  {"WS-3", "0"},
+                                  {"WS-4", "0"},
+                                  {"WS-3", "0"},
+                                  {"WS-3", "0"},
+                                  {"T-1", "0"}}));
+    QVERIFY(!db->setPaymentSettled(6, TransactionType::PURCHASE, QStringLiteral("WS-3"), QStringLiteral("1")));
+    QVERIFY(!db->setPaymentSettled(7, TransactionType::PURCHASE, QStringLiteral("WS-4"), QStringLiteral("1")));
+
+    QStringList kinds;
+    for (const AccountTransactionDelegate &bill : db->billsByNumber(6, QStringLiteral("WS-3")))
+        kinds << bill.TRANSACTION_TYPE;
+    QCOMPARE(kinds, QStringList({TransactionType::WHOLE_SALE, TransactionType::STOCK_ISSUE}));
+    QVERIFY(db->billNumberTaken(QStringLiteral("WS-3")));
+    QVERIFY(!db->billNumberTaken(QStringLiteral("WS-9")));
+    // A number only tax rows or vouchers carry is no document's.
+    QVERIFY(!db->billNumberTaken(QStringLiteral("T-1")));
 }
 
 void TestDBAccountTransaction::cashOpeningRow()
@@ -480,7 +504,7 @@ void TestDBAccountTransaction::hostileTextsStoredExactly()
              QStringList{HOSTILE});
     QCOMPARE(db->transactionByEntryNo("5", HOSTILE).ID, read.ID);
     QVERIFY(db->accountTransactionsWhere(Table::ACCOUNT_TRANSACTIONS, QStringLiteral("ID = 1 OR 1"), "1").isEmpty());
-    QVERIFY(db->setPaymentSettled(HOSTILE, QStringLiteral("5")));
+    QVERIFY(db->setPaymentSettled(5, TransactionType::PURCHASE, HOSTILE, QStringLiteral("5")));
     QCOMPARE(stored(m_path, read.ID, "PAYMENT_SETTLED").value(0).toString(), QStringLiteral("5.00"));
     QCOMPARE(DatabaseProbe::value(m_path, "SELECT COUNT(*) FROM LEDGERS").toInt(), 5);
 }

@@ -1,6 +1,7 @@
 #include "Constants.h"
 #include "DBManager.h"
 #include "DatabaseProbe.h"
+#include "Logger.h"
 #include "TestSupport.h"
 #include "TransactionGuard.h"
 
@@ -46,7 +47,8 @@ class TestDBManager : public QObject
 
 private slots:
     void nothingRunsBeforeADatabaseIsOpen();
-    void openSetsTheSchemaVersionOnce();
+    void schemaVersionOfNewFilesOnly_data();
+    void schemaVersionOfNewFilesOnly();
     void closeAfterAFailedOpenRemovesTheName();
     void executeQueryReportsFailure();
     void insertBindsEveryValue_data();
@@ -85,27 +87,48 @@ void TestDBManager::nothingRunsBeforeADatabaseIsOpen()
     QVERIFY(!DBManager::closeDatabase());
 }
 
-void TestDBManager::openSetsTheSchemaVersionOnce()
+// A new file is marked with this program's schema version; an existing
+// file's mark is never rewritten, and a file marked by a newer program is
+// not opened, so that this program cannot damage what it does not know.
+void TestDBManager::schemaVersionOfNewFilesOnly_data()
 {
-    DBManager::closeDatabase();
-    const QString path = TestSupport::freshDataDirectory() + QStringLiteral("/01042024-31032025.DB");
-    DatabaseProbe::exec(path, QStringLiteral("CREATE TABLE X (A)"));
-    QCOMPARE(DatabaseProbe::value(path, QStringLiteral("PRAGMA user_version")).toInt(), 0);
+    QTest::addColumn<int>("existingVersion");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<int>("versionAfter");
+    QTest::newRow("new file") << -1 << true << 1;
+    QTest::newRow("empty file") << -2 << true << 1;
+    QTest::newRow("existing file without a version") << 0 << true << 0;
+    QTest::newRow("existing file of this version") << 1 << true << 1;
+    QTest::newRow("file of a newer program") << 7 << false << 7;
+}
 
-    QVERIFY(DBManager::openDatabase(QStringLiteral("01042024-31032025.DB"), path));
-    QCOMPARE(DBManager::currentConnectionName(), QStringLiteral("01042024-31032025.DB"));
-    QCOMPARE(DatabaseProbe::value(path, QStringLiteral("PRAGMA user_version")).toInt(), 1);
+void TestDBManager::schemaVersionOfNewFilesOnly()
+{
+    QFETCH(int, existingVersion);
+    QFETCH(bool, opens);
+    QFETCH(int, versionAfter);
+    DBManager::closeDatabase();
+    const QString name = QStringLiteral("01042024-31032025.DB");
+    const QString path = TestSupport::freshDataDirectory() + QLatin1Char('/') + name;
+    if (existingVersion == -2)
+        TestSupport::writeFile(path, QByteArray());
+    if (existingVersion >= 0) {
+        DatabaseProbe::exec(path, QStringLiteral("CREATE TABLE X (A)"));
+        DatabaseProbe::exec(path, QStringLiteral("PRAGMA user_version = %1").arg(existingVersion));
+    }
+
+    QCOMPARE(DBManager::openDatabase(name, path), opens);
+    QCOMPARE(DBManager::currentConnectionName(), name);
+    QCOMPARE(DatabaseProbe::value(path, QStringLiteral("PRAGMA user_version")).toInt(), versionAfter);
+    QCOMPARE(DBManager::executeQuery(QStringLiteral("SELECT 1")), opens);
+    QCOMPARE(DBManager::openError().contains(QStringLiteral("newer")), !opens);
     QVERIFY(DBManager::closeDatabase());
-
-    QVERIFY(DBManager::openDatabase(QStringLiteral("01042024-31032025.DB"), path));
-    QCOMPARE(DatabaseProbe::value(path, QStringLiteral("PRAGMA user_version")).toInt(), 1);
-
-    // A file of another version is brought to this one.
-    DBManager::closeDatabase();
-    DatabaseProbe::exec(path, QStringLiteral("PRAGMA user_version = 7"));
-    QVERIFY(DBManager::openDatabase(QStringLiteral("01042024-31032025.DB"), path));
-    QCOMPARE(DatabaseProbe::value(path, QStringLiteral("PRAGMA user_version")).toInt(), 1);
-    DBManager::closeDatabase();
+    // A second opening changes nothing.
+    if (opens) {
+        QVERIFY(DBManager::openDatabase(name, path));
+        QCOMPARE(DatabaseProbe::value(path, QStringLiteral("PRAGMA user_version")).toInt(), versionAfter);
+        DBManager::closeDatabase();
+    }
 }
 
 void TestDBManager::closeAfterAFailedOpenRemovesTheName()
@@ -125,8 +148,22 @@ void TestDBManager::executeQueryReportsFailure()
 {
     const QString path = openScratchDatabase();
     QVERIFY(DBManager::executeQuery(QStringLiteral("INSERT INTO T (NAME) VALUES ('a')")));
+    const int logged = Logger::instance()->entries().size();
     QVERIFY(!DBManager::executeQuery(QStringLiteral("INSERT INTO NO_SUCH_TABLE (NAME) VALUES ('a')")));
     QVERIFY(!DBManager::executeQuery(QStringLiteral("THIS IS NOT SQL")));
+    QVERIFY(!DBManager::writeRecord(DBManager::Insert, QStringLiteral("NO_SUCH_TABLE"),
+                                    {{QStringLiteral("NAME"), QStringLiteral("bound-value")}}));
+    // Each failure reaches the program's log with the statement (or what was
+    // written) and SQLite's reason; a bound value never does.
+    const QList<LogEntry> errors = Logger::instance()->entries().mid(logged);
+    QCOMPARE(errors.size(), 3);
+    for (const LogEntry &error : errors)
+        QCOMPARE(error.level, 6);
+    QVERIFY(errors[0].text.contains("no such table: NO_SUCH_TABLE"));
+    QVERIFY(errors[0].text.contains("INSERT INTO NO_SUCH_TABLE"));
+    QVERIFY(errors[1].text.contains("THIS IS NOT SQL"));
+    QVERIFY(errors[2].text.contains("Write to NO_SUCH_TABLE failed"));
+    QVERIFY(!errors[2].text.contains("bound-value"));
     // The connection stays usable after a failure.
     QVERIFY(DBManager::executeQuery(QStringLiteral("INSERT INTO T (NAME) VALUES ('b')")));
     QCOMPARE(names(path), QStringList({"a", "b"}));

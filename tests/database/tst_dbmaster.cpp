@@ -117,7 +117,12 @@ void TestDBMaster::transactionsAreLogged()
     DBMaster *master = DBMaster::instance();
     QVERIFY(master->beginTransaction());
     master->writeRecord(0, "USERS", {{Column::USER_NAME, "a"}});
-    QVERIFY(master->commitTransaction());
+    {
+        // Logged, not also printed to the console on every commit.
+        const TestSupport::MessageCapture console;
+        QVERIFY(master->commitTransaction());
+        QCOMPARE(console.messages(), QStringList());
+    }
     QVERIFY(master->beginTransaction());
     master->writeRecord(0, "USERS", {{Column::USER_NAME, "b"}});
     QVERIFY(master->rollbackTransaction());

@@ -352,7 +352,12 @@ void TestDBMisc::nothingWithoutADatabase()
     QVERIFY(misc->gstTypeNames().isEmpty());
     QCOMPARE(misc->findCustomer(QString()).ID, qint64(-1));
     QVERIFY(!misc->insertCategory("x"));
-    QVERIFY(misc->seedUnits());
+    // A seed that could not be written says so: a year file is complete or
+    // refused.
+    QVERIFY(!misc->seedUnits());
+    QVERIFY(!misc->seedGstTypes());
+    QVERIFY(!misc->createDefaultCategory());
+    QVERIFY(!misc->createDefaultRack());
 }
 
 VORNDAL_TEST_MAIN_CORE(TestDBMisc)

@@ -379,22 +379,16 @@ void TestDBStockTransactionReports::stockReportSelection_data()
 
     const QStringList purchases = {"P/R-1 SOAP", "P/E-1 SOAP"};
     const QStringList sales = {"WS-1 OIL", "RS-1 OIL", "RS-1 SOAP"};
-    QStringList everyAccountRow;
-    everyAccountRow << "P/R-1 SOAP" << "SI-1 SOAP";
-    for (int i = 0; i < 4; ++i)
-        everyAccountRow << "WS-1 OIL";
-    for (int i = 0; i < 4; ++i)
-        everyAccountRow << "RS-1 OIL";
-    for (int i = 0; i < 4; ++i)
-        everyAccountRow << "RS-1 SOAP";
-    everyAccountRow << "P/E-1 SOAP";
+    // Each line once, with its bill row: the tax rows share a sale's number
+    // but are no bill of it.
+    const QStringList everyLine = {"P/R-1 SOAP", "SI-1 SOAP", "WS-1 OIL", "RS-1 OIL", "RS-1 SOAP", "P/E-1 SOAP"};
     const qint64 none = 0;
 
     QTest::newRow("purchases and returns, newest first") << "Purchase" << none << none << "" << "" << purchases;
     QTest::newRow("kind in any case") << "purchase" << none << none << "" << "" << purchases;
     QTest::newRow("sales without their tax rows") << "Sale" << none << none << "" << "" << sales;
-    QTest::newRow("no kind: once per account row") << "" << none << none << "" << "" << everyAccountRow;
-    QTest::newRow("profit and loss: no kind filter") << "ProfitAndLoss" << none << none << "" << "" << everyAccountRow;
+    QTest::newRow("no kind: once per line") << "" << none << none << "" << "" << everyLine;
+    QTest::newRow("profit and loss: no kind filter") << "ProfitAndLoss" << none << none << "" << "" << everyLine;
     QTest::newRow("ledger") << "" << none << none << "RAVI TRADERS" << "" << purchases;
     QTest::newRow("ledger and kind") << "Sale" << none << none << "CASH" << "" << QStringList{"RS-1 OIL", "RS-1 SOAP"};
     QTest::newRow("bounds included") << "Sale" << at(3, 10) << at(4, 15) << "" << "" << sales;

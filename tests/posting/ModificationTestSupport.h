@@ -33,7 +33,7 @@ inline bool post(const QString &kind, const LedgerDelegate &ledger, const QList<
                  const QString &entryNo, qint64 timestamp, const QString &amount = QStringLiteral("100"))
 {
     Transaction *t = Transaction::instance();
-    const double total = amount.toDouble();
+    const QString &total = amount;
     if (kind == TransactionType::RETAIL_SALE)
         return t->postRetailSale(lines, amount, "10", "5", "5", entryNo, 3, timestamp, "r", TaxMode::INCLUSIVE);
     if (kind == TransactionType::WHOLE_SALE)
@@ -43,9 +43,9 @@ inline bool post(const QString &kind, const LedgerDelegate &ledger, const QList<
     if (kind == TransactionType::PURCHASE_RETURN)
         return t->postPurchaseReturn(ledger, lines, entryNo, "INV-1", timestamp, "01/06/2024", total);
     if (kind == TransactionType::WHOLE_SALE_RETURN)
-        return t->postSaleReturn(true, {}, ledger, lines, entryNo, "WS-1", timestamp, "02/06/2024", total, -1);
+        return t->postSaleReturn(true, ledger, lines, entryNo, "WS-1", timestamp, "02/06/2024", total, -1);
     if (kind == TransactionType::RETAIL_SALE_RETURN)
-        return t->postSaleReturn(false, {}, ledger, lines, entryNo, "RS-1", timestamp, "02/06/2024", total, 3);
+        return t->postSaleReturn(false, ledger, lines, entryNo, "RS-1", timestamp, "02/06/2024", total, 3);
     if (kind == TransactionType::STOCK_ISSUE)
         return t->postStockIssue(ledger, lines, amount, entryNo, "r", timestamp);
     if (kind == TransactionType::STOCK_RECIPIENT)
@@ -95,7 +95,7 @@ inline bool modify(const QString &kind, const StoredDocument &document, const Le
                    const QList<TransactionItemDelegate> &lines, const QString &amount, const Change &change = Change())
 {
     Transaction *t = Transaction::instance();
-    const double total = amount.toDouble();
+    const QString &total = amount;
     const qint64 when = change.timestamp ? change.timestamp : document.bill.TIMESTAMP;
     if (kind == TransactionType::PURCHASE)
         return t->modifyPurchase(document.lines, document.bill, ledger, lines, change.billDate, change.partyNo, total);

@@ -3,6 +3,7 @@
 #include "DBLedger.h"
 #include "DatabaseProbe.h"
 #include "Fixtures.h"
+#include "Money.h"
 #include "TestSupport.h"
 
 #include <QtTest>
@@ -55,6 +56,15 @@ inline QString lotBalance(const QString &path, qint64 stockId)
 inline int count(const QString &path, const QString &table)
 {
     return DatabaseProbe::value(path, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
+}
+
+// The amounts of a voucher side as the screens hand them over.
+inline QStringList amountTexts(const QList<double> &amounts)
+{
+    QStringList texts;
+    for (double amount : amounts)
+        texts << Money::toStored(amount);
+    return texts;
 }
 
 // The ledger as a screen holds it, read afresh.

@@ -4,6 +4,7 @@
 #include "DBAccountTransaction.h"
 #include "DBLedger.h"
 #include "DatabaseProbe.h"
+#include "Money.h"
 #include "Transaction.h"
 
 #include <QList>
@@ -31,7 +32,7 @@ inline VoucherLedgerEntry line(qint64 ledgerId, double amount)
 {
     VoucherLedgerEntry entry;
     entry.ledger = DBLedger::instance()->ledgerById(ledgerId);
-    entry.amount = amount;
+    entry.amount = Money::toStored(amount);
     entry.isDebit = amount >= 0;
     return entry;
 }
@@ -56,10 +57,12 @@ inline QList<QVariantList> rowValues(const QString &path, const QString &entryNo
                                          .arg(entryNo));
 }
 
+// The settled amount of the bill row of that number.
 inline QString settled(const QString &path, const QString &billNo)
 {
     return DatabaseProbe::value(path, QStringLiteral("SELECT group_concat(DISTINCT PAYMENT_SETTLED) FROM "
-                                                     "ACCOUNT_TRANSACTIONS WHERE ENTRY_NO = '%1'")
+                                                     "ACCOUNT_TRANSACTIONS WHERE ENTRY_NO = '%1' AND "
+                                                     "TRANSACTION_TYPE NOT IN ('Taxes', 'Payment', 'Receipt')")
                                           .arg(billNo))
         .toString();
 }

@@ -7,13 +7,16 @@
 #include "DatabaseProbe.h"
 #include "Fixtures.h"
 #include "Logger.h"
+#include "Platform.h"
 #include "SettingsAccess.h"
 #include "TestSupport.h"
 #include "YearFileSupport.h"
+#include "YearSchema.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 
 #include <memory>
@@ -136,6 +139,38 @@ PreviousYear fillPreviousYear()
     return made;
 }
 
+bool canWriteTo(const QString &path)
+{
+    if (QFileInfo(path).isDir()) {
+        QFile probe(path + QStringLiteral("/write-probe"));
+        const bool ok = probe.open(QIODevice::WriteOnly);
+        probe.remove();
+        return ok;
+    }
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite);
+}
+
+// Takes the right to write a file or folder away (or gives it back). The
+// permission bits do not stop the superuser, so the immutable flag is
+// tried too. False when the path stays writable.
+bool setWritable(const QString &path, bool writable)
+{
+    const bool folder = QFileInfo(path).isDir();
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther
+                                        | (folder ? QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther
+                                                  : QFile::Permissions());
+    if (writable) {
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
+        QFile::setPermissions(path, readOnly | QFile::WriteOwner | QFile::WriteUser);
+        return canWriteTo(path);
+    }
+    QFile::setPermissions(path, readOnly);
+    if (canWriteTo(path))
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path});
+    return !canWriteTo(path);
+}
+
 } // namespace
 
 class TestAppSettings : public QObject
@@ -161,6 +196,11 @@ private slots:
     void failedCarryForwardLeavesNoFileAndIsRetried();
     void carryForwardIsRefusedOutsideANewYear();
     void initFinishedIsSignalledOnce();
+    void existingYearIsCompletedOrRefused_data();
+    void existingYearIsCompletedOrRefused();
+    void unwritableYearIsRefusedWhenOpened_data();
+    void unwritableYearIsRefusedWhenOpened();
+    void newYearAppearsOnlyWhenComplete();
 };
 
 void TestAppSettings::init()
@@ -539,6 +579,111 @@ void TestAppSettings::initFinishedIsSignalledOnce()
     settings->scheduleInitFinished(10);
     QTest::qWait(100);
     QCOMPARE(finished.count(), 1);
+}
+
+// An existing year file lacking a table gets it, together with whatever else
+// it lacks, in one transaction; a file that cannot be completed, or that a
+// newer program wrote, is refused and left as it was.
+void TestAppSettings::existingYearIsCompletedOrRefused_data()
+{
+    QTest::addColumn<QStringList>("damage");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("two tables missing") << QStringList{"DROP TABLE CUSTOMERS_DETAILS", "DROP TABLE RACK_NUMBERS"}
+                                        << true << QString();
+    QTest::newRow("a missing table that cannot be made")
+        << QStringList{"DROP TABLE RACK_NUMBERS", "DROP TABLE CUSTOMERS_DETAILS",
+                       "CREATE INDEX CUSTOMERS_DETAILS ON UNITS (UNIT_NAME)"}
+        << false << "lacks tables";
+    QTest::newRow("written by a newer program") << QStringList{"PRAGMA user_version = 2"} << false << "newer";
+}
+
+void TestAppSettings::existingYearIsCompletedOrRefused()
+{
+    QFETCH(QStringList, damage);
+    QFETCH(bool, opens);
+    QFETCH(QString, reason);
+    TestSupport::ClockPin pin(indiaTime(2024, 6, 10));
+    AppSettings *settings = AppSettings::instance();
+    QVERIFY(settings->openCompanyDatabase(YEAR_2024));
+    DBManager::closeDatabase();
+    const QString year = inData(YEAR_2024);
+    for (const QString &statement : damage)
+        QVERIFY(DatabaseProbe::exec(year, statement));
+    const QStringList rows = dump(year);
+    const int version = DatabaseProbe::value(year, "PRAGMA user_version").toInt();
+
+    const int logged = Logger::instance()->entries().size();
+    QCOMPARE(settings->openCompanyDatabase(YEAR_2024), opens);
+    QCOMPARE(DatabaseProbe::value(year, "PRAGMA user_version").toInt(), version);
+    if (opens) {
+        QVERIFY(settings->openError().isEmpty());
+        QVERIFY(DBManager::tableExists(Table::CUSTOMERS_DETAILS));
+        QVERIFY(DBManager::tableExists(Table::RACK_NUMBERS));
+        QCOMPARE(tableRows(year, Table::RACK_NUMBERS, "RACK_NUMBER"), QStringList({"NONE"}));
+        return;
+    }
+    QVERIFY2(settings->openError().contains(reason), qPrintable(settings->openError()));
+    QVERIFY(settings->openError().contains(year));
+    QVERIFY(!errorsLogged(logged).isEmpty());
+    QCOMPARE(DBManager::currentConnectionName(), QString());
+    QCOMPARE(dump(year), rows);
+}
+
+// A year file that cannot be written is refused at once, with the reason,
+// rather than at the operator's first save.
+void TestAppSettings::unwritableYearIsRefusedWhenOpened_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("read-only file") << false;
+    QTest::newRow("read-only folder") << true;
+}
+
+void TestAppSettings::unwritableYearIsRefusedWhenOpened()
+{
+    QFETCH(bool, folder);
+    TestSupport::ClockPin pin(indiaTime(2024, 6, 10));
+    AppSettings *settings = AppSettings::instance();
+    QVERIFY(settings->openCompanyDatabase(YEAR_2024));
+    DBManager::closeDatabase();
+    const QString year = inData(YEAR_2024);
+    const QString locked = folder ? TestSupport::dataDirectory() : year;
+    const QStringList rows = dump(year);
+    if (!setWritable(locked, false)) {
+        setWritable(locked, true);
+        QSKIP("this system cannot take the right to write away");
+    }
+    const bool opened = settings->openCompanyDatabase(YEAR_2024);
+    const QString error = settings->openError();
+    const QString connection = DBManager::currentConnectionName();
+    DBManager::closeDatabase();
+    QVERIFY(setWritable(locked, true));
+    QVERIFY(!opened);
+    QVERIFY2(error.contains("read-only"), qPrintable(error));
+    QCOMPARE(connection, QString());
+    QCOMPARE(dump(year), rows);
+    QVERIFY(settings->openCompanyDatabase(YEAR_2024));
+}
+
+// A new year file is built under another name and appears under its own
+// only when complete: when that last step fails there is no year file, and
+// the next opening builds it again.
+void TestAppSettings::newYearAppearsOnlyWhenComplete()
+{
+    TestSupport::ClockPin pin(indiaTime(2024, 6, 10));
+    AppSettings *settings = AppSettings::instance();
+    Platform::setRenameOverride([](const QString &, const QString &) { return false; });
+    const bool opened = settings->openCompanyDatabase(YEAR_2024);
+    Platform::clearRenameOverride();
+    QVERIFY(!opened);
+    QVERIFY(settings->openError().contains(YEAR_2024));
+    QVERIFY(!QFileInfo::exists(inData(YEAR_2024)));
+    QCOMPARE(leftovers(), QStringList());
+    QCOMPARE(DBManager::currentConnectionName(), QString());
+
+    QVERIFY(settings->openCompanyDatabase(YEAR_2024));
+    QCOMPARE(tableRows(inData(YEAR_2024), Table::LEDGERS, "LEDGER_NAME").size(), 5);
+    QVERIFY(YearSchema::missingTables().isEmpty());
 }
 
 VORNDAL_TEST_MAIN_CORE(TestAppSettings)

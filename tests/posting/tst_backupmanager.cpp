@@ -79,6 +79,8 @@ private slots:
     void badArchivesAreRefused_data();
     void badArchivesAreRefused();
     void restoreWaitsForUncommittedChanges();
+    void failedRenamesNeverLoseTheYear_data();
+    void failedRenamesNeverLoseTheYear();
     void fileHash_data();
     void fileHash();
 
@@ -99,6 +101,7 @@ void TestBackupManager::init()
 
 void TestBackupManager::cleanup()
 {
+    Platform::clearRenameOverride();
     Clock::clearFixed();
 }
 
@@ -307,6 +310,65 @@ void TestBackupManager::restoreWaitsForUncommittedChanges()
     QVERIFY(guard.commit());
     QCOMPARE(DatabaseProbe::value(yearPath(), "SELECT COUNT(*) FROM LEDGERS WHERE LEDGER_NAME='IN FLIGHT'").toInt(), 1);
     QCOMPARE(dataFolderFiles(), QStringList({YEAR, Constants::MASTER_DB}));
+}
+
+// A restore moves the year file aside, the restored file in, and the year
+// file back when that fails. Any of these renames may fail (a virus scanner
+// holding the file, a full disk): the year must never be lost, nor replaced
+// by a new empty year.
+void TestBackupManager::failedRenamesNeverLoseTheYear_data()
+{
+    QTest::addColumn<QStringList>("failingSources");
+    QTest::addColumn<bool>("yearStaysInPlace");
+    QTest::addColumn<QString>("expectedLog");
+    QTest::newRow("the year cannot be set aside") << QStringList{YEAR} << true << "Old database deletion failed";
+    QTest::newRow("the restored file cannot be put in place") << QStringList{YEAR + ".RESTORING"} << true
+                                                              << "could not be put in place";
+    QTest::newRow("nor the year put back") << QStringList{YEAR + ".RESTORING", YEAR + ".REPLACED"} << false
+                                           << "now lies at";
+}
+
+void TestBackupManager::failedRenamesNeverLoseTheYear()
+{
+    QFETCH(QStringList, failingSources);
+    QFETCH(bool, yearStaysInPlace);
+    QFETCH(QString, expectedLog);
+    const QString archive = validBackup();
+    Fixtures::makeLedger("AFTER BACKUP");
+    const QStringList ledgers = tableRows(yearPath(), Table::LEDGERS);
+    const QString setAside = yearPath() + ".REPLACED";
+    Platform::setRenameOverride([failingSources](const QString &from, const QString &to) {
+        return !failingSources.contains(QFileInfo(from).fileName()) && QFile::rename(from, to);
+    });
+
+    const int logged = Logger::instance()->entries().size();
+    QVERIFY(!BackupManager::instance()->restoreBackup(archive));
+    QVERIFY2(loggedAtError(logged, expectedLog), qPrintable(expectedLog));
+    if (yearStaysInPlace) {
+        QCOMPARE(tableRows(yearPath(), Table::LEDGERS), ledgers);
+        QCOMPARE(DBManager::currentConnectionName(), YEAR);
+        QVERIFY(DBLedger::instance()->ledgerExists("AFTER BACKUP"));
+        QCOMPARE(dataFolderFiles(), QStringList({YEAR, Constants::MASTER_DB}));
+        QVERIFY(!BackupManager::instance()->restoreError().isEmpty());
+        return;
+    }
+    // No year is opened in its place: neither a new empty one nor one
+    // carried forward. The operator is told where the year lies.
+    QVERIFY(!QFileInfo::exists(yearPath()));
+    QCOMPARE(tableRows(setAside, Table::LEDGERS), ledgers);
+    QVERIFY(DBManager::currentConnectionName().isEmpty());
+    QCOMPARE(dataFolderFiles(), QStringList({YEAR + ".REPLACED", Constants::MASTER_DB}));
+    QVERIFY(BackupManager::instance()->restoreError().contains(setAside));
+    QVERIFY(loggedAtError(logged, setAside));
+    // Nor does opening the year later make a new one in its place.
+    Platform::clearRenameOverride();
+    QVERIFY(!AppSettings::instance()->openCompanyDatabase(YEAR));
+    QVERIFY(AppSettings::instance()->openError().contains(setAside));
+    QVERIFY(!QFileInfo::exists(yearPath()));
+    // A later restore does not throw the set-aside year away either.
+    QVERIFY(!BackupManager::instance()->restoreBackup(archive));
+    QCOMPARE(tableRows(setAside, Table::LEDGERS), ledgers);
+    QVERIFY(!QFileInfo::exists(yearPath()));
 }
 
 void TestBackupManager::fileHash_data()

@@ -48,6 +48,13 @@ QString balanceOf(const QString &path, qint64 accountRowId)
         .toString();
 }
 
+// The ripples work only inside the caller's database transaction.
+bool committed(const std::function<bool()> &work)
+{
+    TransactionGuard guard;
+    return guard.isActive() && work() && guard.commit();
+}
+
 bool infoLogged(const QString &text)
 {
     for (const LogEntry &entry : Logger::instance()->entries()) {
@@ -79,6 +86,8 @@ private slots:
     void changeAndDropStockRow();
     void failedRippleRollsBack_data();
     void failedRippleRollsBack();
+    void helpersRefuseOutsideATransaction_data();
+    void helpersRefuseOutsideATransaction();
 
 private:
     QString m_path;
@@ -130,7 +139,9 @@ void TestBalanceRipple::stockRippleByPoint()
     const auto before = stockBalances(m_path);
     const qint64 audit = lastAuditId(m_path);
 
-    QVERIFY(Transaction::instance()->UpdateAllBalanceStock(timestamp, 3, m_soap.item.ID, m_soap.stock.ID, rowId));
+    QVERIFY(committed([&] {
+        return Transaction::instance()->UpdateAllBalanceStock(timestamp, 3, m_soap.item.ID, m_soap.stock.ID, rowId);
+    }));
 
     const auto after = stockBalances(m_path);
     QStringList expectedAudit;
@@ -155,7 +166,9 @@ void TestBalanceRipple::otherLotMovesItemBalanceOnly()
     QVERIFY(post("StockIssue", m_shop, {Fixtures::itemLine(m_soap, "2", "90", m_soapB.ID)}, "SI-1", at(10), "90"));
     const QList<qint64> rows = ids(m_path, "STOCK_TRANSACTIONS");
     QCOMPARE(stockBalances(m_path)[rows[1]], qMakePair(qint64(18), qint64(3)));
-    QVERIFY(Transaction::instance()->UpdateAllBalanceStock(at(5), 4, m_soap.item.ID, m_soap.stock.ID, rows[0]));
+    QVERIFY(committed([&] {
+        return Transaction::instance()->UpdateAllBalanceStock(at(5), 4, m_soap.item.ID, m_soap.stock.ID, rows[0]);
+    }));
     QCOMPARE(stockBalances(m_path)[rows[1]], qMakePair(qint64(22), qint64(3)));
     QCOMPARE(stockBalances(m_path)[rows[0]], qMakePair(qint64(20), qint64(15)));
 }
@@ -167,8 +180,10 @@ void TestBalanceRipple::zeroDifferenceWritesNothing()
     const AccountTransactionDelegate first = DBAccountTransaction::instance()->accountRowById(
         ids(m_path, "ACCOUNT_TRANSACTIONS", QStringLiteral("ENTRY_NO = 'P-1'")).value(0));
     const QString before = DatabaseProbe::dump(m_path);
-    QVERIFY(Transaction::instance()->UpdateAllBalanceStock(at(5), 0, m_soap.item.ID, m_soap.stock.ID, 0));
-    QVERIFY(Transaction::instance()->updateAllPurchaseAndSaleBalance(first, 0));
+    QVERIFY(committed([&] {
+        return Transaction::instance()->UpdateAllBalanceStock(at(5), 0, m_soap.item.ID, m_soap.stock.ID, 0)
+               && Transaction::instance()->updateAllPurchaseAndSaleBalance(first, "0");
+    }));
     QCOMPARE(DatabaseProbe::dump(m_path), before);
     QVERIFY(infoLogged(QStringLiteral("updateAllPurchaseAndSaleBalance : Amount Difference = 0.00 Ledger Id: %1")
                            .arg(m_supplier.ID)));
@@ -183,8 +198,8 @@ void TestBalanceRipple::ledgerRippleByTimeNotId()
     const LedgerDelegate cash = ledger(1);
     QVERIFY(post("WholeSale", m_shop, {}, "WS-1", at(5), "100"));
     QVERIFY(post("WholeSale", m_shop, {}, "WS-2", at(7), "40"));
-    QVERIFY(t->postPaymentReceipt({m_shop}, {20}, {cash}, {20}, "RV-1", at(7), false, QString(), QString()));
-    QVERIFY(t->postPaymentReceipt({m_shop}, {40}, {cash}, {40}, "RV-2", at(3), false, QString(), QString()));
+    QVERIFY(t->postPaymentReceipt({m_shop}, {"20"}, {cash}, {"20"}, "RV-1", at(7), false, QString(), QString()));
+    QVERIFY(t->postPaymentReceipt({m_shop}, {"40"}, {cash}, {"40"}, "RV-2", at(3), false, QString(), QString()));
     const QString shopRows = QStringLiteral("LEDGER_ID = %1").arg(m_shop.ID);
     const QList<qint64> rows = ids(m_path, "ACCOUNT_TRANSACTIONS", shopRows); // WS-1, WS-2, RV-1, RV-2
     QCOMPARE(balanceOf(m_path, rows[0]), QStringLiteral("60.00"));
@@ -192,7 +207,9 @@ void TestBalanceRipple::ledgerRippleByTimeNotId()
     const QHash<qint64, QString> before = accountValues(m_path);
     const qint64 audit = lastAuditId(m_path);
 
-    QVERIFY(t->updateAllPurchaseAndSaleBalance(DBAccountTransaction::instance()->accountRowById(rows[0]), 50.5));
+    QVERIFY(committed([&] {
+        return t->updateAllPurchaseAndSaleBalance(DBAccountTransaction::instance()->accountRowById(rows[0]), "50.50");
+    }));
 
     QCOMPARE(balanceOf(m_path, rows[1]), QStringLiteral("150.50"));
     QCOMPARE(balanceOf(m_path, rows[2]), QStringLiteral("130.50"));
@@ -209,23 +226,27 @@ void TestBalanceRipple::taxLedgerRipple_data()
 {
     QTest::addColumn<QString>("difference");
     QTest::addColumn<QString>("gst");
-    QTest::addColumn<QString>("half");
-    QTest::newRow("10") << "10" << "40.00" << "20.00";
-    QTest::newRow("half a paisa rounds away from zero") << "0.05" << "30.05" << "15.03";
-    QTest::newRow("negative") << "-0.05" << "29.95" << "14.97";
+    QTest::addColumn<QString>("cgst");
+    QTest::addColumn<QString>("sgst");
+    QTest::newRow("10") << "10" << "40.00" << "20.00" << "20.00";
+    QTest::newRow("odd paisa on CGST") << "0.05" << "30.05" << "15.03" << "15.02";
+    QTest::newRow("negative") << "-0.05" << "29.95" << "14.97" << "14.98";
 }
 
 // Sales on days 3, 5 and 7 with GST 10, CGST 5, SGST 5: rippling from the
-// second sale's SGST row moves only the third sale's tax rows.
+// second sale's SGST row moves only the third sale's tax rows, CGST and
+// SGST by the halves of the GST's change, so the three ledgers keep adding
+// up.
 void TestBalanceRipple::taxLedgerRipple()
 {
     QFETCH(QString, difference);
     QFETCH(QString, gst);
-    QFETCH(QString, half);
+    QFETCH(QString, cgst);
+    QFETCH(QString, sgst);
     for (int day : {3, 5, 7})
         QVERIFY(post("RetailSale", m_shop, {}, QStringLiteral("RS-%1").arg(day), at(day), "118"));
     const qint64 point = ids(m_path, "ACCOUNT_TRANSACTIONS", "LEDGER_ID = 4 AND ENTRY_NO = 'RS-5'").value(0);
-    QVERIFY(Transaction::instance()->updateTaxLedgerBalances(point, difference));
+    QVERIFY(committed([&] { return Transaction::instance()->updateTaxLedgerBalances(point, difference); }));
     const auto balances = [this](qint64 ledgerId) {
         QStringList found;
         for (const QVariantList &row : DatabaseProbe::rows(m_path, QStringLiteral("SELECT BALANCE_AMOUNT FROM "
@@ -236,9 +257,9 @@ void TestBalanceRipple::taxLedgerRipple()
         return found;
     };
     QCOMPARE(balances(2), (QStringList{"10.00", "20.00", gst}));
-    QCOMPARE(balances(3), (QStringList{"5.00", "10.00", half}));
-    QCOMPARE(balances(4), (QStringList{"5.00", "10.00", half}));
-    QVERIFY(!Transaction::instance()->updateTaxLedgerBalances(9999, difference));
+    QCOMPARE(balances(3), (QStringList{"5.00", "10.00", cgst}));
+    QCOMPARE(balances(4), (QStringList{"5.00", "10.00", sgst}));
+    QVERIFY(!committed([&] { return Transaction::instance()->updateTaxLedgerBalances(9999, difference); }));
 }
 
 // Moving a purchase from supplier A to supplier B the way the modification
@@ -260,7 +281,7 @@ void TestBalanceRipple::rebaseAfterMoveToAnotherLedger()
         TransactionGuard guard;
         QVERIFY(accounts->updateAccountRow(onOther));
         QVERIFY(Transaction::instance()->rebaseBalanceAmount(onOther));
-        QVERIFY(Transaction::instance()->updateAllPurchaseAndSaleBalance(old, 1000));
+        QVERIFY(Transaction::instance()->updateAllPurchaseAndSaleBalance(old, "1000"));
         QVERIFY(DBLedger::instance()->moveLedgerTotal(m_supplier.ID, false, -100000));
         QVERIFY(DBLedger::instance()->moveLedgerTotal(other.ID, false, 100000));
         QVERIFY(guard.commit());
@@ -271,7 +292,7 @@ void TestBalanceRipple::rebaseAfterMoveToAnotherLedger()
     QCOMPARE(balanceOf(m_path, ids(m_path, "ACCOUNT_TRANSACTIONS", "ENTRY_NO = 'P-2'").value(0)),
              QStringLiteral("-200.00"));
     VORNDAL_VERIFY_BALANCES();
-    QVERIFY(!Transaction::instance()->rebaseBalanceAmount(AccountTransactionDelegate()));
+    QVERIFY(!committed([] { return Transaction::instance()->rebaseBalanceAmount(AccountTransactionDelegate()); }));
 }
 
 // With no row before it, a row's balance starts from its ledger's opening.
@@ -284,8 +305,9 @@ void TestBalanceRipple::rebaseOldestRowStartsFromOpening()
                              .value(0);
     AccountTransactionDelegate row = DBAccountTransaction::instance()->accountRowById(moved);
     row.LEDGER_ID = shop2.ID;
-    QVERIFY(DBAccountTransaction::instance()->updateAccountRow(row));
-    QVERIFY(Transaction::instance()->rebaseBalanceAmount(row));
+    QVERIFY(committed([&] {
+        return DBAccountTransaction::instance()->updateAccountRow(row) && Transaction::instance()->rebaseBalanceAmount(row);
+    }));
     QCOMPARE(balanceOf(m_path, moved), QStringLiteral("350.00"));
     QCOMPARE(balanceOf(m_path, ids(m_path, "ACCOUNT_TRANSACTIONS", "ENTRY_NO = 'WS-2' AND TRANSACTION_TYPE = "
                                                                    "'WholeSale'")
@@ -432,11 +454,51 @@ void TestBalanceRipple::failedRippleRollsBack()
         TransactionGuard guard;
         QVERIFY(guard.isActive());
         if (table == "ACCOUNT_TRANSACTIONS")
-            QVERIFY(!Transaction::instance()->updateAllPurchaseAndSaleBalance(first, -5));
+            QVERIFY(!Transaction::instance()->updateAllPurchaseAndSaleBalance(first, "-5"));
         else
             QVERIFY(!Transaction::instance()->UpdateAllBalanceStock(at(5), 2, m_soap.item.ID, m_soap.stock.ID, 0));
     }
     QCOMPARE(DatabaseProbe::dump(m_path), before);
+}
+
+void TestBalanceRipple::helpersRefuseOutsideATransaction_data()
+{
+    QTest::addColumn<QString>("helper");
+    for (const char *name : {"UpdateAllBalanceStock", "updateAllPurchaseAndSaleBalance", "updateTaxLedgerBalances",
+                             "rebaseBalanceAmount", "postTaxEntries", "settleBill", "modifyTaxEntries",
+                             "addNewItemInModify", "deleteItemInModify"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// The helpers that write part of a document do so only inside the caller's
+// database transaction: called on their own they would leave a half-written
+// document behind. Outside one they refuse and write nothing.
+void TestBalanceRipple::helpersRefuseOutsideATransaction()
+{
+    QFETCH(QString, helper);
+    QVERIFY(post("Purchase", m_supplier, {Fixtures::itemLine(m_soap, "5", "200")}, "P-1", at(5), "200"));
+    QVERIFY(post("Purchase", m_supplier, {Fixtures::itemLine(m_soap, "1", "40")}, "P-2", at(9), "40"));
+    QVERIFY(post("RetailSale", m_shop, {Fixtures::itemLine(m_soap, "1", "45")}, "RS-1", at(7), "45"));
+    const StoredDocument purchase = stored("P-1", "Purchase");
+    const qint64 gstRow = ids(m_path, "ACCOUNT_TRANSACTIONS", "LEDGER_ID = 2").value(0);
+    Transaction *t = Transaction::instance();
+    const QMap<QString, std::function<bool()>> helpers = {
+        {"UpdateAllBalanceStock", [&] { return t->UpdateAllBalanceStock(at(5), 3, m_soap.item.ID, m_soap.stock.ID, 0); }},
+        {"updateAllPurchaseAndSaleBalance", [&] { return t->updateAllPurchaseAndSaleBalance(purchase.bill, "10"); }},
+        {"updateTaxLedgerBalances", [&] { return t->updateTaxLedgerBalances(gstRow, "10"); }},
+        {"rebaseBalanceAmount", [&] { return t->rebaseBalanceAmount(purchase.bill); }},
+        {"postTaxEntries", [&] { return t->postTaxEntries("10", "5", "5", "RS-2", at(8)); }},
+        {"settleBill", [&] { return t->settleBill(true, QString::number(m_supplier.ID), "P-1", "100"); }},
+        {"modifyTaxEntries", [&] { return t->modifyTaxEntries("12", "RS-1"); }},
+        {"addNewItemInModify",
+         [&] { return t->addNewItemInModify("Purchase", m_supplier, Fixtures::itemLine(m_soap, "1", "40"), "P-1", at(5)); }},
+        {"deleteItemInModify", [&] { return t->deleteItemInModify(true, purchase.lines, {0}); }},
+    };
+    const QString before = DatabaseProbe::dump(m_path);
+    QVERIFY(!helpers.value(helper)());
+    QCOMPARE(DatabaseProbe::dump(m_path), before);
+    QVERIFY(committed(helpers.value(helper)));
+    QVERIFY(DatabaseProbe::dump(m_path) != before);
 }
 
 VORNDAL_TEST_MAIN_CORE(TestBalanceRipple)

@@ -4,6 +4,8 @@
 #include "PostingTestSupport.h"
 #include "Transaction.h"
 
+#include <algorithm>
+
 using namespace PostingTest;
 
 namespace {
@@ -16,7 +18,7 @@ bool post(const QString &kind, const LedgerDelegate &ledger, const QList<Transac
           const QString &entryNo, qint64 timestamp, const QString &amount = "100")
 {
     Transaction *t = Transaction::instance();
-    const double total = amount.toDouble();
+    const QString &total = amount;
     if (kind == "RetailSale")
         return t->postRetailSale(lines, amount, "10", "5", "5", entryNo, 3, timestamp, "r", TaxMode::INCLUSIVE);
     if (kind == "WholeSale")
@@ -26,9 +28,9 @@ bool post(const QString &kind, const LedgerDelegate &ledger, const QList<Transac
     if (kind == "PurchaseReturn")
         return t->postPurchaseReturn(ledger, lines, entryNo, "INV-1", timestamp, "01/06/2024", total);
     if (kind == "WholeSaleReturn")
-        return t->postSaleReturn(true, {}, ledger, lines, entryNo, "WS-1", timestamp, "02/06/2024", total, -1);
+        return t->postSaleReturn(true, ledger, lines, entryNo, "WS-1", timestamp, "02/06/2024", total, -1);
     if (kind == "RetailSaleReturn")
-        return t->postSaleReturn(false, {}, ledger, lines, entryNo, "RS-1", timestamp, "02/06/2024", total, 3);
+        return t->postSaleReturn(false, ledger, lines, entryNo, "RS-1", timestamp, "02/06/2024", total, 3);
     if (kind == "StockIssue")
         return t->postStockIssue(ledger, lines, amount, entryNo, "r", timestamp);
     if (kind == "StockRecipient")
@@ -133,18 +135,19 @@ void TestDocuments::wholeSaleFailingTaxRowRollsBack()
 
 void TestDocuments::purchaseTotals_data()
 {
-    QTest::addColumn<double>("total");
+    QTest::addColumn<QString>("total");
     QTest::addColumn<QString>("amount");
     QTest::addColumn<QString>("credit");
-    QTest::newRow("1000") << 1000.0 << "-1000.00" << "1000.00";
-    QTest::newRow("every paisa") << 12345.67 << "-12345.67" << "12345.67";
-    QTest::newRow("large") << 98765432.1 << "-98765432.10" << "98765432.10";
+    QTest::newRow("1000") << "1000" << "-1000.00" << "1000.00";
+    QTest::newRow("every paisa") << "12,345.67" << "-12345.67" << "12345.67";
+    QTest::newRow("large") << "98765432.1" << "-98765432.10" << "98765432.10";
+    QTest::newRow("half paisa above a crore") << "760238523.435" << "-760238523.44" << "760238523.44";
 }
 
 // Amount, balance and credit total all keep two decimals.
 void TestDocuments::purchaseTotals()
 {
-    QFETCH(double, total);
+    QFETCH(QString, total);
     QFETCH(QString, amount);
     QFETCH(QString, credit);
     QVERIFY(Transaction::instance()->postPurchase(m_party, {}, "P/E-1", "INV-77", at(4), "03/06/2024", total,
@@ -167,7 +170,7 @@ void TestDocuments::purchaseLine()
                                    "125.00", "0", "3", "0", "P/E-1", "Purchase", at(4), "450.00"}}));
     QCOMPARE(lotBalance(m_path, m_oil.stock.ID), QStringLiteral("8"));
     QCOMPARE(DBProducts::instance()->itemStockById(m_oil.stock.ID).PUR_TAX_TYPE, TaxMode::EXCLUSIVE);
-    QVERIFY(Transaction::instance()->postPurchase(m_party, {line}, "P/E-2", "INV-2", at(5), "", 450,
+    QVERIFY(Transaction::instance()->postPurchase(m_party, {line}, "P/E-2", "INV-2", at(5), "", "450",
                                                   TaxMode::INCLUSIVE));
     QCOMPARE(DBProducts::instance()->itemStockById(m_oil.stock.ID).PUR_TAX_TYPE, TaxMode::INCLUSIVE);
     VERIFY_BALANCES_CONSISTENT(m_path);
@@ -289,7 +292,8 @@ void TestDocuments::refusedBeforeWriting_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("fault");
     for (const QString &kind : ALL_KINDS) {
-        for (const char *fault : {"quantity 2.5", "lot of another item", "no such ledger"}) {
+        for (const char *fault : {"quantity 2.5", "lot of another item", "no such ledger", "amount not a number",
+                                  "line amount not a number", "number of a stored document"}) {
             if (QLatin1String(fault) == QLatin1String("no such ledger") && kind.startsWith("Retail"))
                 continue; // retail documents go to the cash ledger
             QTest::newRow(qPrintable(kind + ": " + fault)) << kind << QString(fault);
@@ -303,15 +307,28 @@ void TestDocuments::refusedBeforeWriting()
     QFETCH(QString, fault);
     TransactionItemDelegate bad = Fixtures::itemLine(m_oil, "1", "100");
     LedgerDelegate ledger = m_party;
+    QString amount = "145";
     if (fault == "quantity 2.5")
         bad.quantity = "2.5";
     else if (fault == "lot of another item")
         bad.stockId = m_soap.stock.ID;
+    else if (fault == "amount not a number")
+        amount = "1,45.0O";
+    else if (fault == "line amount not a number")
+        bad.amount = "1OO";
+    else if (fault == "number of a stored document")
+        QVERIFY(post(kind == "StockIssue" ? "Purchase" : "StockIssue", m_party, {}, "X-1", at(2), "10"));
     else
         ledger.ID = 999;
     const QString before = DatabaseProbe::dump(m_path);
-    QVERIFY(!post(kind, ledger, {Fixtures::itemLine(m_soap, "1", "45"), bad}, "X-1", at(4)));
+    const int logged = Logger::instance()->entries().size();
+    QVERIFY(!post(kind, ledger, {Fixtures::itemLine(m_soap, "1", "45"), bad}, "X-1", at(4), amount));
     QCOMPARE(DatabaseProbe::dump(m_path), before);
+    // The reason and the failure reach the log.
+    const QList<LogEntry> entries = Logger::instance()->entries().mid(logged);
+    QVERIFY(std::any_of(entries.begin(), entries.end(),
+                        [](const LogEntry &e) { return e.level == 6 && e.text.startsWith("Refused: "); }));
+    QVERIFY(entries.last().level == 6 && entries.last().text == kind + " X-1 not saved");
 }
 
 void TestDocuments::secondStockRowFails_data()
@@ -331,8 +348,18 @@ void TestDocuments::secondStockRowFails()
                                         "COUNT(*) FROM STOCK_TRANSACTIONS WHERE ENTRY_NO = NEW.ENTRY_NO) >= 1 BEGIN "
                                         "SELECT RAISE(ABORT, 'injected'); END"));
     const QString before = DatabaseProbe::dump(m_path);
+    const int logged = Logger::instance()->entries().size();
     QVERIFY(!post(kind, m_party, lines, "X-2", at(10)));
     QCOMPARE(DatabaseProbe::dump(m_path), before);
+    // Whatever the posting logged of the bill before it failed (its amount
+    // line, its first stock line), the log ends with the failure: the SQL
+    // error with its statement, then the bill not saved.
+    const QList<LogEntry> entries = Logger::instance()->entries().mid(logged);
+    QVERIFY(entries.size() >= 2);
+    QCOMPARE(entries.last().text, kind + " X-2 not saved");
+    QCOMPARE(entries.last().level, 6);
+    QVERIFY(entries[entries.size() - 2].text.contains("injected"));
+    QVERIFY(entries[entries.size() - 2].text.contains("INSERT INTO STOCK_TRANSACTIONS"));
 }
 
 // Every kind, some back-dated between others: every running balance, ledger

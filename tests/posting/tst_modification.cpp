@@ -380,7 +380,8 @@ void TestModification::screenFormKeepsTime_data()
     QTest::newRow("WholeSaleReturn") << "WholeSaleReturn";
 }
 
-// The screens pass a timestamp to these three; the document keeps its time.
+// These three take no time: the document keeps its own, and takes the bill
+// date, the supplier's bill number and the amount.
 void TestModification::screenFormKeepsTime()
 {
     QFETCH(QString, kind);
@@ -389,13 +390,12 @@ void TestModification::screenFormKeepsTime()
     QVERIFY(post(kind, ledger, lines, "D-1", at(5), "90"));
     const StoredDocument d = stored("D-1", kind);
     Transaction *t = Transaction::instance();
-    const qint64 other = at(20);
     if (kind == "Purchase")
-        QVERIFY(t->modifyPurchase(d.lines, d.bill, ledger, lines, other, "09/06/2024", "INV-9", 95));
+        QVERIFY(t->modifyPurchase(d.lines, d.bill, ledger, lines, "09/06/2024", "INV-9", "95"));
     else if (kind == "PurchaseReturn")
-        QVERIFY(t->modifyPurchaseReturn(d.lines, d.bill, ledger, lines, other, "09/06/2024", "INV-9", 95));
+        QVERIFY(t->modifyPurchaseReturn(d.lines, d.bill, ledger, lines, "09/06/2024", "INV-9", "95"));
     else
-        QVERIFY(t->modifySaleReturn(d.lines, d.bill, ledger, lines, other, "09/06/2024", "INV-9", 95));
+        QVERIFY(t->modifySaleReturn(d.lines, d.bill, ledger, lines, "09/06/2024", "INV-9", "95"));
     const qint64 bill = billId("D-1");
     QCOMPARE(accountValue(m_path, "TIMESTAMP", bill).toLongLong(), at(5));
     QCOMPARE(accountValue(m_path, "PARTY_NO", bill), QStringLiteral("INV-9"));
@@ -507,7 +507,10 @@ void TestModification::addedSaleLine()
     VORNDAL_VERIFY_BALANCES();
     line.quantity = "1.5";
     const QString before = DatabaseProbe::dump(m_path);
-    QVERIFY(!Transaction::instance()->addNewItemInModify("RetailSale", ledger(1), line, "RS-1", at(5)));
+    {
+        TransactionGuard guard;
+        QVERIFY(!Transaction::instance()->addNewItemInModify("RetailSale", ledger(1), line, "RS-1", at(5)));
+    }
     QCOMPARE(DatabaseProbe::dump(m_path), before);
 }
 
@@ -522,8 +525,12 @@ void TestModification::deleteItemInModify()
     const StoredDocument purchase = stored("P-1", "Purchase");
     const QList<qint64> rows = lineIds("P-1");
     Transaction *t = Transaction::instance();
+    const auto dropped = [t](bool stockIn, const QList<StockTransactionDelegate> &lines, const QList<int> &matched) {
+        TransactionGuard guard;
+        return guard.isActive() && t->deleteItemInModify(stockIn, lines, matched) && guard.commit();
+    };
     const QString before = DatabaseProbe::dump(m_path);
-    QVERIFY(t->deleteItemInModify(true, purchase.lines, {1, 1, 1}));
+    QVERIFY(dropped(true, purchase.lines, {1, 1, 1}));
     QCOMPARE(DatabaseProbe::dump(m_path), before);
     const QStringList logged = logTexts(2).mid(logTexts(2).size() - 3);
     QCOMPARE(logged.size(), 3);
@@ -531,10 +538,10 @@ void TestModification::deleteItemInModify()
         QVERIFY2(logged[i].startsWith(QStringLiteral("Purchase - Stock Amount: %1 stock ledger id: ")
                                           .arg(QStringList{"200.00", "120.00", "80.00"}[i])),
                  qPrintable(logged[i]));
-    QVERIFY(!t->deleteItemInModify(true, purchase.lines, {1, 0}));
+    QVERIFY(!dropped(true, purchase.lines, {1, 0}));
     QCOMPARE(DatabaseProbe::dump(m_path), before);
 
-    QVERIFY(t->deleteItemInModify(true, purchase.lines, {1, 0, 1}));
+    QVERIFY(dropped(true, purchase.lines, {1, 0, 1}));
     QCOMPARE(lineIds("P-1"), (QList<qint64>{rows[0], rows[2]}));
     QCOMPARE(balancesOf(m_path, rows[0]), qMakePair(qint64(20), qint64(15)));
     QCOMPARE(balancesOf(m_path, rows[2]), qMakePair(qint64(22), qint64(17)));
@@ -542,10 +549,10 @@ void TestModification::deleteItemInModify()
     QCOMPARE(lotBalance(m_path, m_soap.stock.ID), QStringLiteral("16"));
     VORNDAL_VERIFY_BALANCES();
     // The line is gone now.
-    QVERIFY(!t->deleteItemInModify(true, purchase.lines, {1, 0, 1}));
+    QVERIFY(!dropped(true, purchase.lines, {1, 0, 1}));
 
     // A stock issue's dropped count comes back.
-    QVERIFY(t->deleteItemInModify(false, stored("SI-1", "StockIssue").lines, {0}));
+    QVERIFY(dropped(false, stored("SI-1", "StockIssue").lines, {0}));
     QCOMPARE(lotBalance(m_path, m_soap.stock.ID), QStringLiteral("17"));
     QVERIFY(logTexts(2).last().startsWith("RetailSale - Stock Amount: 45.00"));
     VORNDAL_VERIFY_BALANCES();
@@ -557,7 +564,8 @@ void TestModification::refused_data()
     QTest::addColumn<QString>("fault");
     const QStringList faults = {"quantity 2.5",         "free quantity 1.5",      "lot of another item",
                                 "no such ledger",       "stored line gone",       "line of another document",
-                                "bill of another kind", "no such bill",           "no lines"};
+                                "bill of another kind", "no such bill",           "no lines",
+                                "amount not a number"};
     for (const QString &kind : MODIFIABLE_KINDS) {
         for (const QString &fault : faults) {
             if (fault == "no such ledger" && kind == TransactionType::RETAIL_SALE_RETURN)
@@ -598,13 +606,16 @@ void TestModification::refused()
     else if (fault == "no lines")
         lines.clear();
     if (fault == "bill of another kind") {
-        QVERIFY(post("WholeSale", m_shop, {}, "D-1", at(6), "5"));
+        // Two kinds under one number, as a year file made before numbers
+        // were checked may hold.
+        QVERIFY(post("WholeSale", m_shop, {}, "D-9", at(6), "5"));
+        QVERIFY(DatabaseProbe::exec(m_path, "UPDATE ACCOUNT_TRANSACTIONS SET ENTRY_NO = 'D-1' WHERE ENTRY_NO = 'D-9'"));
         document.bill.ID = DatabaseProbe::value(m_path, "SELECT MAX(ID) FROM ACCOUNT_TRANSACTIONS WHERE ENTRY_NO = "
                                                         "'D-1' AND TRANSACTION_TYPE = 'WholeSale'")
                                .toLongLong();
     }
     const QString before = DatabaseProbe::dump(m_path);
-    QVERIFY(!modify(kind, document, chosen, lines, "290"));
+    QVERIFY(!modify(kind, document, chosen, lines, fault == "amount not a number" ? "29O" : "290"));
     QCOMPARE(DatabaseProbe::dump(m_path), before);
 }
 

@@ -205,11 +205,13 @@ void TestModificationSequence::postRandomVoucher()
     const qint64 when = randomTime();
     step(QStringLiteral("voucher %1 at %2, %3").arg(entryNo).arg(when).arg(amount));
     if (payment)
-        QVERIFY(Transaction::instance()->postPaymentReceipt({cash}, {amount}, {party}, {amount}, entryNo, when, true,
-                                                            QString(), QString()));
+        QVERIFY(Transaction::instance()->postPaymentReceipt({cash}, amountTexts({amount}), {party},
+                                                            amountTexts({amount}), entryNo, when, true, QString(),
+                                                            QString()));
     else
-        QVERIFY(Transaction::instance()->postPaymentReceipt({party}, {amount}, {cash}, {amount}, entryNo, when, false,
-                                                            QString(), QString()));
+        QVERIFY(Transaction::instance()->postPaymentReceipt({party}, amountTexts({amount}), {cash},
+                                                            amountTexts({amount}), entryNo, when, false, QString(),
+                                                            QString()));
 }
 
 // Changes quantities, lines, lots, the total, the texts, the ledger and the

@@ -214,10 +214,11 @@ void TestModificationSequences::postVoucher(bool payment, QString *what)
     *what = QStringLiteral("post %1 against %2").arg(entryNo, billNo.isEmpty() ? "no bill" : billNo);
     Transaction *t = Transaction::instance();
     const bool posted = payment
-                            ? t->postPaymentReceipt(payers, moneyAmounts, parties, partyAmounts, entryNo, time(), true,
-                                                    billNo, "posted")
-                            : t->postPaymentReceipt(parties, partyAmounts, payers, moneyAmounts, entryNo, time(), false,
-                                                    billNo, "posted");
+                            ? t->postPaymentReceipt(payers, amountTexts(moneyAmounts), parties,
+                                                    amountTexts(partyAmounts), entryNo, time(), true, billNo, "posted")
+                            : t->postPaymentReceipt(parties, amountTexts(partyAmounts), payers,
+                                                    amountTexts(moneyAmounts), entryNo, time(), false, billNo,
+                                                    "posted");
     QVERIFY2(posted, qPrintable(*what));
     m_vouchers << entryNo;
 }
@@ -501,11 +502,12 @@ void TestModificationSequences::modifyThenModifyBack()
     Transaction *t = Transaction::instance();
     const LedgerDelegate supplier = m_suppliers.first();
     QVERIFY(post("Purchase", supplier, {Fixtures::itemLine(m_lots[0].item, "4", "160")}, "P-1", at(2), "1000"));
-    QVERIFY(t->postPaymentReceipt({ledger(1)}, {1100}, {supplier, ledger(m_expenses[0])}, {1000, 100}, "PV-1", at(3),
-                                  true, "P-1", "posted"));
+    QVERIFY(t->postPaymentReceipt({ledger(1)}, amountTexts({1100}), {supplier, ledger(m_expenses[0])},
+                                  amountTexts({1000, 100}), "PV-1", at(3), true, "P-1", "posted"));
     QVERIFY(post("WholeSale", m_shops[0], {Fixtures::itemLine(m_lots[1].item, "2", "90", m_lots[1].stockId)}, "WS-1",
                  at(4), "118"));
-    QVERIFY(t->postPaymentReceipt({ledger(1)}, {60}, {ledger(m_expenses[1])}, {60}, "PV-2", at(6), true, "", "later"));
+    QVERIFY(t->postPaymentReceipt({ledger(1)}, amountTexts({60}), {ledger(m_expenses[1])}, amountTexts({60}), "PV-2",
+                                  at(6), true, "", "later"));
     const QString before = valuesDump(m_path);
 
     const QList<AccountTransactionDelegate> rows = voucherRows("PV-1");

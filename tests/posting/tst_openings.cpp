@@ -156,14 +156,20 @@ void TestOpenings::ledgerOpening()
     const LedgerDelegate party = partyWithOpening("PARTY", oldDebit, oldCredit);
     Transaction *t = Transaction::instance();
     QVERIFY(t->postWholeSale(party, {}, "100", "0", "0", "0", "WS-1", "", at(3), TaxMode::EXCLUSIVE));
-    QVERIFY(t->postPaymentReceipt({party}, {40}, {ledger(1)}, {40}, "RV-1", at(5), false, QString(), QString()));
+    QVERIFY(t->postPaymentReceipt({party}, amountTexts({40}), {ledger(1)}, amountTexts({40}), "RV-1", at(5), false,
+                                  QString(), QString()));
     QVERIFY(t->postWholeSale(party, {}, "60", "0", "0", "0", "WS-2", "", at(7), TaxMode::EXCLUSIVE));
     VORNDAL_VERIFY_BALANCES();
     const QMap<qint64, qint64> before = documentBalances(m_path, party.ID);
     const QVariantList openingBefore = openingRows(m_path, party.ID).value(0);
     const QVariantList totalsBefore = totals(m_path, party.ID);
 
-    QVERIFY(t->modifyLedgerOpening(credit, debit, party));
+    {
+        // The change is logged, not printed to the console.
+        const TestSupport::MessageCapture console;
+        QVERIFY(t->modifyLedgerOpening(credit, debit, party));
+        QCOMPARE(console.messages(), QStringList());
+    }
 
     QCOMPARE(openings(m_path, party.ID), stored);
     const QVariantList openingAfter = openingRows(m_path, party.ID).value(0);
@@ -363,7 +369,8 @@ void TestOpenings::reset()
     postDocuments();
     QVERIFY(post("RetailSale", m_shop, {Fixtures::itemLine(m_soap, "3", "135")}, "RS-1", at(8), "135"));
     QVERIFY(post("WholeSale", party, {Fixtures::itemLine(m_soap, "1", "45", m_soapB.ID)}, "WS-1", at(9), "45"));
-    QVERIFY(t->postPaymentReceipt({party}, {45}, {ledger(1)}, {45}, "RV-1", at(10), false, "WS-1", ""));
+    QVERIFY(t->postPaymentReceipt({party}, amountTexts({45}), {ledger(1)}, amountTexts({45}), "RV-1", at(10), false,
+                                  "WS-1", ""));
     t->setPendingSaleQuantity(m_soap.item.ID, m_soap.stock.ID, 4);
     VORNDAL_VERIFY_BALANCES();
 

@@ -2,6 +2,7 @@
 #include "DBAccountTransaction.h"
 #include "DBManager.h"
 #include "Logger.h"
+#include "LoggerFile.h"
 #include "PostingTestSupport.h"
 #include "Transaction.h"
 
@@ -18,6 +19,7 @@ private slots:
     void init();
     void retailSaleRoad();
     void logLines();
+    void logWrittenOutOncePerBill();
     void runningBalancesOverSeveralSales();
     void emptyItemList();
     void taxFigures_data();
@@ -120,6 +122,54 @@ void TestRetailSale::logLines()
              qPrintable(debug.join('\n')));
 }
 
+namespace {
+
+// The size of the log file on disk as each entry reaches the observers.
+class FileSizeAtEachLine : public LoggerObserver
+{
+public:
+    explicit FileSizeAtEachLine(const QString &path)
+        : LoggerObserver(0)
+        , m_path(path)
+    {
+    }
+    void write(const LogEntry &) override { sizes << QFileInfo(m_path).size(); }
+    QList<qint64> sizes;
+
+private:
+    QString m_path;
+};
+
+} // namespace
+
+// A bill's log lines reach the disk together, at its end, not one write
+// for each line.
+void TestRetailSale::logWrittenOutOncePerBill()
+{
+    const QString path = TestSupport::rootPath() + "/flush-test.log";
+    QFile::remove(path);
+    LoggerFile file(path, 0, 2048, 5, true);
+    FileSizeAtEachLine sizes(path);
+    Logger::instance()->addObserver(&file);
+    Logger::instance()->addObserver(&sizes);
+    Logger::instance()->log(4, "before the bill", 0);
+    const qint64 before = QFileInfo(path).size();
+    const bool posted = Transaction::instance()->postRetailSale(
+        {Fixtures::itemLine(m_soap, "1", "45"), Fixtures::itemLine(m_soap, "1", "45"), Fixtures::itemLine(m_oil, "1", "120")},
+        "210", "32.04", "16.02", "16.02", "RS-1", -1, at(3), "", TaxMode::INCLUSIVE);
+    Logger::instance()->removeObserver(&sizes);
+    Logger::instance()->removeObserver(&file);
+    QVERIFY(posted);
+    QVERIFY(before > 0);
+    // The bill's line and its three stock lines, none on disk yet as each
+    // is logged.
+    QCOMPARE(sizes.sizes.size(), 5);
+    QCOMPARE(sizes.sizes.mid(1), (QList<qint64>{before, before, before, before}));
+    const QString written = QString::fromLatin1(TestSupport::readFile(path));
+    QVERIFY(written.contains("RetailSale - billNo: RS-1"));
+    QCOMPARE(written.count("RetailSale - Stock Amount: "), 3);
+}
+
 void TestRetailSale::runningBalancesOverSeveralSales()
 {
     QVERIFY(sell("RS-1", at(3), {Fixtures::itemLine(m_soap, "2", "90")}, "100.50", "10.50", "5.25"));
@@ -141,29 +191,65 @@ void TestRetailSale::emptyItemList()
     VERIFY_BALANCES_CONSISTENT(m_path);
 }
 
+// The figures as the sale screen hands them over: amounts are read to the
+// paisa, CGST and SGST must be the halves of the GST (the odd paisa on
+// CGST), and a figure that is no amount refuses the bill before anything is
+// written, naming the figure in the log.
 void TestRetailSale::taxFigures_data()
 {
-    QTest::addColumn<QString>("figure");
-    QTest::addColumn<QString>("stored");
-    QTest::newRow("zero") << "0" << "0.00";
-    QTest::newRow("empty") << "" << "0.00";
-    QTest::newRow("not a number") << "abc" << "0.00";
-    QTest::newRow("grouped") << "1,234.5" << "1234.50";
-    QTest::newRow("paisa") << "0.01" << "0.01";
+    QTest::addColumn<QStringList>("figures"); // amount, GST, CGST, SGST
+    QTest::addColumn<QStringList>("stored");  // the four as stored; empty: refused
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("zero") << QStringList{"100", "0", "0", "0"} << QStringList{"100.00", "0.00", "0.00", "0.00"}
+                          << QString();
+    QTest::newRow("empty") << QStringList{"100", "", "", ""} << QStringList{"100.00", "0.00", "0.00", "0.00"}
+                           << QString();
+    QTest::newRow("grouped") << QStringList{"1,18,000.50", "1,234.5", "617.25", "617.25"}
+                             << QStringList{"118000.50", "1234.50", "617.25", "617.25"} << QString();
+    QTest::newRow("odd paisa on CGST") << QStringList{"100", "0.01", "0.01", "0"}
+                                       << QStringList{"100.00", "0.01", "0.01", "0.00"} << QString();
+    QTest::newRow("half paisa above a crore") << QStringList{"760238523.435", "0", "0", "0"}
+                                              << QStringList{"760238523.44", "0.00", "0.00", "0.00"} << QString();
+    QTest::newRow("GST not a number") << QStringList{"100", "abc", "0", "0"} << QStringList() << "the GST \"abc\"";
+    QTest::newRow("amount with a letter O") << QStringList{"1,180.0O", "180", "90", "90"} << QStringList()
+                                            << "the amount \"1,180.0O\"";
+    QTest::newRow("SGST in exponent form") << QStringList{"100", "10", "5", "5e0"} << QStringList() << "the SGST";
+    QTest::newRow("halves do not add up") << QStringList{"100", "10", "5", "4.99"} << QStringList()
+                                          << "not the halves of the GST 10.00";
+    QTest::newRow("odd paisa on SGST") << QStringList{"100", "10.01", "5", "5.01"} << QStringList()
+                                       << "not the halves of the GST 10.01 (5.01 and 5.00)";
 }
 
 void TestRetailSale::taxFigures()
 {
-    QFETCH(QString, figure);
-    QFETCH(QString, stored);
-    QVERIFY(sell("RS-1", at(3), {}, "100", figure, figure));
-    const QList<QVariantList> taxes = accountRows(m_path, "TRANSACTION_TYPE = 'Taxes'");
-    QCOMPARE(taxes.size(), 3);
-    for (const QVariantList &tax : taxes) {
-        QCOMPARE(tax.value(3).toString(), stored);
-        QCOMPARE(tax.value(8).toString(), stored);
+    QFETCH(QStringList, figures);
+    QFETCH(QStringList, stored);
+    QFETCH(QString, reason);
+    const QString before = DatabaseProbe::dump(m_path);
+    const int logged = Logger::instance()->entries().size();
+    const bool posted = Transaction::instance()->postRetailSale({Fixtures::itemLine(m_soap, "2", "90")}, figures[0],
+                                                                figures[1], figures[2], figures[3], "RS-1", -1, at(3),
+                                                                "", TaxMode::INCLUSIVE);
+    QCOMPARE(posted, !stored.isEmpty());
+    if (!posted) {
+        // The stock did not leave either.
+        QCOMPARE(DatabaseProbe::dump(m_path), before);
+        QStringList errors;
+        for (const LogEntry &entry : Logger::instance()->entries().mid(logged)) {
+            if (entry.level == 6)
+                errors << entry.text;
+        }
+        QVERIFY2(!errors.isEmpty() && errors.first().contains(reason), qPrintable(errors.join('\n')));
+        QCOMPARE(errors.last(), QStringLiteral("RetailSale RS-1 not saved"));
+        return;
     }
-    QCOMPARE(totals(m_path, 3).value(0).toString(), stored);
+    const QList<QVariantList> rows = accountRows(m_path);
+    QCOMPARE(rows.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(rows[i].value(3).toString(), stored[i]);
+        QCOMPARE(totals(m_path, i + 1).value(0).toString(), stored[i]);
+    }
+    VERIFY_BALANCES_CONSISTENT(m_path);
 }
 
 void TestRetailSale::twoLinesOfOneLot()

@@ -29,11 +29,13 @@ QStringList logTexts(int level)
 bool postSale(const QString &kind, const LedgerDelegate &party, const QList<TransactionItemDelegate> &lines,
               const QString &entryNo, qint64 when, const QString &amount, const QString &gst)
 {
-    const QString half = Money::fromPaise(Money::parsePaise(gst) / 2);
+    const Money::GstSplit split = Money::splitGst(Money::parsePaise(gst));
+    const QString cgst = Money::fromPaise(split.cgst);
+    const QString sgst = Money::fromPaise(split.sgst);
     Transaction *t = Transaction::instance();
     if (kind == TransactionType::RETAIL_SALE)
-        return t->postRetailSale(lines, amount, gst, half, half, entryNo, 3, when, "r", TaxMode::INCLUSIVE);
-    return t->postWholeSale(party, lines, amount, gst, half, half, entryNo, "r", when, TaxMode::EXCLUSIVE);
+        return t->postRetailSale(lines, amount, gst, cgst, sgst, entryNo, 3, when, "r", TaxMode::INCLUSIVE);
+    return t->postWholeSale(party, lines, amount, gst, cgst, sgst, entryNo, "r", when, TaxMode::EXCLUSIVE);
 }
 
 Change saleChange(const QString &gst, qint64 timestamp = 0)
@@ -83,7 +85,7 @@ private slots:
     void wholesaleMovedToAnotherParty_data();
     void wholesaleMovedToAnotherParty();
     void retailStaysOnCash();
-    void screenTaxFiguresNotStored();
+    void taxRowsTakeTheHalvesOfTheGst();
     void taxRowsByExactNumber();
     void logLines();
 
@@ -313,7 +315,7 @@ void TestSaleModification::redated()
     QVERIFY(post("Purchase", m_supplier, {Fixtures::itemLine(m_soap, "20", "800")}, "P-1", at(2), "800"));
     QVERIFY(postSale(kind, party, lines, "S-1", at(5), "210.00", "32.04"));
     QVERIFY(postSale(kind, party, {Fixtures::itemLine(m_soap, "1", "45.00")}, "S-2", at(8), "45.00", "6.86"));
-    QVERIFY(Transaction::instance()->postPaymentReceipt({m_shop}, {100}, {ledger(1)}, {100}, "V-1", at(9), false,
+    QVERIFY(Transaction::instance()->postPaymentReceipt({m_shop}, {"100"}, {ledger(1)}, {"100"}, "V-1", at(9), false,
                                                         QString(), QString()));
     QVERIFY(post("Purchase", m_supplier, {Fixtures::itemLine(m_soap, "5", "200")}, "P-2", at(11), "200"));
     QVERIFY(postSale(kind, party, lines, "S-3", at(14), "210.00", "32.04"));
@@ -436,15 +438,15 @@ void TestSaleModification::retailStaysOnCash()
     VORNDAL_VERIFY_BALANCES();
 }
 
-// As the screen calls it, with its own CGST and SGST figures: the tax rows
-// take the GST total and its halves, which add up to it.
-void TestSaleModification::screenTaxFiguresNotStored()
+// The tax rows take the GST total and its halves, which add up to it, the
+// odd paisa on CGST.
+void TestSaleModification::taxRowsTakeTheHalvesOfTheGst()
 {
     QVERIFY(postSale("WholeSale", m_shop, {Fixtures::itemLine(m_soap, "1", "45")}, "S-1", at(5), "45", "6.86"));
     const StoredDocument document = stored("S-1", "WholeSale");
     QVERIFY(Transaction::instance()->modifySale(document.lines, document.bill, m_shop,
-                                                {Fixtures::itemLine(m_soap, "1", "45")}, "1180.01", "180.01", "100",
-                                                "7", "r", at(5)));
+                                                {Fixtures::itemLine(m_soap, "1", "45")}, "1180.01", "180.01", "r",
+                                                at(5)));
     QCOMPARE(accountValue("AMOUNT", taxId("S-1", 2)), QStringLiteral("180.01"));
     QCOMPARE(accountValue("AMOUNT", taxId("S-1", 3)), QStringLiteral("90.01"));
     QCOMPARE(accountValue("AMOUNT", taxId("S-1", 4)), QStringLiteral("90.00"));
@@ -525,7 +527,8 @@ void TestSaleModification::refused_data()
     const QStringList faults = {"quantity 2.5",         "free quantity 1.5",    "negative quantity",
                                 "lot of another item",  "no such ledger",       "stored line gone",
                                 "line of another document", "bill of another kind", "no such bill",
-                                "missing CGST row",     "second GST row",       "SGST row of another kind"};
+                                "missing CGST row",     "second GST row",       "SGST row of another kind",
+                                "amount not a number",  "GST not a number"};
     for (const QString &kind : SALE_KINDS) {
         for (const QString &fault : faults) {
             if (fault == "no such ledger" && kind == TransactionType::RETAIL_SALE)
@@ -575,11 +578,15 @@ void TestSaleModification::refused()
     else if (fault == "SGST row of another kind")
         exec("UPDATE ACCOUNT_TRANSACTIONS SET TRANSACTION_TYPE = 'Payment' WHERE ENTRY_NO = 'D-1' AND LEDGER_ID = 4");
     if (fault == "bill of another kind") {
-        QVERIFY(post("Purchase", m_supplier, {}, "D-1", at(6), "5"));
+        // Two kinds under one number, as a year file made before numbers
+        // were checked may hold.
+        QVERIFY(post("Purchase", m_supplier, {}, "D-9", at(6), "5"));
+        exec("UPDATE ACCOUNT_TRANSACTIONS SET ENTRY_NO = 'D-1' WHERE ENTRY_NO = 'D-9'");
         document.bill.ID = billId("D-1", "Purchase");
     }
     const QString before = DatabaseProbe::dump(m_path);
-    QVERIFY(!modify(kind, document, chosen, lines, "290", saleChange("44.24", at(7))));
+    QVERIFY(!modify(kind, document, chosen, lines, fault == "amount not a number" ? "2,9O" : "290",
+                    saleChange(fault == "GST not a number" ? "44.2.4" : "44.24", at(7))));
     QCOMPARE(DatabaseProbe::dump(m_path), before);
 }
 

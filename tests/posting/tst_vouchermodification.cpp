@@ -72,7 +72,8 @@ bool TestVoucherModification::pay(const QList<LedgerDelegate> &credit, const QLi
                                   const QList<LedgerDelegate> &debit, const QList<double> &debitAmounts,
                                   const QString &entryNo, qint64 timestamp, const QString &bill, bool payment)
 {
-    return Transaction::instance()->postPaymentReceipt(credit, creditAmounts, debit, debitAmounts, entryNo, timestamp,
+    return Transaction::instance()->postPaymentReceipt(credit, amountTexts(creditAmounts), debit,
+                                                       amountTexts(debitAmounts), entryNo, timestamp,
                                                        payment, bill, "first");
 }
 
@@ -82,9 +83,9 @@ bool TestVoucherModification::pay(const QList<LedgerDelegate> &credit, const QLi
 void TestVoucherModification::paymentAgainstPurchase()
 {
     Transaction *t = Transaction::instance();
-    QVERIFY(t->postPurchase(m_supplier, {}, "P-1", "INV-1", at(2), "", 1000.0, TaxMode::EXCLUSIVE));
+    QVERIFY(t->postPurchase(m_supplier, {}, "P-1", "INV-1", at(2), "", "1000", TaxMode::EXCLUSIVE));
     QVERIFY(pay({ledger(1)}, {1000}, {m_supplier}, {1000}, "PV-1", at(3), "P-1"));
-    QVERIFY(t->postPurchase(m_supplier, {}, "P-2", "INV-2", at(5), "", 500.0, TaxMode::EXCLUSIVE));
+    QVERIFY(t->postPurchase(m_supplier, {}, "P-2", "INV-2", at(5), "", "500", TaxMode::EXCLUSIVE));
     QVERIFY(t->postRetailSale({}, "200", "0", "0", "0", "RS-1", -1, at(6), "", TaxMode::INCLUSIVE));
     QCOMPARE(settled(m_path, "P-1"), QStringLiteral("-1000.00"));
     QCOMPARE(balanceOfEntry(m_path, "P-2", m_supplier.ID), QStringLiteral("-500.00"));
@@ -117,8 +118,7 @@ void TestVoucherModification::receiptSettledAgain_data()
 }
 
 // A receipt settles the bill from its party's (credit) row, so a smaller
-// receipt leaves the sale settled by exactly the new amount, on every row
-// of the bill's number.
+// receipt leaves the sale's bill row settled by exactly the new amount.
 void TestVoucherModification::receiptSettledAgain()
 {
     QFETCH(double, amount);
@@ -250,6 +250,7 @@ void TestVoucherModification::refused_data()
     QTest::newRow("debit line with a credit amount") << "sign";
     QTest::newRow("unknown ledger") << "ledger";
     QTest::newRow("amount not a number") << "nan";
+    QTest::newRow("amount with a letter O") << "letters";
     QTest::newRow("bill without a line to settle it") << "no settling line";
     QTest::newRow("bill of another ledger") << "other ledger";
 }
@@ -258,7 +259,7 @@ void TestVoucherModification::refused_data()
 void TestVoucherModification::refused()
 {
     QFETCH(QString, fault);
-    QVERIFY(Transaction::instance()->postPurchase(m_supplier, {}, "P-1", "INV-1", at(2), "", 1000.0,
+    QVERIFY(Transaction::instance()->postPurchase(m_supplier, {}, "P-1", "INV-1", at(2), "", "1000",
                                                   TaxMode::EXCLUSIVE));
     QVERIFY(pay({ledger(1)}, {1100}, {m_supplier, m_rent}, {1000, 100}, "PV-1", at(3), "P-1"));
     QVERIFY(pay({ledger(1)}, {10}, {m_rent}, {10}, "PV-2", at(4)));
@@ -278,11 +279,13 @@ void TestVoucherModification::refused()
     else if (fault == "purchase")
         rows = {DBAccountTransaction::instance()->transactionByEntryNo(QString::number(m_supplier.ID), "P-1")};
     else if (fault == "sign")
-        lines[1].amount = -100;
+        lines[1].amount = "-100";
     else if (fault == "ledger")
         lines[1].ledger.ID = 999;
     else if (fault == "nan")
-        lines[0].amount = std::nan("");
+        lines[0].amount = "nan";
+    else if (fault == "letters")
+        lines[0].amount = "9OO";
     else if (fault == "no settling line")
         lines = {line(1, -1000)};
     else
@@ -312,9 +315,9 @@ void TestVoucherModification::failureLeavesEverything()
 {
     QFETCH(QString, trigger);
     Transaction *t = Transaction::instance();
-    QVERIFY(t->postPurchase(m_supplier, {}, "P-1", "INV-1", at(2), "", 1000.0, TaxMode::EXCLUSIVE));
+    QVERIFY(t->postPurchase(m_supplier, {}, "P-1", "INV-1", at(2), "", "1000", TaxMode::EXCLUSIVE));
     QVERIFY(pay({ledger(1)}, {1100}, {m_supplier, m_rent}, {1000, 100}, "PV-1", at(3), "P-1"));
-    QVERIFY(t->postPurchase(m_supplier, {}, "P-2", "INV-2", at(5), "", 500.0, TaxMode::EXCLUSIVE));
+    QVERIFY(t->postPurchase(m_supplier, {}, "P-2", "INV-2", at(5), "", "500", TaxMode::EXCLUSIVE));
     const QList<VoucherLedgerEntry> lines = {line(m_supplier.ID, 800), line(m_power.ID, 50), line(1, -850)};
     QVERIFY(DatabaseProbe::exec(
         m_path, QStringLiteral("CREATE TRIGGER inject %1 BEGIN SELECT RAISE(ABORT, 'injected'); END").arg(trigger)));

@@ -3,6 +3,7 @@
 #include "Logger.h"
 #include "PostingTestSupport.h"
 #include "Transaction.h"
+#include "VoucherTestSupport.h"
 
 using namespace PostingTest;
 
@@ -15,6 +16,7 @@ private slots:
     void paymentRows();
     void billSettledByTwoPayments();
     void receiptSettlesWithItsFirstCreditRow();
+    void billFoundByLedgerKindAndNumber();
     void sameLedgerTwice();
     void voucherWithoutRows();
     void refused_data();
@@ -46,7 +48,8 @@ bool TestVouchers::pay(const QList<LedgerDelegate> &credit, const QList<double> 
                        const QList<LedgerDelegate> &debit, const QList<double> &debitAmounts, const QString &entryNo,
                        qint64 timestamp, const QString &bill, bool payment)
 {
-    return Transaction::instance()->postPaymentReceipt(credit, creditAmounts, debit, debitAmounts, entryNo, timestamp,
+    return Transaction::instance()->postPaymentReceipt(credit, amountTexts(creditAmounts), debit,
+                                                       amountTexts(debitAmounts), entryNo, timestamp,
                                                        payment, bill, "narration");
 }
 
@@ -71,7 +74,7 @@ void TestVouchers::paymentRows()
 
 void TestVouchers::billSettledByTwoPayments()
 {
-    QVERIFY(Transaction::instance()->postPurchase(m_supplier, {}, "P/E-1", "INV-9", at(2), "", 1000.0,
+    QVERIFY(Transaction::instance()->postPurchase(m_supplier, {}, "P/E-1", "INV-9", at(2), "", "1000",
                                                   TaxMode::EXCLUSIVE));
     DBAccountTransaction *accounts = DBAccountTransaction::instance();
     const QString supplierId = QString::number(m_supplier.ID);
@@ -99,9 +102,9 @@ void TestVouchers::receiptSettlesWithItsFirstCreditRow()
     QVERIFY(Transaction::instance()->postWholeSale(m_shop, {}, "1180", "180", "90", "90", "WS-1", "", at(2),
                                                    TaxMode::EXCLUSIVE));
     QVERIFY(pay({m_shop, other}, {700, 300}, {ledger(1)}, {1000}, "RV-1", at(3), "WS-1", false));
-    // The bill's row and its tax rows share the number and the settled amount.
+    // The tax rows share the bill's number, but only the bill is settled.
     QCOMPARE(DatabaseProbe::rows(m_path, "SELECT PAYMENT_SETTLED FROM ACCOUNT_TRANSACTIONS WHERE ENTRY_NO = 'WS-1'"),
-             (QList<QVariantList>{{"700.00"}, {"700.00"}, {"700.00"}, {"700.00"}}));
+             (QList<QVariantList>{{"700.00"}, {"0"}, {"0"}, {"0"}}));
     QCOMPARE(DBAccountTransaction::instance()->unsettledBills(QString::number(m_shop.ID)).size(), 1);
     QCOMPARE(accountRows(m_path, "ENTRY_NO = 'RV-1'").size(), 3);
     QCOMPARE(accountRows(m_path, "ENTRY_NO = 'RV-1'").value(1).value(9).toString(), QStringLiteral("Receipt"));
@@ -110,6 +113,43 @@ void TestVouchers::receiptSettlesWithItsFirstCreditRow()
 
 // Each row's balance includes the rows before it, the first of the same
 // voucher too.
+// Bill numbers carry the operator's prefixes, so one number may be another
+// ledger's bill, or the same ledger's bill of another kind (a year file made
+// before numbers were checked holds such rows). A voucher settles the one
+// bill of its ledger and side, and no other row of the number.
+void TestVouchers::billFoundByLedgerKindAndNumber()
+{
+    DBAccountTransaction *accounts = DBAccountTransaction::instance();
+    QVERIFY(Transaction::instance()->postPurchase(m_supplier, {}, "X-1", "INV-9", at(2), "", "1000",
+                                                  TaxMode::EXCLUSIVE));
+    AccountTransactionDelegate sale = accounts->accountRowById(
+        DatabaseProbe::value(m_path, "SELECT ID FROM ACCOUNT_TRANSACTIONS WHERE ENTRY_NO = 'X-1'").toLongLong());
+    sale.ID = -1;
+    sale.LEDGER_ID = m_shop.ID;
+    sale.AMOUNT = sale.BALANCE_AMOUNT = "500.00";
+    sale.TRANSACTION_TYPE = TransactionType::WHOLE_SALE;
+    QVERIFY(accounts->insertAccountTransaction(sale));
+    AccountTransactionDelegate giveBack = sale;
+    giveBack.LEDGER_ID = m_supplier.ID;
+    giveBack.AMOUNT = giveBack.BALANCE_AMOUNT = "200.00";
+    giveBack.TRANSACTION_TYPE = TransactionType::PURCHASE_RETURN;
+    QVERIFY(accounts->insertAccountTransaction(giveBack));
+    const QString settledRows = "SELECT LEDGER_ID, TRANSACTION_TYPE, PAYMENT_SETTLED FROM ACCOUNT_TRANSACTIONS WHERE "
+                                "ENTRY_NO = 'X-1' ORDER BY ID";
+
+    QVERIFY(pay({ledger(1)}, {400}, {m_supplier}, {400}, "PV-1", at(3), "X-1"));
+    QCOMPARE(DatabaseProbe::rows(m_path, settledRows),
+             (QList<QVariantList>{{m_supplier.ID, "Purchase", "-400.00"},
+                                  {m_shop.ID, "WholeSale", "0"},
+                                  {m_supplier.ID, "PurchaseReturn", "0"}}));
+    QVERIFY(pay({m_shop}, {300}, {ledger(1)}, {300}, "RV-1", at(4), "X-1", false));
+    QVERIFY(pay({m_supplier}, {50}, {ledger(1)}, {50}, "RV-2", at(5), "X-1", false));
+    QCOMPARE(DatabaseProbe::rows(m_path, settledRows),
+             (QList<QVariantList>{{m_supplier.ID, "Purchase", "-400.00"},
+                                  {m_shop.ID, "WholeSale", "300.00"},
+                                  {m_supplier.ID, "PurchaseReturn", "50.00"}}));
+}
+
 void TestVouchers::sameLedgerTwice()
 {
     QVERIFY(pay({m_shop}, {150.25}, {ledger(1), ledger(1)}, {100, 50.25}, "RV-1", at(3), QString(), false));
@@ -140,12 +180,14 @@ void TestVouchers::refused_data()
     QTest::newRow("unknown ledger") << "ledger";
     QTest::newRow("bill of another ledger") << "bill";
     QTest::newRow("no such bill") << "no bill";
+    QTest::newRow("a receipt against a purchase") << "receipt";
+    QTest::newRow("an amount that is no number") << "amount";
 }
 
 void TestVouchers::refused()
 {
     QFETCH(QString, fault);
-    QVERIFY(Transaction::instance()->postPurchase(m_supplier, {}, "P/E-1", "INV-9", at(2), "", 1000.0,
+    QVERIFY(Transaction::instance()->postPurchase(m_supplier, {}, "P/E-1", "INV-9", at(2), "", "1000",
                                                   TaxMode::EXCLUSIVE));
     const QString before = DatabaseProbe::dump(m_path);
     bool posted = true;
@@ -159,6 +201,11 @@ void TestVouchers::refused()
         posted = pay({ledger(1)}, {400}, {gone}, {400}, "PV-1", at(3));
     } else if (fault == "bill")
         posted = pay({ledger(1)}, {400}, {m_rent}, {400}, "PV-1", at(3), "P/E-1");
+    else if (fault == "receipt")
+        posted = pay({m_supplier}, {400}, {ledger(1)}, {400}, "RV-1", at(3), "P/E-1", false);
+    else if (fault == "amount")
+        posted = Transaction::instance()->postPaymentReceipt({ledger(1)}, {"4OO"}, {m_supplier}, {"400"}, "PV-1",
+                                                             at(3), true, "P/E-1", "");
     else
         posted = pay({ledger(1)}, {400}, {m_supplier}, {400}, "PV-1", at(3), "P/E-404");
     QVERIFY(!posted);
@@ -167,7 +214,7 @@ void TestVouchers::refused()
 
 void TestVouchers::failingSettlementRollsBack()
 {
-    QVERIFY(Transaction::instance()->postPurchase(m_supplier, {}, "P/E-1", "INV-9", at(2), "", 1000.0,
+    QVERIFY(Transaction::instance()->postPurchase(m_supplier, {}, "P/E-1", "INV-9", at(2), "", "1000",
                                                   TaxMode::EXCLUSIVE));
     QVERIFY(DatabaseProbe::exec(m_path, "CREATE TRIGGER inject BEFORE UPDATE OF PAYMENT_SETTLED ON ACCOUNT_TRANSACTIONS "
                                         "BEGIN SELECT RAISE(ABORT, 'injected'); END"));

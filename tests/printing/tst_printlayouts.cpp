@@ -146,10 +146,10 @@ void TestPrintLayouts::returnBillsAndTheirTitles()
     const LedgerDelegate party = Fixtures::makeLedger("RAVI AGENCIES");
     const LedgerDelegate ledger = wholeSale ? party : DBLedger::instance()->ledgerById(1);
     const QString entry = wholeSale ? "WS/R-1" : "RS/R-1";
-    QVERIFY(Transaction::instance()->postSaleReturn(wholeSale, {}, ledger,
+    QVERIFY(Transaction::instance()->postSaleReturn(wholeSale, ledger,
                                                     lines({{&m_world.soap, 2, 0, "0", "200.00"},
                                                            {&m_world.soap, 1, 0, "0", "100.00"}}),
-                                                    entry, "RS-9", at(5), "05/06/2024", 300.0, -1));
+                                                    entry, "RS-9", at(5), "05/06/2024", "300.00", -1));
     const QString path = print(storedBill(entry));
     QVERIFY(!path.isEmpty());
     const PrintJob job = CustomPrintManager::instance()->job();

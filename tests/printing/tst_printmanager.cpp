@@ -171,7 +171,7 @@ void TestPrintManager::partiesAreReadByTheirIds()
     QVERIFY(other.ID != party.ID);
 
     QVERIFY(Transaction::instance()->postPurchase(party, lines({{&m_world.soap, 10, 0, "0", "800.00"}}), "P/E-1",
-                                                  "INV-77", at(5), "05/06/2024", 944.0, "EXCLUSIVE"));
+                                                  "INV-77", at(5), "05/06/2024", "944.00", "EXCLUSIVE"));
     QVERIFY(manager()->printStoredBill(nullptr, storedBill("P/E-1")));
     const PrintJob purchase = lastJob();
     QCOMPARE(purchase.issuerLines,

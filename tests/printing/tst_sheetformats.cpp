@@ -209,7 +209,7 @@ void TestSheetFormats::modernPurchaseIsABillOfSupply()
 {
     useFormat("Purchase", "Modern");
     QVERIFY(Transaction::instance()->postPurchase(m_party, lines({{&m_world.soap, 10, 2, "5", "760.00"}}), "P/E-1",
-                                                  "INV-88", at(2), "02/06/2024", 896.80, "EXCLUSIVE"));
+                                                  "INV-88", at(2), "02/06/2024", "896.80", "EXCLUSIVE"));
     const QString path = printBill(storedBill("P/E-1"));
     QVERIFY(!path.isEmpty());
     const QString text = pdfWords(path);

@@ -41,7 +41,7 @@ void TestStockTransactionShowPurchaseModel::lastThreePurchasesNewestFirst()
         TransactionItemDelegate line = PrintTest::line({&m_world.soap, i, 0, "0", Money::fromPaise(8000LL * i)});
         line.purchaseRate = QString::number(80 + i) + ".00";
         QVERIFY(Transaction::instance()->postPurchase(m_party, {line}, QStringLiteral("P/E-%1").arg(i), "", at(20 - i),
-                                                      "", 80.0 * i, "EXCLUSIVE"));
+                                                      "", Money::fromPaise(8000LL * i), "EXCLUSIVE"));
     }
     postWholeSale(m_party, "WS-1", {{&m_world.soap, 2, 0, "0", "200.00"}}, true, "236.00", "36.00");
     StockTransactionShowPurchaseModel model;

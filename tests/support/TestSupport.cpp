@@ -119,4 +119,33 @@ void writeFile(const QString &path, const QByteArray &content)
     file.write(content);
 }
 
+namespace {
+
+QStringList g_captured;
+QtMessageHandler g_previousHandler = nullptr;
+
+void captureMessage(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtFatalMsg)
+        g_captured << message;
+}
+
+} // namespace
+
+MessageCapture::MessageCapture()
+{
+    g_captured.clear();
+    g_previousHandler = qInstallMessageHandler(captureMessage);
+}
+
+MessageCapture::~MessageCapture()
+{
+    qInstallMessageHandler(g_previousHandler);
+}
+
+QStringList MessageCapture::messages() const
+{
+    return g_captured;
+}
+
 } // namespace TestSupport

@@ -50,6 +50,16 @@ QDateTime indiaTime(int year, int month, int day, int hour = 10, int minute = 0,
 QByteArray readFile(const QString &path);
 void writeFile(const QString &path, const QByteArray &content);
 
+// The debug output (and warnings) written while it lives, instead of the
+// console.
+class MessageCapture
+{
+public:
+    MessageCapture();
+    ~MessageCapture();
+    QStringList messages() const;
+};
+
 } // namespace TestSupport
 
 #define VORNDAL_TEST_MAIN_IMPL(AppType, TestObject)                                                               \

@@ -54,6 +54,10 @@ bool LoggerObserver::isMuted(qint64 tag) const
     return false;
 }
 
+void LoggerObserver::flush()
+{
+}
+
 unsigned int LoggerObserver::threadIdOf(qint64 tag) const
 {
     if (tag & THREAD_BIT)
@@ -121,12 +125,34 @@ void Logger::log(int level, const QString &text, qint64 tag)
     entry->text = text;
     entry->tag = tag == 0 ? currentThreadTag() : tag;
     entry->time = Clock::now().time();
+    entry->held = m_batchDepth.loadAcquire() > 0;
     m_entries.append(entry);
 
     QReadLocker observersLocker(&m_observersLock);
     for (LoggerObserver *observer : qAsConst(m_observers)) {
         if (observer)
             observer->write(*entry);
+    }
+}
+
+Logger::Batch::Batch()
+{
+    Logger::instance()->m_batchDepth.ref();
+}
+
+Logger::Batch::~Batch()
+{
+    Logger::instance()->endBatch();
+}
+
+void Logger::endBatch()
+{
+    if (m_batchDepth.deref())
+        return;
+    QReadLocker locker(&m_observersLock);
+    for (LoggerObserver *observer : qAsConst(m_observers)) {
+        if (observer)
+            observer->flush();
     }
 }
 

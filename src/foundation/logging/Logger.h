@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAtomicInt>
 #include <QList>
 #include <QReadWriteLock>
 #include <QString>
@@ -14,6 +15,9 @@ struct LogEntry
     int level = 0;
     QString text;
     QTime time;
+    // Written inside a Logger::Batch: more lines follow, and the observer
+    // is told to flush() when the batch ends.
+    bool held = false;
 };
 
 class LoggerObserver
@@ -29,6 +33,8 @@ public:
     virtual void unmuteTag(qint64 tag);
     virtual bool isMuted(qint64 tag) const;
     virtual unsigned int threadIdOf(qint64 tag) const;
+    // The end of a batch of held entries (LogEntry::held).
+    virtual void flush();
 
     static constexpr qint64 CLASS_A_BIT = qint64(quint64(1) << 63);
     static constexpr qint64 THREAD_BIT = qint64(1) << 61;
@@ -82,8 +88,23 @@ public:
     static constexpr int MAXIMUM_ENTRIES = 512;
     static qint64 currentThreadTag();
 
+    // The lines logged during its life are one batch: the observers may
+    // keep them and write them out once, when the last batch ends (a
+    // document's lines are flushed once, not line by line). Batches nest.
+    class Batch
+    {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+    };
+
 private:
     Logger() = default;
+    void endBatch();
+
+    QAtomicInt m_batchDepth;
 
     QList<LogEntry *> m_entries;
     QList<LoggerObserver *> m_observers;

@@ -95,7 +95,16 @@ void LoggerFile::write(const LogEntry &entry)
         }
     }
     out << entry.text << "\r\n";
-    out.flush();
+    if (!entry.held)
+        out.flush();
+}
+
+void LoggerFile::flush()
+{
+    if (!m_stream)
+        return;
+    QMutexLocker locker(&m_mutex);
+    m_stream->flush();
 }
 
 void LoggerFile::rotateIfNeeded()

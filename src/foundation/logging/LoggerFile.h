@@ -16,7 +16,9 @@ public:
     LoggerFile(const QString &fileName, int minimumLevel, int maxSizeKb, int maxBackups, bool append);
     ~LoggerFile() override;
 
+    // A held entry (LogEntry::held) waits in the stream for flush().
     void write(const LogEntry &entry) override;
+    void flush() override;
 
     virtual bool isOpen() const;
     virtual QString fileName() const;

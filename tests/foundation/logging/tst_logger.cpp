@@ -12,7 +12,9 @@ public:
     {
     }
     void write(const LogEntry &entry) override { received.append(entry); }
+    void flush() override { flushedAfter.append(received.size()); }
     QList<LogEntry> received;
+    QList<int> flushedAfter;
 };
 
 const qint64 CLASS_A = LoggerObserver::CLASS_A_BIT;
@@ -32,6 +34,7 @@ private slots:
     void observerRegisteredOnce();
     void muting_data();
     void muting();
+    void batchesHoldTheirLinesUntilTheOuterOneEnds();
 };
 
 void TestLogger::streamDeliversOneEntry()
@@ -142,6 +145,29 @@ void TestLogger::muting()
     QCOMPARE(observer.isMuted(probe), isMuted);
     observer.unmuteTag(muted);
     QVERIFY(!observer.isMuted(probe));
+}
+
+void TestLogger::batchesHoldTheirLinesUntilTheOuterOneEnds()
+{
+    RecordingObserver observer;
+    Logger::instance()->addObserver(&observer);
+    Logger::instance()->log(4, "alone", 0);
+    {
+        const Logger::Batch bill;
+        Logger::instance()->log(4, "bill", 0);
+        {
+            const Logger::Batch line;
+            Logger::instance()->log(2, "line", 0);
+        }
+        Logger::instance()->log(6, "not saved", 0);
+    }
+    Logger::instance()->log(4, "after", 0);
+    Logger::instance()->removeObserver(&observer);
+    QList<bool> held;
+    for (const LogEntry &entry : observer.received)
+        held << entry.held;
+    QCOMPARE(held, (QList<bool>{false, true, true, true, false}));
+    QCOMPARE(observer.flushedAfter, QList<int>{4});
 }
 
 VORNDAL_TEST_MAIN_CORE(TestLogger)

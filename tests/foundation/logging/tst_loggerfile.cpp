@@ -22,6 +22,7 @@ private slots:
     void rotationWithGaps();
     void nameWithoutSuffix();
     void unopenableFileDropsEverything();
+    void heldLinesWaitForFlush();
 
 private:
     QString m_folder;
@@ -198,6 +199,25 @@ void TestLoggerFile::unopenableFileDropsEverything()
     QVERIFY(!file.isOpen());
     file.write(entry(6, "lost"));
     QVERIFY(!QFile::exists(m_folder + "/missing-folder/x.log"));
+}
+
+// Held lines are written out together at flush(); a line that is not held
+// is written out at once, with whatever was held before it.
+void TestLoggerFile::heldLinesWaitForFlush()
+{
+    LoggerFile file(logPath(), 0, 2048, 5, true);
+    LogEntry held = entry(-1, "held one");
+    held.held = true;
+    file.write(held);
+    held.text = "held two";
+    file.write(held);
+    QCOMPARE(QFileInfo(logPath()).size(), qint64(0));
+    file.flush();
+    QCOMPARE(TestSupport::readFile(logPath()), QByteArray("held one\r\nheld two\r\n"));
+    held.text = "held three";
+    file.write(held);
+    file.write(entry(-1, "at once"));
+    QCOMPARE(TestSupport::readFile(logPath()), QByteArray("held one\r\nheld two\r\nheld three\r\nat once\r\n"));
 }
 
 VORNDAL_TEST_MAIN_CORE(TestLoggerFile)
