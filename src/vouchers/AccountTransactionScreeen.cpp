@@ -51,6 +51,8 @@ void AccountTransactionScreeen::build()
     connect(&m_closeTimer, &QTimer::timeout, this, &QWidget::close);
     m_searchTimer.setSingleShot(true);
     m_searchTimer.setInterval(SEARCH_PAUSE_MS);
+    // The pause is part of what the operator waits for at each search.
+    m_searchTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_searchTimer, &QTimer::timeout, this, &AccountTransactionScreeen::applySearch);
     setupChrome();
     setTitle(tr("ACCOUNT TRANSACTIONS"));
@@ -74,10 +76,12 @@ QWidget *AccountTransactionScreeen::contentWidget()
 
     m_view = new BaseTableView(content);
     m_view->setModel(m_model);
-    m_view->setItemDelegateForColumn(AccountTransactionModel::BalanceColumn,
-                                     new DrCrItemDelegate(RIGHT_CENTRED, m_view));
-    m_view->setItemDelegateForColumn(AccountTransactionModel::AmountDueColumn,
-                                     new DrCrItemDelegate(RIGHT_CENTRED, m_view));
+    for (int column : {AccountTransactionModel::BalanceColumn, AccountTransactionModel::AmountDueColumn}) {
+        // The delegate takes no parent of its own: the view keeps it.
+        auto *amounts = new DrCrItemDelegate(RIGHT_CENTRED, m_view);
+        amounts->setParent(m_view);
+        m_view->setItemDelegateForColumn(column, amounts);
+    }
     m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     for (int column : setup.hiddenColumns)
         m_view->setColumnHidden(column, true);
