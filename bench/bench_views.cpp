@@ -101,7 +101,16 @@ void measureModel(Mode mode)
         figures.add(timer.nsecsElapsed());
         rows = model.rowCount();
     }
+    Figures reading;
+    for (int round = 0; round < ROUNDS; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        const QList<AccountTransactionDelegate> read = DBAccountTransaction::instance()->accountTransactions(
+            setup.kinds, 0, 0, ledgerOf(mode).ID, QString());
+        reading.add(timer.nsecsElapsed());
+    }
     std::printf("  %-34s %7d rows  model refresh: %s\n", nameOf(mode), rows, qPrintable(figures.text()));
+    std::printf("  %-34s %13s of which the rows read: %s\n", "", "", qPrintable(reading.text()));
 }
 
 // From the opener's call to the list drawn on the screen.
@@ -158,7 +167,8 @@ void measureSearch(QWidget *window, Mode mode)
     auto *list = new AccountTransactionScreeen(mode, ledgerOf(mode), window);
     list->show();
     QApplication::setActiveWindow(list);
-    QTest::qWaitForWindowActive(list);
+    if (!QTest::qWaitForWindowActive(list))
+        std::printf("  (the list did not become the active window)\n");
     const qint64 pauseNs = qint64(AccountTransactionScreeen::SEARCH_PAUSE_MS) * 1000000;
     std::printf("  %s (%d rows), search after the %d ms pause:\n", nameOf(mode), list->model()->rowCount(),
                 AccountTransactionScreeen::SEARCH_PAUSE_MS);
@@ -192,8 +202,16 @@ void measureSearch(QWidget *window, Mode mode)
 
 } // namespace
 
+// The screens' debug lines are not figures.
+void quietDebug(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 int main(int argc, char *argv[])
 {
+    qInstallMessageHandler(quietDebug);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -19,6 +19,25 @@ QString dateText(qint64 timestamp)
     return QDateTime::fromMSecsSinceEpoch(timestamp).toString(DATE_FORMAT);
 }
 
+// SQLite's LIKE folds the case of ASCII letters only.
+QString foldAscii(const QString &text)
+{
+    QString folded = text;
+    for (QChar &c : folded) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    }
+    return folded;
+}
+
+// The four searched texts, apart so that a key never matches across two of
+// them (a typed key holds no control character).
+QString searchTextOf(const AccountTransactionDelegate &row)
+{
+    const QChar apart(0x1);
+    return foldAscii(row.LEDGER_NAME + apart + row.ENTRY_NO + apart + row.PARTY_NO + apart + row.TRANSACTION_TYPE);
+}
+
 bool isRightAligned(int column)
 {
     return column >= AccountTransactionModel::CreditColumn && column <= AccountTransactionModel::AmountDueColumn;
@@ -38,7 +57,12 @@ AccountTransactionModel::~AccountTransactionModel()
 
 int AccountTransactionModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : m_rows.size();
+    return parent.isValid() ? 0 : m_shown.size();
+}
+
+const AccountTransactionDelegate &AccountTransactionModel::shownRow(int row) const
+{
+    return m_rows.at(m_shown.at(row));
 }
 
 int AccountTransactionModel::columnCount(const QModelIndex &parent) const
@@ -102,13 +126,13 @@ QString AccountTransactionModel::displayText(const AccountTransactionDelegate &r
 
 QVariant AccountTransactionModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= ColumnCount)
+    if (!index.isValid() || index.row() >= m_shown.size() || index.column() >= ColumnCount)
         return QVariant();
     if (role == Qt::TextAlignmentRole)
         return int((isRightAligned(index.column()) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     if (role != Qt::DisplayRole)
         return QVariant();
-    const QString text = displayText(m_rows.at(index.row()), index.column());
+    const QString text = displayText(shownRow(index.row()), index.column());
     // An empty credit or debit cell holds no value at all.
     if (text.isEmpty() && (index.column() == CreditColumn || index.column() == DebitColumn))
         return QVariant();
@@ -155,6 +179,36 @@ void AccountTransactionModel::setSearchKey(const QString &text)
     m_searchKey = text;
 }
 
+void AccountTransactionModel::applySearchKey(const QString &text)
+{
+    beginResetModel();
+    m_searchKey = text;
+    selectShownRows();
+    endResetModel();
+}
+
+void AccountTransactionModel::selectShownRows()
+{
+    m_shown.clear();
+    if (m_searchKey.isEmpty()) {
+        m_shown.reserve(m_rows.size());
+        for (int i = 0; i < m_rows.size(); ++i)
+            m_shown << i;
+        return;
+    }
+    if (m_searchTexts.size() != m_rows.size()) {
+        m_searchTexts.clear();
+        m_searchTexts.reserve(m_rows.size());
+        for (const AccountTransactionDelegate &row : qAsConst(m_rows))
+            m_searchTexts << searchTextOf(row);
+    }
+    const QString key = foldAscii(m_searchKey);
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (m_searchTexts.at(i).contains(key))
+            m_shown << i;
+    }
+}
+
 void AccountTransactionModel::setDateRange(const QDateTime &from, const QDateTime &to)
 {
     m_rangeStart = QDateTime(from.date(), QTime(0, 0, 0, 0));
@@ -191,27 +245,29 @@ void AccountTransactionModel::refresh()
     const qint64 from = m_rangeStart.isValid() ? m_rangeStart.toMSecsSinceEpoch() : 0;
     const qint64 to = m_rangeEnd.isValid() ? m_rangeEnd.toMSecsSinceEpoch() : 0;
     QList<AccountTransactionDelegate> rows =
-        DBAccountTransaction::instance()->accountTransactions(m_kinds, from, to, m_ledgerId, m_searchKey);
+        DBAccountTransaction::instance()->accountTransactions(m_kinds, from, to, m_ledgerId, QString());
     // A reset, not a change over every cell: the view asks again only for
     // the rows it shows.
     beginResetModel();
     m_rows.swap(rows);
+    m_searchTexts.clear();
+    selectShownRows();
     endResetModel();
 }
 
 AccountTransactionDelegate AccountTransactionModel::rowInfo(const QModelIndex &index) const
 {
-    if (!index.isValid() || index.row() < 0 || index.row() >= m_rows.size())
+    if (!index.isValid() || index.row() < 0 || index.row() >= m_shown.size())
         return AccountTransactionDelegate();
-    return m_rows.at(index.row());
+    return shownRow(index.row());
 }
 
 QList<QStringList> AccountTransactionModel::printRows() const
 {
     QList<QStringList> rows;
-    rows.reserve(m_rows.size());
-    for (int i = 0; i < m_rows.size(); ++i) {
-        const AccountTransactionDelegate &row = m_rows.at(i);
+    rows.reserve(m_shown.size());
+    for (int i = 0; i < m_shown.size(); ++i) {
+        const AccountTransactionDelegate &row = shownRow(i);
         // The printout names only the two sale kinds; the rest print as stored.
         QString kind = row.TRANSACTION_TYPE;
         if (kind == TransactionType::RETAIL_SALE || kind == TransactionType::WHOLE_SALE)
@@ -231,8 +287,8 @@ QList<QStringList> AccountTransactionModel::printRows() const
 double AccountTransactionModel::creditTotal() const
 {
     qint64 paise = 0;
-    for (const AccountTransactionDelegate &row : m_rows) {
-        const qint64 amount = Money::parsePaise(row.AMOUNT);
+    for (int i : m_shown) {
+        const qint64 amount = Money::parsePaise(m_rows.at(i).AMOUNT);
         if (amount < 0)
             paise -= amount;
     }
@@ -242,8 +298,8 @@ double AccountTransactionModel::creditTotal() const
 double AccountTransactionModel::debitTotal() const
 {
     qint64 paise = 0;
-    for (const AccountTransactionDelegate &row : m_rows) {
-        const qint64 amount = Money::parsePaise(row.AMOUNT);
+    for (int i : m_shown) {
+        const qint64 amount = Money::parsePaise(m_rows.at(i).AMOUNT);
         if (amount > 0)
             paise += amount;
     }

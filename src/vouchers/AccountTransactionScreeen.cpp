@@ -135,8 +135,7 @@ void AccountTransactionScreeen::slotSearch(const QString &searchKey)
 void AccountTransactionScreeen::applySearch()
 {
     m_searchTimer.stop();
-    m_model->setSearchKey(m_pendingKey);
-    m_model->refresh();
+    m_model->applySearchKey(m_pendingKey);
     selectRow(0);
 }
 

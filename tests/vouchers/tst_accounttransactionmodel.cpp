@@ -195,6 +195,45 @@ private slots:
         QCOMPARE(entries(model), expected);
     }
 
+    // Narrowing the rows read finds exactly what the database's search finds.
+    void searchNarrowsLikeTheDatabase_data()
+    {
+        QTest::addColumn<QString>("key");
+        for (const char *key : {"r", "RS", "rs-1", "50%", "%", "_", "a_b", "Sale", "sale (retail)", "\\", "\xc3\xa9",
+                                "\xc3\x89COLE", "ecole", "INV-7", "Q", " ", "-"})
+            QTest::newRow(key) << QString::fromUtf8(key);
+    }
+
+    void searchNarrowsLikeTheDatabase()
+    {
+        QFETCH(QString, key);
+        QCOMPARE(Fixtures::makeLedger("50% OFF STORE").ID, qint64(6));
+        QCOMPARE(Fixtures::makeLedger("A_B").ID, qint64(7));
+        QCOMPARE(Fixtures::makeLedger(QString::fromUtf8("\xc3\x89COLE")).ID, qint64(8));
+        QVERIFY(addRow(m_path, 1, "RetailSale", "RS-1", "100", at(2024, 6, 2)) > 0);
+        QVERIFY(addRow(m_path, 1, "RetailSaleReturn", "RS/R-1", "-10", at(2024, 6, 2)) > 0);
+        QVERIFY(addRow(m_path, 6, "WholeSale", "WS-1", "200", at(2024, 6, 3)) > 0);
+        QVERIFY(addRow(m_path, 6, "Purchase", "P/E-1", "-300", at(2024, 6, 3), QString(), "INV-7") > 0);
+        QVERIFY(addRow(m_path, 7, "RetailSale", "RS-12", "100", at(2024, 6, 5)) > 0);
+        QVERIFY(addRow(m_path, 8, "Payment", "C\\D", "100", at(2024, 6, 5)) > 0);
+        AccountTransactionModel model;
+        model.refresh();
+        QCOMPARE(model.rowCount(), 7);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        model.applySearchKey(key);
+        QCOMPARE(resets.count(), 1);
+        QStringList fromDatabase;
+        for (const AccountTransactionDelegate &row : DBAccountTransaction::instance()->accountTransactions({}, 0, 0, 0, key))
+            fromDatabase << row.ENTRY_NO;
+        QCOMPARE(entries(model), fromDatabase);
+        QCOMPARE(model.searchKey(), key);
+        // A refresh keeps the search.
+        model.refresh();
+        QCOMPARE(entries(model), fromDatabase);
+        model.applySearchKey(QString());
+        QCOMPARE(model.rowCount(), 7);
+    }
+
     void rangeRunsOverWholeDays()
     {
         AccountTransactionModel model;
@@ -217,6 +256,9 @@ private slots:
         QCOMPARE(resets.count(), 2);
         QCOMPARE(changes.count(), 0);
         QCOMPARE(model.rowCount(), 1);
+        model.applySearchKey("RS-2");
+        QCOMPARE(resets.count(), 3);
+        QCOMPARE(changes.count(), 0);
     }
 
     void rowInfo()
