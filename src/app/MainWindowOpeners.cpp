@@ -1,19 +1,24 @@
 #include "MainWindow.h"
 
+#include "AboutDialog.h"
 #include "AccountTransactionScreeen.h"
 #include "Calculator.h"
 #include "CategoryMasterWindow.h"
 #include "CompanyCreation.h"
 #include "CompanyMasterWindow.h"
+#include "ConfigureScreen.h"
 #include "Constants.h"
 #include "DateFilter.h"
 #include "HsnSacSelect.h"
 #include "LedgerMaster.h"
+#include "NewDealerScreen.h"
+#include "NoteList.h"
 #include "Notepad.h"
 #include "RackNumberMasterWindow.h"
 #include "ProductMaster.h"
 #include "ScreenOpeners.h"
 #include "SettingsAccess.h"
+#include "SettingsWidget.h"
 #include "TransactionFilterPopup.h"
 
 #include <QDebug>
@@ -183,20 +188,38 @@ QList<OpenerRow> buildTable()
         screen(Opener::Notepad, "showNotepad").opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
             return new Notepad(window);
         }),
-        screen(Opener::AllNotes, "showAllNotes"),
-        screen(Opener::PrintConfigure, "showPrintConfigure").showingProgress(),
+        screen(Opener::AllNotes, "showAllNotes").opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
+            return new NoteList(window);
+        }),
+        screen(Opener::PrintConfigure, "showPrintConfigure")
+            .showingProgress()
+            .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * { return new ConfigureScreen(window); }),
         screen(Opener::ModifyCompany, "showModifyCompany").opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
             auto *form = new CompanyCreation(1, window);
             QObject::connect(form, &CompanyCreation::signalCompanyInfoAdded, window, &MainWindow::slotCompanyInfoAdded);
             return form;
         }),
-        screen(Opener::About, "showAbout", ABOUT),
-        // Built for arguments.userType (0 administrator, 2 user); connects its
-        // signalSettingsChanged to updateUiSensitivities and its
-        // signalBackupRestoreTrigger to slotBackupRestoreTriggered.
-        screen(Opener::SettingsHost, "SettingsWidget", SETTINGS),
-        // Connects its signalDealerInfoAdded to slotDealerInfoAdded.
-        screen(Opener::DealerForm, "NewDealerScreen"),
+        screen(Opener::About, "showAbout", ABOUT).opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
+            return new AboutDialog(window);
+        }),
+        screen(Opener::SettingsHost, "SettingsWidget", SETTINGS)
+            .opens([](MainWindow *window, const OpenerArguments &arguments) -> QWidget * {
+                auto *settings = new SettingsWidget(window, arguments.userType);
+                QObject::connect(settings, &SettingsWidget::signalSettingsChanged, window,
+                                 &MainWindow::updateUiSensitivities);
+                // Queued: the restore replaces the year file once the settings
+                // window's Apply has returned.
+                QObject::connect(settings, &SettingsWidget::signalBackupRestoreTrigger, window,
+                                 &MainWindow::slotBackupRestoreTriggered, Qt::QueuedConnection);
+                return settings;
+            }),
+        screen(Opener::DealerForm, "NewDealerScreen")
+            .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
+                auto *form = new NewDealerScreen(window);
+                QObject::connect(form, &NewDealerScreen::signalDealerInfoAdded, window,
+                                 &MainWindow::slotDealerInfoAdded);
+                return form;
+            }),
 
         // Shows its ledger field when arguments.ledgerShown; its answer goes to
         // window->openScreen(arguments.then, {start, end, ledger}).

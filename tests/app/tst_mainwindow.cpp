@@ -225,11 +225,11 @@ private slots:
         QTest::newRow("modify issue") << "&Transactions > Stock Issue > &Modify Issue" << false;
         QTest::newRow("modify purchase return") << "&Transactions > &Purchase Return > &Modify Return" << false;
         QTest::newRow("modify retail return") << "&Transactions > &Sale (Retail) Return > &Modify Return" << false;
-        QTest::newRow("settings") << "T&ools > &Settings" << false;
-        QTest::newRow("notes") << "T&ools > &Notepad" << false;
-        QTest::newRow("printer") << "T&ools > &Printer Setup" << false;
+        QTest::newRow("settings") << "T&ools > &Settings" << true;
+        QTest::newRow("notes") << "T&ools > &Notepad" << true;
+        QTest::newRow("printer") << "T&ools > &Printer Setup" << true;
         QTest::newRow("report") << "&Reports > &Sale Report" << false;
-        QTest::newRow("about") << "&Help > &About" << false;
+        QTest::newRow("about") << "&Help > &About" << true;
     }
 
     void onlyBuiltScreensHaveEnabledEntries()
@@ -241,6 +241,7 @@ private slots:
         QVERIFY(action);
         QCOMPARE(action->isEnabled(), enabled);
         TestSupport::DialogAnswerer answers(Qt::Key_N);
+        answers.answer(QStringLiteral("SELECT USER"), Qt::Key_Escape);
         action->trigger();
         if (!enabled)
             QVERIFY(window->visitedTitles().isEmpty());
@@ -814,6 +815,8 @@ private slots:
             AppTest::setSwitch(switchOn, QStringLiteral("TRUE"));
         AppTest::setSwitch(SettingKey::ENABLE_RATAIL_SALE, switchOn == "ENABLE_RATAIL_SALE" ? "TRUE" : QString());
         start();
+        // The settings key asks who is asking: nobody answers.
+        TestSupport::DialogAnswerer answers(Qt::Key_Escape);
         QTest::keyClick(window.get(), static_cast<Qt::Key>(key), modifiers);
         QCOMPARE(reached, expected.isEmpty() ? QStringList() : QStringList{expected});
     }
