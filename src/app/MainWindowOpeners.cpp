@@ -20,6 +20,8 @@
 #include "SettingsAccess.h"
 #include "SettingsWidget.h"
 #include "TransactionFilterPopup.h"
+#include "VoucherPayment.h"
+#include "VoucherReceipt.h"
 
 #include <QDebug>
 #include <QProgressBar>
@@ -62,6 +64,19 @@ OpenerRow::Factory transactionList(AccountTransactionModes::Mode mode)
             return new AccountTransactionScreeen(mode, LedgerDelegate(), window);
         return new AccountTransactionScreeen(mode, arguments.ledger, arguments.startDate, arguments.endDate, window);
     };
+}
+
+// A voucher against the bill handed over, shown over the screen that
+// saved the bill; nothing without a bill.
+template<typename Voucher>
+QWidget *openVoucherForBill(QWidget *parent, const std::any &argument)
+{
+    const auto *bill = ScreenOpeners::argumentAs<AccountTransactionDelegate>(argument);
+    if (!bill)
+        return nullptr;
+    auto *voucher = new Voucher(*bill, parent);
+    voucher->show();
+    return voucher;
 }
 
 const bool LEDGER_SHOWN = true;
@@ -138,8 +153,14 @@ QList<OpenerRow> buildTable()
         screen(Opener::WholeSaleReturnBillWise, "showWholeSaleReturnBillWise", BILL_WISE_WHOLE_SALE_RETURN).recording(),
         screen(Opener::WholeSaleReturnLedgerWise, "showWholeSaleReturnLedgerWise", LEDGER_WISE_WHOLE_SALE_RETURN).recording(),
 
-        screen(Opener::VoucherPayment, "showVoucherPayment", NEW_PAYMENT).recording().refusedWhenFalse(SettingKey::ENABLE_PAYMENT),
-        screen(Opener::VoucherReceipt, "showVoucherReceipt", NEW_RECEIPT).recording().refusedWhenFalse(SettingKey::ENABLE_RECEIPT),
+        screen(Opener::VoucherPayment, "showVoucherPayment", NEW_PAYMENT)
+            .recording()
+            .refusedWhenFalse(SettingKey::ENABLE_PAYMENT)
+            .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * { return new VoucherPayment(window); }),
+        screen(Opener::VoucherReceipt, "showVoucherReceipt", NEW_RECEIPT)
+            .recording()
+            .refusedWhenFalse(SettingKey::ENABLE_RECEIPT)
+            .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * { return new VoucherReceipt(window); }),
         // Null dates: the unfiltered list (Books menu, hot keys); else the
         // list of the date filter's range and ledger.
         screen(Opener::AllPayment, "showAllPayment", ALL_PAYMENT)
@@ -300,6 +321,18 @@ void MainWindow::registerScreenOpeners()
                                           AccountTransactionModes::LedgerTransactions, *ledger, parent);
                                       list->show();
                                       return list;
+                                  });
+
+    // The vouchers against a bill just saved. The bill's own screen asks
+    // whatever the payment and receipt menu switches say: settling the bill
+    // it has just saved is part of that screen's save.
+    ScreenOpeners::registerOpener(OpenerName::RECEIPT_FOR_BILL,
+                                  [](QWidget *parent, const std::any &argument) -> QWidget * {
+                                      return openVoucherForBill<VoucherReceipt>(parent, argument);
+                                  });
+    ScreenOpeners::registerOpener(OpenerName::PAYMENT_FOR_BILL,
+                                  [](QWidget *parent, const std::any &argument) -> QWidget * {
+                                      return openVoucherForBill<VoucherPayment>(parent, argument);
                                   });
 }
 
