@@ -6,6 +6,8 @@
 #include "DBStockTransaction.h"
 #include "ModifyOpeningBalance.h"
 #include "ToastMessage.h"
+#include "VoucherPayment.h"
+#include "VoucherReceipt.h"
 
 #include <QHash>
 #include <QWidget>
@@ -23,8 +25,8 @@ using Need = StoredDocumentOpeners::Need;
 using Follow = StoredDocumentOpeners::Follow;
 
 // Kinds whose screens are not built yet (purchase, purchase return, the
-// sales, sale returns, stock issue and receipt, the vouchers) get their
-// entry here when they are.
+// sales, sale returns, stock issue and receipt) get their entry here when
+// they are.
 QList<StoredDocumentOpeners::ModifyEntry> modifyTable()
 {
     return {
@@ -33,6 +35,18 @@ QList<StoredDocumentOpeners::ModifyEntry> modifyTable()
              auto *editor = new ModifyOpeningBalance(document.ledger, parent);
              follow.changeSignal(editor, &ModifyOpeningBalance::signalBalanceModified);
              return editor;
+         }},
+        {TransactionType::PAYMENT, Need::VoucherRows,
+         [](const StoredDocument &document, QWidget *parent, const Follow &follow) -> QWidget * {
+             auto *voucher = new VoucherPayment(document.voucherRows, parent);
+             follow.changeSignal(voucher, &VoucherPayment::signalPaymentModified);
+             return voucher;
+         }},
+        {TransactionType::RECEIPT, Need::VoucherRows,
+         [](const StoredDocument &document, QWidget *parent, const Follow &follow) -> QWidget * {
+             auto *voucher = new VoucherReceipt(document.voucherRows, parent);
+             follow.changeSignal(voucher, &VoucherReceipt::signalReceiptModified);
+             return voucher;
          }},
     };
 }
