@@ -16,6 +16,7 @@
 #include "Notepad.h"
 #include "RackNumberMasterWindow.h"
 #include "ProductMaster.h"
+#include "SaleProduct.h"
 #include "ScreenOpeners.h"
 #include "SettingsAccess.h"
 #include "SettingsWidget.h"
@@ -141,8 +142,18 @@ QList<OpenerRow> buildTable()
             }),
 
         screen(Opener::Purchase, "showPurchase", NEW_PURCHASE).recording(),
-        screen(Opener::Sale, "showSale", NEW_SALE_RETAIL).recording().refusedWhenFalse(SettingKey::ENABLE_RATAIL_SALE),
-        screen(Opener::Wholesale, "showWholesale", NEW_SALE_WHOLESALE).recording().refusedWhenFalse(SettingKey::ENABLE_WHOLESALE),
+        screen(Opener::Sale, "showSale", NEW_SALE_RETAIL)
+            .recording()
+            .refusedWhenFalse(SettingKey::ENABLE_RATAIL_SALE)
+            .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
+                return new SaleProduct(SaleProduct::RetailSale, window);
+            }),
+        screen(Opener::Wholesale, "showWholesale", NEW_SALE_WHOLESALE)
+            .recording()
+            .refusedWhenFalse(SettingKey::ENABLE_WHOLESALE)
+            .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
+                return new SaleProduct(SaleProduct::WholeSale, window);
+            }),
         screen(Opener::StockIssue, "showStockIssue", NEW_ISSUE).recording().refusedWhenFalse(SettingKey::ENABLE_STOCK_ISSUE),
         screen(Opener::StockRecipient, "showStockRecipient", NEW_RECIPIENT)
             .recording()
