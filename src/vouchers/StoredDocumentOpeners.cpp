@@ -5,6 +5,8 @@
 #include "DBLedger.h"
 #include "DBStockTransaction.h"
 #include "ModifyOpeningBalance.h"
+#include "SaleProduct.h"
+#include "StoredSaleBill.h"
 #include "ToastMessage.h"
 #include "VoucherPayment.h"
 #include "VoucherReceipt.h"
@@ -24,12 +26,35 @@ const int TOAST_MS = 2000;
 using Need = StoredDocumentOpeners::Need;
 using Follow = StoredDocumentOpeners::Follow;
 
-// Kinds whose screens are not built yet (purchase, purchase return, the
-// sales, sale returns, stock issue and receipt) get their entry here when
-// they are.
+// A stored retail or wholesale bill, with the lines the sale screen reads
+// for it (its entry number and kind, exactly) and its party.
+SaleProduct *storedSale(const StoredDocument &document, int mode, QWidget *parent)
+{
+    return new SaleProduct(StoredSaleBill::storedLines(document.bill), document.bill, document.ledger, mode, parent);
+}
+
+QWidget *modifySale(const StoredDocument &document, QWidget *parent, const Follow &follow)
+{
+    SaleProduct *sale = storedSale(document, SaleProduct::ModifySale, parent);
+    follow.changeSignal(sale, &SaleProduct::signalSaleModified);
+    return sale;
+}
+
+QWidget *markSaleReturn(const StoredDocument &document, int markingMode, QWidget *parent, QObject *receiver,
+                        const StoredDocumentOpeners::MarkedLines &marked)
+{
+    SaleProduct *sale = storedSale(document, markingMode, parent);
+    QObject::connect(sale, &SaleProduct::signalSaleReturnItemAdded, receiver, marked);
+    return sale;
+}
+
+// Kinds whose screens are not built yet (purchase, purchase return, sale
+// returns, stock issue and receipt) get their entry here when they are.
 QList<StoredDocumentOpeners::ModifyEntry> modifyTable()
 {
     return {
+        {TransactionType::RETAIL_SALE, Need::Lines, modifySale},
+        {TransactionType::WHOLE_SALE, Need::Lines, modifySale},
         {RowKind::OPENING, Need::Nothing,
          [](const StoredDocument &document, QWidget *parent, const Follow &follow) -> QWidget * {
              auto *editor = new ModifyOpeningBalance(document.ledger, parent);
@@ -51,11 +76,11 @@ QList<StoredDocumentOpeners::ModifyEntry> modifyTable()
     };
 }
 
-// Kind -> return marking; "Purchase" (marking mode 2), "RetailSale" and
-// "WholeSale" (3 and 4) once their screens are built.
+// Kind -> return marking: "RetailSale" and "WholeSale" (marking modes 3
+// and 4); "Purchase" (mode 2) once the purchase screen is built.
 QHash<QString, StoredDocumentOpeners::ReturnOpener> returnTable()
 {
-    return {};
+    return {{TransactionType::RETAIL_SALE, markSaleReturn}, {TransactionType::WHOLE_SALE, markSaleReturn}};
 }
 
 struct Tables
