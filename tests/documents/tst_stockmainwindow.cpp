@@ -1,4 +1,7 @@
+#include "AccountTransactionModel.h"
+#include "AccountTransactionScreeen.h"
 #include "AppTestSupport.h"
+#include "DateFilter.h"
 #include "DBProducts.h"
 #include "HeaderLabel.h"
 #include "ScreenOpeners.h"
@@ -10,6 +13,7 @@
 #include "VoucherTestSupport.h"
 
 #include <QAction>
+#include <QSignalSpy>
 
 // The stock issue and stock recipient screens as the program opens them:
 // their menu entries behind their switches, an issue saved from the menu by
@@ -27,6 +31,8 @@ private slots:
     void openers();
     void issuedFromTheMenu();
     void saveAndPaymentSettlesTheReceipt();
+    void modifyListsOpenTheStoredDocuments_data();
+    void modifyListsOpenTheStoredDocuments();
     void saveAndReceiptSettlesTheIssue();
 
 private:
@@ -192,6 +198,100 @@ void TestStockMainWindow::saveAndPaymentSettlesTheReceipt()
     QTRY_VERIFY(!open);
     QCOMPARE(VoucherTest::settledOf(path, QStringLiteral("SR-2")), QStringLiteral("-500.00"));
     QCOMPARE(VoucherTest::settledOf(path, QStringLiteral("SR-1")), otherSettled);
+    VORNDAL_VERIFY_BALANCES();
+}
+
+// Modify Issue / Modify Recipient: the date filter without its ledger row,
+// "Y" for the year so far, the list of every party's documents (no ledger
+// of a fixed name needed), Enter on a row opens it in its screen, and the
+// saved change reloads the list.
+void TestStockMainWindow::modifyListsOpenTheStoredDocuments_data()
+{
+    QTest::addColumn<bool>("issue");
+    QTest::newRow("stock issues") << true;
+    QTest::newRow("stock receipts") << false;
+}
+
+void TestStockMainWindow::modifyListsOpenTheStoredDocuments()
+{
+    QFETCH(bool, issue);
+    start(issue ? SettingKey::ENABLE_STOCK_ISSUE : SettingKey::ENABLE_STOCK_RECIPIENT);
+    m_window->showNormal();
+    m_window->setGeometry(0, 0, 1366, 768);
+    const Fixtures::ItemFixture soap = DocumentTest::makeSaleItem(QStringLiteral("SOAP"), QStringLiteral("111"));
+    const LedgerDelegate debtor = Fixtures::makeLedger(QStringLiteral("MEHTA STORES"));
+    const LedgerDelegate employee =
+        Fixtures::makeLedger(QStringLiteral("RAVI KUMAR"), LedgerGroupName::EMPLOYEE_ACCOUNT);
+    const QString kind = issue ? TransactionType::STOCK_ISSUE : TransactionType::STOCK_RECIPIENT;
+    const QString prefix = issue ? QStringLiteral("SI-") : QStringLiteral("SR-");
+    Transaction *t = Transaction::instance();
+    const qint64 when = TestSupport::indiaTime(2024, 6, 5, 10).toMSecsSinceEpoch();
+    const QList<TransactionItemDelegate> lines = {Fixtures::itemLine(soap, "2", issue ? "200.00" : "160.00")};
+    const QString amount = issue ? QStringLiteral("200.00") : QStringLiteral("160.00");
+    for (const LedgerDelegate &party : {debtor, employee}) {
+        const QString number = prefix + QString::number(party.ID == debtor.ID ? 1 : 2);
+        QVERIFY(issue ? t->postStockIssue(party, lines, amount, number, QString(), when)
+                      : t->postStockRecipient(party, lines, amount, number, QString(), when));
+    }
+
+    const QString path = issue ? QStringLiteral("&Transactions > Stock Issue > &Modify Issue")
+                               : QStringLiteral("&Transactions > Stock Recipient > &Modify Recipient");
+    QAction *entry = m_window->menuEntry(path);
+    QVERIFY(entry && entry->isEnabled());
+    entry->trigger();
+    auto *filter = qobject_cast<DateFilter *>(TestSupport::visibleScreen(QStringLiteral("Filter")));
+    QVERIFY(filter);
+    QVERIFY(!filter->isLedgerVisible());
+    QApplication::setActiveWindow(filter);
+    QVERIFY(QTest::qWaitForWindowActive(filter));
+    QTest::keyClick(filter, Qt::Key_Y);
+    auto *list =
+        qobject_cast<AccountTransactionScreeen *>(TestSupport::visibleScreen(QStringLiteral("ACCOUNT TRANSACTIONS")));
+    QVERIFY(list);
+    QCOMPARE(list->mode(), int(issue ? AccountTransactionModes::StockIssues : AccountTransactionModes::StockRecipients));
+    QCOMPARE(list->model()->ledgerId(), -1);
+    QCOMPARE(list->model()->rowCount(), 2);
+    int employeeRow = -1;
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        if (list->model()->rowInfo(list->model()->index(row, 0)).LEDGER_ID == employee.ID)
+            employeeRow = row;
+    }
+    QVERIFY(employeeRow >= 0);
+
+    QSignalSpy reloaded(list, &AccountTransactionScreeen::signalTransactionsModified);
+    list->view()->setCurrentIndex(list->model()->index(employeeRow, 0));
+    QApplication::setActiveWindow(list);
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    StockDocumentScreen *screen = nullptr;
+    if (issue)
+        screen = openScreens<StockIssue>().value(0);
+    else
+        screen = openScreens<StockRecipient>().value(0);
+    QVERIFY(screen);
+    QPointer<StockDocumentScreen> alive(screen);
+    StockTest::showScreen(screen);
+    QCOMPARE(screen->mode(), int(StockDocumentScreen::Modify));
+    QCOMPARE(screen->parentWidget(), static_cast<QWidget *>(list));
+    QCOMPARE(screen->billNumber(), prefix + QStringLiteral("2"));
+    QCOMPARE(screen->ledger().ID, employee.ID);
+    StockTest::goTo(screen, 0, StockGridModel::Quantity);
+    DocumentTest::typeAndEnter(QStringLiteral("3"));
+    {
+        TestSupport::DialogAnswerer answers;
+        answers.answer(issue ? QStringLiteral("MODIFY STOCK ISSUED") : QStringLiteral("MODIFY STOCK RECIPIENT"),
+                       Qt::Key_S);
+        DocumentTest::press(Qt::Key_S, Qt::ControlModifier);
+    }
+    QTRY_VERIFY(!alive);
+    QCOMPARE(reloaded.size(), 1);
+    const AccountTransactionDelegate stored = DocumentTest::storedBill(prefix + QStringLiteral("2"), kind);
+    QCOMPARE(stored.AMOUNT, issue ? QStringLiteral("300.00") : QStringLiteral("-240.00"));
+    bool listed = false;
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        const AccountTransactionDelegate shown = list->model()->rowInfo(list->model()->index(row, 0));
+        listed = listed || (shown.ID == stored.ID && shown.AMOUNT == stored.AMOUNT);
+    }
+    QVERIFY2(listed, "the list shows the document as now stored");
     VORNDAL_VERIFY_BALANCES();
 }
 
