@@ -289,6 +289,15 @@ void TestStockIssue::barcodeOfAnInactiveItemOpensThePicker()
     typeProduct(QStringLiteral("222"));
     QTRY_VERIFY(issue->itemPicker()->isVisible());
     QCOMPARE(cell(issue, 0, StockGridModel::Product), QString());
+    issue->itemPicker()->close();
+    issue->close();
+
+    // A typed text is looked up as it is: no quote makes it another barcode.
+    StockIssue *next = openNew();
+    goTo(next, 0, StockGridModel::Product);
+    typeProduct(QStringLiteral("x' OR '1'='1"));
+    QTRY_VERIFY(next->itemPicker()->isVisible());
+    QCOMPARE(cell(next, 0, StockGridModel::Product), QString());
 }
 
 // What Ctrl+S refuses before any question.
