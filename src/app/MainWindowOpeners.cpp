@@ -15,6 +15,8 @@
 #include "RackNumberMasterWindow.h"
 #include "ScreenOpeners.h"
 #include "ProductMaster.h"
+#include "PurchaseProduct.h"
+#include "PurchaseReturnEntry.h"
 #include "SaleProduct.h"
 #include "SettingsAccess.h"
 #include "SettingsWidget.h"
@@ -128,7 +130,11 @@ QList<OpenerRow> buildTable()
                 return new LedgerMaster(LedgerMaster::Transactions, window);
             }),
 
-        screen(Opener::Purchase, "showPurchase", NEW_PURCHASE).recording(),
+        screen(Opener::Purchase, "showPurchase", NEW_PURCHASE)
+            .recording()
+            .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
+                return new PurchaseProduct(PurchaseProduct::NewPurchase, window);
+            }),
         screen(Opener::Sale, "showSale", NEW_SALE_RETAIL)
             .recording()
             .refusedWhenFalse(SettingKey::ENABLE_RATAIL_SALE)
@@ -145,8 +151,16 @@ QList<OpenerRow> buildTable()
         screen(Opener::StockRecipient, "showStockRecipient", NEW_RECIPIENT)
             .recording()
             .refusedWhenFalse(SettingKey::ENABLE_STOCK_RECIPIENT),
-        screen(Opener::PurchaseReturnBillWise, "showPurchaseReturnBillWise", BILL_WISE_PURCHASE_RETURN).recording(),
-        screen(Opener::PurchaseReturnLedgerWise, "showPurchaseReturnLedgerWise", LEDGER_WISE_PURCHASE_RETURN).recording(),
+        screen(Opener::PurchaseReturnBillWise, "showPurchaseReturnBillWise", BILL_WISE_PURCHASE_RETURN)
+            .recording()
+            .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
+                return new PurchaseReturnEntry(PurchaseReturnEntry::BillWise, window);
+            }),
+        screen(Opener::PurchaseReturnLedgerWise, "showPurchaseReturnLedgerWise", LEDGER_WISE_PURCHASE_RETURN)
+            .recording()
+            .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
+                return new PurchaseReturnEntry(PurchaseReturnEntry::LedgerWise, window);
+            }),
         screen(Opener::RetailSaleReturn, "showRetailSaleReturn", RETAIL_SALE_RETURN).recording(),
         screen(Opener::WholeSaleReturnBillWise, "showWholeSaleReturnBillWise", BILL_WISE_WHOLE_SALE_RETURN).recording(),
         screen(Opener::WholeSaleReturnLedgerWise, "showWholeSaleReturnLedgerWise", LEDGER_WISE_WHOLE_SALE_RETURN).recording(),
