@@ -41,12 +41,11 @@ void PurchaseReturnEntry::slotPurchaseReturnItemAdded(const QList<TransactionIte
     for (const TransactionItemDelegate &picked : purchaseItemList) {
         const ItemStockDelegate lot = DBProducts::instance()->itemStockById(picked.stockId);
         const ItemDelegate item = DBProducts::instance()->itemById(lot.ID > 0 ? lot.ITEM_ID : picked.itemId);
-        m_model->appendRow(lot.ID > 0 ? lot.ITEM_NAME : picked.itemName, item.ID > 0 ? item.ID : picked.itemId,
-                           QString(), lot.ID > 0 ? lot.MRP : picked.mrp, picked.unitName, picked.quantity,
-                           picked.freeQuantity, picked.purchaseRate, picked.saleRate, picked.discount1,
-                           picked.discount2, item.IGST, picked.amount, item.CGST, item.SGST, picked.stockId,
-                           lot.PUR_TAX_TYPE, QString::number(wholeOrZero(picked.quantity)),
-                           QString::number(wholeOrZero(picked.freeQuantity)));
+        m_model->appendPickedLine(TransactionItemDelegate(
+            lot.ID > 0 ? lot.ITEM_NAME : picked.itemName, item.ID > 0 ? item.ID : picked.itemId, QString(),
+            lot.ID > 0 ? lot.MRP : picked.mrp, picked.unitName, picked.quantity, picked.freeQuantity,
+            picked.purchaseRate, picked.saleRate, picked.discount1, picked.discount2, item.IGST, picked.amount,
+            item.CGST, item.SGST, picked.stockId, lot.PUR_TAX_TYPE, QString(), QString()));
     }
     m_model->removeEmptyRows();
     runTotals();

@@ -90,14 +90,23 @@ QString PurchaseReturnModel::lineAmount(const TransactionItemDelegate &l)
     return Money::fromPaise(EntryFigures::lineAmountPaise(l.purchaseRate, l.quantity, l.discount1, l.discount2));
 }
 
+void PurchaseReturnModel::appendPickedLine(const TransactionItemDelegate &picked)
+{
+    TransactionItemDelegate limited = picked;
+    limited.flag = true;
+    limited.previousQuantity = QString::number(EntryFigures::wholeOrZero(picked.quantity));
+    limited.previousFree = QString::number(EntryFigures::wholeOrZero(picked.freeQuantity));
+    appendLine(limited);
+}
+
 qint64 PurchaseReturnModel::quantityLimit(int row) const
 {
-    return hasRow(row) ? limitOf(rowAt(row).previousQuantity) : -1;
+    return hasRow(row) && rowAt(row).flag ? limitOf(rowAt(row).previousQuantity) : -1;
 }
 
 qint64 PurchaseReturnModel::freeLimit(int row) const
 {
-    return hasRow(row) ? limitOf(rowAt(row).previousFree) : -1;
+    return hasRow(row) && rowAt(row).flag ? limitOf(rowAt(row).previousFree) : -1;
 }
 
 QVariant PurchaseReturnModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -136,5 +145,6 @@ bool PurchaseReturnModel::isEmptyLine(const TransactionItemDelegate &l) const
 
 void PurchaseReturnModel::lotAssigned(TransactionItemDelegate &l)
 {
+    l.flag = false;
     l.taxType = DBProducts::instance()->itemStockById(l.stockId).PUR_TAX_TYPE;
 }

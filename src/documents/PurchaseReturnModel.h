@@ -13,10 +13,11 @@
 // item shows QTY "1" and PACK, FREE, DIS1% and DIS2% "0" until they are
 // filled.
 //
-// A line picked from a purchase bill carries what the bill still allows to
-// return: previousQuantity (paid quantity) and previousFree (free goods),
-// both whole-number texts; a line typed in by item leaves them empty and has
-// no limit (quantityLimit and freeLimit give -1). The return takes no
+// A line picked from a purchase bill (appendPickedLine) carries what the
+// bill still allows to return: previousQuantity (paid quantity) and
+// previousFree (free goods), both whole-number texts, and `flag` set. Any
+// other line has no limit (quantityLimit and freeLimit give -1), and a line
+// given another lot is no picked line any more. The return takes no
 // pending quantities (PendingSide::None). Filling a line from a lot takes
 // the item's GST rates as the item's own HSN/SAC row holds them and the
 // lot's purchase tax type (taxType), which decides whether the line is
@@ -37,6 +38,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
+    // A line of a purchase bill, limited to its quantity and free quantity.
+    void appendPickedLine(const TransactionItemDelegate &line);
     // The most the row may return of its paid quantity and of its free
     // goods; -1 for no limit.
     qint64 quantityLimit(int row) const;

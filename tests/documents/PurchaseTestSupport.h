@@ -114,6 +114,15 @@ ScreenType *show(ScreenType *screen)
     return screen;
 }
 
+// The keys go to the screen again, once a window over it has closed.
+inline void backTo(QWidget *screen)
+{
+    DocumentTest::keyTarget() = screen;
+    QApplication::setActiveWindow(screen);
+    if (!QTest::qWaitForWindowActive(screen))
+        qWarning("the screen did not become active again");
+}
+
 inline QLineEdit *lineField(QWidget *screen, const char *name)
 {
     return screen->findChild<QLineEdit *>(QString::fromLatin1(name));
