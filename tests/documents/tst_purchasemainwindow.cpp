@@ -1,0 +1,180 @@
+#include "AppTestSupport.h"
+#include "DBLedger.h"
+#include "PurchaseTestSupport.h"
+#include "ScreenOpeners.h"
+#include "ScreenShots.h"
+#include "VoucherPayment.h"
+#include "VoucherScreen.h"
+
+#include <QAction>
+
+// The purchase and the purchase return as the program opens them: from
+// the main window's menu entries and the assigned hot key, the return's
+// submenu behind its switch, and a purchase saved with "Save & Payment"
+// from the menu to the payment voucher the program registers.
+class TestPurchaseMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void openers_data();
+    void openers();
+    void purchaseReturnMenuFollowsItsSwitch_data();
+    void purchaseReturnMenuFollowsItsSwitch();
+    void savedPurchaseOpensThePaymentVoucher();
+
+private:
+    template<typename ScreenType>
+    QList<ScreenType *> visible() const;
+
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<TestSupport::ClockPin> m_clock;
+};
+
+void TestPurchaseMainWindow::init()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::India));
+    AppTest::newInstallation();
+    m_clock.reset(new TestSupport::ClockPin(TestSupport::indiaTime(2024, 6, 10, 11, 30)));
+    CustomPrintManager::instance()->setJobHandling(CustomPrintManager::JobHandling::CaptureOnly);
+    CustomPrintManager::instance()->clearCapturedJobs();
+}
+
+void TestPurchaseMainWindow::cleanup()
+{
+    AppTest::closeScreens();
+    m_window.reset();
+    m_clock.reset();
+}
+
+template<typename ScreenType>
+QList<ScreenType *> TestPurchaseMainWindow::visible() const
+{
+    QList<ScreenType *> found;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *screen = qobject_cast<ScreenType *>(w); screen && screen->isVisible())
+            found << screen;
+    }
+    return found;
+}
+
+// A menu path or a key (with the hot key it needs); the screen and mode
+// that open and the title recorded.
+void TestPurchaseMainWindow::openers_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("hotkey");
+    QTest::addColumn<bool>("purchase");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("new purchase") << "&Transactions > &Purchase > &New Purchase" << 0 << "" << true
+                                  << int(PurchaseProduct::NewPurchase) << "New Purchase";
+    QTest::newRow("F4") << "" << int(Qt::Key_F4) << "New Purchase(F4)" << true << int(PurchaseProduct::NewPurchase)
+                        << "New Purchase";
+    QTest::newRow("F4 not assigned") << "" << int(Qt::Key_F4) << "" << true << -1 << "";
+    QTest::newRow("bill wise return") << "&Transactions > &Purchase Return > &New Return > &Bill Wise" << 0 << ""
+                                      << false << int(PurchaseReturnEntry::BillWise) << "Bill Wise Purchase Return";
+    QTest::newRow("ledger wise return") << "&Transactions > &Purchase Return > &New Return > &Ledger Wise" << 0 << ""
+                                        << false << int(PurchaseReturnEntry::LedgerWise)
+                                        << "Ledger Wise Purchase Return";
+}
+
+void TestPurchaseMainWindow::openers()
+{
+    QFETCH(QString, path);
+    QFETCH(int, key);
+    QFETCH(QString, hotkey);
+    QFETCH(bool, purchase);
+    QFETCH(int, mode);
+    QFETCH(QString, title);
+    if (!hotkey.isEmpty())
+        AppTest::assignHotkeys({hotkey});
+    AppTest::setSwitch(SettingKey::ENABLE_PURCHASE_RETURN, "TRUE");
+    AppTest::storeProfile();
+    m_window = AppTest::startWindow();
+    QVERIFY(m_window);
+    if (!path.isEmpty()) {
+        QAction *entry = m_window->menuEntry(path);
+        QVERIFY(entry && entry->isEnabled());
+        entry->trigger();
+    } else {
+        QTest::keyClick(m_window.get(), Qt::Key(key));
+    }
+    const QList<PurchaseProduct *> purchases = visible<PurchaseProduct>();
+    const QList<PurchaseReturnEntry *> returns = visible<PurchaseReturnEntry>();
+    if (mode < 0) {
+        QVERIFY(purchases.isEmpty() && returns.isEmpty());
+        QVERIFY(m_window->visitedTitles().isEmpty());
+        return;
+    }
+    QCOMPARE(purchases.size(), purchase ? 1 : 0);
+    QCOMPARE(returns.size(), purchase ? 0 : 1);
+    Screen *opened = purchase ? static_cast<Screen *>(purchases.first()) : static_cast<Screen *>(returns.first());
+    QCOMPARE(purchase ? purchases.first()->mode() : returns.first()->mode(), mode);
+    QCOMPARE(opened->parentWidget(), static_cast<QWidget *>(m_window.get()));
+    QCOMPARE(m_window->visitedTitles(), QStringList{title});
+}
+
+void TestPurchaseMainWindow::purchaseReturnMenuFollowsItsSwitch_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("on") << "TRUE" << true;
+    QTest::newRow("off") << "FALSE" << false;
+}
+
+void TestPurchaseMainWindow::purchaseReturnMenuFollowsItsSwitch()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, shown);
+    AppTest::setSwitch(SettingKey::ENABLE_PURCHASE_RETURN, value);
+    AppTest::storeProfile();
+    m_window = AppTest::startWindow();
+    QVERIFY(m_window);
+    QCOMPARE(m_window->menuEntry("&Transactions > &Purchase Return")->isVisible(), shown);
+    QVERIFY(m_window->menuEntry("&Transactions > &Purchase")->isVisible());
+}
+
+// What ./run.sh does: the menu entry, a supplier, a scanned lot, Ctrl+S
+// and "Save & Payment": the payment voucher opens for the purchase just
+// saved.
+void TestPurchaseMainWindow::savedPurchaseOpensThePaymentVoucher()
+{
+    AppTest::storeProfile();
+    m_window = AppTest::startWindow();
+    QVERIFY(m_window);
+    QVERIFY(ScreenOpeners::isRegistered(OpenerName::PAYMENT_FOR_BILL));
+    const Fixtures::ItemFixture soap = DocumentTest::makeSaleItem(QStringLiteral("SOAP"), QStringLiteral("111"));
+    const LedgerDelegate supplier = PurchaseTest::makeSupplier();
+    m_window->menuEntry("&Transactions > &Purchase > &New Purchase")->trigger();
+    QCOMPARE(visible<PurchaseProduct>().size(), 1);
+    PurchaseProduct *purchase = PurchaseTest::show(visible<PurchaseProduct>().first());
+    purchase->slotLedgerSelected(supplier);
+    PurchaseTest::lineField(purchase, "supplierBillNo")->setText(QStringLiteral("INV-31"));
+    PurchaseTest::goTo(purchase, 0, PurchaseModel::Product);
+    PurchaseTest::scan(QStringLiteral("111"));
+    TestSupport::DialogAnswerer answers;
+    answers.answer(QStringLiteral("PURCHASE PRODUCT"), Qt::Key_R);
+    DocumentTest::press(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(answers.asked.value(0).contains(QStringLiteral("Save & Payment")));
+    VoucherPayment *payment = nullptr;
+    QTRY_VERIFY((payment = purchase->findChild<VoucherPayment *>()) && payment->isVisible());
+    const AccountTransactionDelegate bill = DocumentTest::storedBill("P/E-1", TransactionType::PURCHASE);
+    QCOMPARE(bill.LEDGER_ID, supplier.ID);
+    QCOMPARE(bill.PARTY_NO, QStringLiteral("INV-31"));
+    QCOMPARE(payment->bill().ID, bill.ID);
+    // The default settings leave the tax question off: the purchase is
+    // tax-inclusive.
+    QCOMPARE(bill.TAX_TYPE, TaxMode::INCLUSIVE);
+    QCOMPARE(bill.AMOUNT, QStringLiteral("-80.00"));
+    QCOMPARE(DBProducts::instance()->itemStockById(soap.stock.ID).BALANCE_STOCK, QStringLiteral("11"));
+    QCOMPARE(purchase->billNumber(), QStringLiteral("P/E-2"));
+    TestSupport::saveScreenshots(payment, QStringLiteral("purchase_save_and_payment"));
+}
+
+VORNDAL_TEST_MAIN_WIDGETS(TestPurchaseMainWindow)
+#include "tst_purchasemainwindow.moc"
