@@ -206,12 +206,12 @@ QList<OpenerRow> buildTable()
             .opens(transactionList(AccountTransactionModes::RetailSales)),
         screen(Opener::FilteredWholeSale, "showFilteredWholeSale")
             .opens(transactionList(AccountTransactionModes::WholeSales)),
-        // The lists of the kinds below open with
-        // .opens(transactionList(AccountTransactionModes::...)) once their
+        // A list below without .opens(transactionList(...)) gets it once its
         // documents can be modified.
         screen(Opener::FilteredRetailSaleReturn, "showFilteredRetailSaleReturn"),
         screen(Opener::FilteredWholeSaleReturn, "showFilteredWholeSaleReturn"),
-        screen(Opener::FilteredPurchaseReturn, "showFilteredPurchaseReturn"),
+        screen(Opener::FilteredPurchaseReturn, "showFilteredPurchaseReturn")
+            .opens(transactionList(AccountTransactionModes::PurchaseReturns)),
         // Stock issues and receipts go to ledgers of several groups: their
         // lists take no ledger filter.
         screen(Opener::FilteredStockIssue, "showFilteredStockIssue"),
@@ -344,6 +344,20 @@ void MainWindow::registerScreenOpeners()
                                           return nullptr;
                                       auto *list = new AccountTransactionScreeen(
                                           AccountTransactionModes::LedgerTransactions, *ledger, parent);
+                                      list->show();
+                                      return list;
+                                  });
+
+    // The purchase return's bill picker: one supplier's purchases, or every
+    // supplier's. The return connects the list's pick signals by name.
+    ScreenOpeners::registerOpener(OpenerName::PURCHASE_BILL_PICKER,
+                                  [](QWidget *parent, const std::any &argument) -> QWidget * {
+                                      const LedgerDelegate *ledger = ScreenOpeners::argumentAs<LedgerDelegate>(argument);
+                                      const bool oneSupplier = ledger && ledger->ID > 0;
+                                      auto *list = new AccountTransactionScreeen(
+                                          oneSupplier ? AccountTransactionModes::PurchasePickerLedgerWise
+                                                      : AccountTransactionModes::PurchasePickerBillWise,
+                                          oneSupplier ? *ledger : LedgerDelegate(), parent);
                                       list->show();
                                       return list;
                                   });

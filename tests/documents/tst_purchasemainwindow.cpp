@@ -1,4 +1,6 @@
+#include "AccountTransactionScreeen.h"
 #include "AppTestSupport.h"
+#include "BaseTableView.h"
 #include "DBLedger.h"
 #include "PurchaseTestSupport.h"
 #include "ScreenOpeners.h"
@@ -25,6 +27,7 @@ private slots:
     void purchaseReturnMenuFollowsItsSwitch_data();
     void purchaseReturnMenuFollowsItsSwitch();
     void savedPurchaseOpensThePaymentVoucher();
+    void billWiseReturnThroughTheBillList();
 
 private:
     template<typename ScreenType>
@@ -174,6 +177,49 @@ void TestPurchaseMainWindow::savedPurchaseOpensThePaymentVoucher()
     QCOMPARE(DBProducts::instance()->itemStockById(soap.stock.ID).BALANCE_STOCK, QStringLiteral("11"));
     QCOMPARE(purchase->billNumber(), QStringLiteral("P/E-2"));
     TestSupport::saveScreenshots(payment, QStringLiteral("purchase_save_and_payment"));
+}
+
+// "&Bill Wise" opens the return and, over it, the list of every
+// supplier's purchases; Enter on the purchase opens its return pick-up,
+// whose marked lines come into the return with the supplier and the bill.
+void TestPurchaseMainWindow::billWiseReturnThroughTheBillList()
+{
+    AppTest::setSwitch(SettingKey::ENABLE_PURCHASE_RETURN, "TRUE");
+    AppTest::storeProfile();
+    m_window = AppTest::startWindow();
+    QVERIFY(m_window);
+    QVERIFY(ScreenOpeners::isRegistered(OpenerName::PURCHASE_BILL_PICKER));
+    QVERIFY(m_window->menuEntry("&Transactions > &Purchase Return > &Modify Return")->isEnabled());
+    const Fixtures::ItemFixture soap = DocumentTest::makeSaleItem(QStringLiteral("SOAP"), QStringLiteral("111"));
+    const LedgerDelegate supplier = PurchaseTest::makeSupplier();
+    PurchaseTest::postPurchase("P/E-1", supplier, {{soap, "10", "", ""}});
+    m_window->menuEntry("&Transactions > &Purchase Return > &New Return > &Bill Wise")->trigger();
+    QCOMPARE(visible<PurchaseReturnEntry>().size(), 1);
+    PurchaseReturnEntry *giveBack = visible<PurchaseReturnEntry>().first();
+    AccountTransactionScreeen *list = nullptr;
+    QTRY_VERIFY((list = qobject_cast<AccountTransactionScreeen *>(
+                     TestSupport::visibleScreen(QStringLiteral("ACCOUNT TRANSACTIONS")))));
+    QCOMPARE(list->mode(), int(AccountTransactionModes::PurchasePickerBillWise));
+    QCOMPARE(list->parentWidget(), static_cast<QWidget *>(giveBack));
+    PurchaseTest::show(list);
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    auto *picking = qobject_cast<PurchaseProduct *>(TestSupport::visibleScreen(QStringLiteral("PURCHASE ENTRY")));
+    QVERIFY(picking);
+    PurchaseTest::show(picking);
+    DocumentTest::press(Qt::Key_G, Qt::ControlModifier);
+    DocumentTest::press(Qt::Key_W, Qt::ControlModifier);
+    QTRY_VERIFY(!TestSupport::visibleScreen(QStringLiteral("ACCOUNT TRANSACTIONS")));
+    PurchaseTest::backTo(giveBack);
+    QCOMPARE(PurchaseTest::lineField(giveBack, "name")->text(), supplier.LEDGER_NAME);
+    QCOMPARE(PurchaseTest::lineField(giveBack, "partyNo")->text(), QStringLiteral("P/E-1"));
+    QCOMPARE(PurchaseTest::cell(giveBack, 0, PurchaseReturnModel::Quantity), QStringLiteral("10"));
+    TestSupport::DialogAnswerer answers;
+    answers.answer(QStringLiteral("PURCHASE PRODUCT"), Qt::Key_S);
+    DocumentTest::press(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(TestSupport::toastTexts(0).contains(QStringLiteral("Return Successful")));
+    const AccountTransactionDelegate stored = DocumentTest::storedBill("P/R-1", TransactionType::PURCHASE_RETURN);
+    QCOMPARE(stored.LEDGER_ID, supplier.ID);
+    QCOMPARE(stored.AMOUNT, QStringLiteral("944.00"));
 }
 
 VORNDAL_TEST_MAIN_WIDGETS(TestPurchaseMainWindow)
