@@ -33,7 +33,9 @@ class PurchaseReturnSummary;
 //                    supplier's purchase bills follow.
 //   ModifyReturn (2) a stored return ("MODIFY PURCHASE RETURN ENTRY") on
 //                    the supplier of its LEDGER_ID, its date read-only;
-//                    Ctrl+S saves it through
+//                    Enter on "Name:" lists that supplier's purchases to
+//                    pick more lines from (its supplier, number and date
+//                    stay). Ctrl+S saves it through
 //                    Transaction::modifyPurchaseReturn, emits
 //                    signalPurchaseReturnModified() and closes.
 // In every mode lines can also be typed in by barcode or item and lot.
