@@ -1,10 +1,15 @@
+#include "AccountTransactionModel.h"
 #include "AccountTransactionScreeen.h"
 #include "AppTestSupport.h"
 #include "BaseTableView.h"
 #include "DBLedger.h"
+#include "DateFilter.h"
+#include "LedgerMaster.h"
+#include "LedgerTableModel.h"
 #include "PurchaseTestSupport.h"
 #include "ScreenOpeners.h"
 #include "ScreenShots.h"
+#include "SelectionComboBox.h"
 #include "VoucherPayment.h"
 #include "VoucherScreen.h"
 
@@ -28,6 +33,9 @@ private slots:
     void purchaseReturnMenuFollowsItsSwitch();
     void savedPurchaseOpensThePaymentVoucher();
     void billWiseReturnThroughTheBillList();
+    void ledgerWiseReturnThroughTheLedgerAndBillLists();
+    void storedDocumentsThroughTheFilter_data();
+    void storedDocumentsThroughTheFilter();
 
 private:
     template<typename ScreenType>
@@ -220,6 +228,146 @@ void TestPurchaseMainWindow::billWiseReturnThroughTheBillList()
     const AccountTransactionDelegate stored = DocumentTest::storedBill("P/R-1", TransactionType::PURCHASE_RETURN);
     QCOMPARE(stored.LEDGER_ID, supplier.ID);
     QCOMPARE(stored.AMOUNT, QStringLiteral("944.00"));
+}
+
+// "&Ledger Wise": Enter on "Name:" lists the creditors; the supplier
+// chosen lists his purchases only; the purchase's marked line comes into
+// the return and is saved against that supplier.
+void TestPurchaseMainWindow::ledgerWiseReturnThroughTheLedgerAndBillLists()
+{
+    AppTest::setSwitch(SettingKey::ENABLE_PURCHASE_RETURN, "TRUE");
+    AppTest::storeProfile();
+    m_window = AppTest::startWindow();
+    QVERIFY(m_window);
+    const Fixtures::ItemFixture soap = DocumentTest::makeSaleItem(QStringLiteral("SOAP"), QStringLiteral("111"));
+    const LedgerDelegate supplier = PurchaseTest::makeSupplier();
+    const LedgerDelegate other = PurchaseTest::makeSupplier(QStringLiteral("KAPOOR AGENCIES"));
+    PurchaseTest::postPurchase("P/E-1", supplier, {{soap, "10", "", ""}});
+    PurchaseTest::postPurchase("P/E-2", other, {{soap, "4", "", ""}});
+    m_window->menuEntry("&Transactions > &Purchase Return > &New Return > &Ledger Wise")->trigger();
+    QCOMPARE(visible<PurchaseReturnEntry>().size(), 1);
+    PurchaseReturnEntry *giveBack = PurchaseTest::show(visible<PurchaseReturnEntry>().first());
+    QCOMPARE(DocumentTest::focused(), PurchaseTest::lineField(giveBack, "name"));
+    DocumentTest::press(Qt::Key_Return);
+    LedgerMaster *picker = nullptr;
+    QTRY_VERIFY((picker = giveBack->findChild<LedgerMaster *>()) && picker->isVisible());
+    const QModelIndex row = picker->model()->indexOfLedger(supplier.LEDGER_NAME);
+    QVERIFY(row.isValid());
+    picker->view()->setCurrentIndex(row);
+    QApplication::setActiveWindow(picker);
+    QTest::keyClick(picker->view(), Qt::Key_Return);
+    AccountTransactionScreeen *list = nullptr;
+    QTRY_VERIFY((list = qobject_cast<AccountTransactionScreeen *>(
+                     TestSupport::visibleScreen(QStringLiteral("ACCOUNT TRANSACTIONS")))));
+    QCOMPARE(list->mode(), int(AccountTransactionModes::PurchasePickerLedgerWise));
+    QCOMPARE(list->parentWidget(), static_cast<QWidget *>(giveBack));
+    QCOMPARE(list->model()->rowCount(), 1);
+    QCOMPARE(list->model()->rowInfo(list->model()->index(0, 0)).ENTRY_NO, QStringLiteral("P/E-1"));
+    PurchaseTest::show(list);
+    TestSupport::saveScreenshots(list, QStringLiteral("purchase_return_ledger_wise_bill_list"));
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    auto *picking = qobject_cast<PurchaseProduct *>(TestSupport::visibleScreen(QStringLiteral("PURCHASE ENTRY")));
+    QVERIFY(picking);
+    QCOMPARE(picking->mode(), int(PurchaseProduct::ReturnPicking));
+    PurchaseTest::show(picking);
+    PurchaseTest::goTo(picking, 0, PurchaseModel::Product);
+    DocumentTest::press(Qt::Key_R, Qt::ControlModifier);
+    DocumentTest::press(Qt::Key_W, Qt::ControlModifier);
+    QTRY_VERIFY(!TestSupport::visibleScreen(QStringLiteral("ACCOUNT TRANSACTIONS")));
+    PurchaseTest::backTo(giveBack);
+    QCOMPARE(PurchaseTest::lineField(giveBack, "name")->text(), supplier.LEDGER_NAME);
+    QCOMPARE(PurchaseTest::lineField(giveBack, "partyNo")->text(), QStringLiteral("P/E-1"));
+    QCOMPARE(giveBack->model()->rowCount(), 1);
+    PurchaseTest::goTo(giveBack, 0, PurchaseReturnModel::Quantity);
+    PurchaseTest::typeAndEnter(QStringLiteral("3"));
+    TestSupport::saveScreenshots(giveBack, QStringLiteral("purchase_return_ledger_wise_picked"));
+    TestSupport::DialogAnswerer answers;
+    answers.answer(QStringLiteral("PURCHASE PRODUCT"), Qt::Key_S);
+    DocumentTest::press(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(TestSupport::toastTexts(0).contains(QStringLiteral("Return Successful")));
+    const AccountTransactionDelegate stored = DocumentTest::storedBill("P/R-1", TransactionType::PURCHASE_RETURN);
+    QCOMPARE(stored.LEDGER_ID, supplier.ID);
+    QCOMPARE(stored.PARTY_NO, QStringLiteral("P/E-1"));
+    // 3 x 80.00 + 18 % GST.
+    QCOMPARE(stored.AMOUNT, QStringLiteral("283.20"));
+}
+
+// "&Modify Purchase", its hot key F5 and "&Modify Return" ask the filter,
+// list the stored documents, and Enter opens the one chosen in its screen
+// with its stored quantity and its date read-only.
+void TestPurchaseMainWindow::storedDocumentsThroughTheFilter_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("hotkey");
+    QTest::addColumn<QString>("entryNo");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("quantity");
+    QTest::newRow("modify purchase") << "&Transactions > &Purchase > &Modify Purchase" << "" << "P/E-1"
+                                     << "MODIFY PURCHASE ENTRY" << "10";
+    QTest::newRow("F5") << "" << "Modify Purchase(F5)" << "P/E-1" << "MODIFY PURCHASE ENTRY" << "10";
+    QTest::newRow("modify return") << "&Transactions > &Purchase Return > &Modify Return" << "" << "P/R-1"
+                                   << "MODIFY PURCHASE RETURN ENTRY" << "3";
+}
+
+void TestPurchaseMainWindow::storedDocumentsThroughTheFilter()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, hotkey);
+    QFETCH(QString, entryNo);
+    QFETCH(QString, title);
+    QFETCH(QString, quantity);
+    if (!hotkey.isEmpty())
+        AppTest::assignHotkeys({hotkey});
+    AppTest::setSwitch(SettingKey::ENABLE_PURCHASE_RETURN, "TRUE");
+    AppTest::storeProfile();
+    m_window = AppTest::startWindow();
+    QVERIFY(m_window);
+    const Fixtures::ItemFixture soap = DocumentTest::makeSaleItem(QStringLiteral("SOAP"), QStringLiteral("111"));
+    const LedgerDelegate supplier = PurchaseTest::makeSupplier();
+    PurchaseTest::postPurchase("P/E-1", supplier, {{soap, "10", "", ""}});
+    PurchaseTest::postReturn("P/R-1", "P/E-1", supplier, soap, "3");
+    if (path.isEmpty()) {
+        QTest::keyClick(m_window.get(), Qt::Key_F5);
+    } else {
+        QAction *entry = m_window->menuEntry(path);
+        QVERIFY(entry && entry->isEnabled());
+        entry->trigger();
+    }
+    auto *filter = qobject_cast<DateFilter *>(TestSupport::visibleScreen(QStringLiteral("Filter")));
+    QVERIFY(filter);
+    QApplication::setActiveWindow(filter);
+    QVERIFY(QTest::qWaitForWindowActive(filter));
+    QTest::keyClick(filter, Qt::Key_Y);
+    filter->ledgerField()->hidePopup();
+    QTest::keyClick(filter->ledgerField(), Qt::Key_Return);
+    auto *list =
+        qobject_cast<AccountTransactionScreeen *>(TestSupport::visibleScreen(QStringLiteral("ACCOUNT TRANSACTIONS")));
+    QVERIFY(list);
+    // The purchase list shows the bill with its tax row; either opens it.
+    int row = -1;
+    for (int r = 0; r < list->model()->rowCount() && row < 0; ++r) {
+        if (list->model()->rowInfo(list->model()->index(r, 0)).ENTRY_NO == entryNo)
+            row = r;
+    }
+    QVERIFY(row >= 0);
+    PurchaseTest::show(list);
+    list->view()->setCurrentIndex(list->model()->index(row, 0));
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    Screen *opened = qobject_cast<Screen *>(TestSupport::visibleScreen(title));
+    QVERIFY(opened);
+    QCOMPARE(opened->parentWidget(), static_cast<QWidget *>(list));
+    if (auto *purchase = qobject_cast<PurchaseProduct *>(opened)) {
+        QCOMPARE(purchase->mode(), int(PurchaseProduct::ModifyPurchase));
+        QCOMPARE(purchase->billNumber(), entryNo);
+        QCOMPARE(PurchaseTest::cell(purchase, 0, PurchaseModel::Quantity), quantity);
+    } else {
+        auto *giveBack = qobject_cast<PurchaseReturnEntry *>(opened);
+        QVERIFY(giveBack);
+        QCOMPARE(giveBack->mode(), int(PurchaseReturnEntry::ModifyReturn));
+        QCOMPARE(giveBack->entryNumber(), entryNo);
+        QCOMPARE(PurchaseTest::cell(giveBack, 0, PurchaseReturnModel::Quantity), quantity);
+    }
+    QVERIFY(PurchaseTest::lineField(opened, "date")->isReadOnly());
 }
 
 VORNDAL_TEST_MAIN_WIDGETS(TestPurchaseMainWindow)
