@@ -215,16 +215,14 @@ private slots:
         QTest::newRow("item master") << "&Masters > &Item Master" << true;
         QTest::newRow("stock openings") << "&Masters > &Stock Openings" << true;
         QTest::newRow("current stocks") << "&Stocks > &Current Stocks" << true;
-        QTest::newRow("new purchase") << "&Transactions > &Purchase > &New Purchase" << false;
-        // The purchase list is the Books menu's, whose rows open once the
-        // purchase screen is built.
+        QTest::newRow("new purchase") << "&Transactions > &Purchase > &New Purchase" << true;
         QTest::newRow("modify purchase") << "&Transactions > &Purchase > &Modify Purchase" << true;
         QTest::newRow("modify retail sale") << "&Transactions > Sale (&Retail) > &Modify Sale" << true;
         QTest::newRow("modify payment") << "&Accounts > &Payment > &Modify Payment" << true;
         QTest::newRow("all sale") << "&Books > All &Sale" << true;
         QTest::newRow("modify issue") << "&Transactions > Stock Issue > &Modify Issue" << true;
         QTest::newRow("modify recipient") << "&Transactions > Stock Recipient > &Modify Recipient" << true;
-        QTest::newRow("modify purchase return") << "&Transactions > &Purchase Return > &Modify Return" << false;
+        QTest::newRow("modify purchase return") << "&Transactions > &Purchase Return > &Modify Return" << true;
         QTest::newRow("modify retail return") << "&Transactions > &Sale (Retail) Return > &Modify Return" << false;
         QTest::newRow("settings") << "T&ools > &Settings" << true;
         QTest::newRow("notes") << "T&ools > &Notepad" << true;
@@ -252,22 +250,22 @@ private slots:
     {
         start();
         StandIns standIns;
-        QAction *modify = window->menuEntry("&Transactions > &Purchase Return > &Modify Return");
-        // The filter is built, the list of purchase returns is not: its
+        QAction *modify = window->menuEntry("&Transactions > &Sale (Retail) Return > &Modify Return");
+        // The filter is built, the list of retail sale returns is not: its
         // answer would lead nowhere.
         QVERIFY(window->isEntryEnabled(Opener::DateFilter));
         QVERIFY(!modify->isEnabled());
         standIns.standIn(window.get(), Opener::DateFilter);
         QVERIFY(!modify->isEnabled());
-        standIns.standIn(window.get(), Opener::FilteredPurchaseReturn);
+        standIns.standIn(window.get(), Opener::FilteredRetailSaleReturn);
         QVERIFY(modify->isEnabled());
         modify->trigger();
-        QCOMPARE(reached, QStringList{"dateLedgerFilter modifyPurchaseReturn"});
+        QCOMPARE(reached, QStringList{"dateLedgerFilter modifyRetailSaleReturn"});
         QCOMPARE(standIns.built.size(), 1);
         QCOMPARE(standIns.built.first().id, Opener::DateFilter);
         QVERIFY(standIns.built.first().arguments.ledgerShown);
-        QCOMPARE(standIns.built.first().arguments.then, Opener::FilteredPurchaseReturn);
-        QCOMPARE(window->visitedTitles(), QStringList{"Modify Purchase Return"});
+        QCOMPARE(standIns.built.first().arguments.then, Opener::FilteredRetailSaleReturn);
+        QCOMPARE(window->visitedTitles(), QStringList{"Modify Sale Return (Retail)"});
     }
 
     void openersRefuseOnlyAnExactFalse_data()
@@ -718,7 +716,7 @@ private slots:
     void recentRowOfAScreenNotBuiltOpensNothing()
     {
         AppSettings::instance()->setRecentItems(
-            {QStringLiteral("New Purchase"), QStringLiteral("Modify Purchase Return")});
+            {QStringLiteral("Bill Wise Whole Sale Return"), QStringLiteral("Modify Sale Return (Retail)")});
         setSetting(SettingKey::ENABLE_RECENT_WIDGET, QStringLiteral("TRUE"), SettingKey::SETTINGS);
         start();
         QListWidget *list = window->recentList();
@@ -726,15 +724,15 @@ private slots:
             const QRect rect = list->visualItemRect(list->item(row));
             QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
         }
-        QCOMPARE(reached, QStringList({"showPurchase", "dateLedgerFilter modifyPurchaseReturn"}));
+        QCOMPARE(reached, QStringList({"showWholeSaleReturnBillWise", "dateLedgerFilter modifyRetailSaleReturn"}));
         QVERIFY(window->visitedTitles().isEmpty());
 
         StandIns standIns;
-        standIns.standIn(window.get(), Opener::Purchase);
+        standIns.standIn(window.get(), Opener::WholeSaleReturnBillWise);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                           list->visualItemRect(list->item(0)).center());
         QCOMPARE(standIns.built.size(), 1);
-        QCOMPARE(window->visitedTitles(), QStringList{"New Purchase"});
+        QCOMPARE(window->visitedTitles(), QStringList{"Bill Wise Whole Sale Return"});
     }
 
     void keyMap_data()

@@ -399,17 +399,17 @@ private slots:
 
     void kindWithoutAScreenOpensNothing()
     {
-        QVERIFY(addRow(m_path, m_party.ID, "PurchaseReturn", "P/R-1", "10", at(2024, 6, 2)) > 0);
-        QVERIFY(addLine(m_soap, m_party.ID, "PurchaseReturn", "P/R-1", "-1", at(2024, 6, 2)));
-        AccountTransactionScreeen *list = openList(Mode::PurchaseReturns);
-        QCOMPARE(entries(list), QStringList{"P/R-1"});
+        QVERIFY(addRow(m_path, m_party.ID, "RetailSaleReturn", "RS/R-1", "-10", at(2024, 6, 2)) > 0);
+        QVERIFY(addLine(m_soap, m_party.ID, "RetailSaleReturn", "RS/R-1", "1", at(2024, 6, 2)));
+        AccountTransactionScreeen *list = openList(Mode::RetailSaleReturns);
+        QCOMPARE(entries(list), QStringList{"RS/R-1"});
         TestSupport::closeToasts();
         const int before = visibleScreenCount();
         QTest::keyClick(list->view(), Qt::Key_Return);
         QApplication::processEvents();
         QCOMPARE(visibleScreenCount(), before);
         QVERIFY(TestSupport::toastTexts().isEmpty());
-        QVERIFY(!StoredDocumentOpeners::canModify("PurchaseReturn"));
+        QVERIFY(!StoredDocumentOpeners::canModify("RetailSaleReturn"));
 
         // An empty list: Enter does nothing.
         AccountTransactionScreeen *empty = openList(Mode::StockRecipients);
