@@ -16,6 +16,7 @@
 #include "ScreenOpeners.h"
 #include "ProductMaster.h"
 #include "SaleProduct.h"
+#include "SaleReturnEntry.h"
 #include "SettingsAccess.h"
 #include "SettingsWidget.h"
 #include "VoucherPayment.h"
@@ -51,6 +52,15 @@ OpenerRow dateFilterAction(Opener id, const char *actionName, const QString &tit
 OpenerRow::Factory itemList(ProductMaster::Mode mode)
 {
     return [mode](MainWindow *window, const OpenerArguments &) -> QWidget * { return new ProductMaster(mode, window); };
+}
+
+// A new sale return in its mode (retail, bill-wise or ledger-wise
+// wholesale), over the window.
+OpenerRow::Factory saleReturn(SaleReturnEntry::Mode mode)
+{
+    return [mode](MainWindow *window, const OpenerArguments &) -> QWidget * {
+        return new SaleReturnEntry(mode, window);
+    };
 }
 
 // A voucher against the bill handed over, shown over the screen that
@@ -147,9 +157,18 @@ QList<OpenerRow> buildTable()
             .refusedWhenFalse(SettingKey::ENABLE_STOCK_RECIPIENT),
         screen(Opener::PurchaseReturnBillWise, "showPurchaseReturnBillWise", BILL_WISE_PURCHASE_RETURN).recording(),
         screen(Opener::PurchaseReturnLedgerWise, "showPurchaseReturnLedgerWise", LEDGER_WISE_PURCHASE_RETURN).recording(),
-        screen(Opener::RetailSaleReturn, "showRetailSaleReturn", RETAIL_SALE_RETURN).recording(),
-        screen(Opener::WholeSaleReturnBillWise, "showWholeSaleReturnBillWise", BILL_WISE_WHOLE_SALE_RETURN).recording(),
-        screen(Opener::WholeSaleReturnLedgerWise, "showWholeSaleReturnLedgerWise", LEDGER_WISE_WHOLE_SALE_RETURN).recording(),
+        screen(Opener::RetailSaleReturn, "showRetailSaleReturn", RETAIL_SALE_RETURN)
+            .recording()
+            .refusedWhenFalse(SettingKey::ENABLE_RETAILSALE_RETURN)
+            .opens(saleReturn(SaleReturnEntry::RetailReturn)),
+        screen(Opener::WholeSaleReturnBillWise, "showWholeSaleReturnBillWise", BILL_WISE_WHOLE_SALE_RETURN)
+            .recording()
+            .refusedWhenFalse(SettingKey::ENABLE_WHOLESALE_RETURN)
+            .opens(saleReturn(SaleReturnEntry::BillWiseReturn)),
+        screen(Opener::WholeSaleReturnLedgerWise, "showWholeSaleReturnLedgerWise", LEDGER_WISE_WHOLE_SALE_RETURN)
+            .recording()
+            .refusedWhenFalse(SettingKey::ENABLE_WHOLESALE_RETURN)
+            .opens(saleReturn(SaleReturnEntry::LedgerWiseReturn)),
 
         screen(Opener::VoucherPayment, "showVoucherPayment", NEW_PAYMENT)
             .recording()

@@ -47,4 +47,9 @@ inline const QString RECEIPT_FOR_BILL = QStringLiteral("ReceiptForBill");
 // A payment voucher against a bill just saved (a purchase's "Save &
 // Payment"). Argument and screen as for RECEIPT_FOR_BILL.
 inline const QString PAYMENT_FOR_BILL = QStringLiteral("PaymentForBill");
+// The stored sales a sale return takes its lines from: the account
+// transaction list in its retail or wholesale sale-picker mode. Argument: a
+// SaleBillPick (src/documents/SaleBillPick.h), which says which kind, which
+// ledger, and where the picked bill and its marked lines go.
+inline const QString SALE_BILL_PICKER = QStringLiteral("SaleBillPicker");
 } // namespace OpenerName
