@@ -38,6 +38,7 @@ private slots:
     void opensAsItsMode_data();
     void opensAsItsMode();
     void pickedLinesAndTheirLimit();
+    void oneBillPerReturn();
     void savedAsTheBillWasTaxed_data();
     void savedAsTheBillWasTaxed();
     void soldOutLotComesBack();
@@ -220,6 +221,35 @@ void TestSaleReturnEntry::pickedLinesAndTheirLimit()
     QCOMPARE(TestSupport::toastTexts(1), QStringList{"Invalid quantity"});
     QCOMPARE(screen->totals().itemList.size(), 1);
     QCOMPARE(screen->totals().itemList.first().quantity, QStringLiteral("2"));
+}
+
+// A scanned line of a picked lot counts against what the bill left: the
+// save is refused with the cursor on it. Another bill picked takes the
+// place of the first one's lines, number and tax.
+void TestSaleReturnEntry::oneBillPerReturn()
+{
+    SaleReturnEntry *screen = pickedRetailReturn();
+    walkIntoGrid(screen);
+    goTo(screen, 1, SaleReturnModel::Quantity);
+    typeAndEnter("2");
+    QCOMPARE(currentCell(screen), QPoint(SaleReturnModel::Product, 2));
+    DocumentTest::scan(QStringLiteral("111"));
+    QCOMPARE(lines(screen), QStringList({"SOAP:4:0", "OIL:2:0", "SOAP:1:", "::"}));
+    DialogAnswerer answers;
+    press(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(answers.titles.isEmpty());
+    QCOMPARE(TestSupport::toastTexts(1), QStringList{"Invalid quantity"});
+    QCOMPARE(currentCell(screen), QPoint(SaleReturnModel::Quantity, 2));
+    TestSupport::closeToasts();
+
+    m_picker->bill = postSale("RS-2", {{m_oil, "1", "", ""}}, true);
+    field(screen, "name")->setFocus();
+    press(Qt::Key_Return);
+    markAllAndReturn(screen);
+    QCOMPARE(lines(screen), QStringList{"OIL:1:0"});
+    QCOMPARE(field(screen, "partyNo")->text(), QStringLiteral("RS-2"));
+    QCOMPARE(screen->taxMode(), TaxMode::INCLUSIVE);
+    QCOMPARE(screen->invoiceValue(), QStringLiteral("100.00"));
 }
 
 // The bill returned decides the tax: one line of rate 100, QTY 2, DIS1 10 %
