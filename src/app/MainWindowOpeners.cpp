@@ -1,24 +1,28 @@
 #include "MainWindow.h"
 
 #include "AboutDialog.h"
+#include "AccountTransactionScreeen.h"
 #include "Calculator.h"
 #include "CategoryMasterWindow.h"
 #include "CompanyCreation.h"
 #include "CompanyMasterWindow.h"
 #include "ConfigureScreen.h"
 #include "Constants.h"
+#include "DateFilter.h"
 #include "HsnSacSelect.h"
 #include "LedgerMaster.h"
 #include "NewDealerScreen.h"
 #include "NoteList.h"
 #include "Notepad.h"
 #include "RackNumberMasterWindow.h"
-#include "ScreenOpeners.h"
 #include "ProductMaster.h"
+#include "SaleBillPick.h"
 #include "SaleProduct.h"
 #include "SaleReturnEntry.h"
+#include "ScreenOpeners.h"
 #include "SettingsAccess.h"
 #include "SettingsWidget.h"
+#include "TransactionFilterPopup.h"
 #include "VoucherPayment.h"
 #include "VoucherReceipt.h"
 
@@ -61,6 +65,43 @@ OpenerRow::Factory saleReturn(SaleReturnEntry::Mode mode)
     return [mode](MainWindow *window, const OpenerArguments &) -> QWidget * {
         return new SaleReturnEntry(mode, window);
     };
+}
+
+// The account transaction list of a mode over the window: the date filter's
+// range and ledger, or without dates the whole list (the ledger not read).
+OpenerRow::Factory transactionList(AccountTransactionModes::Mode mode)
+{
+    return [mode](MainWindow *window, const OpenerArguments &arguments) -> QWidget * {
+        if (arguments.startDate.isNull() || arguments.endDate.isNull())
+            return new AccountTransactionScreeen(mode, LedgerDelegate(), window);
+        return new AccountTransactionScreeen(mode, arguments.ledger, arguments.startDate, arguments.endDate, window);
+    };
+}
+
+// The stored sales a sale return picks its bill from: the account list in
+// its retail or wholesale sale-picker mode over the return, handing the
+// bill and its marked lines to the return while it lives.
+QWidget *openSaleBillPicker(QWidget *parent, const std::any &argument)
+{
+    const auto *pick = ScreenOpeners::argumentAs<SaleBillPick>(argument);
+    if (!pick || !pick->receiver)
+        return nullptr;
+    const SaleBillPick handBack = *pick;
+    auto *list = new AccountTransactionScreeen(pick->wholesale ? AccountTransactionModes::WholeSalePicker
+                                                               : AccountTransactionModes::RetailSalePicker,
+                                               pick->ledger, parent);
+    QObject::connect(list, &AccountTransactionScreeen::signalAccountTransactionDetails, handBack.receiver.data(),
+                     [handBack](const AccountTransactionDelegate &bill) {
+                         if (handBack.billPicked)
+                             handBack.billPicked(bill);
+                     });
+    QObject::connect(list, &AccountTransactionScreeen::signalSaleReturnItem, handBack.receiver.data(),
+                     [handBack](const QList<TransactionItemDelegate> &lines, qlonglong timestamp) {
+                         if (handBack.linesPicked)
+                             handBack.linesPicked(lines, timestamp);
+                     });
+    list->show();
+    return list;
 }
 
 // A voucher against the bill handed over, shown over the screen that
@@ -130,8 +171,7 @@ QList<OpenerRow> buildTable()
                 return new LedgerMaster(LedgerMaster::Openings, window);
             }),
         // Enter on a ledger asks ScreenOpeners for its account transactions
-        // (OpenerName::LEDGER_TRANSACTIONS); until that list is registered it
-        // opens nothing.
+        // (OpenerName::LEDGER_TRANSACTIONS, registered below).
         screen(Opener::LedgerAccountTransaction, "showLedgerAccountTransaction", ALL_LEDGERS)
             .recording()
             .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
@@ -180,20 +220,42 @@ QList<OpenerRow> buildTable()
             .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * { return new VoucherReceipt(window); }),
         // Null dates: the unfiltered list (Books menu, hot keys); else the
         // list of the date filter's range and ledger.
-        screen(Opener::AllPayment, "showAllPayment", ALL_PAYMENT).recording(),
-        screen(Opener::AllReceipt, "showAllReceipt", ALL_RECEIPT).recording(),
-        screen(Opener::AllPurchase, "showAllPurchase", ALL_PURCHASE).recording(),
-        screen(Opener::AllSale, "showAllSale", ALL_SALE).recording(),
-        screen(Opener::FilteredRetailSale, "showFilteredRetailSale"),
-        screen(Opener::FilteredWholeSale, "showFilteredWholeSale"),
-        screen(Opener::FilteredRetailSaleReturn, "showFilteredRetailSaleReturn"),
-        screen(Opener::FilteredWholeSaleReturn, "showFilteredWholeSaleReturn"),
+        screen(Opener::AllPayment, "showAllPayment", ALL_PAYMENT)
+            .recording()
+            .opens(transactionList(AccountTransactionModes::Payments)),
+        screen(Opener::AllReceipt, "showAllReceipt", ALL_RECEIPT)
+            .recording()
+            .opens(transactionList(AccountTransactionModes::Receipts)),
+        screen(Opener::AllPurchase, "showAllPurchase", ALL_PURCHASE)
+            .recording()
+            .opens(transactionList(AccountTransactionModes::Purchases)),
+        screen(Opener::AllSale, "showAllSale", ALL_SALE)
+            .recording()
+            .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
+                return new AccountTransactionScreeen(AccountTransactionModes::AllSales, LedgerDelegate(), window);
+            }),
+        screen(Opener::FilteredRetailSale, "showFilteredRetailSale")
+            .opens(transactionList(AccountTransactionModes::RetailSales)),
+        screen(Opener::FilteredWholeSale, "showFilteredWholeSale")
+            .opens(transactionList(AccountTransactionModes::WholeSales)),
+        screen(Opener::FilteredRetailSaleReturn, "showFilteredRetailSaleReturn")
+            .opens(transactionList(AccountTransactionModes::RetailSaleReturns)),
+        screen(Opener::FilteredWholeSaleReturn, "showFilteredWholeSaleReturn")
+            .opens(transactionList(AccountTransactionModes::WholeSaleReturns)),
+        // The lists of the kinds below open with
+        // .opens(transactionList(AccountTransactionModes::...)) once their
+        // documents can be modified.
         screen(Opener::FilteredPurchaseReturn, "showFilteredPurchaseReturn"),
         // Stock issues and receipts go to ledgers of several groups: their
         // lists take no ledger filter.
         screen(Opener::FilteredStockIssue, "showFilteredStockIssue"),
         screen(Opener::FilteredStockRecipient, "showFilteredStockRecipient"),
-        screen(Opener::TransactionFilter, "showTransactionFilter"),
+        screen(Opener::TransactionFilter, "showTransactionFilter")
+            .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
+                auto *popup = new TransactionFilterPopup(window);
+                popup->setOperatorLoggedIn(window->isLoggedIn());
+                return popup;
+            }),
 
         screen(Opener::PurchaseReport, "showPurchaseReport"),
         screen(Opener::SaleReport, "showSaleReport"),
@@ -241,7 +303,22 @@ QList<OpenerRow> buildTable()
 
         // Shows its ledger field when arguments.ledgerShown; its answer goes to
         // window->openScreen(arguments.then, {start, end, ledger}).
-        screen(Opener::DateFilter, "DateFilter"),
+        screen(Opener::DateFilter, "DateFilter")
+            .opens([](MainWindow *window, const OpenerArguments &arguments) -> QWidget * {
+                auto *filter = new DateFilter(window);
+                filter->setLedgerVisible(arguments.ledgerShown);
+                const Opener then = arguments.then;
+                QObject::connect(filter, &DateFilter::signalFilterAdded, window,
+                                 [window, then](const QDateTime &start, const QDateTime &end,
+                                                const LedgerDelegate &ledger) {
+                                     OpenerArguments answer;
+                                     answer.startDate = start;
+                                     answer.endDate = end;
+                                     answer.ledger = ledger;
+                                     window->openScreen(then, answer);
+                                 });
+                return filter;
+            }),
         dateFilterAction(Opener::ModifyPurchase, "modifyPurchase", MODIFY_PURCHASE, LEDGER_SHOWN, Opener::AllPurchase),
         dateFilterAction(Opener::ModifyRetailSale, "modifyRetailSale", MODIFY_SALE_RETAIL, LEDGER_SHOWN,
                          Opener::FilteredRetailSale),
@@ -292,11 +369,20 @@ const OpenerRow &openerRow(Opener id)
 void MainWindow::registerScreenOpeners()
 {
     // Screens of the lower folders that open a screen of another folder ask
-    // ScreenOpeners by name (OpenerName in ScreenOpeners.h); register each
-    // such opener here once its screen is built, e.g. for the ledger list's
-    // OpenerName::LEDGER_TRANSACTIONS the account transaction list of kind 0:
-    //   ScreenOpeners::registerOpener(OpenerName::LEDGER_TRANSACTIONS,
-    //       [](QWidget *parent, const std::any &argument) -> QWidget * { ... });
+    // ScreenOpeners by name (OpenerName in ScreenOpeners.h); each such opener
+    // is registered here once its screen is built.
+    ScreenOpeners::registerOpener(OpenerName::LEDGER_TRANSACTIONS,
+                                  [](QWidget *parent, const std::any &argument) -> QWidget * {
+                                      const LedgerDelegate *ledger = ScreenOpeners::argumentAs<LedgerDelegate>(argument);
+                                      if (!ledger || ledger->ID < 0)
+                                          return nullptr;
+                                      auto *list = new AccountTransactionScreeen(
+                                          AccountTransactionModes::LedgerTransactions, *ledger, parent);
+                                      list->show();
+                                      return list;
+                                  });
+
+    ScreenOpeners::registerOpener(OpenerName::SALE_BILL_PICKER, openSaleBillPicker);
 
     // The vouchers against a bill just saved. The bill's own screen asks
     // whatever the payment and receipt menu switches say: settling the bill

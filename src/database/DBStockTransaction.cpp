@@ -328,7 +328,7 @@ QList<StockTransactionDelegate> DBStockTransaction::selectLines(const QString &s
 
 QList<StockTransactionDelegate> DBStockTransaction::stockTransactionsWhere(const QString &column, const QString &value)
 {
-    if (!SqlHelpers::isPlainName(column))
+    if (!SqlHelpers::isLookupColumn(column))
         return {};
     if (value.isEmpty())
         return selectLines(lineSelect() + oldestFirst(), {});

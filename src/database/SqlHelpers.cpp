@@ -1,5 +1,7 @@
 #include "SqlHelpers.h"
 
+#include "Constants.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -79,7 +81,18 @@ bool bindAndRun(QSqlQuery &query, const QString &sql, const ColumnValues &column
 
 QString containsPattern(const QString &qualifiedColumn)
 {
-    return QStringLiteral("%1 LIKE '%' || ? || '%'").arg(qualifiedColumn);
+    // The escaping is done on the bound value inside the statement, so that
+    // every caller keeps binding the text as typed.
+    return qualifiedColumn
+           + QStringLiteral(" LIKE '%' || replace(replace(replace(?, '\\', '\\\\'), '%', '\\%'), '_', '\\_') || "
+                            "'%' ESCAPE '\\'");
+}
+
+bool isLookupColumn(const QString &column)
+{
+    static const QStringList columns = {Column::ENTRY_NO, Column::PARTY_NO, Column::ID, Column::LEDGER_ID,
+                                        Column::ITEM_ID};
+    return columns.contains(column);
 }
 
 QString qualified(const QString &table, const QStringList &columns)

@@ -1,14 +1,21 @@
+#include "AccountTransactionModel.h"
+#include "AccountTransactionScreeen.h"
 #include "AppTestSupport.h"
+#include "BaseTableView.h"
 #include "BalanceChecker.h"
+#include "DateFilter.h"
 #include "SaleReturnTestSupport.h"
+#include "SelectionComboBox.h"
 
 #include <QAction>
+#include <QSignalSpy>
 
 using namespace SaleReturnTest;
 
 // The sale return screens as the program opens them: the main window's
-// menu entries behind their switches, the recent-screens row, and a retail
-// return taken from the menu to its stored rows by keys.
+// menu entries behind their switches, the recent-screens row, a retail
+// return taken from the menu through the list of stored sales to its stored
+// rows by keys, and a stored return changed from the Modify Return list.
 class TestSaleReturnMainWindow : public QObject
 {
     Q_OBJECT
@@ -21,9 +28,13 @@ private slots:
     void openers();
     void recentRowOpensItAgain();
     void retailReturnFromTheMenu();
+    void billPickedFromTheListOfSales();
+    void storedReturnChangedFromTheModifyList();
 
 private:
     QList<SaleReturnEntry *> returnScreens() const;
+    static AccountTransactionScreeen *visibleList();
+    static QStringList entries(AccountTransactionScreeen *list);
 
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<TestSupport::ClockPin> m_clock;
@@ -52,6 +63,23 @@ QList<SaleReturnEntry *> TestSaleReturnMainWindow::returnScreens() const
         if (auto *screen = qobject_cast<SaleReturnEntry *>(w); screen && screen->isVisible())
             found << screen;
     }
+    return found;
+}
+
+AccountTransactionScreeen *TestSaleReturnMainWindow::visibleList()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *list = qobject_cast<AccountTransactionScreeen *>(w); list && list->isVisible())
+            return list;
+    }
+    return nullptr;
+}
+
+QStringList TestSaleReturnMainWindow::entries(AccountTransactionScreeen *list)
+{
+    QStringList found;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        found << list->model()->index(row, AccountTransactionModel::BillNoColumn).data().toString();
     return found;
 }
 
@@ -122,6 +150,8 @@ void TestSaleReturnMainWindow::retailReturnFromTheMenu()
     AppTest::storeProfile();
     m_window = AppTest::startWindow();
     QVERIFY(m_window);
+    // The bill is picked in the stand-in here; the list of sales is the next
+    // test's.
     BillPickerStandIn picker;
     const Fixtures::ItemFixture soap = DocumentTest::makeSaleItem(QStringLiteral("SOAP"), QStringLiteral("111"));
     picker.bill = postSale("RS-1", {{soap, "3", "", ""}}, true);
@@ -146,6 +176,104 @@ void TestSaleReturnMainWindow::retailReturnFromTheMenu()
     QCOMPARE(saved.PARTY_NO, QStringLiteral("RS-1"));
     QCOMPARE(DBProducts::instance()->itemStockById(soap.stock.ID).BALANCE_STOCK, QStringLiteral("9"));
     QCOMPARE(screen->entryNumber(), QStringLiteral("RS/R-2"));
+    VORNDAL_VERIFY_BALANCES();
+}
+
+// The list of stored sales the program opens over a new retail return
+// lists retail sales only (not wholesale bills, not earlier returns); Enter
+// opens the sale for marking, Ctrl+W hands the lines to the return and the
+// list goes.
+void TestSaleReturnMainWindow::billPickedFromTheListOfSales()
+{
+    AppTest::setSwitch(SettingKey::ENABLE_RETAILSALE_RETURN, "TRUE");
+    AppTest::storeProfile();
+    m_window = AppTest::startWindow();
+    QVERIFY(m_window);
+    QVERIFY(ScreenOpeners::isRegistered(OpenerName::SALE_BILL_PICKER));
+    const Fixtures::ItemFixture soap = DocumentTest::makeSaleItem(QStringLiteral("SOAP"), QStringLiteral("111"));
+    const LedgerDelegate party = Fixtures::makeLedger(QStringLiteral("MEHTA STORES"));
+    postSale("RS-1", {{soap, "3", "", "10"}}, false);
+    postSale("WS-1", {{soap, "1", "", ""}}, false, party);
+    QVERIFY(Transaction::instance()->postSaleReturn(false, DBLedger::instance()->ledgerById(1),
+                                                    {saleLine({soap, "1", "", ""})}, "RS/R-1", "RS-1",
+                                                    TestSupport::indiaTime(2024, 6, 4).toMSecsSinceEpoch(), "",
+                                                    "118.00", -1, TaxMode::EXCLUSIVE));
+    m_window->menuEntry("&Transactions > &Sale (Retail) Return > New Return")->trigger();
+    QCOMPARE(returnScreens().size(), 1);
+    SaleReturnEntry *screen = returnScreens().first();
+    activate(screen);
+    QTRY_VERIFY(visibleList());
+    AccountTransactionScreeen *list = visibleList();
+    QCOMPARE(list->mode(), int(AccountTransactionModes::RetailSalePicker));
+    QCOMPARE(list->parentWidget(), static_cast<QWidget *>(screen));
+    QCOMPARE(entries(list), QStringList{"RS-1"});
+    QPointer<AccountTransactionScreeen> listGuard(list);
+    activate(list);
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    // RS-1 sold 3, one came back with RS/R-1: 2 are left.
+    markAllAndReturn(screen);
+    QTRY_VERIFY(!listGuard);
+    QCOMPARE(lines(screen), QStringList{"SOAP:2:0"});
+    QCOMPARE(field(screen, "partyNo")->text(), QStringLiteral("RS-1"));
+    QCOMPARE(screen->taxMode(), TaxMode::EXCLUSIVE);
+    walkIntoGrid(screen);
+    goTo(screen, 0, SaleReturnModel::Quantity);
+    typeAndEnter("3");
+    QCOMPARE(lines(screen).first(), QStringLiteral("SOAP:2:0"));
+    TestSupport::DialogAnswerer answers;
+    answers.answer(QStringLiteral("SALE PRODUCT"), Qt::Key_S);
+    press(Qt::Key_S, Qt::ControlModifier);
+    const AccountTransactionDelegate saved = storedReturn("RS/R-2");
+    // 2 x 100 less 10 %, 18 % on top.
+    QCOMPARE(saved.AMOUNT, QStringLiteral("-212.40"));
+    QCOMPARE(saved.TAX_TYPE, TaxMode::EXCLUSIVE);
+    QCOMPARE(saved.PARTY_NO, QStringLiteral("RS-1"));
+    VORNDAL_VERIFY_BALANCES();
+}
+
+// Transactions > Sale (Retail) Return > Modify Return: the date filter, the
+// list of retail returns, Enter opens the return in its modify screen; the
+// change saved, the screen closes and the list shows the new amount.
+void TestSaleReturnMainWindow::storedReturnChangedFromTheModifyList()
+{
+    AppTest::setSwitch(SettingKey::ENABLE_RETAILSALE_RETURN, "TRUE");
+    AppTest::storeProfile();
+    m_window = AppTest::startWindow();
+    QVERIFY(m_window);
+    const Fixtures::ItemFixture soap = DocumentTest::makeSaleItem(QStringLiteral("SOAP"), QStringLiteral("111"));
+    QVERIFY(Transaction::instance()->postSaleReturn(false, DBLedger::instance()->ledgerById(1),
+                                                    {saleLine({soap, "2", "", ""})}, "RS/R-1", "RS-9",
+                                                    TestSupport::indiaTime(2024, 6, 5).toMSecsSinceEpoch(), "",
+                                                    "200.00", -1, TaxMode::INCLUSIVE));
+    QAction *modify = m_window->menuEntry("&Transactions > &Sale (Retail) Return > &Modify Return");
+    QVERIFY(modify && modify->isEnabled());
+    modify->trigger();
+    auto *filter = qobject_cast<DateFilter *>(TestSupport::visibleScreen(QStringLiteral("Filter")));
+    QVERIFY(filter);
+    QTest::keyClick(filter, Qt::Key_Y);
+    filter->ledgerField()->hidePopup();
+    QTest::keyClick(filter->ledgerField(), Qt::Key_Return);
+    QTRY_VERIFY(visibleList());
+    AccountTransactionScreeen *list = visibleList();
+    QCOMPARE(list->mode(), int(AccountTransactionModes::RetailSaleReturns));
+    QCOMPARE(entries(list), QStringList{"RS/R-1"});
+    QSignalSpy reloaded(list, &AccountTransactionScreeen::signalTransactionsModified);
+    activate(list);
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    QTRY_VERIFY(!returnScreens().isEmpty());
+    QPointer<SaleReturnEntry> screen = returnScreens().first();
+    QCOMPARE(screen->mode(), int(SaleReturnEntry::ModifyReturn));
+    QCOMPARE(screen->parentWidget(), static_cast<QWidget *>(list));
+    activate(screen);
+    goTo(screen, 0, SaleReturnModel::Quantity);
+    typeAndEnter("1");
+    TestSupport::DialogAnswerer answers;
+    answers.answer(QStringLiteral("MODIFY PRODUCT"), Qt::Key_S);
+    press(Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY(!screen);
+    QCOMPARE(reloaded.count(), 1);
+    QCOMPARE(storedReturn("RS/R-1").AMOUNT, QStringLiteral("-100.00"));
+    QCOMPARE(DBProducts::instance()->itemStockById(soap.stock.ID).BALANCE_STOCK, QStringLiteral("11"));
     VORNDAL_VERIFY_BALANCES();
 }
 
