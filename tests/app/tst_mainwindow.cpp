@@ -224,7 +224,7 @@ private slots:
         QTest::newRow("all sale") << "&Books > All &Sale" << true;
         QTest::newRow("modify issue") << "&Transactions > Stock Issue > &Modify Issue" << false;
         QTest::newRow("modify purchase return") << "&Transactions > &Purchase Return > &Modify Return" << false;
-        QTest::newRow("modify retail return") << "&Transactions > &Sale (Retail) Return > &Modify Return" << false;
+        QTest::newRow("modify retail return") << "&Transactions > &Sale (Retail) Return > &Modify Return" << true;
         QTest::newRow("settings") << "T&ools > &Settings" << true;
         QTest::newRow("notes") << "T&ools > &Notepad" << true;
         QTest::newRow("printer") << "T&ools > &Printer Setup" << true;
@@ -673,8 +673,12 @@ private slots:
         StandIns standIns;
         QList<Opener> titled;
         for (const OpenerRow &row : openerTable()) {
-            if (row.recordsTitle && !row.isDateFilterAction && row.unlessFalse.isEmpty())
+            if (row.recordsTitle && !row.isDateFilterAction) {
+                // A document's row opens once its switch is on.
+                if (!row.unlessFalse.isEmpty())
+                    AppTest::setSwitch(row.unlessFalse, QStringLiteral("TRUE"));
                 titled << row.id;
+            }
         }
         QVERIFY(titled.size() >= 18);
         QStringList titles;

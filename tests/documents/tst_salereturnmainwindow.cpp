@@ -5,6 +5,7 @@
 #include "BalanceChecker.h"
 #include "DateFilter.h"
 #include "SaleReturnTestSupport.h"
+#include "ScreenShots.h"
 #include "SelectionComboBox.h"
 
 #include <QAction>
@@ -207,6 +208,7 @@ void TestSaleReturnMainWindow::billPickedFromTheListOfSales()
     QCOMPARE(list->mode(), int(AccountTransactionModes::RetailSalePicker));
     QCOMPARE(list->parentWidget(), static_cast<QWidget *>(screen));
     QCOMPARE(entries(list), QStringList{"RS-1"});
+    TestSupport::saveScreenshots(list, QStringLiteral("salereturn_billpicker"));
     QPointer<AccountTransactionScreeen> listGuard(list);
     activate(list);
     QTest::keyClick(list->view(), Qt::Key_Return);
