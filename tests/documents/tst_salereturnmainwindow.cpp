@@ -4,12 +4,16 @@
 #include "BaseTableView.h"
 #include "BalanceChecker.h"
 #include "DateFilter.h"
+#include "LedgerFigures.h"
+#include "PrintTestSupport.h"
 #include "SaleReturnTestSupport.h"
 #include "ScreenShots.h"
 #include "SelectionComboBox.h"
+#include "StoredSaleBill.h"
 
 #include <QAction>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 using namespace SaleReturnTest;
 
@@ -30,12 +34,14 @@ private slots:
     void recentRowOpensItAgain();
     void retailReturnFromTheMenu();
     void billPickedFromTheListOfSales();
+    void billWiseReturnPrintedFromTheListOfWholesaleBills();
     void storedReturnChangedFromTheModifyList();
 
 private:
     QList<SaleReturnEntry *> returnScreens() const;
     static AccountTransactionScreeen *visibleList();
     static QStringList entries(AccountTransactionScreeen *list);
+    static QStringList stockRows(const AccountTransactionDelegate &bill);
 
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<TestSupport::ClockPin> m_clock;
@@ -53,6 +59,7 @@ void TestSaleReturnMainWindow::init()
 void TestSaleReturnMainWindow::cleanup()
 {
     AppTest::closeScreens();
+    PrintTarget::setTestOutput(QString(), 600);
     m_window.reset();
     m_clock.reset();
 }
@@ -74,6 +81,16 @@ AccountTransactionScreeen *TestSaleReturnMainWindow::visibleList()
             return list;
     }
     return nullptr;
+}
+
+// "NAME:count:free:rate:DIS1:amount" of each stock row the return stored.
+QStringList TestSaleReturnMainWindow::stockRows(const AccountTransactionDelegate &bill)
+{
+    QStringList rows;
+    for (const StockTransactionDelegate &row : StoredSaleBill::storedLines(bill))
+        rows << QStringList{row.ITEM_NAME, row.STOCK_COUNT, row.FREE_DISCOUNT, row.SALE_RATE, row.DISCOUNT_1, row.AMOUNT}
+                    .join(QLatin1Char(':'));
+    return rows;
 }
 
 QStringList TestSaleReturnMainWindow::entries(AccountTransactionScreeen *list)
@@ -199,6 +216,7 @@ void TestSaleReturnMainWindow::billPickedFromTheListOfSales()
                                                     {saleLine({soap, "1", "", ""})}, "RS/R-1", "RS-1",
                                                     TestSupport::indiaTime(2024, 6, 4).toMSecsSinceEpoch(), "",
                                                     "118.00", -1, TaxMode::EXCLUSIVE));
+    const qint64 lotBefore = DBProducts::instance()->itemStockById(soap.stock.ID).BALANCE_STOCK.toLongLong();
     m_window->menuEntry("&Transactions > &Sale (Retail) Return > New Return")->trigger();
     QCOMPARE(returnScreens().size(), 1);
     SaleReturnEntry *screen = returnScreens().first();
@@ -230,6 +248,104 @@ void TestSaleReturnMainWindow::billPickedFromTheListOfSales()
     QCOMPARE(saved.AMOUNT, QStringLiteral("-212.40"));
     QCOMPARE(saved.TAX_TYPE, TaxMode::EXCLUSIVE);
     QCOMPARE(saved.PARTY_NO, QStringLiteral("RS-1"));
+    QCOMPARE(saved.LEDGER_ID, qint64(1));
+    QCOMPARE(stockRows(saved), QStringList{"SOAP:2:0:100.00:10:-180.00"});
+    QCOMPARE(DBProducts::instance()->itemStockById(soap.stock.ID).BALANCE_STOCK, QString::number(lotBefore + 2));
+    VORNDAL_VERIFY_BALANCES();
+}
+
+// A bill-wise wholesale return from the menu: the list holds every party's
+// wholesale bills (no retail sale, no return); Down and Enter open JOSHI's
+// bill for marking, the lines come over with the party, one quantity is
+// lowered and "P" stores and prints it: the return's row on the party, one
+// stock row per lot, the lots and the party's balance moved by it, and its
+// own printout.
+void TestSaleReturnMainWindow::billWiseReturnPrintedFromTheListOfWholesaleBills()
+{
+    QTemporaryDir folder;
+    PrintTarget::setTestOutput(folder.path(), 600);
+    CustomPrintManager::instance()->setJobHandling(CustomPrintManager::JobHandling::PrintAtOnce);
+    AppTest::setSwitch(SettingKey::ENABLE_WHOLESALE_RETURN, "TRUE");
+    AppTest::storeProfile();
+    m_window = AppTest::startWindow();
+    QVERIFY(m_window);
+    const Fixtures::ItemFixture soap = DocumentTest::makeSaleItem(QStringLiteral("SOAP"), QStringLiteral("111"));
+    const Fixtures::ItemFixture oil =
+        DocumentTest::makeSaleItem(QStringLiteral("OIL"), QStringLiteral("222"), QStringLiteral("10"), "5");
+    const LedgerDelegate mehta = Fixtures::makeLedger(QStringLiteral("MEHTA STORES"));
+    const LedgerDelegate joshi = Fixtures::makeLedger(QStringLiteral("JOSHI AGENCIES"));
+    postSale("WS-1", {{soap, "1", "", ""}}, false, mehta);
+    postSale("RS-1", {{soap, "1", "", ""}}, true);
+    postSale("WS-2", {{soap, "3", "1", "10"}, {oil, "2", "", ""}}, false, joshi);
+    QVERIFY(Transaction::instance()->postSaleReturn(true, mehta, {saleLine({soap, "1", "", ""})}, "WS/R-1", "WS-1",
+                                                    TestSupport::indiaTime(2024, 6, 4).toMSecsSinceEpoch(),
+                                                    "03/06/2024", "118.00", -1, TaxMode::EXCLUSIVE));
+    const auto lot = [](const Fixtures::ItemFixture &item) {
+        return DBProducts::instance()->itemStockById(item.stock.ID).BALANCE_STOCK.toLongLong();
+    };
+    const qint64 soapBefore = lot(soap);
+    const qint64 oilBefore = lot(oil);
+    // WS-2: 3 x 100 less 10 % and 18 %, 2 x 100 and 5 %.
+    QCOMPARE(LedgerFigures::balancePaise(DBLedger::instance()->ledgerById(joshi.ID)), qint64(52860));
+
+    m_window->menuEntry("&Transactions > &Sale (Wholesale) Return > New Return > &Bill Wise")->trigger();
+    QCOMPARE(returnScreens().size(), 1);
+    SaleReturnEntry *screen = returnScreens().first();
+    activate(screen);
+    QTRY_VERIFY(visibleList());
+    AccountTransactionScreeen *list = visibleList();
+    QCOMPARE(list->mode(), int(AccountTransactionModes::WholeSalePicker));
+    QCOMPARE(entries(list), QStringList({"WS-1", "WS-2"}));
+    QPointer<AccountTransactionScreeen> listGuard(list);
+    activate(list);
+    QTest::keyClick(list->view(), Qt::Key_Down);
+    QCOMPARE(list->view()->currentIndex().row(), 1);
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    markAllAndReturn(screen);
+    QTRY_VERIFY(!listGuard);
+    QCOMPARE(lines(screen), QStringList({"SOAP:3:1", "OIL:2:0"}));
+    QCOMPARE(field(screen, "name")->text(), QStringLiteral("JOSHI AGENCIES"));
+    QCOMPARE(screen->ledger().ID, joshi.ID);
+    QCOMPARE(field(screen, "partyNo")->text(), QStringLiteral("WS-2"));
+    QCOMPARE(screen->taxMode(), TaxMode::EXCLUSIVE);
+
+    walkIntoGrid(screen);
+    goTo(screen, 0, SaleReturnModel::Quantity);
+    typeAndEnter("2");
+    QCOMPARE(lines(screen).mid(0, 2), QStringList({"SOAP:2:1", "OIL:2:0"}));
+    // SOAP 2 x 100 less 10 % = 180.00 with 32.40; OIL 200.00 with 10.00.
+    QCOMPARE(SaleReturnTest::figures(screen, {"VALUE OF GOODS:", "GST:", "Bill Value:"}),
+             QStringList({"380.00", "42.40", "422.40"}));
+    TestSupport::DialogAnswerer answers;
+    answers.answer(QStringLiteral("SALE PRODUCT"), Qt::Key_P);
+    press(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(answers.titles, QStringList{"SALE PRODUCT"});
+
+    const AccountTransactionDelegate saved = storedReturn("WS/R-2");
+    QCOMPARE(saved.TRANSACTION_TYPE, TransactionType::WHOLE_SALE_RETURN);
+    QCOMPARE(saved.LEDGER_ID, joshi.ID);
+    QCOMPARE(saved.AMOUNT, QStringLiteral("-422.40"));
+    QCOMPARE(saved.TAX_TYPE, TaxMode::EXCLUSIVE);
+    QCOMPARE(saved.PARTY_NO, QStringLiteral("WS-2"));
+    QCOMPARE(saved.BILL_DATE, QStringLiteral("03/06/2024"));
+    QCOMPARE(stockRows(saved), QStringList({"SOAP:3:1:100.00:10:-180.00", "OIL:2:0:100.00::-200.00"}));
+    QCOMPARE(lot(soap), soapBefore + 3);
+    QCOMPARE(lot(oil), oilBefore + 2);
+    QCOMPARE(LedgerFigures::balancePaise(DBLedger::instance()->ledgerById(joshi.ID)), qint64(52860 - 42240));
+
+    const QString pdf = CustomPrintManager::instance()->lastPrintedFile();
+    QVERIFY(!pdf.isEmpty());
+    const QString text = PrintTest::pdfWords(pdf);
+    QVERIFY2(text.contains("Wholesale Return Invoice"), qPrintable(text));
+    QVERIFY2(text.contains("WS/R-2") && !text.contains("WS/R-1"), qPrintable(text));
+    QVERIFY2(text.contains("JOSHI AGENCIES") && text.contains("422.40"), qPrintable(text));
+    const QStringList faults = PrintTest::layoutFaults(pdf);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+
+    // Cleared for the next return, without a party.
+    QCOMPARE(screen->entryNumber(), QStringLiteral("WS/R-3"));
+    QCOMPARE(field(screen, "name")->text(), QString());
+    QCOMPARE(screen->model()->rowCount(), 0);
     VORNDAL_VERIFY_BALANCES();
 }
 
