@@ -18,9 +18,10 @@
 using namespace SaleReturnTest;
 
 // The sale return screens as the program opens them: the main window's
-// menu entries behind their switches, the recent-screens row, a retail
-// return taken from the menu through the list of stored sales to its stored
-// rows by keys, and a stored return changed from the Modify Return list.
+// menu entries behind their switches, the recent-screens row, retail and
+// bill-wise wholesale returns taken from the menu through the list of stored
+// sales to their stored rows by keys, and stored returns of both kinds
+// changed from their Modify Return lists.
 class TestSaleReturnMainWindow : public QObject
 {
     Q_OBJECT
@@ -35,6 +36,7 @@ private slots:
     void retailReturnFromTheMenu();
     void billPickedFromTheListOfSales();
     void billWiseReturnPrintedFromTheListOfWholesaleBills();
+    void storedReturnChangedFromTheModifyList_data();
     void storedReturnChangedFromTheModifyList();
 
 private:
@@ -349,21 +351,44 @@ void TestSaleReturnMainWindow::billWiseReturnPrintedFromTheListOfWholesaleBills(
     VORNDAL_VERIFY_BALANCES();
 }
 
-// Transactions > Sale (Retail) Return > Modify Return: the date filter, the
-// list of retail returns, Enter opens the return in its modify screen; the
-// change saved, the screen closes and the list shows the new amount.
+// Modify Return of either kind: the date filter, the list of that kind's
+// returns, Enter opens the return in its modify screen; the change saved,
+// the screen closes and the list hears of it.
+void TestSaleReturnMainWindow::storedReturnChangedFromTheModifyList_data()
+{
+    QTest::addColumn<bool>("wholesale");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("listMode");
+    QTest::newRow("retail") << false << "&Transactions > &Sale (Retail) Return > &Modify Return"
+                            << int(AccountTransactionModes::RetailSaleReturns);
+    QTest::newRow("wholesale") << true << "&Transactions > &Sale (Wholesale) Return > Modify Return"
+                               << int(AccountTransactionModes::WholeSaleReturns);
+}
+
 void TestSaleReturnMainWindow::storedReturnChangedFromTheModifyList()
 {
-    AppTest::setSwitch(SettingKey::ENABLE_RETAILSALE_RETURN, "TRUE");
+    QFETCH(bool, wholesale);
+    QFETCH(QString, path);
+    QFETCH(int, listMode);
+    AppTest::setSwitch(wholesale ? SettingKey::ENABLE_WHOLESALE_RETURN : SettingKey::ENABLE_RETAILSALE_RETURN, "TRUE");
     AppTest::storeProfile();
     m_window = AppTest::startWindow();
     QVERIFY(m_window);
     const Fixtures::ItemFixture soap = DocumentTest::makeSaleItem(QStringLiteral("SOAP"), QStringLiteral("111"));
-    QVERIFY(Transaction::instance()->postSaleReturn(false, DBLedger::instance()->ledgerById(1),
-                                                    {saleLine({soap, "2", "", ""})}, "RS/R-1", "RS-9",
+    const LedgerDelegate party =
+        wholesale ? Fixtures::makeLedger(QStringLiteral("MEHTA STORES")) : DBLedger::instance()->ledgerById(1);
+    const QString entry = wholesale ? QStringLiteral("WS/R-1") : QStringLiteral("RS/R-1");
+    // A return of each kind: the list shows its own kind only.
+    QVERIFY(Transaction::instance()->postSaleReturn(wholesale, party, {saleLine({soap, "2", "", ""})}, entry, "S-9",
                                                     TestSupport::indiaTime(2024, 6, 5).toMSecsSinceEpoch(), "",
                                                     "200.00", -1, TaxMode::INCLUSIVE));
-    QAction *modify = m_window->menuEntry("&Transactions > &Sale (Retail) Return > &Modify Return");
+    QVERIFY(Transaction::instance()->postSaleReturn(!wholesale,
+                                                    wholesale ? DBLedger::instance()->ledgerById(1)
+                                                              : Fixtures::makeLedger(QStringLiteral("JOSHI AGENCIES")),
+                                                    {saleLine({soap, "1", "", ""})}, "OTHER-1", "S-8",
+                                                    TestSupport::indiaTime(2024, 6, 5).toMSecsSinceEpoch(), "",
+                                                    "100.00", -1, TaxMode::INCLUSIVE));
+    QAction *modify = m_window->menuEntry(path);
     QVERIFY(modify && modify->isEnabled());
     modify->trigger();
     auto *filter = qobject_cast<DateFilter *>(TestSupport::visibleScreen(QStringLiteral("Filter")));
@@ -373,8 +398,8 @@ void TestSaleReturnMainWindow::storedReturnChangedFromTheModifyList()
     QTest::keyClick(filter->ledgerField(), Qt::Key_Return);
     QTRY_VERIFY(visibleList());
     AccountTransactionScreeen *list = visibleList();
-    QCOMPARE(list->mode(), int(AccountTransactionModes::RetailSaleReturns));
-    QCOMPARE(entries(list), QStringList{"RS/R-1"});
+    QCOMPARE(list->mode(), listMode);
+    QCOMPARE(entries(list), QStringList{entry});
     QSignalSpy reloaded(list, &AccountTransactionScreeen::signalTransactionsModified);
     activate(list);
     QTest::keyClick(list->view(), Qt::Key_Return);
@@ -382,6 +407,8 @@ void TestSaleReturnMainWindow::storedReturnChangedFromTheModifyList()
     QPointer<SaleReturnEntry> screen = returnScreens().first();
     QCOMPARE(screen->mode(), int(SaleReturnEntry::ModifyReturn));
     QCOMPARE(screen->parentWidget(), static_cast<QWidget *>(list));
+    QCOMPARE(screen->entryNumber(), entry);
+    QCOMPARE(field(screen, "name")->text(), party.LEDGER_NAME);
     activate(screen);
     goTo(screen, 0, SaleReturnModel::Quantity);
     typeAndEnter("1");
@@ -390,8 +417,12 @@ void TestSaleReturnMainWindow::storedReturnChangedFromTheModifyList()
     press(Qt::Key_S, Qt::ControlModifier);
     QTRY_VERIFY(!screen);
     QCOMPARE(reloaded.count(), 1);
-    QCOMPARE(storedReturn("RS/R-1").AMOUNT, QStringLiteral("-100.00"));
-    QCOMPARE(DBProducts::instance()->itemStockById(soap.stock.ID).BALANCE_STOCK, QStringLiteral("11"));
+    const AccountTransactionDelegate changed = storedReturn(entry);
+    QCOMPARE(changed.AMOUNT, QStringLiteral("-100.00"));
+    QCOMPARE(changed.LEDGER_ID, party.ID);
+    QCOMPARE(stockRows(changed), QStringList{"SOAP:1:0:100.00::-100.00"});
+    // 10, 2 and 1 came back; 1 of the 2 is taken back out.
+    QCOMPARE(DBProducts::instance()->itemStockById(soap.stock.ID).BALANCE_STOCK, QStringLiteral("12"));
     VORNDAL_VERIFY_BALANCES();
 }
 
