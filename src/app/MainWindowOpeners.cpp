@@ -16,6 +16,8 @@
 #include "Notepad.h"
 #include "RackNumberMasterWindow.h"
 #include "ProductMaster.h"
+#include "PurchaseProduct.h"
+#include "PurchaseReturnEntry.h"
 #include "SaleBillPick.h"
 #include "SaleProduct.h"
 #include "SaleReturnEntry.h"
@@ -178,7 +180,11 @@ QList<OpenerRow> buildTable()
                 return new LedgerMaster(LedgerMaster::Transactions, window);
             }),
 
-        screen(Opener::Purchase, "showPurchase", NEW_PURCHASE).recording(),
+        screen(Opener::Purchase, "showPurchase", NEW_PURCHASE)
+            .recording()
+            .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
+                return new PurchaseProduct(PurchaseProduct::NewPurchase, window);
+            }),
         screen(Opener::Sale, "showSale", NEW_SALE_RETAIL)
             .recording()
             .refusedWhenFalse(SettingKey::ENABLE_RATAIL_SALE)
@@ -195,8 +201,16 @@ QList<OpenerRow> buildTable()
         screen(Opener::StockRecipient, "showStockRecipient", NEW_RECIPIENT)
             .recording()
             .refusedWhenFalse(SettingKey::ENABLE_STOCK_RECIPIENT),
-        screen(Opener::PurchaseReturnBillWise, "showPurchaseReturnBillWise", BILL_WISE_PURCHASE_RETURN).recording(),
-        screen(Opener::PurchaseReturnLedgerWise, "showPurchaseReturnLedgerWise", LEDGER_WISE_PURCHASE_RETURN).recording(),
+        screen(Opener::PurchaseReturnBillWise, "showPurchaseReturnBillWise", BILL_WISE_PURCHASE_RETURN)
+            .recording()
+            .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
+                return new PurchaseReturnEntry(PurchaseReturnEntry::BillWise, window);
+            }),
+        screen(Opener::PurchaseReturnLedgerWise, "showPurchaseReturnLedgerWise", LEDGER_WISE_PURCHASE_RETURN)
+            .recording()
+            .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
+                return new PurchaseReturnEntry(PurchaseReturnEntry::LedgerWise, window);
+            }),
         screen(Opener::RetailSaleReturn, "showRetailSaleReturn", RETAIL_SALE_RETURN)
             .recording()
             .refusedWhenFalse(SettingKey::ENABLE_RETAILSALE_RETURN)
@@ -242,10 +256,10 @@ QList<OpenerRow> buildTable()
             .opens(transactionList(AccountTransactionModes::RetailSaleReturns)),
         screen(Opener::FilteredWholeSaleReturn, "showFilteredWholeSaleReturn")
             .opens(transactionList(AccountTransactionModes::WholeSaleReturns)),
-        // The lists of the kinds below open with
-        // .opens(transactionList(AccountTransactionModes::...)) once their
+        screen(Opener::FilteredPurchaseReturn, "showFilteredPurchaseReturn")
+            .opens(transactionList(AccountTransactionModes::PurchaseReturns)),
+        // A list below without .opens(transactionList(...)) gets it once its
         // documents can be modified.
-        screen(Opener::FilteredPurchaseReturn, "showFilteredPurchaseReturn"),
         // Stock issues and receipts go to ledgers of several groups: their
         // lists take no ledger filter.
         screen(Opener::FilteredStockIssue, "showFilteredStockIssue"),
@@ -378,6 +392,20 @@ void MainWindow::registerScreenOpeners()
                                           return nullptr;
                                       auto *list = new AccountTransactionScreeen(
                                           AccountTransactionModes::LedgerTransactions, *ledger, parent);
+                                      list->show();
+                                      return list;
+                                  });
+
+    // The purchase return's bill picker: one supplier's purchases, or every
+    // supplier's. The return connects the list's pick signals by name.
+    ScreenOpeners::registerOpener(OpenerName::PURCHASE_BILL_PICKER,
+                                  [](QWidget *parent, const std::any &argument) -> QWidget * {
+                                      const LedgerDelegate *ledger = ScreenOpeners::argumentAs<LedgerDelegate>(argument);
+                                      const bool oneSupplier = ledger && ledger->ID > 0;
+                                      auto *list = new AccountTransactionScreeen(
+                                          oneSupplier ? AccountTransactionModes::PurchasePickerLedgerWise
+                                                      : AccountTransactionModes::PurchasePickerBillWise,
+                                          oneSupplier ? *ledger : LedgerDelegate(), parent);
                                       list->show();
                                       return list;
                                   });

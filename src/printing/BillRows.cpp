@@ -99,10 +99,11 @@ Figures build(const QList<Line> &lines, Shape shape, bool exclusive)
     QHash<qint64, int> rowOfLot;
     for (const Line &line : lines) {
         const qint64 quantity = qMax<qint64>(0, line.count - line.free);
-        const qint64 tax = lineTaxPaise(line.amountPaise, line.gstPercent, exclusive);
+        const bool lineExclusive = line.tax == Line::Tax::OfBill ? exclusive : line.tax == Line::Tax::Exclusive;
+        const qint64 tax = lineTaxPaise(line.amountPaise, line.gstPercent, lineExclusive);
         figures.quantity += quantity;
         figures.taxPaise += tax;
-        figures.totalPaise += line.amountPaise + (exclusive ? tax : 0);
+        figures.totalPaise += line.amountPaise + (lineExclusive ? tax : 0);
         figures.mrpPaise += Money::parsePaise(line.mrp) * quantity;
 
         const auto found = rowOfLot.constFind(line.stockId);

@@ -39,6 +39,10 @@ struct Line
     // |AMOUNT|: the line's amount after its discounts, before tax.
     qint64 amountPaise = 0;
     double gstPercent = 0;
+    // How the line's tax is taken: as the bill says, or the line's own way
+    // (a purchase return gives each lot back as it was bought).
+    enum class Tax { OfBill, Inclusive, Exclusive };
+    Tax tax = Tax::OfBill;
 };
 
 // Reads a stored quantity: a whole number without sign; any other text 0.
@@ -62,7 +66,8 @@ struct Figures
 };
 
 // One row per stock lot, in the order the lots first appear: lines of one
-// lot add their quantity, free goods, tax and amount into one row. The
+// lot add their quantity, free goods, tax and amount into one row. A line
+// whose tax is its own ignores `exclusive`. The
 // printed quantity is the count less the free goods, which carry no amount
 // and no tax; the MRP total is MRP x printed quantity.
 Figures build(const QList<Line> &lines, Shape shape, bool exclusive);

@@ -98,6 +98,9 @@ bool CustomPrintManager::buildBillRows(const AccountTransactionDelegate &documen
     m_job.billTime = time.toString(QStringLiteral("hh:mm:ss"));
     const bool purchaseRates = m_job.kind == TransactionType::PURCHASE
                                || m_job.kind == TransactionType::PURCHASE_RETURN;
+    // A purchase return carries no tax mode of its own: each lot goes back
+    // the way it was bought, and its stored amount was worked out so.
+    const bool lotsTaxMode = m_job.kind == TransactionType::PURCHASE_RETURN && document.TAX_TYPE.isEmpty();
 
     QHash<qint64, ItemDelegate> items;
     QList<BillRows::Line> lines;
@@ -117,6 +120,11 @@ bool CustomPrintManager::buildBillRows(const AccountTransactionDelegate &documen
         line.discount = s.DISCOUNT_1;
         line.amountPaise = qAbs(Money::parsePaise(s.AMOUNT));
         line.gstPercent = Money::parse(item.IGST);
+        if (lotsTaxMode) {
+            const bool inclusive = DBProducts::instance()->itemStockById(s.STOCK_ID).PUR_TAX_TYPE
+                                   == QLatin1String("INCLUSIVE");
+            line.tax = inclusive ? BillRows::Line::Tax::Inclusive : BillRows::Line::Tax::Exclusive;
+        }
         lines << line;
     }
     const bool exclusive = document.TAX_TYPE == QLatin1String("EXCLUSIVE");

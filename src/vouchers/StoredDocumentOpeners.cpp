@@ -5,6 +5,8 @@
 #include "DBLedger.h"
 #include "DBStockTransaction.h"
 #include "ModifyOpeningBalance.h"
+#include "PurchaseProduct.h"
+#include "PurchaseReturnEntry.h"
 #include "SaleProduct.h"
 #include "SaleReturnEntry.h"
 #include "StoredSaleBill.h"
@@ -59,13 +61,41 @@ QWidget *modifySaleReturn(const StoredDocument &document, QWidget *parent, const
     return screen;
 }
 
-// Kinds whose screens are not built yet (purchase, purchase return, stock
-// issue and receipt) get their entry here when they are.
+// A stored purchase in the purchase screen: changed and saved again, or its
+// lines marked for a return (marking mode 2). The screen takes the lines of
+// the purchase's kind among those of its entry number.
+QWidget *modifyPurchase(const StoredDocument &document, QWidget *parent, const Follow &follow)
+{
+    auto *purchase = new PurchaseProduct(document.lines, document.bill, PurchaseProduct::ModifyPurchase, parent);
+    follow.changeSignal(purchase, &PurchaseProduct::signalPurchaseModified);
+    return purchase;
+}
+
+QWidget *markPurchaseReturn(const StoredDocument &document, int, QWidget *parent, QObject *receiver,
+                            const StoredDocumentOpeners::MarkedLines &marked)
+{
+    auto *purchase = new PurchaseProduct(document.lines, document.bill, PurchaseProduct::ReturnPicking, parent);
+    QObject::connect(purchase, &PurchaseProduct::signalPurchaseReturnItemAdded, receiver, marked);
+    return purchase;
+}
+
+QWidget *modifyPurchaseReturn(const StoredDocument &document, QWidget *parent, const Follow &follow)
+{
+    auto *giveBack =
+        new PurchaseReturnEntry(document.lines, document.bill, PurchaseReturnEntry::ModifyReturn, parent);
+    follow.changeSignal(giveBack, &PurchaseReturnEntry::signalPurchaseReturnModified);
+    return giveBack;
+}
+
+// Kinds whose screens are not built yet (stock issue and receipt) get
+// their entry here when they are.
 QList<StoredDocumentOpeners::ModifyEntry> modifyTable()
 {
     return {
         {TransactionType::RETAIL_SALE, Need::Lines, modifySale},
         {TransactionType::WHOLE_SALE, Need::Lines, modifySale},
+        {TransactionType::PURCHASE, Need::Lines, modifyPurchase},
+        {TransactionType::PURCHASE_RETURN, Need::Lines, modifyPurchaseReturn},
         {TransactionType::RETAIL_SALE_RETURN, Need::Lines, modifySaleReturn},
         {TransactionType::WHOLE_SALE_RETURN, Need::Lines, modifySaleReturn},
         {RowKind::OPENING, Need::Nothing,
@@ -90,10 +120,12 @@ QList<StoredDocumentOpeners::ModifyEntry> modifyTable()
 }
 
 // Kind -> return marking: "RetailSale" and "WholeSale" (marking modes 3
-// and 4); "Purchase" (mode 2) once the purchase screen is built.
+// and 4), "Purchase" (mode 2).
 QHash<QString, StoredDocumentOpeners::ReturnOpener> returnTable()
 {
-    return {{TransactionType::RETAIL_SALE, markSaleReturn}, {TransactionType::WHOLE_SALE, markSaleReturn}};
+    return {{TransactionType::RETAIL_SALE, markSaleReturn},
+            {TransactionType::WHOLE_SALE, markSaleReturn},
+            {TransactionType::PURCHASE, markPurchaseReturn}};
 }
 
 struct Tables

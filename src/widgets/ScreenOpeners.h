@@ -47,6 +47,14 @@ inline const QString RECEIPT_FOR_BILL = QStringLiteral("ReceiptForBill");
 // A payment voucher against a bill just saved (a purchase's "Save &
 // Payment"). Argument and screen as for RECEIPT_FOR_BILL.
 inline const QString PAYMENT_FOR_BILL = QStringLiteral("PaymentForBill");
+// The purchase return's bill picker: the account transaction list of the
+// purchase bills of one supplier (mode 7), or of every supplier (mode 8)
+// when the argument's ID is below 1. Argument: the supplier's
+// LedgerDelegate. The screen it returns has the signals
+// signalAccountTransactionDetails(AccountTransactionDelegate) (the picked
+// bill) and signalPurchaseReturnItem(QList<TransactionItemDelegate>) (the
+// lines marked on it), emitted in that order before it closes.
+inline const QString PURCHASE_BILL_PICKER = QStringLiteral("PurchaseBillPicker");
 // The stored sales a sale return takes its lines from: the account
 // transaction list in its retail or wholesale sale-picker mode. Argument: a
 // SaleBillPick (src/documents/SaleBillPick.h), which says which kind, which

@@ -215,15 +215,13 @@ private slots:
         QTest::newRow("item master") << "&Masters > &Item Master" << true;
         QTest::newRow("stock openings") << "&Masters > &Stock Openings" << true;
         QTest::newRow("current stocks") << "&Stocks > &Current Stocks" << true;
-        QTest::newRow("new purchase") << "&Transactions > &Purchase > &New Purchase" << false;
-        // The purchase list is the Books menu's, whose rows open once the
-        // purchase screen is built.
+        QTest::newRow("new purchase") << "&Transactions > &Purchase > &New Purchase" << true;
         QTest::newRow("modify purchase") << "&Transactions > &Purchase > &Modify Purchase" << true;
         QTest::newRow("modify retail sale") << "&Transactions > Sale (&Retail) > &Modify Sale" << true;
         QTest::newRow("modify payment") << "&Accounts > &Payment > &Modify Payment" << true;
         QTest::newRow("all sale") << "&Books > All &Sale" << true;
         QTest::newRow("modify issue") << "&Transactions > Stock Issue > &Modify Issue" << false;
-        QTest::newRow("modify purchase return") << "&Transactions > &Purchase Return > &Modify Return" << false;
+        QTest::newRow("modify purchase return") << "&Transactions > &Purchase Return > &Modify Return" << true;
         QTest::newRow("modify retail return") << "&Transactions > &Sale (Retail) Return > &Modify Return" << true;
         QTest::newRow("settings") << "T&ools > &Settings" << true;
         QTest::newRow("notes") << "T&ools > &Notepad" << true;
@@ -720,23 +718,24 @@ private slots:
 
     void recentRowOfAScreenNotBuiltOpensNothing()
     {
-        AppSettings::instance()->setRecentItems({QStringLiteral("New Purchase"), QStringLiteral("Modify Issue")});
+        AppSettings::instance()->setRecentItems({QStringLiteral("New Recipient"), QStringLiteral("Modify Issue")});
         setSetting(SettingKey::ENABLE_RECENT_WIDGET, QStringLiteral("TRUE"), SettingKey::SETTINGS);
+        setSetting(SettingKey::ENABLE_STOCK_RECIPIENT, QStringLiteral("TRUE"), SettingKey::SETTINGS);
         start();
         QListWidget *list = window->recentList();
         for (int row = 0; row < 2; ++row) {
             const QRect rect = list->visualItemRect(list->item(row));
             QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
         }
-        QCOMPARE(reached, QStringList({"showPurchase", "dateLedgerFilter modifyStockIssue"}));
+        QCOMPARE(reached, QStringList({"showStockRecipient", "dateLedgerFilter modifyStockIssue"}));
         QVERIFY(window->visitedTitles().isEmpty());
 
         StandIns standIns;
-        standIns.standIn(window.get(), Opener::Purchase);
+        standIns.standIn(window.get(), Opener::StockRecipient);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                           list->visualItemRect(list->item(0)).center());
         QCOMPARE(standIns.built.size(), 1);
-        QCOMPARE(window->visitedTitles(), QStringList{"New Purchase"});
+        QCOMPARE(window->visitedTitles(), QStringList{"New Recipient"});
     }
 
     void keyMap_data()

@@ -1,0 +1,170 @@
+#pragma once
+
+#include "DocumentMetaTypes.h"
+#include "ItemMetaTypes.h"
+#include "LedgerDelegate.h"
+#include "PurchaseReturnFigures.h"
+#include "Screen.h"
+#include "TransactionItemDelegate.h"
+#include "TransactionRecords.h"
+
+#include <QList>
+#include <QModelIndex>
+#include <QPointer>
+
+class DateLineEdit;
+class EditableTableView;
+class Label;
+class LineEdit;
+class ProductMaster;
+class PurchaseReturnModel;
+class PurchaseReturnSummary;
+
+// The purchase return screen ("PURCHASE RETURN ENTRY"): goods bought from a
+// supplier go back to him and he is debited for them.
+//
+// Modes (PurchaseReturnEntry::Mode):
+//   BillWise (0)     10 ms after the screen opens, the purchase bills of
+//                    every supplier (OpenerName::PURCHASE_BILL_PICKER);
+//                    the lines marked on a bill come in with the bill's
+//                    supplier, its number as "Party No.:" and its date as
+//                    "Dt:". Enter on "Name:" opens the bill list again.
+//   LedgerWise (1)   Enter on "Name:" opens "SELECT LEDGER"; the chosen
+//                    supplier's purchase bills follow.
+//   ModifyReturn (2) a stored return ("MODIFY PURCHASE RETURN ENTRY") on
+//                    the supplier of its LEDGER_ID, its date read-only;
+//                    Enter on "Name:" lists that supplier's purchases to
+//                    pick more lines from (its supplier, number and date
+//                    stay). Ctrl+S saves it through
+//                    Transaction::modifyPurchaseReturn, emits
+//                    signalPurchaseReturnModified() and closes.
+// In every mode lines can also be typed in by barcode or item and lot.
+//
+// Opening a stored return (the account transaction list, the reports):
+//
+//     auto *screen = PurchaseReturnEntry::openStoredReturn(billRow, this);
+//     connect(screen, &PurchaseReturnEntry::signalPurchaseReturnModified, this, &List::reload);
+//
+// billRow is the return's own ACCOUNT_TRANSACTIONS row ("PurchaseReturn");
+// its lines are read by entry number. The modify constructor does the same
+// for a caller that holds the lines (lines of other kinds under the same
+// number are left out).
+//
+// A line picked from a bill may return at most what the bill still has
+// (quantity above it: "Invalid quantity", set back to the most it may).
+// Lines of one lot are posted as one line. Each line is returned as its
+// lot was bought (inclusive or exclusive, PurchaseReturnFigures). "Save"
+// posts, "Print" posts and prints the return as stored, "Save & Payment"
+// (supplier not "CASH", while OpenerName::RECEIPT_FOR_BILL is registered)
+// posts and opens the receipt voucher for the supplier's refund of it. A
+// return without a supplier is refused ("No ledger selected").
+class PurchaseReturnEntry : public Screen
+{
+    Q_OBJECT
+
+public:
+    enum Mode { BillWise = 0, LedgerWise = 1, ModifyReturn = 2 };
+
+    // A new return (BillWise or LedgerWise).
+    PurchaseReturnEntry(int mode, QWidget *parent);
+    // A stored return: lines are its stock rows, bill its account row.
+    PurchaseReturnEntry(const QList<StockTransactionDelegate> &lines, const AccountTransactionDelegate &bill, int mode,
+                        QWidget *parent);
+
+    // Builds and shows the modify screen on a stored return's account row.
+    static PurchaseReturnEntry *openStoredReturn(const AccountTransactionDelegate &bill, QWidget *parent);
+
+    static const int BILL_PICKER_DELAY_MS = 10;
+
+    int mode() const;
+    PurchaseReturnModel *model() const;
+    EditableTableView *grid() const;
+    PurchaseReturnSummary *summary() const;
+    QString entryNumber() const;
+    LedgerDelegate ledger() const;
+    QList<TransactionItemDelegate> pickedLines() const;
+    const PurchaseReturnFigures::Totals &totals() const;
+    ProductMaster *itemPicker() const;
+
+    bool saveNew();
+    bool saveModify();
+
+signals:
+    void signalPurchaseReturnModified();
+
+public slots:
+    void slotOpenLedger();
+    void slotOpenBillPicker();
+    void slotOpenItem(const QString &filter);
+    void slotLedgerSelected(const LedgerDelegate &ledger);
+    void slotItemSelected(const ItemDelegate &item);
+    void slotItemStockSelected(const ItemStockDelegate &itemStock);
+    void slotQuantityNotWhole();
+    void handleEnterTriggeredSlot();
+    void handleTableRowClicked(const QModelIndex &current);
+    void slotResetAll();
+    void slotPurchaseReturnItemAdded(const QList<TransactionItemDelegate> &purchaseItemList);
+    void slotAccountTransactionDetails(const AccountTransactionDelegate &account);
+
+protected:
+    void onEnterKey() override;
+    void onEscapeKey() override;
+    void onDeleteKey() override;
+    void onSaveKey() override;
+    void onFooterButton(int buttonIndex) override;
+    QWidget *contentWidget() override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void construct();
+    QWidget *buildInfoPanel();
+    QWidget *buildGrid();
+    void hideColumns();
+    void sizeColumns();
+    void enterGrid();
+    void headerWalk(QWidget *focus);
+    void askDiscard();
+
+    // PurchaseReturnEntryLines.cpp
+    void openLotPicker(const ItemDelegate &item);
+    void gridWalk();
+    bool keptWithinLimit(int row, int column);
+    void goToNextLine(int row);
+    void setCurrentCell(int row, int column);
+    int currentRow() const;
+    void deleteLine();
+    void runTotals();
+
+    // PurchaseReturnEntrySaving.cpp
+    void saveDialog();
+    bool refundOffered() const;
+    qint64 returnTimestamp() const;
+    AccountTransactionDelegate savedReturn() const;
+    void printReturn(const AccountTransactionDelegate &bill, QWidget *previewParent);
+    void openRefund(const AccountTransactionDelegate &bill, QWidget *parent);
+    void loadReturn();
+
+    int m_mode;
+    double m_scaleFactor = 1;
+    AccountTransactionDelegate m_bill;
+    QList<StockTransactionDelegate> m_storedLines;
+    LedgerDelegate m_ledger;
+    ItemDelegate m_currentItem;
+    ItemStockDelegate m_currentLot;
+    QList<TransactionItemDelegate> m_pickedLines;
+    PurchaseReturnFigures::Totals m_totals;
+    QString m_batchScreenSetting;
+    // The Enter that handed the product cell's text over is done with.
+    bool m_itemEnterTaken = false;
+
+    PurchaseReturnModel *m_model = nullptr;
+    EditableTableView *m_grid = nullptr;
+    QPointer<ProductMaster> m_picker;
+    LineEdit *m_name = nullptr;
+    DateLineEdit *m_date = nullptr;
+    Label *m_entryNumber = nullptr;
+    LineEdit *m_partyNo = nullptr;
+    DateLineEdit *m_partyDate = nullptr;
+    PurchaseReturnSummary *m_summary = nullptr;
+};

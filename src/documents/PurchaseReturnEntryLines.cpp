@@ -1,0 +1,264 @@
+// The purchase return's lines: the lines picked from a purchase bill, the
+// item and lot lookups of the product cell, the walk of the cursor with the
+// picked lines' limits, deleting a line and the totals.
+
+#include "PurchaseReturnEntry.h"
+
+#include "BatchScreen.h"
+#include "Constants.h"
+#include "DBLedger.h"
+#include "DBProducts.h"
+#include "DateLineEdit.h"
+#include "EditableTableView.h"
+#include "EntryFigures.h"
+#include "LineEdit.h"
+#include "ProductMaster.h"
+#include "PurchaseReturnModel.h"
+#include "PurchaseReturnSummary.h"
+#include "ToastMessage.h"
+
+using EntryFigures::wholeOrZero;
+
+// The supplier, number and date of the purchase bill returned against; a
+// stored return keeps its own.
+void PurchaseReturnEntry::slotAccountTransactionDetails(const AccountTransactionDelegate &account)
+{
+    if (m_mode == ModifyReturn)
+        return;
+    const LedgerDelegate supplier = DBLedger::instance()->ledgerById(account.LEDGER_ID);
+    if (supplier.ID > 0)
+        m_ledger = supplier;
+    m_name->setText(m_ledger.LEDGER_NAME);
+    m_partyNo->setText(account.ENTRY_NO);
+    m_partyDate->setDateText(account.BILL_DATE);
+}
+
+// Each picked line comes in after the rows already there, with what the
+// bill still allows as its limits and its lot's purchase tax type.
+void PurchaseReturnEntry::slotPurchaseReturnItemAdded(const QList<TransactionItemDelegate> &purchaseItemList)
+{
+    m_pickedLines = purchaseItemList;
+    for (const TransactionItemDelegate &picked : purchaseItemList) {
+        const ItemStockDelegate lot = DBProducts::instance()->itemStockById(picked.stockId);
+        const ItemDelegate item = DBProducts::instance()->itemById(lot.ID > 0 ? lot.ITEM_ID : picked.itemId);
+        m_model->appendPickedLine(TransactionItemDelegate(
+            lot.ID > 0 ? lot.ITEM_NAME : picked.itemName, item.ID > 0 ? item.ID : picked.itemId, QString(),
+            lot.ID > 0 ? lot.MRP : picked.mrp, picked.unitName, picked.quantity, picked.freeQuantity,
+            picked.purchaseRate, picked.saleRate, picked.discount1, picked.discount2, item.IGST, picked.amount,
+            item.CGST, item.SGST, picked.stockId, lot.PUR_TAX_TYPE, QString(), QString()));
+    }
+    m_model->removeEmptyRows();
+    runTotals();
+    if (purchaseItemList.isEmpty())
+        return;
+    // The new rows are the last ones (they have items, so none was removed).
+    m_grid->setFocus();
+    setCurrentCell(qMax(0, m_model->rowCount() - purchaseItemList.size()), PurchaseReturnModel::Quantity);
+}
+
+void PurchaseReturnEntry::slotOpenItem(const QString &filter)
+{
+    const ItemDelegate found = DBProducts::instance()->itemByBarcode(filter.trimmed());
+    if (found.ID != 0 && found.STATUS) {
+        const ItemStockDelegate lot = DBProducts::instance()->itemStockById(found.STOCK_ID);
+        ItemDelegate item = DBProducts::instance()->itemById(found.ID);
+        item.SALE_RATE = lot.SALE_RATE;
+        item.PURCHASE_RATE = lot.PURCHASE_RATE;
+        item.MRP = lot.MRP;
+        item.BALANCE_STOCK = lot.BALANCE_STOCK;
+        const int row = currentRow();
+        m_currentItem = item;
+        m_currentLot = lot;
+        m_model->setRowItemStock(row, item, lot.ID);
+        m_summary->setFigure(PurchaseReturnSummary::Item, item.ITEM_NAME);
+        m_summary->setFigure(PurchaseReturnSummary::Stock, lot.BALANCE_STOCK);
+        m_grid->setFocus();
+        m_model->setData(m_model->index(row, PurchaseReturnModel::Quantity), QStringLiteral("1"), Qt::EditRole);
+        goToNextLine(row);
+        runTotals();
+        return;
+    }
+    if (!m_picker) {
+        m_picker = new ProductMaster(ProductMaster::PurchasePicker, this);
+        connect(m_picker, &ProductMaster::signalItemSelected, this, &PurchaseReturnEntry::slotItemSelected);
+    }
+    m_picker->searchAndSelect(filter, 0);
+    m_picker->show();
+}
+
+// The item's rates and GST as its own HSN/SAC row holds them; then its lot.
+void PurchaseReturnEntry::slotItemSelected(const ItemDelegate &chosen)
+{
+    const ItemDelegate item = chosen.ID > 0 ? DBProducts::instance()->itemById(chosen.ID) : chosen;
+    m_currentItem = item;
+    const int row = currentRow();
+    m_model->setRowItem(row, item);
+    m_summary->setFigure(PurchaseReturnSummary::Item, item.ITEM_NAME);
+    runTotals();
+    m_grid->setFocus();
+    setCurrentCell(row, PurchaseReturnModel::Product);
+    if (m_batchScreenSetting == Flag::FALSE_TEXT) {
+        const QList<ItemStockDelegate> lots = DBProducts::instance()->itemStocks(item.ID, QString(), true);
+        if (!lots.isEmpty())
+            slotItemStockSelected(lots.first());
+    } else {
+        openLotPicker(item);
+    }
+}
+
+void PurchaseReturnEntry::openLotPicker(const ItemDelegate &item)
+{
+    auto *lots = new BatchScreen(BatchScreen::PurchasePickerMode, item, true, false, this);
+    connect(lots, &BatchScreen::signalItemStockSelected, this, &PurchaseReturnEntry::slotItemStockSelected);
+    lots->show();
+}
+
+void PurchaseReturnEntry::slotItemStockSelected(const ItemStockDelegate &itemStock)
+{
+    m_currentLot = itemStock;
+    ItemDelegate item = DBProducts::instance()->itemById(itemStock.ITEM_ID);
+    item.ID = itemStock.ITEM_ID;
+    item.ITEM_NAME = itemStock.ITEM_NAME.isEmpty() ? item.ITEM_NAME : itemStock.ITEM_NAME;
+    item.SALE_RATE = itemStock.SALE_RATE;
+    item.PURCHASE_RATE = itemStock.PURCHASE_RATE;
+    item.MRP = itemStock.MRP;
+    item.BALANCE_STOCK = itemStock.BALANCE_STOCK;
+    m_currentItem = item;
+    const int row = currentRow();
+    m_model->setRowItemStock(row, item, itemStock.ID);
+    m_summary->setFigure(PurchaseReturnSummary::Item, item.ITEM_NAME);
+    m_summary->setFigure(PurchaseReturnSummary::Stock, itemStock.BALANCE_STOCK);
+    m_summary->setFigure(PurchaseReturnSummary::Batch, itemStock.BATCH_NO);
+    m_grid->setFocus();
+    // Accepted like a typed quantity; the walk it runs stays on the product
+    // cell (its lot is taken), so the cursor is put on QTY afterwards.
+    m_model->setData(m_model->index(row, PurchaseReturnModel::Quantity), QStringLiteral("1"), Qt::EditRole);
+    runTotals();
+    setCurrentCell(row, PurchaseReturnModel::Quantity);
+}
+
+void PurchaseReturnEntry::slotQuantityNotWhole()
+{
+    ToastMessage::showError(tr("Quantity must be a whole number"), 350, 1000, this);
+}
+
+void PurchaseReturnEntry::handleEnterTriggeredSlot()
+{
+    gridWalk();
+}
+
+int PurchaseReturnEntry::currentRow() const
+{
+    return qMax(0, m_grid->currentIndex().row());
+}
+
+void PurchaseReturnEntry::setCurrentCell(int row, int column)
+{
+    const QModelIndex index = m_model->index(row, column);
+    if (index.isValid())
+        m_grid->setCurrentIndex(index);
+}
+
+// A picked line returns at most what its bill still has: more is set back
+// to that (an accepted edit, whose own walk moves the cursor on).
+bool PurchaseReturnEntry::keptWithinLimit(int row, int column)
+{
+    const TransactionItemDelegate line = m_model->rowAt(row);
+    const bool quantity = column == PurchaseReturnModel::Quantity;
+    const qint64 limit = quantity ? m_model->quantityLimit(row) : m_model->freeLimit(row);
+    const qint64 typed = wholeOrZero(quantity ? line.quantity : line.freeQuantity);
+    if (limit < 0 || typed <= limit)
+        return true;
+    ToastMessage::showError(tr("Invalid quantity"), 500, 1000, this);
+    m_model->setData(m_model->index(row, column), QString::number(limit), Qt::EditRole);
+    return false;
+}
+
+void PurchaseReturnEntry::gridWalk()
+{
+    const QModelIndex current = m_grid->currentIndex();
+    if (!current.isValid()) {
+        runTotals();
+        return;
+    }
+    const int row = current.row();
+    const int column = current.column();
+    const bool empty = current.data(Qt::DisplayRole).toString().isEmpty();
+    const auto shown = [this](int c) { return !m_grid->isColumnHidden(c); };
+    const TransactionItemDelegate line = m_model->rowAt(row);
+    if (empty) {
+        // The cursor waits for something to be typed.
+    } else if (column == PurchaseReturnModel::Product) {
+        if (line.itemId > 0 && line.stockId < 0)
+            openLotPicker(DBProducts::instance()->itemById(line.itemId));
+    } else if (column == PurchaseReturnModel::Quantity || column == PurchaseReturnModel::Free) {
+        if (!keptWithinLimit(row, column))
+            return;
+        int next = -1;
+        const QList<int> after = column == PurchaseReturnModel::Quantity
+                                     ? QList<int>{PurchaseReturnModel::Free, PurchaseReturnModel::Discount1,
+                                                  PurchaseReturnModel::Discount2}
+                                     : QList<int>{PurchaseReturnModel::Discount1, PurchaseReturnModel::Discount2};
+        for (int c : after) {
+            if (next < 0 && shown(c))
+                next = c;
+        }
+        if (next < 0)
+            goToNextLine(row);
+        else
+            setCurrentCell(row, next);
+    } else if (column == PurchaseReturnModel::Discount1) {
+        if (shown(PurchaseReturnModel::Discount2))
+            setCurrentCell(row, PurchaseReturnModel::Discount2);
+        else
+            goToNextLine(row);
+    } else if (column == PurchaseReturnModel::Discount2) {
+        goToNextLine(row);
+    }
+    runTotals();
+}
+
+void PurchaseReturnEntry::goToNextLine(int row)
+{
+    if (!m_model->isLastRowEmpty())
+        m_model->appendBlankRows(1);
+    setCurrentCell(row + 1, PurchaseReturnModel::Product);
+}
+
+void PurchaseReturnEntry::deleteLine()
+{
+    const QModelIndex current = m_grid->currentIndex();
+    if (!m_grid->hasFocus() || !current.isValid() || current.data(Qt::DisplayRole).toString().isEmpty())
+        return;
+    const int row = current.row();
+    m_model->removeRow(row);
+    if (m_model->rowCount() == 0)
+        m_model->appendBlankRows(1);
+    setCurrentCell(qMax(0, qMin(row, m_model->rowCount() - 1)), PurchaseReturnModel::Product);
+    runTotals();
+}
+
+void PurchaseReturnEntry::handleTableRowClicked(const QModelIndex &current)
+{
+    if (!current.isValid())
+        return;
+    const TransactionItemDelegate line = m_model->rowAt(current.row());
+    m_summary->setFigure(PurchaseReturnSummary::Item, line.itemName);
+    const ItemStockDelegate lot =
+        line.stockId > 0 ? DBProducts::instance()->itemStockById(line.stockId) : ItemStockDelegate();
+    m_summary->setFigure(PurchaseReturnSummary::Stock, lot.BALANCE_STOCK);
+    m_summary->setFigure(PurchaseReturnSummary::Batch, lot.BATCH_NO);
+}
+
+void PurchaseReturnEntry::runTotals()
+{
+    if (!m_model || !m_summary)
+        return;
+    m_totals = PurchaseReturnFigures::totals(m_model->rows());
+    m_summary->setFigure(PurchaseReturnSummary::ValueOfGoods, EntryFigures::amountText(m_totals.goodsPaise));
+    m_summary->setFigure(PurchaseReturnSummary::Discount, EntryFigures::amountText(m_totals.discountPaise));
+    m_summary->setFigure(PurchaseReturnSummary::Gst, EntryFigures::amountText(m_totals.taxPaise));
+    m_summary->setFigure(PurchaseReturnSummary::Cgst, EntryFigures::amountText(m_totals.cgstPaise));
+    m_summary->setFigure(PurchaseReturnSummary::Sgst, EntryFigures::amountText(m_totals.sgstPaise));
+    m_summary->setFigure(PurchaseReturnSummary::ReturnValue, EntryFigures::amountText(m_totals.totalPaise));
+}

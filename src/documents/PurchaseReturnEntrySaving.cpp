@@ -1,0 +1,190 @@
+// The purchase return's saving, printing and clearing, and the loading of a
+// stored return.
+
+#include "PurchaseReturnEntry.h"
+
+#include "Clock.h"
+#include "Constants.h"
+#include "CustomPrintManager.h"
+#include "DBAccountTransaction.h"
+#include "DBProducts.h"
+#include "DateLineEdit.h"
+#include "EditableTableView.h"
+#include "EntryFigures.h"
+#include "Label.h"
+#include "LineEdit.h"
+#include "MessageBox.h"
+#include "Money.h"
+#include "Numbering.h"
+#include "PurchaseReturnModel.h"
+#include "PurchaseReturnSummary.h"
+#include "ScreenOpeners.h"
+#include "ToastMessage.h"
+#include "Transaction.h"
+
+#include <QDateTime>
+
+namespace {
+
+const QString DATE_FORMAT = QStringLiteral("dd/MM/yyyy");
+const QString CASH_LEDGER_NAME = QStringLiteral("CASH");
+
+void error(const QString &text, QWidget *anchor, int offset = 350)
+{
+    ToastMessage::showError(text, offset, 1000, anchor);
+}
+
+} // namespace
+
+// The supplier refunds a return: the receipt voucher settles it.
+bool PurchaseReturnEntry::refundOffered() const
+{
+    return m_ledger.LEDGER_NAME != CASH_LEDGER_NAME && ScreenOpeners::isRegistered(OpenerName::RECEIPT_FOR_BILL);
+}
+
+void PurchaseReturnEntry::saveDialog()
+{
+    if (m_model->rowCount() == 0 || m_model->rowAt(0).itemName.isEmpty()) {
+        error(tr("No item added"), this, 500);
+        return;
+    }
+    if (m_ledger.ID < 1) {
+        error(tr("No ledger selected"), this);
+        return;
+    }
+    const bool modify = m_mode == ModifyReturn;
+    MessageBox box(this);
+    box.setIcon(1);
+    box.setWindowTitle(modify ? QStringLiteral("MODIFY PRODUCT") : QStringLiteral("PURCHASE PRODUCT"));
+    box.setText(tr("Select any of the option below."), QString());
+    box.addButton(tr("Save"), Qt::Key_S, !modify, true);
+    if (refundOffered())
+        box.addButton(tr("Save & Payment"), Qt::Key_R, false, true);
+    box.addButton(tr("Print"), Qt::Key_P, false, true);
+    box.addButton(tr("Cancel"), Qt::Key_C, modify, true);
+    const int answer = box.exec();
+    if (answer != Qt::Key_S && answer != Qt::Key_P && answer != Qt::Key_R)
+        return;
+    if (!(modify ? saveModify() : saveNew()))
+        return;
+    const AccountTransactionDelegate saved = savedReturn();
+    if (modify) {
+        emit signalPurchaseReturnModified();
+        // The screen closes: what follows opens over the window beneath it.
+        if (answer == Qt::Key_P)
+            printReturn(saved, parentWidget());
+        else if (answer == Qt::Key_R)
+            openRefund(saved, parentWidget());
+        close();
+        return;
+    }
+    if (answer == Qt::Key_P)
+        printReturn(saved, this);
+    slotResetAll();
+    if (answer == Qt::Key_R)
+        openRefund(saved, this);
+}
+
+AccountTransactionDelegate PurchaseReturnEntry::savedReturn() const
+{
+    if (m_mode == ModifyReturn)
+        return DBAccountTransaction::instance()->accountRowById(m_bill.ID);
+    for (const AccountTransactionDelegate &row :
+         DBAccountTransaction::instance()->billsByNumber(m_ledger.ID, m_entryNumber->text())) {
+        if (row.TRANSACTION_TYPE == TransactionType::PURCHASE_RETURN)
+            return row;
+    }
+    return AccountTransactionDelegate();
+}
+
+qint64 PurchaseReturnEntry::returnTimestamp() const
+{
+    QDate date = QDate::fromString(m_date->text(), DATE_FORMAT);
+    if (!date.isValid())
+        date = Clock::today();
+    return QDateTime(date, Clock::now().time()).toMSecsSinceEpoch();
+}
+
+bool PurchaseReturnEntry::saveNew()
+{
+    runTotals();
+    const bool ok = Transaction::instance()->postPurchaseReturn(m_ledger, m_totals.documentLines, m_entryNumber->text(),
+                                                                m_partyNo->text().trimmed(), returnTimestamp(),
+                                                                m_partyDate->text(), m_totals.totalText());
+    if (ok)
+        ToastMessage::showInfo(tr("Return Successful"), 350, 1000, this);
+    else
+        error(tr("Return Failed"), this);
+    return ok;
+}
+
+// The stored return stays with its supplier (the ledger of its LEDGER_ID)
+// and keeps its time.
+bool PurchaseReturnEntry::saveModify()
+{
+    runTotals();
+    const bool ok = Transaction::instance()->modifyPurchaseReturn(m_storedLines, m_bill, m_ledger,
+                                                                  m_totals.documentLines, m_partyDate->text(),
+                                                                  m_partyNo->text().trimmed(), m_totals.totalText());
+    if (!ok)
+        error(tr("Modification Failed"), this);
+    return ok;
+}
+
+void PurchaseReturnEntry::printReturn(const AccountTransactionDelegate &bill, QWidget *previewParent)
+{
+    if (bill.ID > 0)
+        CustomPrintManager::instance()->printStoredBill(previewParent, bill);
+}
+
+void PurchaseReturnEntry::openRefund(const AccountTransactionDelegate &bill, QWidget *parent)
+{
+    if (bill.ID > 0)
+        ScreenOpeners::open(OpenerName::RECEIPT_FOR_BILL, parent, bill);
+}
+
+// A new return's supplier goes with its name: the next return starts
+// without one.
+void PurchaseReturnEntry::slotResetAll()
+{
+    m_model->clearRows();
+    m_model->appendBlankRows(1);
+    m_entryNumber->setText(nextEntryNumber(TransactionType::PURCHASE_RETURN));
+    m_name->clear();
+    m_partyNo->clear();
+    m_date->setDateText(Clock::today().toString(DATE_FORMAT));
+    m_partyDate->setDateText(Clock::today().toString(DATE_FORMAT));
+    m_summary->clearFigures();
+    m_totals = PurchaseReturnFigures::Totals();
+    m_pickedLines.clear();
+    if (m_mode != ModifyReturn)
+        m_ledger = LedgerDelegate();
+    m_name->setFocus();
+}
+
+void PurchaseReturnEntry::loadReturn()
+{
+    m_name->setText(m_ledger.ID > 0 ? m_ledger.LEDGER_NAME : m_bill.LEDGER_NAME);
+    m_entryNumber->setText(m_bill.ENTRY_NO);
+    m_partyNo->setText(m_bill.PARTY_NO);
+    m_date->setDateText(QDateTime::fromMSecsSinceEpoch(m_bill.TIMESTAMP).date().toString(DATE_FORMAT));
+    m_partyDate->setDateText(m_bill.BILL_DATE);
+    QHash<qint64, ItemDelegate> items;
+    for (const StockTransactionDelegate &stored : qAsConst(m_storedLines)) {
+        const ItemStockDelegate lot = DBProducts::instance()->itemStockById(stored.STOCK_ID);
+        if (!items.contains(stored.ITEM_ID))
+            items.insert(stored.ITEM_ID, DBProducts::instance()->itemById(stored.ITEM_ID));
+        const ItemDelegate &item = items[stored.ITEM_ID];
+        const qint64 count = qAbs(EntryFigures::wholeOrZero(stored.STOCK_COUNT));
+        const qint64 free = qMin(count, qAbs(EntryFigures::wholeOrZero(stored.FREE_DISCOUNT)));
+        m_model->appendRow(item.ID > 0 ? item.ITEM_NAME : stored.ITEM_NAME, stored.ITEM_ID, QString(),
+                           lot.ID > 0 ? lot.MRP : stored.MRP, item.UNIT_NAME, QString::number(count - free),
+                           QString::number(free), stored.PURCHASE_RATE, stored.SALE_RATE, stored.DISCOUNT_1,
+                           stored.DISCOUNT_2, item.IGST, Money::fromPaise(qAbs(Money::parsePaise(stored.AMOUNT))),
+                           item.CGST, item.SGST, stored.STOCK_ID, lot.PUR_TAX_TYPE, QString(), QString());
+    }
+    m_model->removeEmptyRows();
+    if (m_model->rowCount() == 0)
+        m_model->appendBlankRows(1);
+    runTotals();
+}

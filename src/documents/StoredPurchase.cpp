@@ -1,0 +1,102 @@
+#include "StoredPurchase.h"
+
+#include "Constants.h"
+#include "DBAccountTransaction.h"
+#include "DBProducts.h"
+#include "DBStockTransaction.h"
+#include "EntryFigures.h"
+#include "Money.h"
+
+namespace StoredPurchase {
+
+namespace {
+
+qint64 absolute(qint64 value)
+{
+    return value < 0 ? -value : value;
+}
+
+} // namespace
+
+QList<StockTransactionDelegate> storedLines(const AccountTransactionDelegate &bill)
+{
+    if (bill.ENTRY_NO.isEmpty())
+        return {};
+    const QString kind = bill.TRANSACTION_TYPE == TransactionType::PURCHASE_RETURN ? TransactionType::PURCHASE_RETURN
+                                                                                    : TransactionType::PURCHASE;
+    QList<StockTransactionDelegate> lines = DBStockTransaction::instance()->documentLines(bill.ENTRY_NO, kind);
+    QHash<qint64, ItemDelegate> items;
+    for (StockTransactionDelegate &line : lines) {
+        if (!items.contains(line.ITEM_ID))
+            items.insert(line.ITEM_ID, DBProducts::instance()->itemById(line.ITEM_ID));
+        const ItemDelegate &item = items[line.ITEM_ID];
+        if (line.ITEM_NAME.isEmpty())
+            line.ITEM_NAME = item.ITEM_NAME;
+        if (line.UNIT_NAME.isEmpty())
+            line.UNIT_NAME = item.UNIT_NAME;
+    }
+    return lines;
+}
+
+QHash<qint64, Returned> returnedQuantities(const AccountTransactionDelegate &bill)
+{
+    QHash<qint64, Returned> returned;
+    if (bill.ENTRY_NO.isEmpty())
+        return returned;
+    const QList<AccountTransactionDelegate> naming =
+        DBAccountTransaction::instance()->accountTransactionsWhere(Table::ACCOUNT_TRANSACTIONS, Column::PARTY_NO,
+                                                                   bill.ENTRY_NO);
+    for (const AccountTransactionDelegate &giveBack : naming) {
+        if (giveBack.TRANSACTION_TYPE != TransactionType::PURCHASE_RETURN || giveBack.LEDGER_ID != bill.LEDGER_ID
+            || giveBack.PARTY_NO != bill.ENTRY_NO)
+            continue;
+        for (const StockTransactionDelegate &line :
+             DBStockTransaction::instance()->documentLines(giveBack.ENTRY_NO, TransactionType::PURCHASE_RETURN)) {
+            const qint64 count = absolute(EntryFigures::wholeOrZero(line.STOCK_COUNT));
+            const qint64 free = qMin(count, absolute(EntryFigures::wholeOrZero(line.FREE_DISCOUNT)));
+            Returned &lot = returned[line.STOCK_ID];
+            lot.quantity += count - free;
+            lot.free += free;
+        }
+    }
+    return returned;
+}
+
+QList<TransactionItemDelegate> gridLines(const QList<StockTransactionDelegate> &storedLines,
+                                         const QHash<qint64, Returned> &returned)
+{
+    QHash<qint64, Returned> stillToTake = returned;
+    QHash<qint64, ItemDelegate> items;
+    QList<TransactionItemDelegate> lines;
+    for (const StockTransactionDelegate &stored : storedLines) {
+        const ItemStockDelegate lot = DBProducts::instance()->itemStockById(stored.STOCK_ID);
+        if (!items.contains(stored.ITEM_ID))
+            items.insert(stored.ITEM_ID, DBProducts::instance()->itemById(stored.ITEM_ID));
+        const ItemDelegate &item = items[stored.ITEM_ID];
+        const qint64 count = absolute(EntryFigures::wholeOrZero(stored.STOCK_COUNT));
+        const qint64 free = qMin(count, absolute(EntryFigures::wholeOrZero(stored.FREE_DISCOUNT)));
+        const qint64 bought = count - free;
+
+        Returned &left = stillToTake[stored.STOCK_ID];
+        const qint64 quantityBack = qMin(bought, left.quantity);
+        const qint64 freeBack = qMin(free, left.free);
+        left.quantity -= quantityBack;
+        left.free -= freeBack;
+
+        TransactionItemDelegate line(
+            item.ID > 0 ? item.ITEM_NAME : stored.ITEM_NAME, stored.ITEM_ID, stored.BALANCE_STOCK,
+            lot.ID > 0 ? lot.MRP : stored.MRP, stored.UNIT_NAME.isEmpty() ? item.UNIT_NAME : stored.UNIT_NAME,
+            QString::number(bought - quantityBack), QString::number(free - freeBack), stored.PURCHASE_RATE,
+            stored.SALE_RATE, stored.DISCOUNT_1, stored.DISCOUNT_2, item.IGST, QString(), item.CGST, item.SGST,
+            stored.STOCK_ID, QString(), QString::number(bought), QString::number(free));
+        const qint64 amount = quantityBack == 0
+                                  ? absolute(Money::parsePaise(stored.AMOUNT))
+                                  : EntryFigures::lineAmountPaise(stored.PURCHASE_RATE, line.quantity,
+                                                                  stored.DISCOUNT_1, stored.DISCOUNT_2);
+        line.amount = Money::fromPaise(amount);
+        lines << line;
+    }
+    return lines;
+}
+
+} // namespace StoredPurchase

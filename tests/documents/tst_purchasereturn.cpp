@@ -1,0 +1,481 @@
+#include "HeaderLabel.h"
+#include "LedgerMaster.h"
+#include "LedgerTableModel.h"
+#include "BaseTableView.h"
+#include "PurchaseTestSupport.h"
+#include "ScreenOpeners.h"
+#include "ScreenShots.h"
+
+#include <QSignalSpy>
+
+using namespace PurchaseTest;
+using DocumentTest::openYear;
+using DocumentTest::storedBill;
+using TestSupport::DialogAnswerer;
+
+namespace {
+
+const QString SAVE_QUESTION = QStringLiteral("PURCHASE PRODUCT");
+const QString MODIFY_QUESTION = QStringLiteral("MODIFY PRODUCT");
+
+} // namespace
+
+// Stands in for the account transaction list as the return's bill picker:
+// a purchase picked opens in its return pick-up; the lines marked there
+// come back after the bill, as the list hands them over, and it closes.
+class BillListStandIn : public QWidget
+{
+    Q_OBJECT
+
+public:
+    BillListStandIn(const LedgerDelegate &ledger, QWidget *parent)
+        : QWidget(parent, Qt::Window)
+        , supplier(ledger)
+    {
+        setAttribute(Qt::WA_DeleteOnClose);
+    }
+
+    PurchaseProduct *pick(const AccountTransactionDelegate &bill)
+    {
+        PurchaseProduct *picking = PurchaseProduct::openStoredBill(bill, PurchaseProduct::ReturnPicking, this);
+        connect(picking, &PurchaseProduct::signalPurchaseReturnItemAdded, this,
+                [this, bill](const QList<TransactionItemDelegate> &lines) {
+                    emit signalAccountTransactionDetails(bill);
+                    emit signalPurchaseReturnItem(lines);
+                    QTimer::singleShot(10, this, &QWidget::close);
+                });
+        return PurchaseTest::show(picking);
+    }
+
+    LedgerDelegate supplier;
+
+signals:
+    void signalAccountTransactionDetails(const AccountTransactionDelegate &account);
+    void signalPurchaseReturnItem(const QList<TransactionItemDelegate> &itemList);
+};
+
+// The purchase return screen driven by keys: bill wise through the bill
+// list and the purchase's pick-up, ledger wise with typed lines, a stored
+// return changed; the limits of picked lines, lines of one lot posted as
+// one, each line returned as it was bought, saving, printing and leaving.
+class TestPurchaseReturn : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void billWiseReturnOfAnInclusivePurchase();
+    void printedReturnMatchesItsAmount_data();
+    void printedReturnMatchesItsAmount();
+    void ledgerWiseWithTypedLinesOfOneLot();
+    void storedReturnSavedUnchanged();
+    void storedReturnStaysWithItsSupplier();
+    void leavingAndClearing();
+    void nothingToSaveOrNoSupplier();
+    void saveAndPayment_data();
+    void saveAndPayment();
+    void screenshots();
+
+private:
+    PurchaseReturnEntry *openReturn(int mode);
+    // Picks the purchase in the bill list the return opened, marks all its
+    // lines and hands them over.
+    void pickWholeBill(const QString &entryNo, PurchaseReturnEntry *giveBack);
+    // The bill list closed without a pick.
+    void dismissBillList(PurchaseReturnEntry *giveBack);
+
+    QString m_path;
+    std::unique_ptr<QWidget> m_window;
+    Fixtures::ItemFixture m_soap;
+    Fixtures::ItemFixture m_tea;
+    LedgerDelegate m_supplier;
+    QList<QPointer<BillListStandIn>> m_billLists;
+};
+
+void TestPurchaseReturn::initTestCase()
+{
+    qRegisterMetaType<QList<TransactionItemDelegate>>();
+}
+
+void TestPurchaseReturn::init()
+{
+    m_path = openYear();
+    m_soap = DocumentTest::makeSaleItem(QStringLiteral("SOAP"), QStringLiteral("111"));
+    Fixtures::ItemFields tea;
+    tea.name = QStringLiteral("TEA");
+    tea.barcode = QStringLiteral("333");
+    tea.purchaseRate = QStringLiteral("118.00");
+    tea.saleRate = QStringLiteral("130.00");
+    tea.mrp = QStringLiteral("140.00");
+    m_tea = Fixtures::makeItem(tea);
+    m_supplier = makeSupplier();
+    m_window = DocumentTest::mainWindowStandIn();
+    m_billLists.clear();
+    ScreenOpeners::registerOpener(OpenerName::PURCHASE_BILL_PICKER,
+                                  [this](QWidget *parent, const std::any &argument) -> QWidget * {
+                                      const auto *ledger = ScreenOpeners::argumentAs<LedgerDelegate>(argument);
+                                      auto *list = new BillListStandIn(ledger ? *ledger : LedgerDelegate(), parent);
+                                      list->show();
+                                      m_billLists << list;
+                                      return list;
+                                  });
+}
+
+void TestPurchaseReturn::cleanup()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if ((qobject_cast<Screen *>(w) || qobject_cast<BillListStandIn *>(w)) && w->isVisible())
+            w->close();
+    }
+    TestSupport::closeToasts();
+    ScreenOpeners::unregisterOpener(OpenerName::PURCHASE_BILL_PICKER);
+    ScreenOpeners::unregisterOpener(OpenerName::RECEIPT_FOR_BILL);
+    m_window.reset();
+    QApplication::processEvents();
+}
+
+PurchaseReturnEntry *TestPurchaseReturn::openReturn(int mode)
+{
+    return show(new PurchaseReturnEntry(mode, m_window.get()));
+}
+
+void TestPurchaseReturn::pickWholeBill(const QString &entryNo, PurchaseReturnEntry *giveBack)
+{
+    QTRY_VERIFY(!m_billLists.isEmpty() && m_billLists.last());
+    m_billLists.last()->pick(storedBill(entryNo, TransactionType::PURCHASE));
+    press(Qt::Key_G, Qt::ControlModifier);
+    press(Qt::Key_W, Qt::ControlModifier);
+    QTRY_VERIFY(!m_billLists.last());
+    backTo(giveBack);
+}
+
+// Gone at once: a closed window waiting for its deletion may still take the
+// activation back on the offscreen platform.
+void TestPurchaseReturn::dismissBillList(PurchaseReturnEntry *giveBack)
+{
+    QTRY_VERIFY(!m_billLists.isEmpty() && m_billLists.last());
+    delete m_billLists.last().data();
+    backTo(giveBack);
+}
+
+// TEA bought inclusive at 118.00 with GST 18 %, one piece, from MEHTA.
+void TestPurchaseReturn::billWiseReturnOfAnInclusivePurchase()
+{
+    postPurchase("P/E-1", m_supplier, {{m_tea, "1", "", ""}}, true, "INV-1", TestSupport::indiaTime(2024, 6, 2));
+    QCOMPARE(value(m_path, "SELECT AMOUNT FROM ACCOUNT_TRANSACTIONS WHERE ENTRY_NO = 'P/E-1'"),
+             QStringLiteral("-118.00"));
+    DialogAnswerer answers;
+    PurchaseReturnEntry *giveBack = openReturn(PurchaseReturnEntry::BillWise);
+    QCOMPARE(giveBack->headerLabel()->title(), QStringLiteral("PURCHASE RETURN ENTRY"));
+    QCOMPARE(giveBack->entryNumber(), QStringLiteral("P/R-1"));
+    QCOMPARE(DocumentTest::footerTexts(giveBack), QStringList({"Ctrl+S -> Save", "DEL -> Delete"}));
+    // The list of every supplier's purchases opens by itself.
+    QTRY_COMPARE(m_billLists.size(), 1);
+    QCOMPARE(m_billLists.first()->supplier.ID, qint64(-1));
+    pickWholeBill("P/E-1", giveBack);
+
+    QCOMPARE(lineField(giveBack, "name")->text(), m_supplier.LEDGER_NAME);
+    QCOMPARE(lineField(giveBack, "partyNo")->text(), QStringLiteral("P/E-1"));
+    QCOMPARE(lineField(giveBack, "partyDate")->text(), QStringLiteral("02/06/2024"));
+    QCOMPARE(giveBack->model()->rowCount(), 1);
+    QCOMPARE(cell(giveBack, 0, PurchaseReturnModel::Product), QStringLiteral("TEA"));
+    QCOMPARE(cell(giveBack, 0, PurchaseReturnModel::Quantity), QStringLiteral("1"));
+    QCOMPARE(figure(giveBack, "VALUE OF GOODS:"), QStringLiteral("100.00"));
+    QCOMPARE(figure(giveBack, "GST:"), QStringLiteral("18.00"));
+    QCOMPARE(figure(giveBack, "Return Value:"), QStringLiteral("118.00"));
+    QCOMPARE(figure(giveBack, "CGST:"), QStringLiteral("9.00"));
+    QCOMPARE(currentCell(giveBack), QPoint(PurchaseReturnModel::Quantity, 0));
+
+    // More than the purchase had is set back.
+    typeAndEnter(QStringLiteral("2"));
+    QVERIFY(TestSupport::toastTexts(1).contains(QStringLiteral("Invalid quantity")));
+    QCOMPARE(cell(giveBack, 0, PurchaseReturnModel::Quantity), QStringLiteral("1"));
+    QCOMPARE(currentCell(giveBack), QPoint(PurchaseReturnModel::Free, 0));
+    QCOMPARE(figure(giveBack, "Return Value:"), QStringLiteral("118.00"));
+    typeAndEnter(QStringLiteral("1"));
+    QVERIFY(TestSupport::toastTexts(1).contains(QStringLiteral("Invalid quantity")));
+    QCOMPARE(cell(giveBack, 0, PurchaseReturnModel::Free), QStringLiteral("0"));
+
+    answers.answer(SAVE_QUESTION, Qt::Key_S);
+    press(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(answers.asked.last().contains("Select any of the option below."));
+    QVERIFY(TestSupport::toastTexts(0).contains(QStringLiteral("Return Successful")));
+    QCOMPARE(value(m_path, "SELECT LEDGER_ID || ' ' || AMOUNT || ' ' || PARTY_NO || ' ' || BILL_DATE FROM "
+                           "ACCOUNT_TRANSACTIONS WHERE TRANSACTION_TYPE = 'PurchaseReturn'"),
+             QStringLiteral("%1 118.00 P/E-1 02/06/2024").arg(m_supplier.ID));
+    QCOMPARE(value(m_path, "SELECT STOCK_COUNT FROM STOCK_TRANSACTIONS WHERE ENTRY_NO = 'P/R-1'"),
+             QStringLiteral("-1"));
+    QCOMPARE(DocumentTest::lotBalance(m_path, m_tea.stock.ID), QStringLiteral("10"));
+    const LedgerDelegate after = DBLedger::instance()->ledgerById(m_supplier.ID);
+    QCOMPARE(Money::parsePaise(after.DEBIT) - Money::parsePaise(after.CREDIT), qint64(0));
+    QCOMPARE(Fixtures::runningBalanceErrors(m_path), QStringList());
+    // Cleared for the next return, which starts without a supplier.
+    QCOMPARE(giveBack->entryNumber(), QStringLiteral("P/R-2"));
+    QCOMPARE(giveBack->model()->rowCount(), 1);
+    QCOMPARE(lineField(giveBack, "name")->text(), QString());
+    QCOMPARE(lineField(giveBack, "partyNo")->text(), QString());
+    QCOMPARE(giveBack->ledger().ID, qint64(-1));
+    QCOMPARE(focused(), lineField(giveBack, "name"));
+    // Enter on the name opens the bill list again.
+    press(Qt::Key_Return);
+    QTRY_COMPARE(m_billLists.size(), 2);
+}
+
+// The printout of a return adds up to what the supplier was debited,
+// whether the goods were bought inclusive or exclusive.
+void TestPurchaseReturn::printedReturnMatchesItsAmount_data()
+{
+    QTest::addColumn<bool>("inclusive");
+    QTest::addColumn<QString>("amount");
+    QTest::newRow("bought inclusive") << true << "236.00";
+    QTest::newRow("bought exclusive") << false << "278.48";
+}
+
+void TestPurchaseReturn::printedReturnMatchesItsAmount()
+{
+    QFETCH(bool, inclusive);
+    QFETCH(QString, amount);
+    postPurchase("P/E-1", m_supplier, {{m_tea, "2", "", ""}}, inclusive);
+    DialogAnswerer answers;
+    PurchaseReturnEntry *giveBack = openReturn(PurchaseReturnEntry::BillWise);
+    pickWholeBill("P/E-1", giveBack);
+    answers.answer(SAVE_QUESTION, Qt::Key_P);
+    press(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(value(m_path, "SELECT AMOUNT FROM ACCOUNT_TRANSACTIONS WHERE TRANSACTION_TYPE = 'PurchaseReturn'"),
+             amount);
+    const QList<PrintJob> jobs = CustomPrintManager::instance()->capturedJobs();
+    QCOMPARE(jobs.size(), 1);
+    QCOMPARE(jobs.first().kind, QStringLiteral("PurchaseReturn"));
+    QCOMPARE(jobs.first().transactions.value(0).ENTRY_NO, QStringLiteral("P/R-1"));
+    QCOMPARE(jobs.first().total, amount);
+}
+
+// Ledger wise: the supplier first, then his bills; lines typed by barcode
+// have no limit, and two rows of one lot are posted as one line.
+void TestPurchaseReturn::ledgerWiseWithTypedLinesOfOneLot()
+{
+    DialogAnswerer answers;
+    PurchaseReturnEntry *giveBack = openReturn(PurchaseReturnEntry::LedgerWise);
+    QCOMPARE(focused(), lineField(giveBack, "name"));
+    QTest::qWait(2 * PurchaseReturnEntry::BILL_PICKER_DELAY_MS);
+    QVERIFY(m_billLists.isEmpty());
+    press(Qt::Key_Return);
+    LedgerMaster *picker = nullptr;
+    QTRY_VERIFY((picker = giveBack->findChild<LedgerMaster *>()) && picker->isVisible());
+    QCOMPARE(picker->mode(), LedgerMaster::PurchasePicker);
+    const QModelIndex row = picker->model()->indexOfLedger(m_supplier.LEDGER_NAME);
+    QVERIFY(row.isValid());
+    picker->view()->setCurrentIndex(row);
+    QApplication::setActiveWindow(picker);
+    QTest::keyClick(picker->view(), Qt::Key_Return);
+    QCOMPARE(lineField(giveBack, "name")->text(), m_supplier.LEDGER_NAME);
+    QTRY_COMPARE(m_billLists.size(), 1);
+    QCOMPARE(m_billLists.first()->supplier.ID, m_supplier.ID);
+    dismissBillList(giveBack);
+    QTRY_COMPARE(focused(), lineField(giveBack, "date"));
+    press(Qt::Key_Return);
+    QCOMPARE(focused(), lineField(giveBack, "partyNo"));
+    typeAndEnter(QStringLiteral("INV-77"));
+    QCOMPARE(focused(), lineField(giveBack, "partyDate"));
+    press(Qt::Key_Return);
+    QCOMPARE(focused(), static_cast<QWidget *>(giveBack->grid()));
+    QCOMPARE(currentCell(giveBack), QPoint(0, 0));
+    scan(QStringLiteral("111"));
+    QCOMPARE(cell(giveBack, 0, PurchaseReturnModel::Product), QStringLiteral("SOAP"));
+    QCOMPARE(currentCell(giveBack), QPoint(0, 1));
+    scan(QStringLiteral("111"));
+    QCOMPARE(giveBack->model()->rowCount(), 3);
+    goTo(giveBack, 0, PurchaseReturnModel::Quantity);
+    typeAndEnter(QStringLiteral("2"));
+    typeAndEnter(QStringLiteral("1"));
+    goTo(giveBack, 1, PurchaseReturnModel::Quantity);
+    typeAndEnter(QStringLiteral("3"));
+    QVERIFY(!TestSupport::toastTexts(1).contains(QStringLiteral("Invalid quantity")));
+    QCOMPARE(figure(giveBack, "Return Value:"), QStringLiteral("472.00"));
+    // Del takes the current row off.
+    goTo(giveBack, 2, PurchaseReturnModel::Product);
+    press(Qt::Key_Delete);
+    QCOMPARE(giveBack->model()->rowCount(), 3);
+    scan(QStringLiteral("333"));
+    goTo(giveBack, 2, PurchaseReturnModel::Product);
+    press(Qt::Key_Delete);
+    QCOMPARE(giveBack->model()->rowCount(), 3);
+    QCOMPARE(cell(giveBack, 2, PurchaseReturnModel::Product), QString());
+
+    answers.answer(SAVE_QUESTION, Qt::Key_S);
+    press(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(TestSupport::toastTexts(0).contains(QStringLiteral("Return Successful")));
+    QCOMPARE(value(m_path, "SELECT GROUP_CONCAT(STOCK_COUNT || ':' || FREE_DISCOUNT || ':' || AMOUNT, ' ') FROM "
+                           "STOCK_TRANSACTIONS WHERE ENTRY_NO = 'P/R-1'"),
+             QStringLiteral("-6:1:400.00"));
+    QCOMPARE(value(m_path, "SELECT AMOUNT || ' ' || PARTY_NO FROM ACCOUNT_TRANSACTIONS WHERE TRANSACTION_TYPE = "
+                           "'PurchaseReturn'"),
+             QStringLiteral("472.00 INV-77"));
+    QCOMPARE(DocumentTest::lotBalance(m_path, m_soap.stock.ID), QStringLiteral("4"));
+}
+
+// P/R-1 gave back 4 + 1 free SOAP (stored -5, free 1).
+void TestPurchaseReturn::storedReturnSavedUnchanged()
+{
+    postPurchase("P/E-1", m_supplier, {{m_soap, "10", "", ""}});
+    postReturn("P/R-1", "P/E-1", m_supplier, m_soap, "4", "1");
+    QCOMPARE(value(m_path, "SELECT STOCK_COUNT || ':' || FREE_DISCOUNT FROM STOCK_TRANSACTIONS WHERE ENTRY_NO = "
+                           "'P/R-1'"),
+             QStringLiteral("-5:1"));
+    const QString before = DatabaseProbe::dump(m_path);
+    DialogAnswerer answers;
+    PurchaseReturnEntry *giveBack = show(PurchaseReturnEntry::openStoredReturn(
+        storedBill("P/R-1", TransactionType::PURCHASE_RETURN), m_window.get()));
+    QPointer<PurchaseReturnEntry> alive(giveBack);
+    QSignalSpy modified(giveBack, &PurchaseReturnEntry::signalPurchaseReturnModified);
+    QCOMPARE(giveBack->headerLabel()->title(), QStringLiteral("MODIFY PURCHASE RETURN ENTRY"));
+    QCOMPARE(DocumentTest::footerTexts(giveBack),
+             QStringList({"Ctrl+S -> Modify", "DEL -> Delete", "Ctrl+F8 -> Select"}));
+    QCOMPARE(focused(), lineField(giveBack, "date"));
+    QVERIFY(lineField(giveBack, "date")->isReadOnly());
+    QCOMPARE(giveBack->entryNumber(), QStringLiteral("P/R-1"));
+    QCOMPARE(lineField(giveBack, "partyNo")->text(), QStringLiteral("P/E-1"));
+    QCOMPARE(cell(giveBack, 0, PurchaseReturnModel::Quantity), QStringLiteral("4"));
+    QCOMPARE(cell(giveBack, 0, PurchaseReturnModel::Free), QStringLiteral("1"));
+    QCOMPARE(figure(giveBack, "Return Value:"), QStringLiteral("377.60"));
+    QTest::qWait(2 * PurchaseReturnEntry::BILL_PICKER_DELAY_MS);
+    QVERIFY(m_billLists.isEmpty());
+    answers.answer(MODIFY_QUESTION, Qt::Key_S);
+    press(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(answers.asked.first().contains("Cancel"));
+    QCOMPARE(modified.count(), 1);
+    QTRY_VERIFY(!alive);
+    QCOMPARE(DatabaseProbe::dump(m_path), before);
+}
+
+// After its posting MEHTA was renamed and another ledger took his old
+// name: the changed return stays on MEHTA's ledger.
+void TestPurchaseReturn::storedReturnStaysWithItsSupplier()
+{
+    postPurchase("P/E-1", m_supplier, {{m_soap, "10", "", ""}});
+    postReturn("P/R-1", "P/E-1", m_supplier, m_soap, "4");
+    QVERIFY(DatabaseProbe::exec(m_path, QStringLiteral("UPDATE LEDGERS SET LEDGER_NAME = 'MEHTA BROS' WHERE ID = %1")
+                                            .arg(m_supplier.ID)));
+    const LedgerDelegate namesake = makeSupplier(m_supplier.LEDGER_NAME);
+    DialogAnswerer answers;
+    PurchaseReturnEntry *giveBack = show(PurchaseReturnEntry::openStoredReturn(
+        storedBill("P/R-1", TransactionType::PURCHASE_RETURN), m_window.get()));
+    QPointer<PurchaseReturnEntry> alive(giveBack);
+    QCOMPARE(lineField(giveBack, "name")->text(), QStringLiteral("MEHTA BROS"));
+    goTo(giveBack, 0, PurchaseReturnModel::Quantity);
+    typeAndEnter(QStringLiteral("3"));
+    answers.answer(MODIFY_QUESTION, Qt::Key_S);
+    press(Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY(!alive);
+    QCOMPARE(value(m_path, "SELECT LEDGER_ID || ' ' || AMOUNT FROM ACCOUNT_TRANSACTIONS WHERE ENTRY_NO = 'P/R-1'"),
+             QStringLiteral("%1 283.20").arg(m_supplier.ID));
+    QCOMPARE(value(m_path, "SELECT STOCK_COUNT FROM STOCK_TRANSACTIONS WHERE ENTRY_NO = 'P/R-1'"),
+             QStringLiteral("-3"));
+    QCOMPARE(Money::parsePaise(DBLedger::instance()->ledgerById(namesake.ID).DEBIT), qint64(0));
+    QCOMPARE(DocumentTest::lotBalance(m_path, m_soap.stock.ID), QStringLiteral("17"));
+    QCOMPARE(Fixtures::runningBalanceErrors(m_path), QStringList());
+}
+
+void TestPurchaseReturn::leavingAndClearing()
+{
+    DialogAnswerer answers;
+    PurchaseReturnEntry *giveBack = openReturn(PurchaseReturnEntry::LedgerWise);
+    QPointer<PurchaseReturnEntry> alive(giveBack);
+    giveBack->slotLedgerSelected(m_supplier);
+    QTRY_COMPARE(m_billLists.size(), 1);
+    dismissBillList(giveBack);
+    goTo(giveBack, 0, PurchaseReturnModel::Product);
+    scan(QStringLiteral("111"));
+    answers.answer(QStringLiteral("PURCHASE RETURN"), Qt::Key_N);
+    press(Qt::Key_Escape);
+    QVERIFY(answers.asked.last().contains("Product list will be deleted."));
+    QVERIFY(alive && giveBack->isVisible());
+    QCOMPARE(cell(giveBack, 0, PurchaseReturnModel::Product), QStringLiteral("SOAP"));
+    answers.answer(QStringLiteral("PURCHASE RETURN"), Qt::Key_Y);
+    press(Qt::Key_Escape);
+    QVERIFY(alive && giveBack->isVisible());
+    QCOMPARE(giveBack->model()->rowCount(), 1);
+    QCOMPARE(cell(giveBack, 0, PurchaseReturnModel::Product), QString());
+    QCOMPARE(figure(giveBack, "Return Value:"), QString());
+    QCOMPARE(giveBack->ledger().ID, qint64(-1));
+    QCOMPARE(focused(), lineField(giveBack, "name"));
+    press(Qt::Key_Escape);
+    QTRY_VERIFY(!alive);
+    QCOMPARE(answers.titles.size(), 2);
+}
+
+void TestPurchaseReturn::nothingToSaveOrNoSupplier()
+{
+    DialogAnswerer answers;
+    PurchaseReturnEntry *giveBack = openReturn(PurchaseReturnEntry::LedgerWise);
+    goTo(giveBack, 0, PurchaseReturnModel::Product);
+    press(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(TestSupport::toastTexts(1).contains(QStringLiteral("No item added")));
+    TestSupport::closeToasts();
+    scan(QStringLiteral("111"));
+    const QString before = DatabaseProbe::dump(m_path);
+    press(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(TestSupport::toastTexts(1).contains(QStringLiteral("No ledger selected")));
+    QVERIFY(answers.titles.isEmpty());
+    QCOMPARE(DatabaseProbe::dump(m_path), before);
+}
+
+// "Save & Payment" posts the return and opens the receipt voucher for the
+// supplier's refund of it; the cash ledger is not offered it.
+void TestPurchaseReturn::saveAndPayment_data()
+{
+    QTest::addColumn<bool>("cash");
+    QTest::newRow("supplier") << false;
+    QTest::newRow("cash ledger") << true;
+}
+
+void TestPurchaseReturn::saveAndPayment()
+{
+    QFETCH(bool, cash);
+    QList<AccountTransactionDelegate> opened;
+    ScreenOpeners::registerOpener(OpenerName::RECEIPT_FOR_BILL, [&](QWidget *, const std::any &argument) -> QWidget * {
+        if (const auto *bill = ScreenOpeners::argumentAs<AccountTransactionDelegate>(argument))
+            opened << *bill;
+        return nullptr;
+    });
+    DialogAnswerer answers;
+    PurchaseReturnEntry *giveBack = openReturn(PurchaseReturnEntry::LedgerWise);
+    giveBack->slotLedgerSelected(cash ? DBLedger::instance()->ledgerById(1) : m_supplier);
+    QTRY_COMPARE(m_billLists.size(), 1);
+    dismissBillList(giveBack);
+    goTo(giveBack, 0, PurchaseReturnModel::Product);
+    scan(QStringLiteral("111"));
+    answers.answer(SAVE_QUESTION, cash ? Qt::Key_C : Qt::Key_R);
+    press(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(answers.asked.last().contains("Save & Payment"), !cash);
+    if (cash) {
+        QVERIFY(opened.isEmpty());
+        return;
+    }
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened.first().ENTRY_NO, QStringLiteral("P/R-1"));
+    QCOMPARE(opened.first().TRANSACTION_TYPE, QStringLiteral("PurchaseReturn"));
+    QCOMPARE(opened.first().AMOUNT, QStringLiteral("94.40"));
+    QCOMPARE(giveBack->entryNumber(), QStringLiteral("P/R-2"));
+}
+
+void TestPurchaseReturn::screenshots()
+{
+    postPurchase("P/E-1", m_supplier, {{m_soap, "10", "2", "5"}, {m_tea, "3", "", ""}}, false, "GD/2024/00871");
+    for (const QString &factor : {QStringLiteral("0.71"), QStringLiteral("1")}) {
+        setSetting(SettingKey::DISPLAY_RESOLUTION_FACTOR, factor, QString());
+        const QString suffix = factor == "1" ? QStringLiteral("_scale1") : QStringLiteral("_scale071");
+        PurchaseReturnEntry *giveBack = openReturn(PurchaseReturnEntry::BillWise);
+        pickWholeBill("P/E-1", giveBack);
+        TestSupport::saveScreenshots(giveBack, QStringLiteral("purchase_return") + suffix);
+        QCOMPARE(giveBack->model()->rowCount(), 2);
+        giveBack->close();
+        m_billLists.clear();
+    }
+}
+
+VORNDAL_TEST_MAIN_WIDGETS(TestPurchaseReturn)
+#include "tst_purchasereturn.moc"
