@@ -32,6 +32,14 @@ Setup pickerOf(const QString &kind, Pick pick, bool takesLedger)
     return s;
 }
 
+Setup salePickerOf(const QString &kind, Pick pick)
+{
+    Setup s = pickerOf(kind, pick, true);
+    s.hiddenColumns = DUE_HIDDEN;
+    s.againstLayout = true;
+    return s;
+}
+
 } // namespace
 
 bool isValid(int mode)
@@ -59,8 +67,10 @@ Setup setup(int mode)
     case StockIssues: return listOf({STOCK_ISSUE}, {}, false);
     case StockRecipients: return listOf({STOCK_RECIPIENT}, {}, false);
     case PurchaseReturns: return listOf({PURCHASE_RETURN}, DUE_HIDDEN, true);
-    case RetailSalePicker: return pickerOf(RETAIL_SALE, Pick::RetailSaleReturn, true);
-    case WholeSalePicker: return pickerOf(WHOLE_SALE, Pick::WholeSaleReturn, true);
+    // The sale pickers take the sale-return lists' columns: without the
+    // amount due, the rest fits the width.
+    case RetailSalePicker: return salePickerOf(RETAIL_SALE, Pick::RetailSaleReturn);
+    case WholeSalePicker: return salePickerOf(WHOLE_SALE, Pick::WholeSaleReturn);
     default: {
         Setup s;
         s.hiddenColumns = LEDGER_AND_DUE_HIDDEN;

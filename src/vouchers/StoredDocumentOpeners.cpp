@@ -8,6 +8,7 @@
 #include "PurchaseProduct.h"
 #include "PurchaseReturnEntry.h"
 #include "SaleProduct.h"
+#include "SaleReturnEntry.h"
 #include "StoredSaleBill.h"
 #include "ToastMessage.h"
 #include "VoucherPayment.h"
@@ -50,6 +51,16 @@ QWidget *markSaleReturn(const StoredDocument &document, int markingMode, QWidget
     return sale;
 }
 
+// A stored retail or wholesale return, with its own lines (its entry number
+// and kind, exactly).
+QWidget *modifySaleReturn(const StoredDocument &document, QWidget *parent, const Follow &follow)
+{
+    auto *screen = new SaleReturnEntry(StoredSaleBill::storedLines(document.bill), document.bill,
+                                       SaleReturnEntry::ModifyReturn, parent);
+    follow.changeSignal(screen, &SaleReturnEntry::signalSaleReturnModified);
+    return screen;
+}
+
 // A stored purchase in the purchase screen: changed and saved again, or its
 // lines marked for a return (marking mode 2). The screen takes the lines of
 // the purchase's kind among those of its entry number.
@@ -76,8 +87,8 @@ QWidget *modifyPurchaseReturn(const StoredDocument &document, QWidget *parent, c
     return giveBack;
 }
 
-// Kinds whose screens are not built yet (sale returns, stock issue and
-// receipt) get their entry here when they are.
+// Kinds whose screens are not built yet (stock issue and receipt) get
+// their entry here when they are.
 QList<StoredDocumentOpeners::ModifyEntry> modifyTable()
 {
     return {
@@ -85,6 +96,8 @@ QList<StoredDocumentOpeners::ModifyEntry> modifyTable()
         {TransactionType::WHOLE_SALE, Need::Lines, modifySale},
         {TransactionType::PURCHASE, Need::Lines, modifyPurchase},
         {TransactionType::PURCHASE_RETURN, Need::Lines, modifyPurchaseReturn},
+        {TransactionType::RETAIL_SALE_RETURN, Need::Lines, modifySaleReturn},
+        {TransactionType::WHOLE_SALE_RETURN, Need::Lines, modifySaleReturn},
         {RowKind::OPENING, Need::Nothing,
          [](const StoredDocument &document, QWidget *parent, const Follow &follow) -> QWidget * {
              auto *editor = new ModifyOpeningBalance(document.ledger, parent);

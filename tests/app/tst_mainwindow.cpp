@@ -222,7 +222,7 @@ private slots:
         QTest::newRow("all sale") << "&Books > All &Sale" << true;
         QTest::newRow("modify issue") << "&Transactions > Stock Issue > &Modify Issue" << false;
         QTest::newRow("modify purchase return") << "&Transactions > &Purchase Return > &Modify Return" << true;
-        QTest::newRow("modify retail return") << "&Transactions > &Sale (Retail) Return > &Modify Return" << false;
+        QTest::newRow("modify retail return") << "&Transactions > &Sale (Retail) Return > &Modify Return" << true;
         QTest::newRow("settings") << "T&ools > &Settings" << true;
         QTest::newRow("notes") << "T&ools > &Notepad" << true;
         QTest::newRow("printer") << "T&ools > &Printer Setup" << true;
@@ -671,8 +671,12 @@ private slots:
         StandIns standIns;
         QList<Opener> titled;
         for (const OpenerRow &row : openerTable()) {
-            if (row.recordsTitle && !row.isDateFilterAction && row.unlessFalse.isEmpty())
+            if (row.recordsTitle && !row.isDateFilterAction) {
+                // A document's row opens once its switch is on.
+                if (!row.unlessFalse.isEmpty())
+                    AppTest::setSwitch(row.unlessFalse, QStringLiteral("TRUE"));
                 titled << row.id;
+            }
         }
         QVERIFY(titled.size() >= 18);
         QStringList titles;
@@ -714,24 +718,24 @@ private slots:
 
     void recentRowOfAScreenNotBuiltOpensNothing()
     {
-        AppSettings::instance()->setRecentItems(
-            {QStringLiteral("Bill Wise Whole Sale Return"), QStringLiteral("Modify Issue")});
+        AppSettings::instance()->setRecentItems({QStringLiteral("New Recipient"), QStringLiteral("Modify Issue")});
         setSetting(SettingKey::ENABLE_RECENT_WIDGET, QStringLiteral("TRUE"), SettingKey::SETTINGS);
+        setSetting(SettingKey::ENABLE_STOCK_RECIPIENT, QStringLiteral("TRUE"), SettingKey::SETTINGS);
         start();
         QListWidget *list = window->recentList();
         for (int row = 0; row < 2; ++row) {
             const QRect rect = list->visualItemRect(list->item(row));
             QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
         }
-        QCOMPARE(reached, QStringList({"showWholeSaleReturnBillWise", "dateLedgerFilter modifyStockIssue"}));
+        QCOMPARE(reached, QStringList({"showStockRecipient", "dateLedgerFilter modifyStockIssue"}));
         QVERIFY(window->visitedTitles().isEmpty());
 
         StandIns standIns;
-        standIns.standIn(window.get(), Opener::WholeSaleReturnBillWise);
+        standIns.standIn(window.get(), Opener::StockRecipient);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                           list->visualItemRect(list->item(0)).center());
         QCOMPARE(standIns.built.size(), 1);
-        QCOMPARE(window->visitedTitles(), QStringList{"Bill Wise Whole Sale Return"});
+        QCOMPARE(window->visitedTitles(), QStringList{"New Recipient"});
     }
 
     void keyMap_data()

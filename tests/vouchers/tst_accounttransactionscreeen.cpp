@@ -127,8 +127,8 @@ private slots:
         QTest::newRow("11 stock issues") << 11 << QStringList{"StockIssue"} << QList<int>() << true << true;
         QTest::newRow("12 stock receipts") << 12 << QStringList{"StockRecipient"} << QList<int>() << true << true;
         QTest::newRow("13 purchase returns") << 13 << QStringList{"PurchaseReturn"} << due << true << true;
-        QTest::newRow("14 retail sale picker") << 14 << QStringList{"RetailSale"} << QList<int>() << false << true;
-        QTest::newRow("15 wholesale picker") << 15 << QStringList{"WholeSale"} << QList<int>() << false << true;
+        QTest::newRow("14 retail sale picker") << 14 << QStringList{"RetailSale"} << due << false << true;
+        QTest::newRow("15 wholesale picker") << 15 << QStringList{"WholeSale"} << due << false << true;
     }
 
     void modes()
