@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 using namespace AccountViewTest;
@@ -173,6 +174,35 @@ private slots:
         QCOMPARE(sales->view()->columnWidth(1), salesWidth * 14 / 100);
         QCOMPARE(sales->view()->columnWidth(2), salesWidth * 14 / 100);
         QVERIFY(sales->view()->isColumnHidden(3));
+    }
+
+    // Lists that show every column (the purchase pickers, the stock lists)
+    // still fit them all beside each other at the smallest screen.
+    void everyShownColumnFitsTheHeader_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("purchase picker") << int(Mode::PurchasePickerLedgerWise);
+        QTest::newRow("stock issues") << int(Mode::StockIssues);
+        QTest::newRow("stock receipts") << int(Mode::StockRecipients);
+        QTest::newRow("payments") << int(Mode::Payments);
+        QTest::newRow("ledger") << int(Mode::LedgerTransactions);
+    }
+
+    void everyShownColumnFitsTheHeader()
+    {
+        QFETCH(int, mode);
+        m_window->resize(1366, 768);
+        AccountTransactionScreeen *list = openList(mode, m_party);
+        QHeaderView *header = list->view()->horizontalHeader();
+        int used = 0;
+        for (int column = 0; column < AccountTransactionModel::ColumnCount; ++column) {
+            if (list->view()->isColumnHidden(column))
+                continue;
+            QVERIFY2(header->sectionSize(column) > 40, qPrintable(QString::number(column)));
+            used += header->sectionSize(column);
+        }
+        QVERIFY2(used <= header->width(), qPrintable(QStringLiteral("%1 > %2").arg(used).arg(header->width())));
+        QVERIFY(!list->view()->horizontalScrollBar()->isVisible());
     }
 
     // A burst of keys searches once, after the pause; the selection is then
