@@ -18,7 +18,9 @@
 #include "ProductMaster.h"
 #include "PurchaseProduct.h"
 #include "PurchaseReturnEntry.h"
+#include "SaleBillPick.h"
 #include "SaleProduct.h"
+#include "SaleReturnEntry.h"
 #include "ScreenOpeners.h"
 #include "SettingsAccess.h"
 #include "SettingsWidget.h"
@@ -60,6 +62,15 @@ OpenerRow::Factory itemList(ProductMaster::Mode mode)
     return [mode](MainWindow *window, const OpenerArguments &) -> QWidget * { return new ProductMaster(mode, window); };
 }
 
+// A new sale return in its mode (retail, bill-wise or ledger-wise
+// wholesale), over the window.
+OpenerRow::Factory saleReturn(SaleReturnEntry::Mode mode)
+{
+    return [mode](MainWindow *window, const OpenerArguments &) -> QWidget * {
+        return new SaleReturnEntry(mode, window);
+    };
+}
+
 // The account transaction list of a mode over the window: the date filter's
 // range and ledger, or without dates the whole list (the ledger not read).
 OpenerRow::Factory transactionList(AccountTransactionModes::Mode mode)
@@ -69,6 +80,32 @@ OpenerRow::Factory transactionList(AccountTransactionModes::Mode mode)
             return new AccountTransactionScreeen(mode, LedgerDelegate(), window);
         return new AccountTransactionScreeen(mode, arguments.ledger, arguments.startDate, arguments.endDate, window);
     };
+}
+
+// The stored sales a sale return picks its bill from: the account list in
+// its retail or wholesale sale-picker mode over the return, handing the
+// bill and its marked lines to the return while it lives.
+QWidget *openSaleBillPicker(QWidget *parent, const std::any &argument)
+{
+    const auto *pick = ScreenOpeners::argumentAs<SaleBillPick>(argument);
+    if (!pick || !pick->receiver)
+        return nullptr;
+    const SaleBillPick handBack = *pick;
+    auto *list = new AccountTransactionScreeen(pick->wholesale ? AccountTransactionModes::WholeSalePicker
+                                                               : AccountTransactionModes::RetailSalePicker,
+                                               pick->ledger, parent);
+    QObject::connect(list, &AccountTransactionScreeen::signalAccountTransactionDetails, handBack.receiver.data(),
+                     [handBack](const AccountTransactionDelegate &bill) {
+                         if (handBack.billPicked)
+                             handBack.billPicked(bill);
+                     });
+    QObject::connect(list, &AccountTransactionScreeen::signalSaleReturnItem, handBack.receiver.data(),
+                     [handBack](const QList<TransactionItemDelegate> &lines, qlonglong timestamp) {
+                         if (handBack.linesPicked)
+                             handBack.linesPicked(lines, timestamp);
+                     });
+    list->show();
+    return list;
 }
 
 // A voucher against the bill handed over, shown over the screen that
@@ -184,9 +221,18 @@ QList<OpenerRow> buildTable()
             .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
                 return new PurchaseReturnEntry(PurchaseReturnEntry::LedgerWise, window);
             }),
-        screen(Opener::RetailSaleReturn, "showRetailSaleReturn", RETAIL_SALE_RETURN).recording(),
-        screen(Opener::WholeSaleReturnBillWise, "showWholeSaleReturnBillWise", BILL_WISE_WHOLE_SALE_RETURN).recording(),
-        screen(Opener::WholeSaleReturnLedgerWise, "showWholeSaleReturnLedgerWise", LEDGER_WISE_WHOLE_SALE_RETURN).recording(),
+        screen(Opener::RetailSaleReturn, "showRetailSaleReturn", RETAIL_SALE_RETURN)
+            .recording()
+            .refusedWhenFalse(SettingKey::ENABLE_RETAILSALE_RETURN)
+            .opens(saleReturn(SaleReturnEntry::RetailReturn)),
+        screen(Opener::WholeSaleReturnBillWise, "showWholeSaleReturnBillWise", BILL_WISE_WHOLE_SALE_RETURN)
+            .recording()
+            .refusedWhenFalse(SettingKey::ENABLE_WHOLESALE_RETURN)
+            .opens(saleReturn(SaleReturnEntry::BillWiseReturn)),
+        screen(Opener::WholeSaleReturnLedgerWise, "showWholeSaleReturnLedgerWise", LEDGER_WISE_WHOLE_SALE_RETURN)
+            .recording()
+            .refusedWhenFalse(SettingKey::ENABLE_WHOLESALE_RETURN)
+            .opens(saleReturn(SaleReturnEntry::LedgerWiseReturn)),
 
         screen(Opener::VoucherPayment, "showVoucherPayment", NEW_PAYMENT)
             .recording()
@@ -216,12 +262,14 @@ QList<OpenerRow> buildTable()
             .opens(transactionList(AccountTransactionModes::RetailSales)),
         screen(Opener::FilteredWholeSale, "showFilteredWholeSale")
             .opens(transactionList(AccountTransactionModes::WholeSales)),
-        // A list below without .opens(transactionList(...)) gets it once its
-        // documents can be modified.
-        screen(Opener::FilteredRetailSaleReturn, "showFilteredRetailSaleReturn"),
-        screen(Opener::FilteredWholeSaleReturn, "showFilteredWholeSaleReturn"),
+        screen(Opener::FilteredRetailSaleReturn, "showFilteredRetailSaleReturn")
+            .opens(transactionList(AccountTransactionModes::RetailSaleReturns)),
+        screen(Opener::FilteredWholeSaleReturn, "showFilteredWholeSaleReturn")
+            .opens(transactionList(AccountTransactionModes::WholeSaleReturns)),
         screen(Opener::FilteredPurchaseReturn, "showFilteredPurchaseReturn")
             .opens(transactionList(AccountTransactionModes::PurchaseReturns)),
+        // A list below without .opens(transactionList(...)) gets it once its
+        // documents can be modified.
         // Stock issues and receipts go to ledgers of several groups: their
         // lists take no ledger filter.
         screen(Opener::FilteredStockIssue, "showFilteredStockIssue")
@@ -373,6 +421,8 @@ void MainWindow::registerScreenOpeners()
                                       list->show();
                                       return list;
                                   });
+
+    ScreenOpeners::registerOpener(OpenerName::SALE_BILL_PICKER, openSaleBillPicker);
 
     // The vouchers against a bill just saved. The bill's own screen asks
     // whatever the payment and receipt menu switches say: settling the bill

@@ -457,9 +457,10 @@ bool DBAccountTransaction::moveBalancesBetween(qint64 ledgerId, qint64 timestamp
 
 bool DBAccountTransaction::updateAccountRow(const AccountTransactionDelegate &row)
 {
-    static const QStringList columns = {Column::LEDGER_ID, Column::LEDGER_TYPE, Column::CUSTOMER_ID,
-                                        Column::AMOUNT,    Column::PARTY_NO,    Column::BILL_DATE,
-                                        Column::TIMESTAMP, Column::BALANCE_AMOUNT, Column::REMARK};
+    static const QStringList columns = {Column::LEDGER_ID, Column::LEDGER_TYPE,    Column::CUSTOMER_ID,
+                                        Column::AMOUNT,    Column::PARTY_NO,       Column::BILL_DATE,
+                                        Column::TIMESTAMP, Column::BALANCE_AMOUNT, Column::REMARK,
+                                        Column::TAX_TYPE};
     static const QString sql = [] {
         QStringList assignments;
         QStringList differences;
@@ -478,7 +479,8 @@ bool DBAccountTransaction::updateAccountRow(const AccountTransactionDelegate &ro
                                  row.BILL_DATE,
                                  row.TIMESTAMP,
                                  storedAmount(row.BALANCE_AMOUNT),
-                                 row.REMARK};
+                                 row.REMARK,
+                                 row.TAX_TYPE};
     QSqlQuery *query = nullptr;
     return runPrepared(sql, values + QVariantList{row.ID} + values, &query);
 }

@@ -84,7 +84,7 @@ public:
     bool moveBalancesBetween(qint64 ledgerId, qint64 timestamp, qint64 id, qint64 untilTimestamp, qint64 untilId,
                              qint64 deltaPaise);
     // Rewrites the row with this ID: ledger, group name, customer, amount,
-    // party number, bill date, time, balance and remark. A row whose values
+    // party number, bill date, time, balance, remark and tax type. A row whose values
     // are already these is not written (and gets no audit row).
     bool updateAccountRow(const AccountTransactionDelegate &row);
     // The row with its ledger's name; ID -1 when there is none.

@@ -160,6 +160,8 @@ bool rewriteBill(const Kind &kind, const Request &request, const Checked &checke
         bill.BILL_DATE = assigned(request.billDate);
         bill.PARTY_NO = assigned(request.partyNo);
     }
+    if (!request.taxMode.isNull())
+        bill.TAX_TYPE = request.taxMode;
     if (!PostingRows::moveAccountRow(checked.bill, &bill))
         return false;
     if (!kind.billLog.isEmpty())

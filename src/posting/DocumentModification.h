@@ -54,6 +54,8 @@ struct Request
     QString partyNo;
     QString remark;
     qint64 timestamp = 0;
+    // Null: the bill keeps its TAX_TYPE.
+    QString taxMode;
 };
 
 // The whole modification, committed, or nothing.

@@ -193,7 +193,7 @@ bool Transaction::postPurchaseReturn(const LedgerDelegate &ledger, const QList<T
 bool Transaction::postSaleReturn(bool wholeSale, const LedgerDelegate &ledger,
                                  const QList<TransactionItemDelegate> &lines, const QString &entryNo,
                                  const QString &partyNo, qint64 timestamp, const QString &billDate,
-                                 const QString &total, qint64 customerId)
+                                 const QString &total, qint64 customerId, const QString &taxMode)
 {
     const Logger::Batch logBatch;
     log(4) << "RETURN SALE: LEDGER_NAME " << ledger.LEDGER_NAME;
@@ -213,6 +213,7 @@ bool Transaction::postSaleReturn(bool wholeSale, const LedgerDelegate &ledger,
     takeBack.row.CUSTOMER_ID = wholeSale ? -1 : customerId;
     takeBack.row.PARTY_NO = assigned(partyNo);
     takeBack.row.BILL_DATE = assigned(billDate);
+    takeBack.row.TAX_TYPE = assigned(taxMode);
     takeBack.debitSide = false;
     takeBack.amountPaise = totalPaise;
     takeBack.logAmountLine = true;

@@ -63,10 +63,12 @@ public:
                             const QString &entryNo, const QString &partyNo, qint64 timestamp, const QString &billDate,
                             const QString &total);
     // A wholesale return credits the ledger; a retail return credits the
-    // cash ledger (1) with the customer. Stock comes back.
+    // cash ledger (1) with the customer. Stock comes back. taxMode
+    // ("INCLUSIVE" or "EXCLUSIVE", as the bill returned was taxed) is stored
+    // in TAX_TYPE, so that the printout adds its tax up as the screen did.
     bool postSaleReturn(bool wholeSale, const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
                         const QString &entryNo, const QString &partyNo, qint64 timestamp, const QString &billDate,
-                        const QString &total, qint64 customerId);
+                        const QString &total, qint64 customerId, const QString &taxMode = QString());
     // Goods issued to the ledger (debited), valued by the caller; no tax.
     bool postStockIssue(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
                         const QString &amount, const QString &billNo, const QString &remark, qint64 timestamp);
@@ -153,10 +155,12 @@ public:
                               const QList<TransactionItemDelegate> &lines, const QString &billDate,
                               const QString &partyNo, const QString &amount);
     // Wholesale and retail returns; a retail return stays on the cash
-    // ledger whatever ledger is passed.
+    // ledger whatever ledger is passed. A taxMode given replaces the stored
+    // TAX_TYPE; a null one keeps it.
     bool modifySaleReturn(const QList<StockTransactionDelegate> &storedLines, const AccountTransactionDelegate &bill,
                           const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
-                          const QString &billDate, const QString &partyNo, const QString &amount);
+                          const QString &billDate, const QString &partyNo, const QString &amount,
+                          const QString &taxMode = QString());
     // The bill takes the remark and the time given (0 keeps its time); lines
     // added now are written at that time, kept lines keep theirs.
     bool modifyStockIssue(const QList<StockTransactionDelegate> &storedLines, const AccountTransactionDelegate &bill,

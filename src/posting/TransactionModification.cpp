@@ -76,12 +76,13 @@ DocumentModification::Request request(const QList<StockTransactionDelegate> &sto
 bool modifyBill(const DocumentModification::Kind &kind, const QList<StockTransactionDelegate> &storedLines,
                 const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
                 const QList<TransactionItemDelegate> &lines, const QString &billDate, const QString &partyNo,
-                const QString &amount)
+                const QString &amount, const QString &taxMode = QString())
 {
     const Logger::Batch logBatch;
     DocumentModification::Request r = request(storedLines, bill, ledger, lines);
     r.billDate = billDate;
     r.partyNo = partyNo;
+    r.taxMode = taxMode;
     return finished(checkedAmount("amount", amount, &r.amountPaise) && DocumentModification::modify(kind, r),
                     QStringLiteral("Modification of ") + bill.ENTRY_NO);
 }
@@ -122,9 +123,10 @@ bool Transaction::modifyPurchaseReturn(const QList<StockTransactionDelegate> &st
 bool Transaction::modifySaleReturn(const QList<StockTransactionDelegate> &storedLines,
                                    const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
                                    const QList<TransactionItemDelegate> &lines, const QString &billDate,
-                                   const QString &partyNo, const QString &amount)
+                                   const QString &partyNo, const QString &amount, const QString &taxMode)
 {
-    return modifyBill(DocumentModification::saleReturn(), storedLines, bill, ledger, lines, billDate, partyNo, amount);
+    return modifyBill(DocumentModification::saleReturn(), storedLines, bill, ledger, lines, billDate, partyNo, amount,
+                      taxMode);
 }
 
 bool Transaction::modifyStockIssue(const QList<StockTransactionDelegate> &storedLines,

@@ -32,6 +32,14 @@ Setup pickerOf(const QString &kind, Pick pick, bool takesLedger)
     return s;
 }
 
+Setup salePickerOf(const QString &kind, Pick pick)
+{
+    Setup s = pickerOf(kind, pick, true);
+    s.hiddenColumns = DUE_HIDDEN;
+    s.againstLayout = true;
+    return s;
+}
+
 } // namespace
 
 bool isValid(int mode)
@@ -59,8 +67,10 @@ Setup setup(int mode)
     case StockIssues: return listOf({STOCK_ISSUE}, {}, false);
     case StockRecipients: return listOf({STOCK_RECIPIENT}, {}, false);
     case PurchaseReturns: return listOf({PURCHASE_RETURN}, DUE_HIDDEN, true);
-    case RetailSalePicker: return pickerOf(RETAIL_SALE, Pick::RetailSaleReturn, true);
-    case WholeSalePicker: return pickerOf(WHOLE_SALE, Pick::WholeSaleReturn, true);
+    // The sale pickers take the sale-return lists' columns: without the
+    // amount due, the rest fits the width.
+    case RetailSalePicker: return salePickerOf(RETAIL_SALE, Pick::RetailSaleReturn);
+    case WholeSalePicker: return salePickerOf(WHOLE_SALE, Pick::WholeSaleReturn);
     default: {
         Setup s;
         s.hiddenColumns = LEDGER_AND_DUE_HIDDEN;
@@ -71,9 +81,27 @@ Setup setup(int mode)
 
 QList<int> columnPercents(int mode)
 {
-    if (setup(mode).againstLayout)
-        return {12, 10, 12, 12, 12, 12, 14, 14};
-    return {12, 14, 14, 16, 14, 14, 14};
+    const Setup s = setup(mode);
+    const QList<int> layout =
+        s.againstLayout ? QList<int>{12, 10, 12, 12, 12, 12, 14, 14} : QList<int>{12, 14, 14, 16, 14, 14, 14};
+    // Lists that show more columns than their layout names (every column of
+    // the purchase pickers and the stock lists) share the width in the same
+    // proportions, so the last columns are not pushed behind a scroll bar.
+    const int share = 14;
+    const int room = 98;
+    int total = 0;
+    for (int column = 0; column < AccountTransactionModel::ColumnCount; ++column) {
+        if (!s.hiddenColumns.contains(column))
+            total += column < layout.size() ? layout.at(column) : share;
+    }
+    if (total <= room)
+        return layout;
+    QList<int> percents;
+    for (int column = 0; column < AccountTransactionModel::ColumnCount; ++column) {
+        const int weight = s.hiddenColumns.contains(column) ? 0 : column < layout.size() ? layout.at(column) : share;
+        percents << weight * room / total;
+    }
+    return percents;
 }
 
 } // namespace AccountTransactionModes

@@ -52,7 +52,7 @@ struct Setup
     QList<int> hiddenColumns;
     // Modes whose "Against" column is wide: columns 0 to 7 share the width
     // 12/10/12/12/12/12/14/14 %; the others 12/14/14/16/14/14/14 % over
-    // columns 0 to 6.
+    // columns 0 to 6 (scaled down when more columns show than fit).
     bool againstLayout = false;
     Pick pick = Pick::Modify;
 };

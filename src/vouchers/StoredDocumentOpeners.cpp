@@ -8,6 +8,7 @@
 #include "PurchaseProduct.h"
 #include "PurchaseReturnEntry.h"
 #include "SaleProduct.h"
+#include "SaleReturnEntry.h"
 #include "StockDocument.h"
 #include "StockIssue.h"
 #include "StockRecipient.h"
@@ -53,6 +54,16 @@ QWidget *markSaleReturn(const StoredDocument &document, int markingMode, QWidget
     return sale;
 }
 
+// A stored retail or wholesale return, with its own lines (its entry number
+// and kind, exactly).
+QWidget *modifySaleReturn(const StoredDocument &document, QWidget *parent, const Follow &follow)
+{
+    auto *screen = new SaleReturnEntry(StoredSaleBill::storedLines(document.bill), document.bill,
+                                       SaleReturnEntry::ModifyReturn, parent);
+    follow.changeSignal(screen, &SaleReturnEntry::signalSaleReturnModified);
+    return screen;
+}
+
 // A stored purchase in the purchase screen: changed and saved again, or its
 // lines marked for a return (marking mode 2). The screen takes the lines of
 // the purchase's kind among those of its entry number.
@@ -90,8 +101,7 @@ QWidget *modifyStockDocument(const StoredDocument &document, QWidget *parent, co
     return screen;
 }
 
-// Kinds whose screens are not built yet (sale returns) get their entry
-// here when they are.
+// The stored documents that open in a screen, by kind.
 QList<StoredDocumentOpeners::ModifyEntry> modifyTable()
 {
     return {
@@ -99,6 +109,8 @@ QList<StoredDocumentOpeners::ModifyEntry> modifyTable()
         {TransactionType::WHOLE_SALE, Need::Lines, modifySale},
         {TransactionType::PURCHASE, Need::Lines, modifyPurchase},
         {TransactionType::PURCHASE_RETURN, Need::Lines, modifyPurchaseReturn},
+        {TransactionType::RETAIL_SALE_RETURN, Need::Lines, modifySaleReturn},
+        {TransactionType::WHOLE_SALE_RETURN, Need::Lines, modifySaleReturn},
         {TransactionType::STOCK_ISSUE, Need::Lines,
          [](const StoredDocument &document, QWidget *parent, const Follow &follow) -> QWidget * {
              return modifyStockDocument<StockIssue>(document, parent, follow, &StockIssue::signalStockIssueModified);

@@ -55,4 +55,9 @@ inline const QString PAYMENT_FOR_BILL = QStringLiteral("PaymentForBill");
 // bill) and signalPurchaseReturnItem(QList<TransactionItemDelegate>) (the
 // lines marked on it), emitted in that order before it closes.
 inline const QString PURCHASE_BILL_PICKER = QStringLiteral("PurchaseBillPicker");
+// The stored sales a sale return takes its lines from: the account
+// transaction list in its retail or wholesale sale-picker mode. Argument: a
+// SaleBillPick (src/documents/SaleBillPick.h), which says which kind, which
+// ledger, and where the picked bill and its marked lines go.
+inline const QString SALE_BILL_PICKER = QStringLiteral("SaleBillPicker");
 } // namespace OpenerName

@@ -223,7 +223,7 @@ private slots:
         QTest::newRow("modify issue") << "&Transactions > Stock Issue > &Modify Issue" << true;
         QTest::newRow("modify recipient") << "&Transactions > Stock Recipient > &Modify Recipient" << true;
         QTest::newRow("modify purchase return") << "&Transactions > &Purchase Return > &Modify Return" << true;
-        QTest::newRow("modify retail return") << "&Transactions > &Sale (Retail) Return > &Modify Return" << false;
+        QTest::newRow("modify retail return") << "&Transactions > &Sale (Retail) Return > &Modify Return" << true;
         QTest::newRow("settings") << "T&ools > &Settings" << true;
         QTest::newRow("notes") << "T&ools > &Notepad" << true;
         QTest::newRow("printer") << "T&ools > &Printer Setup" << true;
@@ -250,22 +250,22 @@ private slots:
     {
         start();
         StandIns standIns;
-        QAction *modify = window->menuEntry("&Transactions > &Sale (Retail) Return > &Modify Return");
-        // The filter is built, the list of retail sale returns is not: its
-        // answer would lead nowhere.
+        QAction *modify = window->menuEntry("&Reports > &Purchase Report");
+        // The filter is built, the purchase report is not: its answer would
+        // lead nowhere.
         QVERIFY(window->isEntryEnabled(Opener::DateFilter));
         QVERIFY(!modify->isEnabled());
         standIns.standIn(window.get(), Opener::DateFilter);
         QVERIFY(!modify->isEnabled());
-        standIns.standIn(window.get(), Opener::FilteredRetailSaleReturn);
+        standIns.standIn(window.get(), Opener::PurchaseReport);
         QVERIFY(modify->isEnabled());
         modify->trigger();
-        QCOMPARE(reached, QStringList{"dateLedgerFilter modifyRetailSaleReturn"});
+        QCOMPARE(reached, QStringList{"dateLedgerFilter purchaseReport"});
         QCOMPARE(standIns.built.size(), 1);
         QCOMPARE(standIns.built.first().id, Opener::DateFilter);
-        QVERIFY(standIns.built.first().arguments.ledgerShown);
-        QCOMPARE(standIns.built.first().arguments.then, Opener::FilteredRetailSaleReturn);
-        QCOMPARE(window->visitedTitles(), QStringList{"Modify Sale Return (Retail)"});
+        QVERIFY(!standIns.built.first().arguments.ledgerShown);
+        QCOMPARE(standIns.built.first().arguments.then, Opener::PurchaseReport);
+        QCOMPARE(window->visitedTitles(), QStringList{"Purchase Report"});
     }
 
     void openersRefuseOnlyAnExactFalse_data()
@@ -672,8 +672,12 @@ private slots:
         StandIns standIns;
         QList<Opener> titled;
         for (const OpenerRow &row : openerTable()) {
-            if (row.recordsTitle && !row.isDateFilterAction && row.unlessFalse.isEmpty())
+            if (row.recordsTitle && !row.isDateFilterAction) {
+                // A document's row opens once its switch is on.
+                if (!row.unlessFalse.isEmpty())
+                    AppTest::setSwitch(row.unlessFalse, QStringLiteral("TRUE"));
                 titled << row.id;
+            }
         }
         QVERIFY(titled.size() >= 18);
         QStringList titles;
@@ -716,7 +720,7 @@ private slots:
     void recentRowOfAScreenNotBuiltOpensNothing()
     {
         AppSettings::instance()->setRecentItems(
-            {QStringLiteral("Bill Wise Whole Sale Return"), QStringLiteral("Modify Sale Return (Retail)")});
+            {QStringLiteral("Purchase Report"), QStringLiteral("Profit/Loss Report")});
         setSetting(SettingKey::ENABLE_RECENT_WIDGET, QStringLiteral("TRUE"), SettingKey::SETTINGS);
         start();
         QListWidget *list = window->recentList();
@@ -724,15 +728,17 @@ private slots:
             const QRect rect = list->visualItemRect(list->item(row));
             QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
         }
-        QCOMPARE(reached, QStringList({"showWholeSaleReturnBillWise", "dateLedgerFilter modifyRetailSaleReturn"}));
+        QCOMPARE(reached, QStringList({"dateLedgerFilter purchaseReport", "dateLedgerFilter profitAndLossReport"}));
         QVERIFY(window->visitedTitles().isEmpty());
 
         StandIns standIns;
-        standIns.standIn(window.get(), Opener::WholeSaleReturnBillWise);
+        standIns.standIn(window.get(), Opener::DateFilter);
+        standIns.standIn(window.get(), Opener::PurchaseReport);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                           list->visualItemRect(list->item(0)).center());
         QCOMPARE(standIns.built.size(), 1);
-        QCOMPARE(window->visitedTitles(), QStringList{"Bill Wise Whole Sale Return"});
+        QCOMPARE(standIns.built.first().arguments.then, Opener::PurchaseReport);
+        QCOMPARE(window->visitedTitles(), QStringList{"Purchase Report"});
     }
 
     void keyMap_data()

@@ -67,6 +67,8 @@ private slots:
     void purchaseReturnWithoutLines();
     void wholeSaleReturn();
     void retailSaleReturnPostsToCash();
+    void saleReturnTaxMode_data();
+    void saleReturnTaxMode();
     void stockIssue();
     void stockRecipient();
     void emptyDocuments_data();
@@ -232,6 +234,31 @@ void TestDocuments::retailSaleReturnPostsToCash()
     QCOMPARE(totals(m_path, 1), (QVariantList{"0.00", "45.00"}));
     QCOMPARE(totals(m_path, m_party.ID), (QVariantList{"0", "0"}));
     VERIFY_BALANCES_CONSISTENT(m_path);
+}
+
+void TestDocuments::saleReturnTaxMode_data()
+{
+    QTest::addColumn<bool>("wholeSale");
+    QTest::addColumn<QString>("taxMode");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("wholesale, exclusive") << true << TaxMode::EXCLUSIVE << "EXCLUSIVE";
+    QTest::newRow("wholesale, inclusive") << true << TaxMode::INCLUSIVE << "INCLUSIVE";
+    QTest::newRow("retail, exclusive") << false << TaxMode::EXCLUSIVE << "EXCLUSIVE";
+    QTest::newRow("retail, none given") << false << QString() << "";
+}
+
+// The return keeps the tax mode of the bill it returns, for its printout.
+void TestDocuments::saleReturnTaxMode()
+{
+    QFETCH(bool, wholeSale);
+    QFETCH(QString, taxMode);
+    QFETCH(QString, stored);
+    QVERIFY(Transaction::instance()->postSaleReturn(wholeSale, m_party, {Fixtures::itemLine(m_soap, "1", "45")},
+                                                    "R-1", "S-1", at(4), "02/06/2024", "53.10", -1, taxMode));
+    QCOMPARE(DatabaseProbe::value(m_path, "SELECT TAX_TYPE FROM ACCOUNT_TRANSACTIONS WHERE ENTRY_NO = 'R-1'").toString(),
+             stored);
+    QCOMPARE(DatabaseProbe::value(m_path, "SELECT AMOUNT FROM ACCOUNT_TRANSACTIONS WHERE ENTRY_NO = 'R-1'").toString(),
+             QStringLiteral("-53.10"));
 }
 
 void TestDocuments::stockIssue()

@@ -77,6 +77,7 @@ private slots:
     void moveToAnotherLedger_data();
     void moveToAnotherLedger();
     void retailReturnStaysOnCash();
+    void saleReturnTaxMode();
     void linesNotPassedFollowTheLedger();
     void droppedLine_data() { addKindRows(); }
     void droppedLine();
@@ -273,6 +274,29 @@ void TestModification::retailReturnStaysOnCash()
     QCOMPARE(stockRows(m_path, "ENTRY_NO = 'RR-1'").value(0).value(0).toLongLong(), qint64(1));
     QCOMPARE(totals(m_path, 1), (QVariantList{"0.00", "90.00"}));
     QCOMPARE(totals(m_path, m_shop.ID), (QVariantList{"0", "0"}));
+    VORNDAL_VERIFY_BALANCES();
+}
+
+// A tax mode given replaces the stored one; none keeps it; the same one on
+// an unchanged return writes nothing.
+void TestModification::saleReturnTaxMode()
+{
+    const QList<TransactionItemDelegate> lines = {Fixtures::itemLine(m_soap, "2", "90")};
+    QVERIFY(Transaction::instance()->postSaleReturn(true, m_shop, lines, "WR-1", "WS-1", at(5), "02/06/2024",
+                                                    "106.20", -1, TaxMode::EXCLUSIVE));
+    const qint64 bill = billId("WR-1");
+    Transaction *t = Transaction::instance();
+    const QString before = DatabaseProbe::dump(m_path);
+    QVERIFY(t->modifySaleReturn(stored("WR-1", "WholeSaleReturn").lines, stored("WR-1", "WholeSaleReturn").bill,
+                                m_shop, lines, "02/06/2024", "WS-1", "106.20", TaxMode::EXCLUSIVE));
+    QCOMPARE(DatabaseProbe::dump(m_path), before);
+    QVERIFY(t->modifySaleReturn(stored("WR-1", "WholeSaleReturn").lines, stored("WR-1", "WholeSaleReturn").bill,
+                                m_shop, lines, "02/06/2024", "WS-1", "106.20"));
+    QCOMPARE(accountValue(m_path, "TAX_TYPE", bill), QStringLiteral("EXCLUSIVE"));
+    QVERIFY(t->modifySaleReturn(stored("WR-1", "WholeSaleReturn").lines, stored("WR-1", "WholeSaleReturn").bill,
+                                m_shop, lines, "02/06/2024", "WS-1", "90.00", TaxMode::INCLUSIVE));
+    QCOMPARE(accountValue(m_path, "TAX_TYPE", bill), QStringLiteral("INCLUSIVE"));
+    QCOMPARE(accountValue(m_path, "AMOUNT", bill), QStringLiteral("-90.00"));
     VORNDAL_VERIFY_BALANCES();
 }
 

@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 using namespace AccountViewTest;
@@ -127,8 +128,8 @@ private slots:
         QTest::newRow("11 stock issues") << 11 << QStringList{"StockIssue"} << QList<int>() << true << true;
         QTest::newRow("12 stock receipts") << 12 << QStringList{"StockRecipient"} << QList<int>() << true << true;
         QTest::newRow("13 purchase returns") << 13 << QStringList{"PurchaseReturn"} << due << true << true;
-        QTest::newRow("14 retail sale picker") << 14 << QStringList{"RetailSale"} << QList<int>() << false << true;
-        QTest::newRow("15 wholesale picker") << 15 << QStringList{"WholeSale"} << QList<int>() << false << true;
+        QTest::newRow("14 retail sale picker") << 14 << QStringList{"RetailSale"} << due << false << true;
+        QTest::newRow("15 wholesale picker") << 15 << QStringList{"WholeSale"} << due << false << true;
     }
 
     void modes()
@@ -173,6 +174,35 @@ private slots:
         QCOMPARE(sales->view()->columnWidth(1), salesWidth * 14 / 100);
         QCOMPARE(sales->view()->columnWidth(2), salesWidth * 14 / 100);
         QVERIFY(sales->view()->isColumnHidden(3));
+    }
+
+    // Lists that show every column (the purchase pickers, the stock lists)
+    // still fit them all beside each other at the smallest screen.
+    void everyShownColumnFitsTheHeader_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("purchase picker") << int(Mode::PurchasePickerLedgerWise);
+        QTest::newRow("stock issues") << int(Mode::StockIssues);
+        QTest::newRow("stock receipts") << int(Mode::StockRecipients);
+        QTest::newRow("payments") << int(Mode::Payments);
+        QTest::newRow("ledger") << int(Mode::LedgerTransactions);
+    }
+
+    void everyShownColumnFitsTheHeader()
+    {
+        QFETCH(int, mode);
+        m_window->resize(1366, 768);
+        AccountTransactionScreeen *list = openList(mode, m_party);
+        QHeaderView *header = list->view()->horizontalHeader();
+        int used = 0;
+        for (int column = 0; column < AccountTransactionModel::ColumnCount; ++column) {
+            if (list->view()->isColumnHidden(column))
+                continue;
+            QVERIFY2(header->sectionSize(column) > 40, qPrintable(QString::number(column)));
+            used += header->sectionSize(column);
+        }
+        QVERIFY2(used <= header->width(), qPrintable(QStringLiteral("%1 > %2").arg(used).arg(header->width())));
+        QVERIFY(!list->view()->horizontalScrollBar()->isVisible());
     }
 
     // A burst of keys searches once, after the pause; the selection is then
@@ -399,17 +429,18 @@ private slots:
 
     void kindWithoutAScreenOpensNothing()
     {
-        QVERIFY(addRow(m_path, m_party.ID, "RetailSaleReturn", "RS/R-1", "-10", at(2024, 6, 2)) > 0);
-        QVERIFY(addLine(m_soap, m_party.ID, "RetailSaleReturn", "RS/R-1", "1", at(2024, 6, 2)));
-        AccountTransactionScreeen *list = openList(Mode::RetailSaleReturns);
-        QCOMPARE(entries(list), QStringList{"RS/R-1"});
+        // Every kind the program writes has its screen: a row of a kind it
+        // does not know (a year file written elsewhere) stays in the list.
+        QVERIFY(addRow(m_path, m_party.ID, "Journal", "J-1", "10", at(2024, 6, 2)) > 0);
+        AccountTransactionScreeen *list = openList(Mode::LedgerTransactions, m_party);
+        QCOMPARE(entries(list), QStringList{"J-1"});
         TestSupport::closeToasts();
         const int before = visibleScreenCount();
         QTest::keyClick(list->view(), Qt::Key_Return);
         QApplication::processEvents();
         QCOMPARE(visibleScreenCount(), before);
         QVERIFY(TestSupport::toastTexts().isEmpty());
-        QVERIFY(!StoredDocumentOpeners::canModify("RetailSaleReturn"));
+        QVERIFY(!StoredDocumentOpeners::canModify("Journal"));
 
         // An empty list: Enter does nothing.
         AccountTransactionScreeen *empty = openList(Mode::StockRecipients);

@@ -1,0 +1,210 @@
+// The sale return's saving, printing and clearing, and the loading of a
+// stored return.
+
+#include "SaleReturnEntry.h"
+
+#include "Clock.h"
+#include "Constants.h"
+#include "CustomPrintManager.h"
+#include "DBAccountTransaction.h"
+#include "DBLedger.h"
+#include "DBProducts.h"
+#include "DateLineEdit.h"
+#include "EditableTableView.h"
+#include "EntryFigures.h"
+#include "Label.h"
+#include "LineEdit.h"
+#include "MessageBox.h"
+#include "Numbering.h"
+#include "SaleFigurePanel.h"
+#include "SalePosting.h"
+#include "SaleReturnModel.h"
+#include "ToastMessage.h"
+#include "Transaction.h"
+
+#include <QDateTime>
+
+namespace {
+
+const QString DATE_FORMAT = QStringLiteral("dd/MM/yyyy");
+
+void error(const QString &text, QWidget *anchor, int offset = 350)
+{
+    ToastMessage::showError(text, offset, 1000, anchor);
+}
+
+} // namespace
+
+// ---- Saving ----
+
+// What must hold before the question: lines that bring something back, a
+// party, and picked lots within what their sale left to return.
+bool SaleReturnEntry::readyToSave()
+{
+    updateTotals();
+    if (m_totals.itemList.isEmpty()) {
+        error(QStringLiteral("No item added"), this, 500);
+        return false;
+    }
+    const qint64 ledgerId = m_mode == ModifyReturn ? m_bill.LEDGER_ID : m_ledger.ID;
+    if (isWholesale() && (ledgerId < 1 || DBLedger::instance()->ledgerById(ledgerId).ID != ledgerId)) {
+        error(QStringLiteral("No ledger selected"), this);
+        return false;
+    }
+    const int over = SaleReturnFigures::firstLineOverCap(m_model->rows(), m_caps);
+    if (over >= 0) {
+        m_grid->setFocus();
+        setCurrentCell(over, SaleReturnModel::Quantity);
+        error(QStringLiteral("Invalid quantity"), this, 500);
+        return false;
+    }
+    return true;
+}
+
+void SaleReturnEntry::saveDialog()
+{
+    if (!readyToSave())
+        return;
+    const bool modifying = m_mode == ModifyReturn;
+    MessageBox box(this);
+    box.setIcon(1);
+    box.setWindowTitle(modifying ? QStringLiteral("MODIFY PRODUCT") : QStringLiteral("SALE PRODUCT"));
+    box.setText(QStringLiteral("Select any of the option below."), QString());
+    box.addButton(QStringLiteral("Save"), Qt::Key_S, !modifying, true);
+    box.addButton(QStringLiteral("Print"), Qt::Key_P, false, true);
+    box.addButton(QStringLiteral("Cancel"), Qt::Key_C, modifying, true);
+    const int answer = box.exec();
+    if (modifying) {
+        if (answer == Qt::Key_P) {
+            printReturn(DBAccountTransaction::instance()->accountRowById(m_bill.ID));
+        } else if (answer == Qt::Key_S && saveModify()) {
+            emit signalSaleReturnModified();
+            close();
+        }
+        return;
+    }
+    if (answer != Qt::Key_S && answer != Qt::Key_P)
+        return;
+    if (!saveNew())
+        return;
+    if (answer == Qt::Key_P)
+        printReturn(savedReturn());
+    slotResetAll();
+}
+
+qint64 SaleReturnEntry::returnTimestamp() const
+{
+    QDate date = QDate::fromString(m_date->text(), DATE_FORMAT);
+    if (!date.isValid())
+        date = Clock::today();
+    return SalePosting::timestampOf(date);
+}
+
+bool SaleReturnEntry::saveNew()
+{
+    updateTotals();
+    const bool wholesale = isWholesale();
+    const LedgerDelegate ledger = wholesale ? m_ledger : DBLedger::instance()->ledgerById(1);
+    const bool ok = Transaction::instance()->postSaleReturn(
+        wholesale, ledger, m_totals.itemList, m_entryNumber->text(), m_partyNo->text().trimmed(), returnTimestamp(),
+        m_billDate->text().trimmed(), m_totals.billValueText(), -1, m_taxMode);
+    if (ok)
+        ToastMessage::showInfo(QStringLiteral("Return Successful"), 350, 1000, this);
+    else
+        error(QStringLiteral("Return Failed"), this);
+    return ok;
+}
+
+bool SaleReturnEntry::saveModify()
+{
+    updateTotals();
+    const LedgerDelegate ledger = DBLedger::instance()->ledgerById(m_bill.LEDGER_ID);
+    const bool ok = Transaction::instance()->modifySaleReturn(m_storedLines, m_bill, ledger, m_totals.itemList,
+                                                              m_billDate->text().trimmed(),
+                                                              m_partyNo->text().trimmed(), m_totals.billValueText(),
+                                                              m_taxMode);
+    if (!ok)
+        error(QStringLiteral("Modification Failed"), this);
+    return ok;
+}
+
+// The return just posted, found by the number it was saved under.
+AccountTransactionDelegate SaleReturnEntry::savedReturn() const
+{
+    const qint64 ledgerId = isWholesale() ? m_ledger.ID : 1;
+    const QString kind = isWholesale() ? TransactionType::WHOLE_SALE_RETURN : TransactionType::RETAIL_SALE_RETURN;
+    for (const AccountTransactionDelegate &row :
+         DBAccountTransaction::instance()->billsByNumber(ledgerId, m_entryNumber->text())) {
+        if (row.TRANSACTION_TYPE == kind)
+            return row;
+    }
+    return AccountTransactionDelegate();
+}
+
+void SaleReturnEntry::printReturn(const AccountTransactionDelegate &bill)
+{
+    if (bill.ID > 0)
+        CustomPrintManager::instance()->printStoredBill(this, bill);
+    else
+        error(QStringLiteral("Return not found for printing"), this);
+}
+
+void SaleReturnEntry::onPrintKey()
+{
+    if (m_mode == ModifyReturn)
+        printReturn(DBAccountTransaction::instance()->accountRowById(m_bill.ID));
+}
+
+// ---- Clearing for the next return ----
+
+// A retail return stays on the cash ledger; a wholesale one starts without
+// a party, its bill, its picked lines and their limits.
+void SaleReturnEntry::slotResetAll()
+{
+    m_model->clearRows();
+    m_entryNumber->setText(nextEntryNumber(isWholesale() ? TransactionType::WHOLE_SALE_RETURN
+                                                         : TransactionType::RETAIL_SALE_RETURN));
+    if (m_mode == RetailReturn) {
+        m_name->setText(m_ledger.LEDGER_NAME);
+    } else {
+        m_ledger = LedgerDelegate();
+        m_name->clear();
+    }
+    m_partyNo->clear();
+    m_billDate->clear();
+    m_date->setDateText(Clock::today().toString(DATE_FORMAT));
+    m_figures->clearFigures();
+    m_figures->setFigure(SaleFigurePanel::Balance, balanceText(0));
+    m_invoiceValue->clear();
+    m_totals = SaleReturnFigures::Totals();
+    m_pickedBill = AccountTransactionDelegate();
+    m_pickedLines.clear();
+    m_caps.clear();
+    m_pickedTimestamp = 0;
+    m_lastLot = ItemStockDelegate();
+    setTaxMode(TaxMode::INCLUSIVE, false);
+    m_name->setFocus();
+}
+
+// ---- A stored return ----
+
+void SaleReturnEntry::loadStoredReturn()
+{
+    m_ledger = DBLedger::instance()->ledgerById(m_bill.LEDGER_ID);
+    m_name->setText(m_ledger.ID == m_bill.LEDGER_ID ? m_ledger.LEDGER_NAME : m_bill.LEDGER_NAME);
+    m_entryNumber->setText(m_bill.ENTRY_NO);
+    m_partyNo->setText(m_bill.PARTY_NO);
+    m_date->setDateText(QDateTime::fromMSecsSinceEpoch(m_bill.TIMESTAMP).date().toString(DATE_FORMAT));
+    m_billDate->setDateText(m_bill.BILL_DATE);
+    // The printout reads any other tax type as inclusive.
+    setTaxMode(m_bill.TAX_TYPE == TaxMode::EXCLUSIVE ? TaxMode::EXCLUSIVE : TaxMode::INCLUSIVE, true);
+    m_model->clearRows();
+    for (const StockTransactionDelegate &stored : qAsConst(m_storedLines)) {
+        const ItemStockDelegate lot = DBProducts::instance()->itemStockById(stored.STOCK_ID);
+        const ItemDelegate item = DBProducts::instance()->itemById(stored.ITEM_ID);
+        m_model->appendLine(SaleReturnFigures::storedLine(stored, lot, item));
+    }
+    if (m_model->rowCount() == 0)
+        m_model->appendBlankRows(1);
+    updateTotals();
+}
