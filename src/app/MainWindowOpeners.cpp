@@ -5,12 +5,18 @@
 #include "CompanyCreation.h"
 #include "CompanyMasterWindow.h"
 #include "Constants.h"
+#include "GrossProfitReportScreen.h"
 #include "HsnSacSelect.h"
+#include "ItemOpenerNames.h"
 #include "LedgerMaster.h"
 #include "Notepad.h"
+#include "ProfitLossReportScreen.h"
 #include "RackNumberMasterWindow.h"
 #include "ProductMaster.h"
+#include "ReportScreen.h"
+#include "ScreenOpeners.h"
 #include "SettingsAccess.h"
+#include "StockTransactionScreen.h"
 
 #include <QDebug>
 #include <QProgressBar>
@@ -138,10 +144,23 @@ QList<OpenerRow> buildTable()
         screen(Opener::FilteredStockRecipient, "showFilteredStockRecipient"),
         screen(Opener::TransactionFilter, "showTransactionFilter"),
 
-        screen(Opener::PurchaseReport, "showPurchaseReport"),
-        screen(Opener::SaleReport, "showSaleReport"),
-        screen(Opener::ProfitLossReport, "showProfitLossReport"),
-        screen(Opener::GrossProfitReport, "showGrossProfitReport"),
+        // The reports of the date filter's range; the ledger is not used.
+        screen(Opener::PurchaseReport, "showPurchaseReport")
+            .opens([](MainWindow *window, const OpenerArguments &a) -> QWidget * {
+                return new ReportScreen(ReportScreen::PurchaseMode, a.ledger, a.startDate, a.endDate, window);
+            }),
+        screen(Opener::SaleReport, "showSaleReport")
+            .opens([](MainWindow *window, const OpenerArguments &a) -> QWidget * {
+                return new ReportScreen(ReportScreen::SaleMode, a.ledger, a.startDate, a.endDate, window);
+            }),
+        screen(Opener::ProfitLossReport, "showProfitLossReport")
+            .opens([](MainWindow *window, const OpenerArguments &a) -> QWidget * {
+                return new ProfitLossReportScreen(a.startDate, a.endDate, window);
+            }),
+        screen(Opener::GrossProfitReport, "showGrossProfitReport")
+            .opens([](MainWindow *window, const OpenerArguments &a) -> QWidget * {
+                return new GrossProfitReportScreen(a.startDate, a.endDate, window);
+            }),
 
         screen(Opener::Calculator, "showCalculator").opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
             return new Calculator(window);
@@ -222,7 +241,17 @@ void MainWindow::registerScreenOpeners()
     // OpenerName::LEDGER_TRANSACTIONS the account transaction list of kind 0:
     //   ScreenOpeners::registerOpener(OpenerName::LEDGER_TRANSACTIONS,
     //       [](QWidget *parent, const std::any &argument) -> QWidget * { ... });
-    // None of the screens it would open is built yet.
+    // The item list's Enter / F7 (OpenerName::STOCK_TRANSACTIONS): the
+    // item's stock ledger over the list that asked.
+    ScreenOpeners::registerOpener(OpenerName::STOCK_TRANSACTIONS,
+                                  [](QWidget *parent, const std::any &argument) -> QWidget * {
+                                      const ItemDelegate *item = ScreenOpeners::argumentAs<ItemDelegate>(argument);
+                                      if (!item || item->ID <= 0)
+                                          return nullptr;
+                                      auto *ledger = new StockTransactionScreen(*item, parent);
+                                      ledger->show();
+                                      return ledger;
+                                  });
 }
 
 void MainWindow::setOpenerProbe(const OpenerProbe &newProbe)

@@ -360,9 +360,9 @@ QList<StockTransactionDelegate> DBStockTransaction::stockTransactions(const QStr
     }
     if (!search.isEmpty()) {
         conditions << QStringLiteral("(%1 OR %2 OR %3)")
-                          .arg(SqlHelpers::containsPattern(col(Table::LEDGERS, Column::LEDGER_NAME)),
-                               SqlHelpers::containsPattern(col(Column::ENTRY_NO)),
-                               SqlHelpers::containsPattern(col(Column::TRANSACTION_TYPE)));
+                          .arg(SqlHelpers::containsLiteral(col(Table::LEDGERS, Column::LEDGER_NAME)),
+                               SqlHelpers::containsLiteral(col(Column::ENTRY_NO)),
+                               SqlHelpers::containsLiteral(col(Column::TRANSACTION_TYPE)));
         values << search << search << search;
     }
     return selectLines(lineSelect() + where(conditions) + oldestFirst(), values);

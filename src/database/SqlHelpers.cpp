@@ -82,6 +82,15 @@ QString containsPattern(const QString &qualifiedColumn)
     return QStringLiteral("%1 LIKE '%' || ? || '%'").arg(qualifiedColumn);
 }
 
+QString containsLiteral(const QString &qualifiedColumn)
+{
+    // The escaping happens in SQL on the bound value, so callers bind the
+    // operator's text as it is.
+    return QStringLiteral("%1 LIKE '%' || REPLACE(REPLACE(REPLACE(?, '\\', '\\\\'), '%', '\\%'), '_', '\\_') "
+                          "|| '%' ESCAPE '\\'")
+        .arg(qualifiedColumn);
+}
+
 QString qualified(const QString &table, const QStringList &columns)
 {
     QStringList parts;

@@ -32,6 +32,9 @@ bool bindAndRun(QSqlQuery &query, const QString &sql, const ColumnValues &column
 // A fragment that matches the bound text anywhere in the column, with LIKE's
 // own wildcards and ASCII case folding: "COLUMN LIKE '%' || ? || '%'".
 QString containsPattern(const QString &qualifiedColumn);
+// The same with the bound text taken literally: a "%", "_" or backslash in
+// it matches only itself.
+QString containsLiteral(const QString &qualifiedColumn);
 
 // SQL for a stored amount text as whole paise, and for the stored
 // two-decimal text of a paise expression, as Money::fromPaise writes it
