@@ -5,6 +5,7 @@
 #include "Constants.h"
 #include "CustomPrintManager.h"
 #include "IssueReceiveDelegate.h"
+#include "Label.h"
 #include "ScreenPlacement.h"
 #include "SearchWidget.h"
 #include "StockLedgerPanel.h"
@@ -37,6 +38,11 @@ QWidget *StockTransactionScreen::contentWidget()
     m_model->setTransactionTypes(QStringList());
     m_model->setDateRange(QDateTime(QDate(1971, 1, 1), QTime(0, 0)), QDateTime(QDate(2050, 12, 31), QTime(0, 0)));
     m_model->reload();
+
+    // The title names the year; the item is named above its lines.
+    auto *itemName = new Label(m_item.ITEM_NAME, 18, true, false);
+    itemName->setObjectName(QStringLiteral("itemName"));
+    layout->addWidget(itemName);
 
     m_table = new BaseTableView;
     m_table->setItemDelegateForColumn(IssueReceiveDelegate::RECEIVE_COLUMN, new IssueReceiveDelegate(m_table));
