@@ -1,22 +1,29 @@
 #include "MainWindow.h"
 
+#include "AboutDialog.h"
 #include "Calculator.h"
 #include "CategoryMasterWindow.h"
 #include "CompanyCreation.h"
 #include "CompanyMasterWindow.h"
+#include "ConfigureScreen.h"
 #include "Constants.h"
 #include "GrossProfitReportScreen.h"
 #include "HsnSacSelect.h"
 #include "ItemOpenerNames.h"
 #include "LedgerMaster.h"
+#include "NewDealerScreen.h"
+#include "NoteList.h"
 #include "Notepad.h"
 #include "ProfitLossReportScreen.h"
 #include "RackNumberMasterWindow.h"
+#include "ScreenOpeners.h"
 #include "ProductMaster.h"
 #include "ReportScreen.h"
-#include "ScreenOpeners.h"
 #include "SettingsAccess.h"
+#include "SettingsWidget.h"
 #include "StockTransactionScreen.h"
+#include "VoucherPayment.h"
+#include "VoucherReceipt.h"
 
 #include <QDebug>
 #include <QProgressBar>
@@ -48,6 +55,19 @@ OpenerRow dateFilterAction(Opener id, const char *actionName, const QString &tit
 OpenerRow::Factory itemList(ProductMaster::Mode mode)
 {
     return [mode](MainWindow *window, const OpenerArguments &) -> QWidget * { return new ProductMaster(mode, window); };
+}
+
+// A voucher against the bill handed over, shown over the screen that
+// saved the bill; nothing without a bill.
+template<typename Voucher>
+QWidget *openVoucherForBill(QWidget *parent, const std::any &argument)
+{
+    const auto *bill = ScreenOpeners::argumentAs<AccountTransactionDelegate>(argument);
+    if (!bill)
+        return nullptr;
+    auto *voucher = new Voucher(*bill, parent);
+    voucher->show();
+    return voucher;
 }
 
 const bool LEDGER_SHOWN = true;
@@ -125,8 +145,14 @@ QList<OpenerRow> buildTable()
         screen(Opener::WholeSaleReturnBillWise, "showWholeSaleReturnBillWise", BILL_WISE_WHOLE_SALE_RETURN).recording(),
         screen(Opener::WholeSaleReturnLedgerWise, "showWholeSaleReturnLedgerWise", LEDGER_WISE_WHOLE_SALE_RETURN).recording(),
 
-        screen(Opener::VoucherPayment, "showVoucherPayment", NEW_PAYMENT).recording().refusedWhenFalse(SettingKey::ENABLE_PAYMENT),
-        screen(Opener::VoucherReceipt, "showVoucherReceipt", NEW_RECEIPT).recording().refusedWhenFalse(SettingKey::ENABLE_RECEIPT),
+        screen(Opener::VoucherPayment, "showVoucherPayment", NEW_PAYMENT)
+            .recording()
+            .refusedWhenFalse(SettingKey::ENABLE_PAYMENT)
+            .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * { return new VoucherPayment(window); }),
+        screen(Opener::VoucherReceipt, "showVoucherReceipt", NEW_RECEIPT)
+            .recording()
+            .refusedWhenFalse(SettingKey::ENABLE_RECEIPT)
+            .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * { return new VoucherReceipt(window); }),
         // Null dates: the unfiltered list (Books menu, hot keys); else the
         // list of the date filter's range and ledger.
         screen(Opener::AllPayment, "showAllPayment", ALL_PAYMENT).recording(),
@@ -168,20 +194,38 @@ QList<OpenerRow> buildTable()
         screen(Opener::Notepad, "showNotepad").opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
             return new Notepad(window);
         }),
-        screen(Opener::AllNotes, "showAllNotes"),
-        screen(Opener::PrintConfigure, "showPrintConfigure").showingProgress(),
+        screen(Opener::AllNotes, "showAllNotes").opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
+            return new NoteList(window);
+        }),
+        screen(Opener::PrintConfigure, "showPrintConfigure")
+            .showingProgress()
+            .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * { return new ConfigureScreen(window); }),
         screen(Opener::ModifyCompany, "showModifyCompany").opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
             auto *form = new CompanyCreation(1, window);
             QObject::connect(form, &CompanyCreation::signalCompanyInfoAdded, window, &MainWindow::slotCompanyInfoAdded);
             return form;
         }),
-        screen(Opener::About, "showAbout", ABOUT),
-        // Built for arguments.userType (0 administrator, 2 user); connects its
-        // signalSettingsChanged to updateUiSensitivities and its
-        // signalBackupRestoreTrigger to slotBackupRestoreTriggered.
-        screen(Opener::SettingsHost, "SettingsWidget", SETTINGS),
-        // Connects its signalDealerInfoAdded to slotDealerInfoAdded.
-        screen(Opener::DealerForm, "NewDealerScreen"),
+        screen(Opener::About, "showAbout", ABOUT).opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
+            return new AboutDialog(window);
+        }),
+        screen(Opener::SettingsHost, "SettingsWidget", SETTINGS)
+            .opens([](MainWindow *window, const OpenerArguments &arguments) -> QWidget * {
+                auto *settings = new SettingsWidget(window, arguments.userType);
+                QObject::connect(settings, &SettingsWidget::signalSettingsChanged, window,
+                                 &MainWindow::updateUiSensitivities);
+                // Queued: the restore replaces the year file once the settings
+                // window's Apply has returned.
+                QObject::connect(settings, &SettingsWidget::signalBackupRestoreTrigger, window,
+                                 &MainWindow::slotBackupRestoreTriggered, Qt::QueuedConnection);
+                return settings;
+            }),
+        screen(Opener::DealerForm, "NewDealerScreen")
+            .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
+                auto *form = new NewDealerScreen(window);
+                QObject::connect(form, &NewDealerScreen::signalDealerInfoAdded, window,
+                                 &MainWindow::slotDealerInfoAdded);
+                return form;
+            }),
 
         // Shows its ledger field when arguments.ledgerShown; its answer goes to
         // window->openScreen(arguments.then, {start, end, ledger}).
@@ -251,6 +295,18 @@ void MainWindow::registerScreenOpeners()
                                       auto *ledger = new StockTransactionScreen(*item, parent);
                                       ledger->show();
                                       return ledger;
+                                  });
+
+    // The vouchers against a bill just saved. The bill's own screen asks
+    // whatever the payment and receipt menu switches say: settling the bill
+    // it has just saved is part of that screen's save.
+    ScreenOpeners::registerOpener(OpenerName::RECEIPT_FOR_BILL,
+                                  [](QWidget *parent, const std::any &argument) -> QWidget * {
+                                      return openVoucherForBill<VoucherReceipt>(parent, argument);
+                                  });
+    ScreenOpeners::registerOpener(OpenerName::PAYMENT_FOR_BILL,
+                                  [](QWidget *parent, const std::any &argument) -> QWidget * {
+                                      return openVoucherForBill<VoucherPayment>(parent, argument);
                                   });
 }
 

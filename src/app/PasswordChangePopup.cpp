@@ -113,6 +113,14 @@ void PasswordChangePopup::resizeEvent(QResizeEvent *event)
     centreOverMainWindow();
 }
 
+// Shown over a page of the settings window, it still centres on the program's
+// window: the base class places a screen over its opener at every show.
+void PasswordChangePopup::showEvent(QShowEvent *event)
+{
+    Screen::showEvent(event);
+    centreOverMainWindow();
+}
+
 void PasswordChangePopup::centreOverMainWindow()
 {
     QWidget *mainWindow = parentWidget();

@@ -29,6 +29,7 @@ protected:
     void onEnterKey() override;
     void onEscapeKey() override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void changePassword();

@@ -1,5 +1,6 @@
 #include "ProgramStart.h"
 
+#include "AppSettings.h"
 #include "Clock.h"
 #include "Constants.h"
 #include "Logger.h"
@@ -113,9 +114,14 @@ void switchCapsLockOff()
         Platform::setCapsLock(false);
 }
 
+void pinDataDirectory()
+{
+    pinDataDirectorySetting(getSetting(SettingKey::DATA_DIRECTORY, QString()).toString());
+}
+
 void openLogFile()
 {
-    const QString folder = getSetting(SettingKey::DATA_DIRECTORY, QString()).toString() + QStringLiteral("/LOGGER/");
+    const QString folder = AppSettings::dataDirectory() + QStringLiteral("/LOGGER/");
     QDir().mkpath(folder);
     closeLogFile();
     logFile().reset(new LoggerFile(QStringLiteral("%1/vorndal.log").arg(folder), 0, 2048, 5, true));
@@ -154,6 +160,7 @@ void prepare()
     QCoreApplication::setOrganizationName(QStringLiteral("VORNDAL"));
     QCoreApplication::setApplicationName(QStringLiteral("VORNDAL"));
     writeDefaultSettings();
+    pinDataDirectory();
     applyFonts();
     registerScreenTools();
     switchKeyboardLocksOn();

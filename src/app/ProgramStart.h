@@ -21,6 +21,9 @@ struct SettingDefault
 QList<SettingDefault> settingDefaults();
 // Writes each default whose key is absent; a present value is never changed.
 void writeDefaultSettings();
+// The data folder stored now is the one this run uses to its end; a folder
+// chosen in the settings takes effect at the next start.
+void pinDataDirectory();
 // English (India), so amounts look the same on every machine.
 void setDefaultLocale();
 // The embedded fonts, and "Consolas" (monospace) as the application font.

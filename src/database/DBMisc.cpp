@@ -66,15 +66,15 @@ bool DBMisc::seedGstTypes()
     return insertGstType(QStringLiteral("Goods")) && insertGstType(QStringLiteral("Services"));
 }
 
-// Only PCS is offered after every open; a unit shown on the settings page
-// stays shown until the next open.
+// A new units table offers only PCS; what the settings page shows or hides
+// afterwards stays so when the year is opened again.
 bool DBMisc::seedUnits()
 {
-    if (units(false).isEmpty()) {
-        for (const char *name : {"KG", "PCS", "LITRE", "GRAM"}) {
-            if (!insertUnit(QString::fromLatin1(name)))
-                return false;
-        }
+    if (!units(false).isEmpty())
+        return true;
+    for (const char *name : {"KG", "PCS", "LITRE", "GRAM"}) {
+        if (!insertUnit(QString::fromLatin1(name)))
+            return false;
     }
     for (const char *name : {"KG", "LITRE", "GRAM"}) {
         if (!setUnitVisible(QString::fromLatin1(name), false))

@@ -1,5 +1,7 @@
 #include "SettingsAccess.h"
 
+#include "Constants.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,6 +29,31 @@ void setSetting(const QString &key, const QVariant &value, const QString &group)
     if (!group.isEmpty())
         settings.endGroup();
     settings.sync();
+}
+
+namespace {
+QString &pinnedDataDirectory()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+QString dataDirectorySetting()
+{
+    if (!pinnedDataDirectory().isEmpty())
+        return pinnedDataDirectory();
+    return getSetting(SettingKey::DATA_DIRECTORY, QString()).toString();
+}
+
+void pinDataDirectorySetting(const QString &folder)
+{
+    pinnedDataDirectory() = folder;
+}
+
+bool isDataDirectorySettingPinned()
+{
+    return !pinnedDataDirectory().isEmpty();
 }
 
 QString loadStyleSheet(const QString &path)

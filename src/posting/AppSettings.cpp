@@ -71,7 +71,7 @@ AppSettings *AppSettings::instance()
 
 QString AppSettings::dataDirectory()
 {
-    const QString folder = getSetting(SettingKey::DATA_DIRECTORY, QString()).toString();
+    const QString folder = dataDirectorySetting();
     return folder.isEmpty() ? Platform::defaultDataDirectory() : Platform::localPath(folder);
 }
 

@@ -9,41 +9,42 @@
 
 namespace {
 
-struct EntryPrefix
-{
-    const QString &kind;
-    const QString settingKey; // empty: the kind has no settable code
-    const char *fixedPrefix;
-};
-
 QString prefixOf(const QString &kind)
 {
-    static const EntryPrefix PREFIXES[] = {
-        {TransactionType::PURCHASE, SettingKey::PURCHASE_ENTRY_CODE, "P/E-"},
-        {TransactionType::RETAIL_SALE, SettingKey::RETAIL_SALE_ENTRY_CODE, "RS-"},
-        {TransactionType::WHOLE_SALE, SettingKey::WHOLE_SALE_ENTRY_CODE, "WS-"},
-        {TransactionType::STOCK_ISSUE, QString(), "SI-"},
-        {TransactionType::STOCK_RECIPIENT, QString(), "SR-"},
-        {TransactionType::PAYMENT, QString(), "PV-"},
-        {TransactionType::RECEIPT, QString(), "RV-"},
-        {TransactionType::PURCHASE_RETURN, SettingKey::PURCHASE_RETURN_ENTRY_CODE, "P/R-"},
-        {TransactionType::WHOLE_SALE_RETURN, SettingKey::WHOLE_SALE_RETURN_ENTRY_CODE, "WS/R-"},
-        {TransactionType::RETAIL_SALE_RETURN, SettingKey::RETAIL_SALE_RETURN_ENTRY_CODE, "RS/R-"},
-    };
-    for (const EntryPrefix &entry : PREFIXES) {
-        if (entry.kind != kind)
+    for (const EntryPrefixRule &rule : entryPrefixRules()) {
+        if (rule.kind != kind)
             continue;
-        if (!entry.settingKey.isEmpty()) {
-            const QString code = getSetting(entry.settingKey, SettingKey::SETTINGS).toString();
-            if (!code.isEmpty())
-                return code + QLatin1Char('-');
-        }
-        return QLatin1String(entry.fixedPrefix);
+        const QString code =
+            rule.settingKey.isEmpty() ? QString() : getSetting(rule.settingKey, SettingKey::SETTINGS).toString();
+        return entryPrefix(rule, code);
     }
     return QString();
 }
 
 } // namespace
+
+QList<EntryPrefixRule> entryPrefixRules()
+{
+    return {
+        {TransactionType::PURCHASE, SettingKey::PURCHASE_ENTRY_CODE, QStringLiteral("P/E-")},
+        {TransactionType::RETAIL_SALE, SettingKey::RETAIL_SALE_ENTRY_CODE, QStringLiteral("RS-")},
+        {TransactionType::WHOLE_SALE, SettingKey::WHOLE_SALE_ENTRY_CODE, QStringLiteral("WS-")},
+        {TransactionType::STOCK_ISSUE, QString(), QStringLiteral("SI-")},
+        {TransactionType::STOCK_RECIPIENT, QString(), QStringLiteral("SR-")},
+        {TransactionType::PAYMENT, QString(), QStringLiteral("PV-")},
+        {TransactionType::RECEIPT, QString(), QStringLiteral("RV-")},
+        {TransactionType::PURCHASE_RETURN, SettingKey::PURCHASE_RETURN_ENTRY_CODE, QStringLiteral("P/R-")},
+        {TransactionType::WHOLE_SALE_RETURN, SettingKey::WHOLE_SALE_RETURN_ENTRY_CODE, QStringLiteral("WS/R-")},
+        {TransactionType::RETAIL_SALE_RETURN, SettingKey::RETAIL_SALE_RETURN_ENTRY_CODE, QStringLiteral("RS/R-")},
+    };
+}
+
+QString entryPrefix(const EntryPrefixRule &rule, const QString &code)
+{
+    if (!rule.settingKey.isEmpty() && !code.isEmpty())
+        return code + QLatin1Char('-');
+    return rule.fixedPrefix;
+}
 
 // The count goes on from the last document of the kind whatever prefix it
 // carries, so a changed code continues the series.

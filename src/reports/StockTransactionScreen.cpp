@@ -45,8 +45,12 @@ QWidget *StockTransactionScreen::contentWidget()
     layout->addWidget(itemName);
 
     m_table = new BaseTableView;
-    m_table->setItemDelegateForColumn(IssueReceiveDelegate::RECEIVE_COLUMN, new IssueReceiveDelegate(m_table));
-    m_table->setItemDelegateForColumn(IssueReceiveDelegate::ISSUE_COLUMN, new IssueReceiveDelegate(m_table));
+    // The delegates take no parent of their own: the table keeps them.
+    for (int column : {IssueReceiveDelegate::RECEIVE_COLUMN, IssueReceiveDelegate::ISSUE_COLUMN}) {
+        auto *delegate = new IssueReceiveDelegate(m_table);
+        delegate->setParent(m_table);
+        m_table->setItemDelegateForColumn(column, delegate);
+    }
     m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_table->setModel(m_model);
     m_table->viewport()->installEventFilter(this);

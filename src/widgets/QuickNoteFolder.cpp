@@ -51,7 +51,7 @@ bool isReservedDeviceName(const QString &title)
 
 QString QuickNoteFolder::path()
 {
-    QString dataDirectory = getSetting(SettingKey::DATA_DIRECTORY, QString()).toString();
+    QString dataDirectory = dataDirectorySetting();
     // Never the file system's root: an unset data folder means the default one.
     if (dataDirectory.isEmpty())
         dataDirectory = Platform::defaultDataDirectory();

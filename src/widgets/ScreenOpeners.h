@@ -45,4 +45,12 @@ inline const QString LEDGER_TRANSACTIONS = QStringLiteral("LedgerTransactions");
 // and ledger itself. The caller reloads on the screen's change signal
 // (signalSaleModified(), signalPurchaseModified(), ...).
 inline const QString MODIFY_DOCUMENT = QStringLiteral("ModifyDocument");
+// A receipt voucher against a bill just saved (a sale's "Save & Receipt").
+// Argument: the bill's AccountTransactionDelegate (its ID is enough; the
+// voucher reads the bill again). The screen it returns has
+// signalBalanceModified().
+inline const QString RECEIPT_FOR_BILL = QStringLiteral("ReceiptForBill");
+// A payment voucher against a bill just saved (a purchase's "Save &
+// Payment"). Argument and screen as for RECEIPT_FOR_BILL.
+inline const QString PAYMENT_FOR_BILL = QStringLiteral("PaymentForBill");
 } // namespace OpenerName

@@ -209,11 +209,11 @@ private slots:
         QTest::newRow("current stocks") << "&Stocks > &Current Stocks" << true;
         QTest::newRow("new purchase") << "&Transactions > &Purchase > &New Purchase" << false;
         QTest::newRow("modify purchase") << "&Transactions > &Purchase > &Modify Purchase" << false;
-        QTest::newRow("settings") << "T&ools > &Settings" << false;
-        QTest::newRow("notes") << "T&ools > &Notepad" << false;
-        QTest::newRow("printer") << "T&ools > &Printer Setup" << false;
+        QTest::newRow("settings") << "T&ools > &Settings" << true;
+        QTest::newRow("notes") << "T&ools > &Notepad" << true;
+        QTest::newRow("printer") << "T&ools > &Printer Setup" << true;
         QTest::newRow("report") << "&Reports > &Sale Report" << false;
-        QTest::newRow("about") << "&Help > &About" << false;
+        QTest::newRow("about") << "&Help > &About" << true;
     }
 
     void onlyBuiltScreensHaveEnabledEntries()
@@ -225,6 +225,7 @@ private slots:
         QVERIFY(action);
         QCOMPARE(action->isEnabled(), enabled);
         TestSupport::DialogAnswerer answers(Qt::Key_N);
+        answers.answer(QStringLiteral("SELECT USER"), Qt::Key_Escape);
         action->trigger();
         if (!enabled)
             QVERIFY(window->visitedTitles().isEmpty());
@@ -674,6 +675,8 @@ private slots:
             AppTest::setSwitch(switchOn, QStringLiteral("TRUE"));
         AppTest::setSwitch(SettingKey::ENABLE_RATAIL_SALE, switchOn == "ENABLE_RATAIL_SALE" ? "TRUE" : QString());
         start();
+        // The settings key asks who is asking: nobody answers.
+        TestSupport::DialogAnswerer answers(Qt::Key_Escape);
         QTest::keyClick(window.get(), static_cast<Qt::Key>(key), modifiers);
         QCOMPARE(reached, expected.isEmpty() ? QStringList() : QStringList{expected});
     }

@@ -67,7 +67,7 @@ private slots:
     void storedCreateTexts();
     void newFileSeeds();
     void reopeningAddsNoSecondSeed();
-    void unitVisibilityLastsUntilTheNextOpen();
+    void unitVisibilityOutlivesTheNextOpen();
     void exactNameLookups();
     void oneNameMasters_data();
     void oneNameMasters();
@@ -143,7 +143,7 @@ void TestDBMisc::reopeningAddsNoSecondSeed()
     QCOMPARE(DBMisc::instance()->categoryIdByName("NONE"), qint64(2));
 }
 
-void TestDBMisc::unitVisibilityLastsUntilTheNextOpen()
+void TestDBMisc::unitVisibilityOutlivesTheNextOpen()
 {
     const QString path = Fixtures::openFreshCompanyDatabase();
     DBMisc *misc = DBMisc::instance();
@@ -152,8 +152,9 @@ void TestDBMisc::unitVisibilityLastsUntilTheNextOpen()
     QVERIFY(misc->setUnitVisible("DOZEN", false));
     QVERIFY(misc->setUnitVisible("KG", true));
     QCOMPARE(visibleUnits(), QStringList({"KG", "PCS", "BOX"}));
+    // Only a new table's seeds start hidden; a reopened year keeps the choice.
     Fixtures::reopenCompanyDatabase(path);
-    QCOMPARE(visibleUnits(), QStringList({"PCS", "BOX"}));
+    QCOMPARE(visibleUnits(), QStringList({"KG", "PCS", "BOX"}));
     const QList<UnitDelegate> all = misc->units(false);
     QCOMPARE(all.size(), 6);
     QCOMPARE(all[5].UNIT_NAME, QString("DOZEN"));

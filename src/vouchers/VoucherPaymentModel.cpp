@@ -1,0 +1,6 @@
+#include "VoucherPaymentModel.h"
+
+VoucherPaymentModel::VoucherPaymentModel(QObject *parent)
+    : VoucherGridModel(true, parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "VoucherReceiptModel.h"
+
+VoucherReceiptModel::VoucherReceiptModel(QObject *parent)
+    : VoucherGridModel(false, parent)
+{
+}
