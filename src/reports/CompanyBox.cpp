@@ -68,7 +68,7 @@ void CompanyBox::build(const QString &title, const CompanyInformationDelegate &c
     // The state line only for a state that exists.
     const StateDelegate state = DBMaster::instance()->stateById(company.STATE_ID);
     if (company.STATE_ID > 0 && state.ID >= 0)
-        grid->addWidget(new Label(tr("<b>STATE: </b>") + state.STATE_NAME, 16, false, false), row++, 0);
+        grid->addWidget(new Label(tr("<b>STATE: </b>") + state.STATE_NAME.trimmed(), 16, false, false), row++, 0);
     if (!company.GSTIN.isEmpty())
         grid->addWidget(new Label(tr("<b>GSTIN: </b>") + company.GSTIN, 16, false, false), row++, 0);
     if (!company.PHONE.isEmpty())

@@ -10,6 +10,8 @@
 #include "SalesSummaryScreen.h"
 #include "SearchWidget.h"
 
+#include <QTextDocument>
+
 using namespace ReportTest;
 
 // The sales drill-down driven by keys: gross profit by day, the day's sales
@@ -33,6 +35,8 @@ private slots:
     void aBillThatIsNotWholeOpensNothing();
     void everyLevelPrintsItsRowsAndTotal();
     void typingNeverFiltersAndEscapeEndsTheSearchFirst();
+    void companyBoxLeavesOutWhatIsNotKnown_data();
+    void companyBoxLeavesOutWhatIsNotKnown();
 
 private:
     GrossProfitReportScreen *openGrossProfit(const QDateTime &from, const QDateTime &to);
@@ -304,6 +308,53 @@ void TestSalesReports::typingNeverFiltersAndEscapeEndsTheSearchFirst()
     QVERIFY(alive && alive->isVisible());
     QTest::keyClick(screen->tableView(), Qt::Key_Escape);
     QTRY_VERIFY(!alive);
+}
+
+void TestSalesReports::companyBoxLeavesOutWhatIsNotKnown_data()
+{
+    QTest::addColumn<qint64>("stateId");
+    QTest::addColumn<QString>("gstin");
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("absent");
+    QTest::newRow("everything") << qint64(32) << "32ABCDE1234F1Z5" << "0487 2420011"
+                                << QStringList{"STATE: KERALA", "GSTIN: 32ABCDE1234F1Z5", "PHONE: 0487 2420011"}
+                                << QStringList{};
+    QTest::newRow("a state that does not exist")
+        << qint64(999) << "32ABCDE1234F1Z5" << "" << QStringList{"GSTIN: 32ABCDE1234F1Z5"}
+        << QStringList{"STATE:", "PHONE:"};
+    QTest::newRow("no state, GSTIN or phone")
+        << qint64(-1) << "" << "" << QStringList{} << QStringList{"STATE:", "GSTIN:", "PHONE:"};
+}
+
+void TestSalesReports::companyBoxLeavesOutWhatIsNotKnown()
+{
+    QFETCH(qint64, stateId);
+    QFETCH(QString, gstin);
+    QFETCH(QString, phone);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, absent);
+    CompanyInformationDelegate company = PrintTest::business();
+    company.STATE_ID = stateId;
+    company.GSTIN = gstin;
+    company.PHONE = phone;
+    CompanyBox box(QStringLiteral("SALES BOOK"), company, day(2024, 6, 1), day(2024, 6, 30));
+    QStringList shown;
+    for (QLabel *label : box.findChildren<QLabel *>()) {
+        QTextDocument text;
+        text.setHtml(label->text());
+        shown << text.toPlainText();
+    }
+    QVERIFY(shown.contains(QStringLiteral("SALES BOOK")));
+    QVERIFY(shown.contains(QStringLiteral("SRI LAKSHMI STORES")));
+    QVERIFY(shown.contains(QStringLiteral("12 Market Road, Near Bus Stand, Thrissur")));
+    QVERIFY(shown.contains(QStringLiteral("Date: 01/06/2024 - 30/06/2024")));
+    for (const QString &line : lines)
+        QVERIFY2(shown.contains(line), qPrintable(line + " in " + shown.join(" / ")));
+    for (const QString &caption : absent) {
+        for (const QString &line : shown)
+            QVERIFY2(!line.startsWith(caption), qPrintable(line));
+    }
 }
 
 VORNDAL_TEST_MAIN_WIDGETS(TestSalesReports)
