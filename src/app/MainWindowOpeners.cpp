@@ -19,6 +19,7 @@
 #include "ScreenOpeners.h"
 #include "ProductMaster.h"
 #include "ReportScreen.h"
+#include "SaleProduct.h"
 #include "SettingsAccess.h"
 #include "SettingsWidget.h"
 #include "StockTransactionScreen.h"
@@ -133,8 +134,18 @@ QList<OpenerRow> buildTable()
             }),
 
         screen(Opener::Purchase, "showPurchase", NEW_PURCHASE).recording(),
-        screen(Opener::Sale, "showSale", NEW_SALE_RETAIL).recording().refusedWhenFalse(SettingKey::ENABLE_RATAIL_SALE),
-        screen(Opener::Wholesale, "showWholesale", NEW_SALE_WHOLESALE).recording().refusedWhenFalse(SettingKey::ENABLE_WHOLESALE),
+        screen(Opener::Sale, "showSale", NEW_SALE_RETAIL)
+            .recording()
+            .refusedWhenFalse(SettingKey::ENABLE_RATAIL_SALE)
+            .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
+                return new SaleProduct(SaleProduct::RetailSale, window);
+            }),
+        screen(Opener::Wholesale, "showWholesale", NEW_SALE_WHOLESALE)
+            .recording()
+            .refusedWhenFalse(SettingKey::ENABLE_WHOLESALE)
+            .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
+                return new SaleProduct(SaleProduct::WholeSale, window);
+            }),
         screen(Opener::StockIssue, "showStockIssue", NEW_ISSUE).recording().refusedWhenFalse(SettingKey::ENABLE_STOCK_ISSUE),
         screen(Opener::StockRecipient, "showStockRecipient", NEW_RECIPIENT)
             .recording()
@@ -295,6 +306,19 @@ void MainWindow::registerScreenOpeners()
                                       auto *ledger = new StockTransactionScreen(*item, parent);
                                       ledger->show();
                                       return ledger;
+                                  });
+
+    // A stored document in its modify screen (the reports' Enter). Only
+    // the kinds whose screens are built open; any other opens nothing.
+    ScreenOpeners::registerOpener(OpenerName::MODIFY_DOCUMENT,
+                                  [](QWidget *parent, const std::any &argument) -> QWidget * {
+                                      const auto *bill = ScreenOpeners::argumentAs<AccountTransactionDelegate>(argument);
+                                      if (!bill)
+                                          return nullptr;
+                                      if (bill->TRANSACTION_TYPE == TransactionType::RETAIL_SALE
+                                          || bill->TRANSACTION_TYPE == TransactionType::WHOLE_SALE)
+                                          return SaleProduct::openStoredBill(*bill, SaleProduct::ModifySale, parent);
+                                      return nullptr;
                                   });
 
     // The vouchers against a bill just saved. The bill's own screen asks

@@ -12,9 +12,10 @@ Setup setupFor(Caller caller)
     case PaymentFirstRow:
         return {LedgerMaster::Picker,
                 {SUNDRY_CREDITORS, EXPENSES, EMPLOYEE_ACCOUNT, PURCHASE_LOCAL, BANK_ACCOUNT, EXPENDITURE_ACCOUNT}};
-    case PaymentOtherRow: return {LedgerMaster::Picker, {CASH_IN_HAND}};
+    // A voucher is paid or received in cash or through a bank account.
+    case PaymentOtherRow: return {LedgerMaster::Picker, {CASH_IN_HAND, BANK_ACCOUNT}};
     case ReceiptFirstRow: return {LedgerMaster::Picker, {SUNDRY_DEBTORS}};
-    case ReceiptOtherRow: return {LedgerMaster::Picker, {CASH_IN_HAND}};
+    case ReceiptOtherRow: return {LedgerMaster::Picker, {CASH_IN_HAND, BANK_ACCOUNT}};
     case Purchase:
         return {LedgerMaster::PurchasePicker,
                 {SUNDRY_CREDITORS, CASH_IN_HAND, EXPENSES, EMPLOYEE_ACCOUNT, PURCHASE_LOCAL, PURCHASE_ACCOUNT,

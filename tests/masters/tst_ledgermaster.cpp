@@ -239,10 +239,12 @@ void TestLedgerMaster::eachCallerPicksAmongItsGroups_data()
     QTest::newRow("payment, first row")
         << LP::PaymentFirstRow << LedgerMaster::Picker
         << QStringList{"ASHOK TRADERS", "OFFICE RENT", "HDFC BANK", "RAJU", "LOCAL PURCHASE", "REPAIRS"};
-    QTest::newRow("payment, other rows") << LP::PaymentOtherRow << LedgerMaster::Picker << QStringList{"CASH"};
+    QTest::newRow("payment, other rows") << LP::PaymentOtherRow << LedgerMaster::Picker
+                                           << QStringList{"CASH", "HDFC BANK"};
     QTest::newRow("receipt, first row") << LP::ReceiptFirstRow << LedgerMaster::Picker
                                         << QStringList{"BHARAT STORES", "NO ROWS"};
-    QTest::newRow("receipt, other rows") << LP::ReceiptOtherRow << LedgerMaster::Picker << QStringList{"CASH"};
+    QTest::newRow("receipt, other rows") << LP::ReceiptOtherRow << LedgerMaster::Picker
+                                           << QStringList{"CASH", "HDFC BANK"};
     QTest::newRow("purchase") << LP::Purchase << LedgerMaster::PurchasePicker
                               << QStringList{"CASH", "ASHOK TRADERS", "OFFICE RENT", "RAJU", "LOCAL PURCHASE",
                                              "PURCHASES", "REPAIRS"};

@@ -7,6 +7,8 @@
 #include "ProductModel.h"
 #include "ProfitLossReportScreen.h"
 #include "ReportScreen.h"
+#include "SaleProduct.h"
+#include "SalesBookScreen.h"
 #include "StockTransactionModel.h"
 #include "StockTransactionScreen.h"
 
@@ -125,6 +127,40 @@ private slots:
         documents.last->saved();
         QCOMPARE(ReportTest::rowText(ledger->model(), 1), QStringLiteral("RS-3|10/06/2024|CASH||9|11"));
         QCOMPARE(list->model()->index(0, ProductModel::STOCK).data().toString(), QStringLiteral("11"));
+    }
+
+    // The sales book opens a sale in the sale screen's modify mode; its
+    // save reloads the book. Kinds without a modify screen open nothing.
+    void salesBookOpensTheSaleScreenAndItsSaveReloads()
+    {
+        CustomPrintManager::instance()->setJobHandling(CustomPrintManager::JobHandling::CaptureOnly);
+        const auto soap = ReportTest::item(QStringLiteral("SOAP"), QStringLiteral("80.00"), QStringLiteral("20"));
+        ReportTest::retailSale("RS-1", {ReportTest::line(soap, 2, "200.00")}, ReportTest::at(2024, 12, 5));
+        ReportTest::retailReturn("RS/R-1", {ReportTest::line(soap, 1, "100.00")}, ReportTest::at(2024, 12, 6));
+        auto *book = new SalesBookScreen(TestSupport::indiaTime(2024, 12, 1), TestSupport::indiaTime(2024, 12, 31),
+                                         m_window.get());
+        book->show();
+        QSignalSpy reloaded(book, &SalesBookScreen::signalSalesModified);
+
+        QTest::keyClick(book->tableView(), Qt::Key_Down);
+        QTest::keyClick(book->tableView(), Qt::Key_Return);
+        QVERIFY(!ReportTest::openScreen<SaleProduct>());
+
+        QTest::keyClick(book->tableView(), Qt::Key_Up);
+        QTest::keyClick(book->tableView(), Qt::Key_Return);
+        auto *sale = ReportTest::openScreen<SaleProduct>();
+        QVERIFY(sale);
+        QCOMPARE(sale->mode(), int(SaleProduct::ModifySale));
+        QCOMPARE(sale->billNumber(), QStringLiteral("RS-1"));
+        QCOMPARE(sale->parentWidget(), book);
+        TestSupport::saveScreenshots(sale, QStringLiteral("sale_from_sales_book"));
+
+        TestSupport::DialogAnswerer answers;
+        answers.answer(QStringLiteral("MODIFY SALE"), Qt::Key_S);
+        QTest::keyClick(sale, Qt::Key_S, Qt::ControlModifier);
+        QTRY_COMPARE(reloaded.count(), 1);
+        QTRY_VERIFY(!ReportTest::openScreen<SaleProduct>());
+        CustomPrintManager::instance()->setJobHandling(CustomPrintManager::JobHandling::Preview);
     }
 
 private:

@@ -536,8 +536,7 @@ void TestVoucherPayment::modifyChangesTheAmount()
 
 void TestVoucherPayment::modifyMovesTheRowToAnotherLedger()
 {
-    // A bank account kept among the cash ledgers, as payments draw on it.
-    const LedgerDelegate bank = Fixtures::makeLedger(QStringLiteral("SBI CURRENT"), LedgerGroupName::CASH_IN_HAND);
+    const LedgerDelegate bank = Fixtures::makeLedger(QStringLiteral("SBI CURRENT"), LedgerGroupName::BANK_ACCOUNT);
     postVoucher({{cash()}, {"500"}}, {{ledgerNamed(QStringLiteral("SHOP RENT"))}, {"500"}}, QStringLiteral("PV-1"), at(3),
                 true, QString(), QStringLiteral("May rent"));
     postVoucher({{cash()}, {"20"}}, {{ledgerNamed(QStringLiteral("SHOP RENT"))}, {"20"}}, QStringLiteral("PV-2"), at(6),

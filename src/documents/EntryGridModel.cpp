@@ -1,0 +1,297 @@
+#include "EntryGridModel.h"
+
+#include "EntryFigures.h"
+#include "Transaction.h"
+
+#include <QRegExp>
+#include <QRegExpValidator>
+#include <QSet>
+
+using EntryFigures::wholeOrZero;
+
+EntryGridModel::EntryGridModel(PendingSide side, QObject *parent)
+    : QAbstractTableModel(parent)
+    , m_side(side)
+{
+    m_rows << blankLine();
+}
+
+EntryGridModel::~EntryGridModel()
+{
+    if (m_side == PendingSide::Sale)
+        Transaction::instance()->clearPendingSaleQuantities();
+    else if (m_side == PendingSide::Purchase)
+        Transaction::instance()->clearPendingPurchaseQuantities();
+}
+
+int EntryGridModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rows.size();
+}
+
+TransactionItemDelegate EntryGridModel::blankLine()
+{
+    TransactionItemDelegate line;
+    line.balanceStock = QStringLiteral("-1");
+    line.previousQuantity = QStringLiteral("0");
+    line.previousFree = QStringLiteral("0");
+    return line;
+}
+
+void EntryGridModel::appendBlankRows(int count)
+{
+    if (count < 1)
+        return;
+    beginInsertRows(QModelIndex(), m_rows.size(), m_rows.size() + count - 1);
+    for (int i = 0; i < count; ++i)
+        m_rows << blankLine();
+    endInsertRows();
+}
+
+void EntryGridModel::appendRow(const QString &itemName, qint64 itemId, const QString &balanceStock,
+                               const QString &mrp, const QString &unitName, const QString &quantity,
+                               const QString &freeQuantity, const QString &purchaseRate, const QString &saleRate,
+                               const QString &discount1, const QString &discount2, const QString &gstPercent,
+                               const QString &amount, const QString &cgstPercent, const QString &sgstPercent,
+                               qint64 stockId, const QString &taxType, const QString &previousQuantity,
+                               const QString &previousFree)
+{
+    appendLine(TransactionItemDelegate(itemName, itemId, balanceStock, mrp, unitName, quantity, freeQuantity,
+                                       purchaseRate, saleRate, discount1, discount2, gstPercent, amount,
+                                       cgstPercent, sgstPercent, stockId, taxType, previousQuantity, previousFree));
+}
+
+void EntryGridModel::appendLine(const TransactionItemDelegate &newLine)
+{
+    beginInsertRows(QModelIndex(), m_rows.size(), m_rows.size());
+    m_rows << newLine;
+    endInsertRows();
+}
+
+void EntryGridModel::clearRows()
+{
+    if (m_rows.isEmpty())
+        return;
+    QList<QPair<qint64, qint64>> pairs;
+    for (const TransactionItemDelegate &row : qAsConst(m_rows))
+        pairs << qMakePair(row.itemId, row.stockId);
+    beginRemoveRows(QModelIndex(), 0, m_rows.size() - 1);
+    m_rows.clear();
+    endRemoveRows();
+    for (const auto &pair : qAsConst(pairs))
+        announcePair(pair.first, pair.second);
+}
+
+void EntryGridModel::removeRow(int row)
+{
+    if (!hasRow(row))
+        return;
+    const TransactionItemDelegate removed = m_rows.at(row);
+    beginRemoveRows(QModelIndex(), row, row);
+    m_rows.removeAt(row);
+    endRemoveRows();
+    announcePair(removed.itemId, removed.stockId);
+}
+
+void EntryGridModel::removeEmptyRows()
+{
+    for (int row = m_rows.size() - 1; row >= 0; --row) {
+        if (isEmptyLine(m_rows.at(row)))
+            removeRow(row);
+    }
+}
+
+bool EntryGridModel::isLastRowEmpty() const
+{
+    return m_rows.isEmpty() || m_rows.last().itemId < 0;
+}
+
+TransactionItemDelegate EntryGridModel::rowAt(int row) const
+{
+    return hasRow(row) ? m_rows.at(row) : TransactionItemDelegate();
+}
+
+QList<TransactionItemDelegate> EntryGridModel::rows() const
+{
+    return m_rows;
+}
+
+void EntryGridModel::copyItem(TransactionItemDelegate &target, const ItemDelegate &item) const
+{
+    target.itemName = item.ITEM_NAME;
+    target.purchaseRate = item.PURCHASE_RATE;
+    target.unitName = item.UNIT_NAME;
+    target.mrp = item.MRP;
+    target.itemId = item.ID;
+    target.balanceStock = item.BALANCE_STOCK;
+    target.saleRate = item.SALE_RATE;
+    target.gstPercent = item.IGST;
+    target.cgstPercent = item.CGST;
+    target.sgstPercent = item.SGST;
+}
+
+void EntryGridModel::setRowItem(int row, const ItemDelegate &item)
+{
+    if (!hasRow(row))
+        return;
+    const TransactionItemDelegate old = m_rows.at(row);
+    copyItem(m_rows[row], item);
+    announcePair(old.itemId, old.stockId);
+    announcePair(m_rows.at(row).itemId, m_rows.at(row).stockId);
+    rowChanged(row);
+}
+
+void EntryGridModel::setRowItemStock(int row, const ItemDelegate &item, qint64 stockId)
+{
+    if (!hasRow(row))
+        return;
+    const TransactionItemDelegate old = m_rows.at(row);
+    TransactionItemDelegate &changed = m_rows[row];
+    copyItem(changed, item);
+    changed.stockId = stockId;
+    lotAssigned(changed);
+    announcePair(old.itemId, old.stockId);
+    announcePair(changed.itemId, changed.stockId);
+    rowChanged(row);
+}
+
+void EntryGridModel::lotAssigned(TransactionItemDelegate &)
+{
+}
+
+qint64 EntryGridModel::lineHolding(const TransactionItemDelegate &l)
+{
+    return wholeOrZero(l.quantity) + wholeOrZero(l.freeQuantity) - wholeOrZero(l.previousQuantity)
+           - wholeOrZero(l.previousFree);
+}
+
+qint64 EntryGridModel::heldQuantity(qint64 itemId, qint64 stockId) const
+{
+    qint64 sum = 0;
+    for (const TransactionItemDelegate &row : m_rows) {
+        if (row.itemId == itemId && row.stockId == stockId)
+            sum += lineHolding(row);
+    }
+    return sum;
+}
+
+void EntryGridModel::updatePendingQuantity(int row)
+{
+    if (hasRow(row))
+        announcePair(m_rows.at(row).itemId, m_rows.at(row).stockId);
+}
+
+void EntryGridModel::updatePendingQuantities()
+{
+    QSet<QPair<qint64, qint64>> done;
+    for (const TransactionItemDelegate &row : qAsConst(m_rows)) {
+        const auto pair = qMakePair(row.itemId, row.stockId);
+        if (!done.contains(pair)) {
+            done.insert(pair);
+            announcePair(pair.first, pair.second);
+        }
+    }
+}
+
+EntryGridModel::PendingSide EntryGridModel::pendingSide() const
+{
+    return m_side;
+}
+
+void EntryGridModel::announcePair(qint64 itemId, qint64 stockId)
+{
+    if (m_side == PendingSide::None || itemId < 0 || stockId < 0)
+        return;
+    bool held = false;
+    for (const TransactionItemDelegate &row : qAsConst(m_rows))
+        held = held || (row.itemId == itemId && row.stockId == stockId);
+    if (held)
+        setPending(itemId, stockId, heldQuantity(itemId, stockId));
+    else
+        releasePending(itemId, stockId);
+}
+
+void EntryGridModel::setPending(qint64 itemId, qint64 stockId, qint64 quantity)
+{
+    Transaction *transaction = Transaction::instance();
+    if (m_side == PendingSide::Sale)
+        transaction->setPendingSaleQuantity(itemId, stockId, quantity);
+    else
+        transaction->setPendingPurchaseQuantity(itemId, stockId, quantity);
+}
+
+// A reduction by the whole entry removes it, whatever its sign.
+void EntryGridModel::releasePending(qint64 itemId, qint64 stockId)
+{
+    Transaction *transaction = Transaction::instance();
+    if (m_side == PendingSide::Sale)
+        transaction->reducePendingSaleQuantity(itemId, stockId, transaction->pendingSaleQuantity(itemId, stockId));
+    else
+        transaction->reducePendingPurchaseQuantity(itemId, stockId,
+                                                   transaction->pendingPurchaseQuantity(itemId, stockId));
+}
+
+void EntryGridModel::setReturnMark(bool marked, qint64 stockId)
+{
+    if (marked) {
+        if (repeatsReturnMarks() || !m_returnMarks.contains(stockId))
+            m_returnMarks << stockId;
+    } else {
+        m_returnMarks.removeOne(stockId);
+    }
+}
+
+bool EntryGridModel::isReturnMarked(qint64 stockId) const
+{
+    return m_returnMarks.contains(stockId);
+}
+
+QList<qint64> EntryGridModel::returnMarks() const
+{
+    return m_returnMarks;
+}
+
+QString EntryGridModel::productText(const TransactionItemDelegate &l) const
+{
+    return isReturnMarked(l.stockId) ? QStringLiteral("R   ") + l.itemName : l.itemName;
+}
+
+bool EntryGridModel::repeatsReturnMarks() const
+{
+    return false;
+}
+
+bool EntryGridModel::isReadOnly() const
+{
+    return m_readOnly;
+}
+
+void EntryGridModel::setReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+}
+
+bool EntryGridModel::isValidNumber(const QString &text, bool decimal)
+{
+    QRegExp pattern(decimal ? QStringLiteral("[0-9]+(\\.[0-9]+)?") : QStringLiteral("[0-9]+"));
+    QRegExpValidator validator(pattern);
+    QString copy = text;
+    int position = 0;
+    return validator.validate(copy, position) == QValidator::Acceptable;
+}
+
+bool EntryGridModel::hasRow(int row) const
+{
+    return row >= 0 && row < m_rows.size();
+}
+
+TransactionItemDelegate &EntryGridModel::line(int row)
+{
+    return m_rows[row];
+}
+
+void EntryGridModel::rowChanged(int row)
+{
+    if (hasRow(row))
+        emit dataChanged(index(row, 0), index(row, qMax(0, columnCount() - 1)));
+}

@@ -1,0 +1,170 @@
+#pragma once
+
+#include "ItemRecords.h"
+#include "TransactionItemDelegate.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QString>
+
+// The rows of every entry grid (sale, purchase, purchase return, sale
+// return, stock issue, stock recipient): one TransactionItemDelegate per
+// line, the operations on lines, the marks of lines picked for a return,
+// the number check of typed cells, and the pending quantities the unsaved
+// lines announce to the posting engine.
+//
+// How a grid model builds on it
+// -----------------------------
+// A grid model derives from EntryGridModel, names its pending side in the
+// constructor and adds what is its own: columns (columnCount, data,
+// headerData, flags), what a typed cell does (setData, which ends with
+// emit handleEnterTriggered() for an accepted edit) and its blank-line rule
+// for removeEmptyRows (isEmptyLine). SaleModel is the worked example:
+//
+//     class StockIssueModel : public EntryGridModel {
+//     public:
+//         explicit StockIssueModel(QObject *parent)
+//             : EntryGridModel(PendingSide::Sale, parent) {}
+//         int columnCount(const QModelIndex &) const override { return 6; }
+//         QVariant data(const QModelIndex &index, int role) const override;
+//         bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+//         ...
+//     protected:
+//         bool isEmptyLine(const TransactionItemDelegate &line) const override;
+//     };
+//
+// Inside setData a model changes a line through line(row), then calls
+// updatePendingQuantity(row) when quantity or free quantity changed and
+// rowChanged(row) (or its own dataChanged) for the view. The line amount
+// of a grid is EntryFigures::lineAmountPaise (written with
+// Money::fromPaise: fixed two decimals); the bill's tax and totals are
+// EntryFigures::billFigures, the rule the printout uses.
+//
+// Pending quantities
+// ------------------
+// The side (Sale: sale, sale return, stock issue; Purchase: purchase,
+// stock recipient; None: purchase return, and any grid that only shows a
+// stored document) picks the table of Transaction the grid keeps. A line
+// holds quantity + free - previousQuantity - previousFree of its (item, lot)
+// pair (a new line's previous values are "0"; a stored document's lines
+// announce only their change). The grid keeps the table equal to the sum
+// over its lines for every pair it touches: a changed quantity, an added,
+// replaced or removed line, clearRows. A pair no line holds any more is
+// released (its entry removed), so deleting a line, or choosing another
+// item or lot on it, gives its stock back at once. Destroying the model
+// empties its side's whole table, as a discarded document must. Blank
+// lines (item -1) announce nothing.
+//
+// The screen's side: "Stock:" and the pickers read the table
+// (Transaction::pendingSaleQuantity, PendingStock); a quantity check reads
+// Transaction::availableQuantity, which already counts this grid's lines,
+// so add heldQuantity() of the line back before comparing (SaleModel does).
+class EntryGridModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum class PendingSide { None, Sale, Purchase };
+
+    EntryGridModel(PendingSide side, QObject *parent);
+    // Empties the side's pending table.
+    ~EntryGridModel() override;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+
+    // The line of a blank row: no item (ids -1), balance "-1", previous
+    // values "0", every other text empty.
+    static TransactionItemDelegate blankLine();
+
+    // ---- Lines ----
+    // count blank lines at the end, in one insert notification; nothing
+    // for a count below 1.
+    void appendBlankRows(int count);
+    // One line at the end, built by the field constructor (same order).
+    void appendRow(const QString &itemName, qint64 itemId, const QString &balanceStock, const QString &mrp,
+                   const QString &unitName, const QString &quantity, const QString &freeQuantity,
+                   const QString &purchaseRate, const QString &saleRate, const QString &discount1,
+                   const QString &discount2, const QString &gstPercent, const QString &amount,
+                   const QString &cgstPercent, const QString &sgstPercent, qint64 stockId, const QString &taxType,
+                   const QString &previousQuantity, const QString &previousFree);
+    void appendLine(const TransactionItemDelegate &line);
+    // Every line goes (no blank line is added) and their pairs are
+    // released.
+    void clearRows();
+    // The line goes and its pair is announced again (released when no
+    // other line holds it). Rows out of range: nothing.
+    void removeRow(int row);
+    // Removes, from the last line to the first, every line isEmptyLine()
+    // calls empty.
+    void removeEmptyRows();
+    // True with no lines or when the last line has no item.
+    bool isLastRowEmpty() const;
+    // A copy; a default line (ids -1, texts empty) out of range.
+    TransactionItemDelegate rowAt(int row) const;
+    QList<TransactionItemDelegate> rows() const;
+
+    // ---- Filling a line from a chosen item ----
+    // ITEM_NAME, PURCHASE_RATE, UNIT_NAME, MRP, ID, BALANCE_STOCK,
+    // SALE_RATE, IGST (gstPercent), CGST and SGST of the item; quantities,
+    // discounts, amount, lot and previous values stay.
+    void setRowItem(int row, const ItemDelegate &item);
+    // The same and the lot; the line's old pair is released (or recounted)
+    // and the new one announced. lotAssigned() runs before that.
+    void setRowItemStock(int row, const ItemDelegate &item, qint64 stockId);
+
+    // ---- Pending quantities ----
+    void updatePendingQuantity(int row);
+    // Every pair the lines hold.
+    void updatePendingQuantities();
+    // What the lines of the pair hold (their sum of quantity + free -
+    // previous quantity - previous free).
+    qint64 heldQuantity(qint64 itemId, qint64 stockId) const;
+    static qint64 lineHolding(const TransactionItemDelegate &line);
+    PendingSide pendingSide() const;
+
+    // ---- Return marks ----
+    // Marked: the stock id is added (once, unless repeatsReturnMarks());
+    // unmarked: its first occurrence goes. Marks go by lot, so every line
+    // of a marked lot shows marked. No notification.
+    void setReturnMark(bool marked, qint64 stockId);
+    bool isReturnMarked(qint64 stockId) const;
+    QList<qint64> returnMarks() const;
+    // "R   " and the item name for a marked line, else the item name.
+    QString productText(const TransactionItemDelegate &line) const;
+
+    // ---- Cell editing ----
+    bool isReadOnly() const;
+    void setReadOnly(bool readOnly);
+    // The whole text matches [0-9]+(\.[0-9]+)? (decimal) or [0-9]+.
+    static bool isValidNumber(const QString &text, bool decimal);
+
+signals:
+    // After every accepted cell edit: the screen runs its Enter handling.
+    void handleEnterTriggered();
+
+protected:
+    // The grid's own rule for removeEmptyRows.
+    virtual bool isEmptyLine(const TransactionItemDelegate &line) const = 0;
+    // The purchase grid marks a lot once per Ctrl+R, even when marked.
+    virtual bool repeatsReturnMarks() const;
+    // setRowItemStock's hook for what a grid also takes from the lot.
+    virtual void lotAssigned(TransactionItemDelegate &line);
+
+    bool hasRow(int row) const;
+    TransactionItemDelegate &line(int row);
+    // A data-change notification for every column of the row.
+    void rowChanged(int row);
+    // Sets the pair's pending entry to heldQuantity(), or removes the entry
+    // when no line holds the pair.
+    void announcePair(qint64 itemId, qint64 stockId);
+
+private:
+    void setPending(qint64 itemId, qint64 stockId, qint64 quantity);
+    void releasePending(qint64 itemId, qint64 stockId);
+    void copyItem(TransactionItemDelegate &line, const ItemDelegate &item) const;
+
+    PendingSide m_side;
+    QList<TransactionItemDelegate> m_rows;
+    QList<qint64> m_returnMarks;
+    bool m_readOnly = false;
+};

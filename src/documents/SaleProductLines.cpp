@@ -1,0 +1,274 @@
+// The sale screen's lines: the item lookup of the product cell, the walk of
+// the cursor, deleting a line, the current line's figures and the totals.
+
+#include "SaleProduct.h"
+
+#include "Constants.h"
+#include "DBLedger.h"
+#include "DBProducts.h"
+#include "EditableTableView.h"
+#include "EntryFigures.h"
+#include "Label.h"
+#include "LedgerFigures.h"
+#include "Money.h"
+#include "ProductMaster.h"
+#include "SaleFigurePanel.h"
+#include "SaleModel.h"
+#include "SettingsAccess.h"
+#include "StockTransactionShowPurchaseModel.h"
+#include "ToastMessage.h"
+#include "Transaction.h"
+
+#include <QHeaderView>
+
+namespace {
+
+bool negativeStockRefused()
+{
+    return getSetting(SettingKey::ENABLE_NEGATIVE_STOCK, SettingKey::SETTINGS).toString() == Flag::FALSE_TEXT;
+}
+
+} // namespace
+
+void SaleProduct::slotOpenItem(const QString &filter)
+{
+    if (isPicking())
+        return;
+    const ItemDelegate item = DBProducts::instance()->itemByBarcode(filter.trimmed());
+    if (item.ID != 0 && item.STATUS) {
+        const int row = qMax(0, m_grid->currentIndex().row());
+        fillLineFromLot(row, item, item.STOCK_ID, SaleModel::Product, true);
+        return;
+    }
+    if (!m_picker) {
+        m_picker = new ProductMaster(ProductMaster::SalePicker, this);
+        connect(m_picker, &ProductMaster::signalItemStockSelected, this, &SaleProduct::slotItemStockSelected);
+    }
+    m_picker->searchAndSelect(filter, m_rememberedLot.ITEM_ID);
+    m_picker->show();
+}
+
+void SaleProduct::slotItemStockSelected(const ItemStockDelegate &itemStock)
+{
+    m_rememberedLot = itemStock;
+    ItemDelegate item = DBProducts::instance()->itemById(itemStock.ITEM_ID);
+    item.ID = itemStock.ITEM_ID;
+    item.SALE_RATE = itemStock.SALE_RATE;
+    item.PURCHASE_RATE = itemStock.PURCHASE_RATE;
+    item.MRP = itemStock.MRP;
+    item.BALANCE_STOCK = itemStock.BALANCE_STOCK;
+    const int row = qMax(0, m_grid->currentIndex().row());
+    if (m_historyModel) {
+        m_historyModel->setItemId(int(itemStock.ITEM_ID));
+        m_historyModel->reload();
+    }
+    fillLineFromLot(row, item, itemStock.ID, SaleModel::Quantity, false);
+}
+
+// A lot with nothing left (and negative stock refused) comes in with
+// quantity 0 and the cursor on it; otherwise with 1, the cursor on the
+// quantity (a picked lot) or on the next line (a scanned one).
+void SaleProduct::fillLineFromLot(int row, const ItemDelegate &item, qint64 stockId, int nextColumn, bool nextLine)
+{
+    m_model->setRowItemStock(row, item, stockId);
+    m_figures->setFigure(SaleFigurePanel::Mrp, EntryFigures::amountText(item.MRP).trimmed());
+    m_figures->setFigure(SaleFigurePanel::Item, item.ITEM_NAME);
+    // The line's own holding is not taken from what it may have.
+    const qint64 available = Transaction::instance()->availableQuantity(item.ID, stockId)
+                             + SaleModel::lineHolding(m_model->rowAt(row));
+    const QModelIndex quantity = m_model->index(row, SaleModel::Quantity);
+    if (negativeStockRefused() && available < 1) {
+        m_model->setData(quantity, QStringLiteral("0"), Qt::EditRole);
+        m_grid->setFocus();
+        setCurrentCell(row, SaleModel::Quantity);
+        ToastMessage::showError(QStringLiteral("Quantity more than avialable stock"), 350, 1000, this);
+        return;
+    }
+    // Accepted like a typed quantity: the walk that follows runs the totals.
+    m_model->setData(quantity, QStringLiteral("1"), Qt::EditRole);
+    m_grid->setFocus();
+    if (nextLine) {
+        if (!m_model->isLastRowEmpty())
+            m_model->appendBlankRows(1);
+        setCurrentCell(row + 1, SaleModel::Product);
+    } else {
+        setCurrentCell(row, nextColumn);
+    }
+}
+
+void SaleProduct::slotNegativeStockTriggered()
+{
+    m_quantityRefocus = true;
+    ToastMessage::showError(QStringLiteral("Quantity more than avialable stock"), 350, 1000, this);
+}
+
+void SaleProduct::slotQuantityNotWhole()
+{
+    ToastMessage::showError(QStringLiteral("Quantity must be a whole number"), 350, 1000, this);
+}
+
+void SaleProduct::handleEnterTriggeredSlot()
+{
+    gridWalk();
+}
+
+void SaleProduct::setCurrentCell(int row, int column)
+{
+    const QModelIndex index = m_model->index(row, column);
+    if (index.isValid())
+        m_grid->setCurrentIndex(index);
+}
+
+void SaleProduct::gridWalk()
+{
+    const QModelIndex current = m_grid->currentIndex();
+    if (!current.isValid()) {
+        runTotals();
+        return;
+    }
+    const int row = current.row();
+    const int column = current.column();
+    const bool empty = current.data(Qt::DisplayRole).toString().isEmpty();
+    const auto hidden = [this](int c) { return m_grid->isColumnHidden(c); };
+    if (m_quantityRefocus) {
+        m_quantityRefocus = false;
+    } else if (column == SaleModel::Product) {
+        if (!empty)
+            setCurrentCell(row, SaleModel::Quantity);
+    } else if (column == SaleModel::Quantity) {
+        const QList<int> after = {SaleModel::Free, SaleModel::Discount1, SaleModel::Discount2};
+        int next = -1;
+        for (int c : after) {
+            if (next < 0 && !hidden(c))
+                next = c;
+        }
+        if (next < 0)
+            goToNextLine(row);
+        else
+            setCurrentCell(row, next);
+    } else if (column == SaleModel::Free && !empty) {
+        if (hidden(SaleModel::Discount1))
+            goToNextLine(row);
+        else
+            setCurrentCell(row, SaleModel::Discount1);
+    } else if (column == SaleModel::Discount1 && !empty) {
+        if (hidden(SaleModel::Discount2))
+            goToNextLine(row);
+        else
+            setCurrentCell(row, SaleModel::Discount2);
+    } else if (column == SaleModel::Discount2 && !empty) {
+        goToNextLine(row);
+    } else if (!empty && column + 1 < SaleModel::ColumnCount) {
+        setCurrentCell(row, column + 1);
+    }
+    runTotals();
+}
+
+void SaleProduct::goToNextLine(int row)
+{
+    if (!m_model->isLastRowEmpty())
+        m_model->appendBlankRows(1);
+    setCurrentCell(row + 1, SaleModel::Product);
+    if (m_historyModel)
+        m_historyModel->clear();
+}
+
+void SaleProduct::deleteLine()
+{
+    const QModelIndex current = m_grid->currentIndex();
+    if (current.isValid() && !current.data(Qt::DisplayRole).toString().isEmpty()) {
+        const int row = current.row();
+        m_model->removeRow(row);
+        setCurrentCell(qMax(0, row - 1), SaleModel::Product);
+        runTotals();
+        if (m_model->rowCount() == 0) {
+            m_model->appendBlankRows(1);
+            setCurrentCell(0, SaleModel::Product);
+        }
+    }
+    rowFigures(m_grid->currentIndex());
+}
+
+void SaleProduct::handleTableRowClicked(const QModelIndex &current)
+{
+    rowFigures(current);
+}
+
+// The current line's lot and stock ("held in this bill / there before
+// it"), and the bill's figures up to the current line.
+void SaleProduct::rowFigures(const QModelIndex &current)
+{
+    if (!current.isValid())
+        return;
+    const TransactionItemDelegate line = m_model->rowAt(current.row());
+    const ItemStockDelegate lot =
+        line.stockId > 0 ? DBProducts::instance()->itemStockById(line.stockId) : ItemStockDelegate();
+    m_figures->setFigure(SaleFigurePanel::Mrp, EntryFigures::amountText(lot.MRP).trimmed());
+    m_figures->setFigure(SaleFigurePanel::Item, lot.ITEM_NAME);
+    if (line.itemId > 0) {
+        qint64 held = 0;
+        for (const TransactionItemDelegate &other : m_model->rows()) {
+            if (other.itemId == line.itemId && other.stockId == line.stockId)
+                held += EntryFigures::wholeOrZero(other.quantity) + EntryFigures::wholeOrZero(other.freeQuantity);
+        }
+        qint64 stored = 0;
+        for (const StockTransactionDelegate &storedLine : qAsConst(m_storedLines)) {
+            if (storedLine.STOCK_ID == line.stockId)
+                stored -= EntryFigures::wholeOrZero(storedLine.STOCK_COUNT);
+        }
+        const qint64 base = EntryFigures::wholeOrZero(lot.BALANCE_STOCK) + (isPicking() ? 0 : stored);
+        m_figures->setFigure(SaleFigurePanel::Stock, QStringLiteral("%1/%2").arg(held).arg(base));
+    } else {
+        m_figures->setFigure(SaleFigurePanel::Stock, QString());
+    }
+    const SaleFigures::Totals upTo = SaleFigures::totals(m_model->rows().mid(0, current.row() + 1), m_taxInclusive);
+    m_figures->setFigure(SaleFigurePanel::Amount, EntryFigures::amountText(line.amount.isEmpty() ? QStringLiteral("0")
+                                                                                                  : line.amount));
+    m_figures->setFigure(SaleFigurePanel::Cgst, EntryFigures::amountText(upTo.bill.cgstPaise));
+    m_figures->setFigure(SaleFigurePanel::Sgst, EntryFigures::amountText(upTo.bill.sgstPaise));
+    m_figures->setFigure(SaleFigurePanel::MrpValue, EntryFigures::amountText(upTo.mrpValuePaise));
+    m_figures->setFigure(SaleFigurePanel::TotalUpto, EntryFigures::amountText(upTo.bill.billPaise));
+    m_figures->setFigure(SaleFigurePanel::SaleQty, QString::number(upTo.saleQuantity));
+    if (m_historyModel && line.itemId > 0) {
+        m_historyModel->setItemId(int(line.itemId));
+        m_historyModel->reload();
+    }
+}
+
+// A wholesale bill shows its party's balance, every other bill the cash
+// ledger's (ID 1), with this bill as it stands now: a stored bill's own
+// amount, already in its ledger's balance, is taken out first. Picking
+// lines for a return shows the balance the stored bill left.
+qint64 SaleProduct::balanceWithBill(qint64 billPaise) const
+{
+    // Picking lines changes no bill: the balance the bill left stands.
+    if (isPicking())
+        return Money::parsePaise(m_bill.BALANCE_AMOUNT);
+    const qint64 ledgerId = isWholesaleBill() ? m_ledger.ID : 1;
+    if (ledgerId < 1)
+        return billPaise;
+    qint64 balance = LedgerFigures::balancePaise(DBLedger::instance()->ledgerById(ledgerId));
+    if (m_mode >= ModifySale && ledgerId == m_bill.LEDGER_ID)
+        balance -= Money::parsePaise(m_bill.AMOUNT);
+    return balance + billPaise;
+}
+
+void SaleProduct::runTotals()
+{
+    if (m_model->rowCount() == 0)
+        return;
+    m_totals = SaleFigures::totals(m_model->rows(), m_taxInclusive);
+    const EntryFigures::BillFigures &bill = m_totals.bill;
+    const QString billValue = EntryFigures::amountText(bill.billPaise);
+    m_figures->setFigure(SaleFigurePanel::ValueOfGoods, EntryFigures::amountText(bill.goodsPaise));
+    m_figures->setFigure(SaleFigurePanel::Gst, EntryFigures::amountText(bill.taxPaise));
+    m_figures->setFigure(SaleFigurePanel::Cgst, EntryFigures::amountText(bill.cgstPaise));
+    m_figures->setFigure(SaleFigurePanel::Sgst, EntryFigures::amountText(bill.sgstPaise));
+    m_figures->setFigure(SaleFigurePanel::BillValue, billValue);
+    m_figures->setFigure(SaleFigurePanel::TotalUpto, billValue);
+    m_figures->setFigure(SaleFigurePanel::Amount, EntryFigures::amountText(m_totals.lastAmountPaise));
+    m_figures->setFigure(SaleFigurePanel::MrpValue, EntryFigures::amountText(m_totals.mrpValuePaise));
+    m_figures->setFigure(SaleFigurePanel::Discount, EntryFigures::amountText(m_totals.discountPaise));
+    m_figures->setFigure(SaleFigurePanel::Balance, EntryFigures::amountText(balanceWithBill(bill.billPaise)));
+    m_invoiceValue->setText(billValue.trimmed());
+}

@@ -1,0 +1,327 @@
+// The sale screen's saving, printing and clearing, the loading of a stored
+// bill and the choice of its lines for a return.
+
+#include "SaleProduct.h"
+
+#include "Clock.h"
+#include "Constants.h"
+#include "CustomPrintManager.h"
+#include "DBAccountTransaction.h"
+#include "DBMisc.h"
+#include "DateLineEdit.h"
+#include "EditableTableView.h"
+#include "EntryFigures.h"
+#include "Label.h"
+#include "LineEdit.h"
+#include "MessageBox.h"
+#include "Numbering.h"
+#include "SaleFigurePanel.h"
+#include "SaleModel.h"
+#include "SalePosting.h"
+#include "ScreenOpeners.h"
+#include "StockTransactionShowPurchaseModel.h"
+#include "StoredSaleBill.h"
+#include "ToastMessage.h"
+#include "Transaction.h"
+
+#include <QDateTime>
+
+namespace {
+
+const QString DATE_FORMAT = QStringLiteral("dd/MM/yyyy");
+
+void error(const QString &text, QWidget *anchor, int offset = 350)
+{
+    ToastMessage::showError(text, offset, 1000, anchor);
+}
+
+} // namespace
+
+// ---- Saving ----
+
+bool SaleProduct::receiptOffered() const
+{
+    return (m_mode == WholeSale || (m_mode == ModifySale && isWholesaleBill())) && m_ledger.ID > 1
+           && ScreenOpeners::isRegistered(OpenerName::RECEIPT_FOR_BILL);
+}
+
+void SaleProduct::saveDialog()
+{
+    if (isPicking()) {
+        error(QStringLiteral("Modify Failed"), this, 500);
+        return;
+    }
+    if (m_model->rowCount() == 0 || m_model->data(m_model->index(0, SaleModel::Product)).toString().isEmpty()) {
+        error(QStringLiteral("No item added"), this);
+        return;
+    }
+    if (isWholesaleBill() && m_ledger.ID < 1) {
+        error(QStringLiteral("No ledger selected"), this);
+        return;
+    }
+    MessageBox box(this);
+    box.setWindowTitle(m_mode == ModifySale ? QStringLiteral("MODIFY SALE") : QStringLiteral("SALE PRODUCT"));
+    box.setText(QStringLiteral("Select any from below to continue.\n\n"), QString());
+    box.addButton(QStringLiteral("Save"), Qt::Key_S, m_mode != ModifySale, true);
+    if (receiptOffered())
+        box.addButton(QStringLiteral("Save & Receipt"), Qt::Key_R, false, true);
+    box.addButton(QStringLiteral("Cancel"), Qt::Key_C, m_mode == ModifySale, true);
+    const int answer = box.exec();
+    if (answer != Qt::Key_S && answer != Qt::Key_R)
+        return;
+    const bool saved = m_mode == ModifySale ? saveModify() : saveNew();
+    if (!saved)
+        return;
+    const AccountTransactionDelegate bill = savedBill();
+    if (m_mode == ModifySale) {
+        emit signalSaleModified();
+        // The screen closes: what follows opens over the window beneath it.
+        if (answer == Qt::Key_R)
+            openReceipt(bill, parentWidget());
+        else
+            printBill(bill, parentWidget());
+        close();
+        return;
+    }
+    if (answer == Qt::Key_R) {
+        slotResetAll();
+        openReceipt(bill, this);
+    } else {
+        printBill(bill, this);
+        slotResetAll();
+    }
+}
+
+// The saved bill's own row as stored now.
+AccountTransactionDelegate SaleProduct::savedBill() const
+{
+    if (m_mode == ModifySale)
+        return DBAccountTransaction::instance()->accountRowById(m_bill.ID);
+    const qint64 ledgerId = m_mode == WholeSale ? m_ledger.ID : 1;
+    const QString kind = m_mode == WholeSale ? TransactionType::WHOLE_SALE : TransactionType::RETAIL_SALE;
+    for (const AccountTransactionDelegate &row :
+         DBAccountTransaction::instance()->billsByNumber(ledgerId, m_billNumber->text())) {
+        if (row.TRANSACTION_TYPE == kind)
+            return row;
+    }
+    return AccountTransactionDelegate();
+}
+
+qint64 SaleProduct::billTimestamp() const
+{
+    QDate date = QDate::fromString(m_date->text(), DATE_FORMAT);
+    if (!date.isValid())
+        date = Clock::today();
+    return SalePosting::timestampOf(date);
+}
+
+bool SaleProduct::saveNew()
+{
+    runTotals();
+    SalePosting::NewBill bill;
+    bill.wholesale = m_mode == WholeSale;
+    bill.ledger = m_ledger;
+    bill.totals = m_totals;
+    bill.billNo = m_billNumber->text();
+    bill.remark = m_remark->text();
+    bill.timestamp = billTimestamp();
+    bill.taxType = m_taxInclusive ? TaxMode::INCLUSIVE : TaxMode::EXCLUSIVE;
+    bill.customer = {m_name->text().trimmed(), m_mobile->text().trimmed(), m_address->text().trimmed()};
+    const bool ok = SalePosting::postNew(bill);
+    if (ok) {
+        ToastMessage::showInfo(QStringLiteral("Sale Successful"), 350, 1000, this);
+        Transaction::instance()->clearPendingSaleQuantities();
+    } else {
+        error(QStringLiteral("Sale Failed"), this);
+    }
+    return ok;
+}
+
+bool SaleProduct::saveModify()
+{
+    runTotals();
+    SalePosting::ModifiedBill modified;
+    modified.storedLines = m_storedLines;
+    modified.bill = m_bill;
+    modified.ledger = m_ledger;
+    modified.totals = m_totals;
+    modified.remark = m_remark->text();
+    // The bill keeps its time unless its date was changed.
+    const QDate storedDate = QDateTime::fromMSecsSinceEpoch(m_bill.TIMESTAMP).date();
+    const QDate date = QDate::fromString(m_date->text(), DATE_FORMAT);
+    modified.timestamp = !date.isValid() || date == storedDate ? 0 : SalePosting::timestampOf(date);
+    modified.customer = {m_name->text().trimmed(), m_mobile->text().trimmed(), m_address->text().trimmed()};
+    const bool ok = SalePosting::postModified(modified);
+    if (ok)
+        ToastMessage::showInfo(QStringLiteral("Sale Successful"), 350, 1000, this);
+    else
+        error(QStringLiteral("Sale Failed"), this);
+    return ok;
+}
+
+void SaleProduct::printBill(const AccountTransactionDelegate &bill, QWidget *previewParent)
+{
+    if (bill.ID > 0)
+        CustomPrintManager::instance()->printStoredBill(previewParent, bill);
+}
+
+void SaleProduct::openReceipt(const AccountTransactionDelegate &bill, QWidget *parent)
+{
+    if (bill.ID > 0)
+        ScreenOpeners::open(OpenerName::RECEIPT_FOR_BILL, parent, bill);
+}
+
+void SaleProduct::onPrintKey()
+{
+    if (m_mode == ModifySale)
+        printBill(DBAccountTransaction::instance()->accountRowById(m_bill.ID), this);
+}
+
+// ---- Clearing for the next bill ----
+
+void SaleProduct::slotResetAll()
+{
+    m_model->clearRows();
+    m_model->appendBlankRows(1);
+    const bool retail = m_mode == RetailSale || m_bill.TRANSACTION_TYPE == TransactionType::RETAIL_SALE;
+    m_billNumber->setText(nextEntryNumber(retail ? TransactionType::RETAIL_SALE : TransactionType::WHOLE_SALE));
+    m_date->setDateText(Clock::today().toString(DATE_FORMAT));
+    m_mobile->clear();
+    m_name->clear();
+    m_address->clear();
+    m_remark->clear();
+    m_figures->clearFigures();
+    m_invoiceValue->clear();
+    m_taxInclusive = false;
+    applyTaxOption();
+    m_totals = SaleFigures::Totals();
+    m_rememberedLot = ItemStockDelegate();
+    m_markedLines.clear();
+    m_allMarked = false;
+    m_quantityRefocus = false;
+    // The name on the screen is gone: so is the party of the next bill.
+    if (m_mode == WholeSale)
+        m_ledger = LedgerDelegate();
+    if (m_historyModel)
+        m_historyModel->clear();
+    if (!isPicking())
+        Transaction::instance()->clearPendingSaleQuantities();
+    m_date->setFocus();
+}
+
+// ---- A stored bill ----
+
+void SaleProduct::loadStoredBill()
+{
+    // A retail bill without a customer shows no name: the cash ledger's
+    // name would be stored as a customer when the bill is saved again.
+    if (isWholesaleBill()) {
+        m_name->setText(m_ledger.LEDGER_NAME);
+        m_mobile->setText(m_ledger.MOBILE);
+        m_address->setText(m_ledger.ADDRESS);
+    } else if (m_bill.CUSTOMER_ID > 0) {
+        const CustomerDelegate customer = DBMisc::instance()->customerById(m_bill.CUSTOMER_ID);
+        m_name->setText(customer.CUSTOMER_NAME);
+        m_mobile->setText(customer.MOBILE);
+        m_address->setText(customer.ADDRESS);
+    }
+    m_remark->setText(m_bill.REMARK);
+    m_billNumber->setText(m_bill.ENTRY_NO);
+    m_date->setDateText(QDateTime::fromMSecsSinceEpoch(m_bill.TIMESTAMP).date().toString(DATE_FORMAT));
+    m_taxInclusive = m_bill.TAX_TYPE == TaxMode::INCLUSIVE;
+
+    m_model->clearRows();
+    const QHash<qint64, qint64> returned =
+        isPicking() ? StoredSaleBill::returnedQuantities(m_bill) : QHash<qint64, qint64>();
+    for (const StoredSaleBill::GridLine &line : StoredSaleBill::gridLines(m_storedLines, returned)) {
+        m_model->appendLine(line.line);
+        m_originalQuantities << QString::number(line.sold);
+    }
+    if (m_model->rowCount() == 0)
+        m_model->appendBlankRows(1);
+    m_model->updatePendingQuantities();
+    runTotals();
+}
+
+// ---- Return picking ----
+
+void SaleProduct::onCtrlRKey()
+{
+    toggleMark();
+}
+
+void SaleProduct::onCtrlGKey()
+{
+    toggleAllMarks();
+}
+
+void SaleProduct::onCtrlWKey()
+{
+    if (isPicking())
+        handOverMarkedLines();
+}
+
+// Marks go by lot: every line of the current line's lot is marked or
+// unmarked together, and handed over together.
+void SaleProduct::toggleMark()
+{
+    const QModelIndex current = m_grid->currentIndex();
+    if (!current.isValid() || current.data(Qt::DisplayRole).toString().isEmpty())
+        return;
+    const int row = current.row();
+    const TransactionItemDelegate line = m_model->rowAt(row);
+    if (EntryFigures::wholeOrZero(line.quantity) == 0) {
+        error(QStringLiteral("Invalid selection"), this);
+        return;
+    }
+    const bool marked = m_model->isReturnMarked(line.stockId);
+    for (int i = m_markedLines.size() - 1; i >= 0; --i) {
+        if (m_markedLines.at(i).stockId == line.stockId)
+            m_markedLines.removeAt(i);
+    }
+    if (!marked) {
+        for (const TransactionItemDelegate &other : m_model->rows()) {
+            if (other.stockId == line.stockId && EntryFigures::wholeOrZero(other.quantity) != 0)
+                m_markedLines << other;
+        }
+    }
+    m_model->setReturnMark(!marked, line.stockId);
+    m_allMarked = !marked && m_markedLines.size() == m_totals.documentLines.size();
+    setCurrentCell(row + 1 < m_model->rowCount() ? row + 1 : 0, SaleModel::Product);
+    m_grid->viewport()->update();
+}
+
+void SaleProduct::toggleAllMarks()
+{
+    m_markedLines.clear();
+    const QList<TransactionItemDelegate> lines = m_model->rows();
+    if (m_allMarked) {
+        for (const TransactionItemDelegate &line : lines)
+            m_model->setReturnMark(false, line.stockId);
+        m_allMarked = false;
+    } else {
+        for (const TransactionItemDelegate &line : lines) {
+            m_model->setReturnMark(true, line.stockId);
+            if (EntryFigures::wholeOrZero(line.quantity) != 0 && line.itemId > 0)
+                m_markedLines << line;
+        }
+        if (m_markedLines.isEmpty()) {
+            error(QStringLiteral("No valid item"), this);
+            return;
+        }
+        m_allMarked = true;
+    }
+    m_grid->viewport()->update();
+    runTotals();
+    setCurrentCell(qMax(0, m_totals.documentLines.size() - 1), SaleModel::Product);
+}
+
+void SaleProduct::handOverMarkedLines()
+{
+    if (m_markedLines.isEmpty()) {
+        error(QStringLiteral("No item selected"), this);
+        return;
+    }
+    emit signalSaleReturnItemAdded(m_markedLines);
+    close();
+}

@@ -1,0 +1,98 @@
+#include "StoredSaleBill.h"
+
+#include "Constants.h"
+#include "DBAccountTransaction.h"
+#include "DBProducts.h"
+#include "DBStockTransaction.h"
+#include "EntryFigures.h"
+#include "Money.h"
+
+#include <QHash>
+
+namespace StoredSaleBill {
+
+namespace {
+
+qint64 absolute(qint64 value)
+{
+    return value < 0 ? -value : value;
+}
+
+} // namespace
+
+QString returnKind(const QString &saleKind)
+{
+    if (saleKind == TransactionType::WHOLE_SALE || saleKind == TransactionType::WHOLE_SALE_RETURN)
+        return TransactionType::WHOLE_SALE_RETURN;
+    return TransactionType::RETAIL_SALE_RETURN;
+}
+
+QList<StockTransactionDelegate> storedLines(const AccountTransactionDelegate &bill)
+{
+    QList<StockTransactionDelegate> lines = DBStockTransaction::instance()->documentLines(bill.ENTRY_NO,
+                                                                                          bill.TRANSACTION_TYPE);
+    QHash<qint64, ItemDelegate> items;
+    for (StockTransactionDelegate &line : lines) {
+        if (!items.contains(line.ITEM_ID))
+            items.insert(line.ITEM_ID, DBProducts::instance()->itemById(line.ITEM_ID));
+        const ItemDelegate &item = items[line.ITEM_ID];
+        if (line.ITEM_NAME.isEmpty())
+            line.ITEM_NAME = item.ITEM_NAME;
+        if (line.UNIT_NAME.isEmpty())
+            line.UNIT_NAME = item.UNIT_NAME;
+    }
+    return lines;
+}
+
+QHash<qint64, qint64> returnedQuantities(const AccountTransactionDelegate &bill)
+{
+    QHash<qint64, qint64> returned;
+    const QString kind = returnKind(bill.TRANSACTION_TYPE);
+    const QList<AccountTransactionDelegate> naming =
+        DBAccountTransaction::instance()->accountTransactionsWhere(Table::ACCOUNT_TRANSACTIONS, Column::PARTY_NO,
+                                                                   bill.ENTRY_NO);
+    for (const AccountTransactionDelegate &giveBack : naming) {
+        if (giveBack.TRANSACTION_TYPE != kind || giveBack.LEDGER_ID != bill.LEDGER_ID
+            || giveBack.PARTY_NO != bill.ENTRY_NO)
+            continue;
+        for (const StockTransactionDelegate &line :
+             DBStockTransaction::instance()->documentLines(giveBack.ENTRY_NO, kind))
+            returned[line.STOCK_ID] += absolute(EntryFigures::wholeOrZero(line.STOCK_COUNT));
+    }
+    return returned;
+}
+
+QList<GridLine> gridLines(const QList<StockTransactionDelegate> &storedLines, const QHash<qint64, qint64> &returned)
+{
+    QHash<qint64, qint64> stillToTake = returned;
+    QHash<qint64, ItemDelegate> items;
+    QList<GridLine> lines;
+    for (const StockTransactionDelegate &stored : storedLines) {
+        const ItemStockDelegate lot = DBProducts::instance()->itemStockById(stored.STOCK_ID);
+        if (!items.contains(stored.ITEM_ID))
+            items.insert(stored.ITEM_ID, DBProducts::instance()->itemById(stored.ITEM_ID));
+        const ItemDelegate &item = items[stored.ITEM_ID];
+        const qint64 free = EntryFigures::wholeOrZero(stored.FREE_DISCOUNT);
+        GridLine grid;
+        grid.sold = qMax<qint64>(0, absolute(EntryFigures::wholeOrZero(stored.STOCK_COUNT)) - free);
+        const qint64 back = qMin(grid.sold, stillToTake.value(stored.STOCK_ID));
+        stillToTake[stored.STOCK_ID] -= back;
+        const qint64 quantity = grid.sold - back;
+
+        TransactionItemDelegate &line = grid.line;
+        line = TransactionItemDelegate(
+            stored.ITEM_NAME.isEmpty() ? item.ITEM_NAME : stored.ITEM_NAME, stored.ITEM_ID, stored.BALANCE_STOCK,
+            lot.MRP, stored.UNIT_NAME.isEmpty() ? item.UNIT_NAME : stored.UNIT_NAME, QString::number(quantity),
+            QString::number(free), stored.PURCHASE_RATE, stored.SALE_RATE, stored.DISCOUNT_1, stored.DISCOUNT_2,
+            item.IGST, QString(), item.CGST, item.SGST, stored.STOCK_ID, lot.PUR_TAX_TYPE,
+            QString::number(grid.sold), QString::number(free));
+        const qint64 amount = back == 0 ? absolute(Money::parsePaise(stored.AMOUNT))
+                                        : EntryFigures::lineAmountPaise(stored.SALE_RATE, line.quantity,
+                                                                        stored.DISCOUNT_1, stored.DISCOUNT_2);
+        line.amount = Money::fromPaise(amount);
+        lines << grid;
+    }
+    return lines;
+}
+
+} // namespace StoredSaleBill

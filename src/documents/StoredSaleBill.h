@@ -1,0 +1,45 @@
+#pragma once
+
+#include "TransactionItemDelegate.h"
+#include "TransactionRecords.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+// A stored retail or wholesale bill read back for the sale screen: its
+// stock lines, what its returns took back, and the grid lines it loads as.
+namespace StoredSaleBill {
+
+// "RetailSaleReturn" for a retail bill, "WholeSaleReturn" for a
+// wholesale one.
+QString returnKind(const QString &saleKind);
+
+// The bill's own stock lines (its entry number and kind, exactly), oldest
+// first, with item and unit names.
+QList<StockTransactionDelegate> storedLines(const AccountTransactionDelegate &bill);
+
+// Per lot, the quantity the bill's returns took back: the stock lines of
+// the returns of the bill's return kind, on its ledger, whose PARTY_NO is
+// the bill's number exactly ("RS-10"'s returns are not "RS-1"'s).
+QHash<qint64, qint64> returnedQuantities(const AccountTransactionDelegate &bill);
+
+struct GridLine
+{
+    TransactionItemDelegate line;
+    // What the stored line sold (its count less its free quantity).
+    qint64 sold = 0;
+};
+
+// The grid lines of the stored lines, in stored order. The quantity is
+// what the line sold, less, when `returned` is given, what came back of
+// its lot (shared out over the lot's lines in order, never below 0). The
+// amount is the stored one unless returns lowered the quantity; then it
+// is worked out again from the stored rate and discounts. GST rates come
+// from the item, MRP and purchase tax type from the lot; the previous
+// quantities are what the bill holds, so an unchanged line holds nothing
+// pending.
+QList<GridLine> gridLines(const QList<StockTransactionDelegate> &storedLines,
+                          const QHash<qint64, qint64> &returned = QHash<qint64, qint64>());
+
+} // namespace StoredSaleBill

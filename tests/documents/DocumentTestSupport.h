@@ -1,0 +1,242 @@
+#pragma once
+
+#include "AppSettings.h"
+#include "Clock.h"
+#include "Constants.h"
+#include "CustomPrintManager.h"
+#include "DBAccountTransaction.h"
+#include "DatabaseProbe.h"
+#include "EditableTableView.h"
+#include "Fixtures.h"
+#include "FooterWidget.h"
+#include "ItemMetaTypes.h"
+#include "PrintTarget.h"
+#include "SaleFigurePanel.h"
+#include "SaleModel.h"
+#include "SaleProduct.h"
+#include "ScreenDriving.h"
+#include "SettingsAccess.h"
+#include "TestSupport.h"
+#include "Transaction.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+// What the entry screens' tests share: a year file with items whose lots
+// scan by barcode, the screen shown over a stand-in for the main window,
+// keys sent where the operator's would go, and the bill's stored rows.
+namespace DocumentTest {
+
+// A fresh data folder and year file 2024-25 with MASTER.DB, settings
+// cleared (a switch that is absent is not "FALSE"), the clock fixed at
+// 11:30 on 10 June 2024, printouts captured instead of previewed. The
+// first call makes the year file; later calls start from a copy of it,
+// which is many times faster than making the schema again.
+inline QString openYear()
+{
+    Clock::setFixed(TestSupport::indiaTime(2024, 6, 10, 11, 30));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::India));
+    TestSupport::clearSettings();
+    static QString emptyYear;
+    const QString path = TestSupport::freshDataDirectory() + QStringLiteral("/01042024-31032025.DB");
+    if (emptyYear.isEmpty()) {
+        Fixtures::reopenCompanyDatabase(path);
+        emptyYear = TestSupport::rootPath() + QStringLiteral("/empty-year.DB");
+        if (!QFile::copy(path, emptyYear))
+            qFatal("cannot keep the empty year file");
+    } else {
+        if (!QFile::copy(emptyYear, path))
+            qFatal("cannot copy the empty year file");
+        Fixtures::reopenCompanyDatabase(path);
+    }
+    AppSettings::instance()->createMasterDatabase();
+    Transaction::instance()->clearPendingSaleQuantities();
+    Transaction::instance()->clearPendingPurchaseQuantities();
+    CustomPrintManager::instance()->setJobHandling(CustomPrintManager::JobHandling::CaptureOnly);
+    CustomPrintManager::instance()->clearCapturedJobs();
+    return path;
+}
+
+inline void setSwitch(const QString &key, const QString &value)
+{
+    setSetting(key, value, SettingKey::SETTINGS);
+}
+
+// SOAP: MRP 150.00, bought at 80.00 (exclusive), sold at 100.00, GST 18 %,
+// one lot of `stock` pieces that scans as `barcode`.
+inline Fixtures::ItemFixture makeSaleItem(const QString &name, const QString &barcode, const QString &stock = "10",
+                                          const QString &igst = "18")
+{
+    Fixtures::ItemFields fields;
+    fields.name = name;
+    fields.barcode = barcode;
+    fields.openingStock = stock;
+    fields.mrp = QStringLiteral("150.00");
+    fields.purchaseRate = QStringLiteral("80.00");
+    fields.saleRate = QStringLiteral("100.00");
+    fields.igst = igst;
+    return Fixtures::makeItem(fields);
+}
+
+// A second lot of the item, with its own barcode.
+inline ItemStockDelegate addLot(const Fixtures::ItemFixture &item, const QString &barcode, const QString &stock,
+                                const QString &batch = QStringLiteral("00002"))
+{
+    ItemStockDelegate lot = item.stock;
+    lot.ID = 0;
+    lot.BARCODE = barcode;
+    lot.BATCH_NO = batch;
+    lot.OPENING_STOCK = stock;
+    lot.BALANCE_STOCK = stock;
+    return Fixtures::makeStockLot(lot);
+}
+
+inline std::unique_ptr<QWidget> mainWindowStandIn(const QSize &size = QSize(1366, 768))
+{
+    auto window = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint);
+    window->setGeometry(QRect(QPoint(0, 0), size));
+    window->show();
+    return window;
+}
+
+// The screen the keys go to. The offscreen platform gives no window the
+// activation back when a modal question closes, as a desktop does; keys
+// then go to this one again.
+inline QPointer<QWidget> &keyTarget()
+{
+    static QPointer<QWidget> target;
+    return target;
+}
+
+// Shows the screen as the operator gets it: active, its first field
+// focused.
+inline SaleProduct *show(SaleProduct *screen)
+{
+    keyTarget() = screen;
+    screen->show();
+    QApplication::setActiveWindow(screen);
+    if (!QTest::qWaitForWindowActive(screen))
+        qWarning("the sale screen did not become active");
+    return screen;
+}
+
+inline QWidget *focused()
+{
+    if (!QApplication::activeWindow() && keyTarget() && keyTarget()->isVisible()) {
+        QApplication::setActiveWindow(keyTarget());
+        if (!QTest::qWaitForWindowActive(keyTarget()))
+            qWarning("the screen the keys go to did not become active");
+    }
+    return QApplication::focusWidget();
+}
+
+inline void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget *target = focused();
+    QVERIFY2(target, "no widget has the focus");
+    QTest::keyClick(target, key, modifiers);
+    // A cell editor commits from the event loop.
+    QApplication::processEvents();
+}
+
+// Types text where the focus is, key by key (an editor that the first key
+// opens takes the rest), then Enter.
+inline void typeAndEnter(const QString &text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(focused(), c.toLatin1());
+    press(Qt::Key_Return);
+}
+
+template<typename T>
+T *field(SaleProduct *screen, const char *name)
+{
+    return screen->findChild<T *>(QString::fromLatin1(name));
+}
+
+inline QLineEdit *lineField(SaleProduct *screen, const char *name)
+{
+    return field<QLineEdit>(screen, name);
+}
+
+// Enter through date, mobile, name, address and remark into the grid (a
+// retail bill; a tax question on the way is the caller's).
+inline void walkIntoGrid(SaleProduct *screen)
+{
+    for (const char *name : {"date", "mobile", "name", "address", "remark"}) {
+        if (focused() != lineField(screen, name))
+            lineField(screen, name)->setFocus();
+        press(Qt::Key_Return);
+    }
+}
+
+inline QModelIndex current(SaleProduct *screen)
+{
+    return screen->grid()->currentIndex();
+}
+
+inline QPoint currentCell(SaleProduct *screen)
+{
+    return QPoint(current(screen).column(), current(screen).row());
+}
+
+inline void goTo(SaleProduct *screen, int row, int column)
+{
+    screen->grid()->setFocus();
+    screen->grid()->setCurrentIndex(screen->model()->index(row, column));
+}
+
+// A barcode (or a name) typed into the current product cell and Enter.
+inline void scan(const QString &text)
+{
+    press(Qt::Key_Return);
+    typeAndEnter(text);
+}
+
+inline QString cell(SaleProduct *screen, int row, int column)
+{
+    return screen->model()->index(row, column).data().toString();
+}
+
+inline QString figure(SaleProduct *screen, const QString &caption)
+{
+    return screen->figurePanel()->figureByCaption(caption).trimmed();
+}
+
+inline QStringList footerTexts(Screen *screen)
+{
+    QStringList texts;
+    for (QPushButton *button : screen->footerWidget()->findChildren<QPushButton *>())
+        texts << button->text();
+    return texts;
+}
+
+inline QString value(const QString &path, const QString &sql)
+{
+    return DatabaseProbe::value(path, sql).toString();
+}
+
+inline QString lotBalance(const QString &path, qint64 lotId)
+{
+    return value(path, QStringLiteral("SELECT BALANCE_STOCK FROM ITEMS_STOCK WHERE ID = %1").arg(lotId));
+}
+
+// The bill's own row as stored.
+inline AccountTransactionDelegate storedBill(const QString &entryNo, const QString &kind)
+{
+    for (const AccountTransactionDelegate &row :
+         DBAccountTransaction::instance()->accountTransactionsWhere(Table::ACCOUNT_TRANSACTIONS, Column::ENTRY_NO,
+                                                                    entryNo)) {
+        if (row.TRANSACTION_TYPE == kind)
+            return row;
+    }
+    return AccountTransactionDelegate();
+}
+
+} // namespace DocumentTest

@@ -1,0 +1,398 @@
+#include "EntryGridModel.h"
+#include "TestSupport.h"
+#include "Transaction.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+// The smallest grid: lines shown by name and quantity, a line empty when
+// it has neither; purchase grids mark a lot as often as asked.
+class PlainGrid : public EntryGridModel
+{
+public:
+    PlainGrid(PendingSide side, bool repeatMarks = false)
+        : EntryGridModel(side, nullptr)
+        , m_repeatMarks(repeatMarks)
+    {
+    }
+    int columnCount(const QModelIndex & = QModelIndex()) const override { return 2; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return QVariant();
+        const TransactionItemDelegate l = rowAt(index.row());
+        return index.column() == 0 ? productText(l) : l.quantity;
+    }
+    // Quantity and free quantity of a line, as a grid's setData stores them.
+    void setQuantities(int row, const QString &quantity, const QString &free)
+    {
+        line(row).quantity = quantity;
+        line(row).freeQuantity = free;
+        updatePendingQuantity(row);
+    }
+
+protected:
+    bool isEmptyLine(const TransactionItemDelegate &l) const override
+    {
+        return l.itemName.isEmpty() && l.quantity.isEmpty();
+    }
+    bool repeatsReturnMarks() const override { return m_repeatMarks; }
+
+private:
+    bool m_repeatMarks;
+};
+
+ItemDelegate item(qint64 id, const QString &name)
+{
+    ItemDelegate item;
+    item.ID = id;
+    item.ITEM_NAME = name;
+    item.UNIT_NAME = QStringLiteral("PCS");
+    item.MRP = QStringLiteral("50.00");
+    item.PURCHASE_RATE = QStringLiteral("40.00");
+    item.SALE_RATE = QStringLiteral("45.00");
+    item.BALANCE_STOCK = QStringLiteral("10");
+    item.IGST = QStringLiteral("18");
+    item.CGST = QStringLiteral("9");
+    item.SGST = QStringLiteral("9");
+    return item;
+}
+
+qint64 pending(EntryGridModel::PendingSide side, qint64 itemId, qint64 stockId)
+{
+    Transaction *t = Transaction::instance();
+    return side == EntryGridModel::PendingSide::Sale ? t->pendingSaleQuantity(itemId, stockId)
+                                                     : t->pendingPurchaseQuantity(itemId, stockId);
+}
+
+using Side = EntryGridModel::PendingSide;
+
+} // namespace
+
+Q_DECLARE_METATYPE(EntryGridModel::PendingSide)
+
+// The row operations every entry grid shares: blank lines, appending,
+// clearing and removing lines, reading them back, the number check, return
+// marks, and the pending quantities the unsaved lines hold.
+class TestEntryGridModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void newGridHoldsOneBlankLine();
+    void appendBlankRows_data();
+    void appendBlankRows();
+    void clearRows();
+    void removeRowAndEmptyRows();
+    void lastRowAndRowAt();
+    void setRowItemKeepsQuantities();
+    void validNumbers_data();
+    void validNumbers();
+    void returnMarks_data();
+    void returnMarks();
+
+    void pendingFollowsTheLines_data();
+    void pendingFollowsTheLines();
+    void storedLinesHoldOnlyTheirChange();
+    void removedOrReplacedLinesGiveTheirStockBack_data();
+    void removedOrReplacedLinesGiveTheirStockBack();
+    void destroyingTheGridEmptiesItsSideOnly_data();
+    void destroyingTheGridEmptiesItsSideOnly();
+    void gridWithoutASideAnnouncesNothing();
+};
+
+void TestEntryGridModel::init()
+{
+    Transaction::instance()->clearPendingSaleQuantities();
+    Transaction::instance()->clearPendingPurchaseQuantities();
+}
+
+void TestEntryGridModel::newGridHoldsOneBlankLine()
+{
+    PlainGrid grid(Side::Sale);
+    QCOMPARE(grid.rowCount(), 1);
+    const TransactionItemDelegate blank = grid.rowAt(0);
+    QCOMPARE(blank.itemId, qint64(-1));
+    QCOMPARE(blank.stockId, qint64(-1));
+    QCOMPARE(blank.balanceStock, QStringLiteral("-1"));
+    QCOMPARE(blank.previousQuantity, QStringLiteral("0"));
+    QCOMPARE(blank.previousFree, QStringLiteral("0"));
+    QVERIFY(blank.itemName.isEmpty() && blank.quantity.isEmpty() && blank.amount.isEmpty());
+}
+
+void TestEntryGridModel::appendBlankRows_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("notifications");
+    QTest::newRow("three") << 3 << 4 << 1;
+    QTest::newRow("one") << 1 << 2 << 1;
+    QTest::newRow("none") << 0 << 1 << 0;
+    QTest::newRow("negative") << -2 << 1 << 0;
+}
+
+void TestEntryGridModel::appendBlankRows()
+{
+    QFETCH(int, count);
+    PlainGrid grid(Side::Sale);
+    QSignalSpy inserted(&grid, &QAbstractItemModel::rowsInserted);
+    grid.appendBlankRows(count);
+    QTEST(grid.rowCount(), "rows");
+    QTEST(int(inserted.count()), "notifications");
+    if (!inserted.isEmpty()) {
+        QCOMPARE(inserted.first().at(1).toInt(), 1);
+        QCOMPARE(inserted.first().at(2).toInt(), count);
+    }
+}
+
+void TestEntryGridModel::clearRows()
+{
+    PlainGrid grid(Side::Sale);
+    grid.appendBlankRows(2);
+    QSignalSpy removed(&grid, &QAbstractItemModel::rowsRemoved);
+    grid.clearRows();
+    QCOMPARE(grid.rowCount(), 0);
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(removed.first().at(2).toInt(), 2);
+    grid.clearRows();
+    QCOMPARE(removed.count(), 1);
+    QVERIFY(grid.isLastRowEmpty());
+}
+
+void TestEntryGridModel::removeRowAndEmptyRows()
+{
+    PlainGrid grid(Side::Sale);
+    grid.setRowItemStock(0, item(5, "SOAP"), 9);
+    grid.appendBlankRows(3);
+    grid.setQuantities(2, "4", "");
+    grid.removeRow(7);
+    grid.removeRow(-1);
+    QCOMPARE(grid.rowCount(), 4);
+    grid.removeEmptyRows();
+    QCOMPARE(grid.rowCount(), 2);
+    QCOMPARE(grid.rowAt(0).itemName, QStringLiteral("SOAP"));
+    QCOMPARE(grid.rowAt(1).quantity, QStringLiteral("4"));
+    grid.removeRow(0);
+    QCOMPARE(grid.rowCount(), 1);
+    QCOMPARE(grid.rowAt(0).quantity, QStringLiteral("4"));
+}
+
+void TestEntryGridModel::lastRowAndRowAt()
+{
+    PlainGrid grid(Side::Sale);
+    QVERIFY(grid.isLastRowEmpty());
+    grid.setRowItemStock(0, item(5, "SOAP"), 9);
+    QVERIFY(!grid.isLastRowEmpty());
+    grid.appendBlankRows(1);
+    QVERIFY(grid.isLastRowEmpty());
+    for (int row : {-1, grid.rowCount()}) {
+        const TransactionItemDelegate outside = grid.rowAt(row);
+        QCOMPARE(outside.itemId, qint64(-1));
+        QCOMPARE(outside.stockId, qint64(-1));
+        QVERIFY(outside.itemName.isEmpty() && outside.balanceStock.isEmpty());
+    }
+}
+
+void TestEntryGridModel::setRowItemKeepsQuantities()
+{
+    PlainGrid grid(Side::Purchase);
+    grid.setQuantities(0, "3", "1");
+    QSignalSpy changed(&grid, &QAbstractItemModel::dataChanged);
+    grid.setRowItem(0, item(5, "SOAP"));
+    const TransactionItemDelegate line = grid.rowAt(0);
+    QCOMPARE(line.itemName, QStringLiteral("SOAP"));
+    QCOMPARE(line.itemId, qint64(5));
+    QCOMPARE(line.saleRate, QStringLiteral("45.00"));
+    QCOMPARE(line.purchaseRate, QStringLiteral("40.00"));
+    QCOMPARE(line.gstPercent, QStringLiteral("18"));
+    QCOMPARE(line.cgstPercent, QStringLiteral("9"));
+    QCOMPARE(line.balanceStock, QStringLiteral("10"));
+    QCOMPARE(line.quantity, QStringLiteral("3"));
+    QCOMPARE(line.freeQuantity, QStringLiteral("1"));
+    QCOMPARE(line.stockId, qint64(-1));
+    QCOMPARE(changed.count(), 1);
+    grid.setRowItem(4, item(6, "OIL"));
+    QCOMPARE(changed.count(), 1);
+}
+
+void TestEntryGridModel::validNumbers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("decimal");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("decimal 12.50") << "12.50" << true << true;
+    QTest::newRow("decimal 7") << "7" << true << true;
+    QTest::newRow("decimal 12.") << "12." << true << false;
+    QTest::newRow("decimal .5") << ".5" << true << false;
+    QTest::newRow("decimal empty") << "" << true << false;
+    QTest::newRow("decimal 1,200") << "1,200" << true << false;
+    QTest::newRow("decimal with a space") << "1 2" << true << false;
+    QTest::newRow("whole 2.5") << "2.5" << false << false;
+    QTest::newRow("whole -3") << "-3" << false << false;
+    QTest::newRow("whole 15") << "15" << false << true;
+}
+
+void TestEntryGridModel::validNumbers()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, decimal);
+    QTEST(EntryGridModel::isValidNumber(text, decimal), "valid");
+}
+
+void TestEntryGridModel::returnMarks_data()
+{
+    QTest::addColumn<bool>("repeat");
+    QTest::addColumn<bool>("markedAfterOneUnmark");
+    QTest::newRow("purchase grid: marked twice, unmarked once") << true << true;
+    QTest::newRow("sale grid: marked once however often") << false << false;
+}
+
+// Marks go by lot: both lines of lot 9 show marked.
+void TestEntryGridModel::returnMarks()
+{
+    QFETCH(bool, repeat);
+    PlainGrid grid(Side::Sale, repeat);
+    grid.setRowItemStock(0, item(5, "SOAP"), 9);
+    grid.appendBlankRows(1);
+    grid.setRowItemStock(1, item(5, "SOAP"), 9);
+    grid.setReturnMark(true, 9);
+    grid.setReturnMark(true, 9);
+    QCOMPARE(grid.data(grid.index(0, 0), Qt::DisplayRole).toString(), QStringLiteral("R   SOAP"));
+    QCOMPARE(grid.data(grid.index(1, 0), Qt::DisplayRole).toString(), QStringLiteral("R   SOAP"));
+    grid.setReturnMark(false, 9);
+    QTEST(grid.isReturnMarked(9), "markedAfterOneUnmark");
+    grid.setReturnMark(false, 4);
+}
+
+// Lines as (item, lot, quantity, free); the pending quantity each pair is
+// left with.
+void TestEntryGridModel::pendingFollowsTheLines_data()
+{
+    QTest::addColumn<Side>("side");
+    QTest::addColumn<QList<QStringList>>("lines");
+    QTest::addColumn<QList<QStringList>>("expected");
+    const QList<QStringList> twoLinesOneLot = {{"5", "9", "5", "1"}, {"5", "9", "3", "0"}};
+    QTest::newRow("sale: two lines of one lot with free") << Side::Sale << twoLinesOneLot
+                                                          << QList<QStringList>{{"5", "9", "9"}};
+    QTest::newRow("purchase: two lines of one lot with free") << Side::Purchase << twoLinesOneLot
+                                                              << QList<QStringList>{{"5", "9", "9"}};
+    QTest::newRow("two lots of one item") << Side::Sale << QList<QStringList>{{"5", "9", "2", ""}, {"5", "10", "4", ""}}
+                                          << QList<QStringList>{{"5", "9", "2"}, {"5", "10", "4"}};
+    QTest::newRow("texts that are not whole count 0")
+        << Side::Sale << QList<QStringList>{{"5", "9", "2.5", "x"}, {"5", "9", "3", ""}}
+        << QList<QStringList>{{"5", "9", "3"}};
+}
+
+void TestEntryGridModel::pendingFollowsTheLines()
+{
+    QFETCH(Side, side);
+    QFETCH(QList<QStringList>, lines);
+    QFETCH(QList<QStringList>, expected);
+    PlainGrid grid(side);
+    grid.clearRows();
+    for (int row = 0; row < lines.size(); ++row) {
+        const QStringList &l = lines.at(row);
+        grid.appendBlankRows(1);
+        grid.setRowItemStock(row, item(l.at(0).toLongLong(), "SOAP"), l.at(1).toLongLong());
+        grid.setQuantities(row, l.at(2), l.at(3));
+    }
+    for (const QStringList &e : expected)
+        QCOMPARE(pending(side, e.at(0).toLongLong(), e.at(1).toLongLong()), e.at(2).toLongLong());
+    const Side other = side == Side::Sale ? Side::Purchase : Side::Sale;
+    for (const QStringList &e : expected)
+        QCOMPARE(pending(other, e.at(0).toLongLong(), e.at(1).toLongLong()), qint64(0));
+}
+
+// A stored bill's line of 4 + 1 free, loaded as it stands, holds nothing;
+// raised to 6, it holds 2 more.
+void TestEntryGridModel::storedLinesHoldOnlyTheirChange()
+{
+    PlainGrid grid(Side::Sale);
+    grid.clearRows();
+    TransactionItemDelegate stored("SOAP", 5, "10", "50.00", "PCS", "4", "1", "40.00", "45.00", "", "", "18",
+                                   "180.00", "9", "9", 9, "EXCLUSIVE", "4", "1");
+    grid.appendLine(stored);
+    grid.updatePendingQuantities();
+    QCOMPARE(pending(Side::Sale, 5, 9), qint64(0));
+    grid.setQuantities(0, "6", "1");
+    QCOMPARE(pending(Side::Sale, 5, 9), qint64(2));
+    grid.setQuantities(0, "3", "0");
+    QCOMPARE(pending(Side::Sale, 5, 9), qint64(-2));
+}
+
+void TestEntryGridModel::removedOrReplacedLinesGiveTheirStockBack_data()
+{
+    QTest::addColumn<Side>("side");
+    QTest::newRow("sale") << Side::Sale;
+    QTest::newRow("purchase") << Side::Purchase;
+}
+
+void TestEntryGridModel::removedOrReplacedLinesGiveTheirStockBack()
+{
+    QFETCH(Side, side);
+    PlainGrid grid(side);
+    grid.setRowItemStock(0, item(5, "SOAP"), 9);
+    grid.setQuantities(0, "6", "");
+    grid.appendBlankRows(1);
+    grid.setRowItemStock(1, item(5, "SOAP"), 9);
+    grid.setQuantities(1, "5", "");
+    grid.appendBlankRows(1);
+    grid.setRowItemStock(2, item(6, "OIL"), 12);
+    grid.setQuantities(2, "2", "1");
+    QCOMPARE(pending(side, 5, 9), qint64(11));
+
+    grid.removeRow(0);
+    QCOMPARE(pending(side, 5, 9), qint64(5));
+    // Another lot on the line: lot 9 has no line left, lot 10 takes its 5.
+    grid.setRowItemStock(0, item(5, "SOAP"), 10);
+    QCOMPARE(pending(side, 5, 9), qint64(0));
+    QCOMPARE(pending(side, 5, 10), qint64(5));
+    grid.removeRow(1);
+    QCOMPARE(pending(side, 6, 12), qint64(0));
+    grid.clearRows();
+    QCOMPARE(pending(side, 5, 10), qint64(0));
+}
+
+void TestEntryGridModel::destroyingTheGridEmptiesItsSideOnly_data()
+{
+    QTest::addColumn<Side>("side");
+    QTest::newRow("sale") << Side::Sale;
+    QTest::newRow("purchase") << Side::Purchase;
+}
+
+void TestEntryGridModel::destroyingTheGridEmptiesItsSideOnly()
+{
+    QFETCH(Side, side);
+    const Side other = side == Side::Sale ? Side::Purchase : Side::Sale;
+    Transaction *t = Transaction::instance();
+    t->setPendingSaleQuantity(1, 1, 3);
+    t->setPendingPurchaseQuantity(1, 1, 3);
+    {
+        PlainGrid grid(side);
+        grid.setRowItemStock(0, item(5, "SOAP"), 9);
+        grid.setQuantities(0, "2", "");
+        QCOMPARE(pending(side, 5, 9), qint64(2));
+    }
+    QCOMPARE(pending(side, 5, 9), qint64(0));
+    QCOMPARE(pending(side, 1, 1), qint64(0));
+    QCOMPARE(pending(other, 1, 1), qint64(3));
+}
+
+void TestEntryGridModel::gridWithoutASideAnnouncesNothing()
+{
+    Transaction::instance()->setPendingSaleQuantity(5, 9, 4);
+    {
+        PlainGrid grid(Side::None);
+        grid.setRowItemStock(0, item(5, "SOAP"), 9);
+        grid.setQuantities(0, "2", "");
+        grid.removeRow(0);
+        QCOMPARE(pending(Side::Sale, 5, 9), qint64(4));
+    }
+    QCOMPARE(pending(Side::Sale, 5, 9), qint64(4));
+}
+
+VORNDAL_TEST_MAIN_CORE(TestEntryGridModel)
+#include "tst_entrygridmodel.moc"
