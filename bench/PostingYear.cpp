@@ -161,30 +161,66 @@ bool sale(const Year &year, int number, qint64 timestamp, int lineCount, std::mt
                                                    -1, timestamp, QString(), TaxMode::INCLUSIVE);
 }
 
-// 25,000 sales, 5,000 purchases and 2,000 vouchers in time order.
-void fillYear(const Year &year)
+YearSize YearSize::large()
+{
+    YearSize size;
+    size.retailSales = 48000;
+    size.wholeSales = 6000;
+    size.purchases = 6000;
+    size.vouchers = 9000;
+    size.saleLines = 3;
+    size.purchaseLines = 3;
+    return size;
+}
+
+int YearSize::documents() const
+{
+    return retailSales + wholeSales + purchases + vouchers;
+}
+
+bool wholeSale(const Year &year, const LedgerDelegate &customer, int number, qint64 timestamp, int lineCount,
+               std::mt19937 &random)
+{
+    const QList<TransactionItemDelegate> items = lines(year, lineCount, random);
+    const QString amount = total(items);
+    const qint64 tax = Money::toPaise(amount.toDouble() * 18 / 118);
+    const Money::GstSplit halves = Money::splitGst(tax);
+    return Transaction::instance()->postWholeSale(customer, items, amount, Money::fromPaise(tax),
+                                                  Money::fromPaise(halves.cgst), Money::fromPaise(halves.sgst),
+                                                  QStringLiteral("WS-%1").arg(number), QString(), timestamp,
+                                                  TaxMode::INCLUSIVE);
+}
+
+// By default 25,000 sales, 5,000 purchases and 2,000 vouchers in time order.
+void fillYear(const Year &year, const YearSize &size)
 {
     std::mt19937 random(2024);
     QList<char> kinds;
-    for (int i = 0; i < YEAR_SALES; ++i)
+    for (int i = 0; i < size.retailSales; ++i)
         kinds << 's';
-    for (int i = 0; i < YEAR_PURCHASES; ++i)
+    for (int i = 0; i < size.purchases; ++i)
         kinds << 'p';
-    for (int i = 0; i < YEAR_VOUCHERS; ++i)
+    for (int i = 0; i < size.vouchers; ++i)
         kinds << 'v';
+    // After the others, so that the default year's order stays as it was.
+    for (int i = 0; i < size.wholeSales; ++i)
+        kinds << 'w';
     std::shuffle(kinds.begin(), kinds.end(), random);
     const qint64 step = qint64(360) * 24 * 3600 * 1000 / kinds.size();
     QHash<qint64, QString> lastPurchase;
-    int counters[3] = {0, 0, 0};
+    int counters[4] = {0, 0, 0, 0};
     Transaction *t = Transaction::instance();
     for (int i = 0; i < kinds.size(); ++i) {
         const qint64 when = yearStart() + i * step;
         bool ok = true;
         if (kinds[i] == 's') {
-            ok = sale(year, ++counters[0], when, 3, random);
+            ok = sale(year, ++counters[0], when, size.saleLines, random);
+        } else if (kinds[i] == 'w') {
+            const LedgerDelegate &customer = year.customers[random() % year.customers.size()];
+            ok = wholeSale(year, customer, ++counters[3], when, size.saleLines, random);
         } else if (kinds[i] == 'p') {
             const LedgerDelegate &supplier = year.suppliers[random() % year.suppliers.size()];
-            const QList<TransactionItemDelegate> items = lines(year, 5, random);
+            const QList<TransactionItemDelegate> items = lines(year, size.purchaseLines, random);
             const QString entry = QStringLiteral("P/E-%1").arg(++counters[1]);
             ok = t->postPurchase(supplier, items, entry, QStringLiteral("INV-%1").arg(i), when, QString(), total(items),
                                  TaxMode::EXCLUSIVE);

@@ -19,6 +19,24 @@ const int YEAR_SALES = 25000;
 const int YEAR_PURCHASES = 5000;
 const int YEAR_VOUCHERS = 2000;
 
+// How many documents a year holds. The default is the year every posting
+// benchmark was measured on; large() is the year of a busy counter: 60,000
+// bills (48,000 retail sales and 6,000 wholesale bills of three lines each,
+// 6,000 purchases of three lines), 9,000 vouchers; about 240,000 account rows
+// and 180,000 stock rows.
+struct YearSize
+{
+    int retailSales = YEAR_SALES;
+    int wholeSales = 0;
+    int purchases = YEAR_PURCHASES;
+    int vouchers = YEAR_VOUCHERS;
+    int saleLines = 3;
+    int purchaseLines = 5;
+
+    static YearSize large();
+    int documents() const;
+};
+
 struct Year
 {
     QList<qint64> itemIds;
@@ -44,7 +62,10 @@ QList<TransactionItemDelegate> lines(const Year &year, int count, std::mt19937 &
 QString total(const QList<TransactionItemDelegate> &lines);
 // A retail sale RS-<number> of lineCount random lines.
 bool sale(const Year &year, int number, qint64 timestamp, int lineCount, std::mt19937 &random);
+// A wholesale bill WS-<number> of lineCount random lines to the customer.
+bool wholeSale(const Year &year, const LedgerDelegate &customer, int number, qint64 timestamp, int lineCount,
+               std::mt19937 &random);
 // The year's documents, in time order over 360 days.
-void fillYear(const Year &year);
+void fillYear(const Year &year, const YearSize &size = YearSize());
 
 } // namespace PostingYear

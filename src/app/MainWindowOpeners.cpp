@@ -1,12 +1,14 @@
 #include "MainWindow.h"
 
 #include "AboutDialog.h"
+#include "AccountTransactionScreeen.h"
 #include "Calculator.h"
 #include "CategoryMasterWindow.h"
 #include "CompanyCreation.h"
 #include "CompanyMasterWindow.h"
 #include "ConfigureScreen.h"
 #include "Constants.h"
+#include "DateFilter.h"
 #include "GrossProfitReportScreen.h"
 #include "HsnSacSelect.h"
 #include "ItemOpenerNames.h"
@@ -16,13 +18,14 @@
 #include "Notepad.h"
 #include "ProfitLossReportScreen.h"
 #include "RackNumberMasterWindow.h"
-#include "ScreenOpeners.h"
 #include "ProductMaster.h"
 #include "ReportScreen.h"
 #include "SaleProduct.h"
+#include "ScreenOpeners.h"
 #include "SettingsAccess.h"
 #include "SettingsWidget.h"
 #include "StockTransactionScreen.h"
+#include "TransactionFilterPopup.h"
 #include "VoucherPayment.h"
 #include "VoucherReceipt.h"
 
@@ -56,6 +59,17 @@ OpenerRow dateFilterAction(Opener id, const char *actionName, const QString &tit
 OpenerRow::Factory itemList(ProductMaster::Mode mode)
 {
     return [mode](MainWindow *window, const OpenerArguments &) -> QWidget * { return new ProductMaster(mode, window); };
+}
+
+// The account transaction list of a mode over the window: the date filter's
+// range and ledger, or without dates the whole list (the ledger not read).
+OpenerRow::Factory transactionList(AccountTransactionModes::Mode mode)
+{
+    return [mode](MainWindow *window, const OpenerArguments &arguments) -> QWidget * {
+        if (arguments.startDate.isNull() || arguments.endDate.isNull())
+            return new AccountTransactionScreeen(mode, LedgerDelegate(), window);
+        return new AccountTransactionScreeen(mode, arguments.ledger, arguments.startDate, arguments.endDate, window);
+    };
 }
 
 // A voucher against the bill handed over, shown over the screen that
@@ -125,8 +139,7 @@ QList<OpenerRow> buildTable()
                 return new LedgerMaster(LedgerMaster::Openings, window);
             }),
         // Enter on a ledger asks ScreenOpeners for its account transactions
-        // (OpenerName::LEDGER_TRANSACTIONS); until that list is registered it
-        // opens nothing.
+        // (OpenerName::LEDGER_TRANSACTIONS, registered below).
         screen(Opener::LedgerAccountTransaction, "showLedgerAccountTransaction", ALL_LEDGERS)
             .recording()
             .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
@@ -166,12 +179,27 @@ QList<OpenerRow> buildTable()
             .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * { return new VoucherReceipt(window); }),
         // Null dates: the unfiltered list (Books menu, hot keys); else the
         // list of the date filter's range and ledger.
-        screen(Opener::AllPayment, "showAllPayment", ALL_PAYMENT).recording(),
-        screen(Opener::AllReceipt, "showAllReceipt", ALL_RECEIPT).recording(),
-        screen(Opener::AllPurchase, "showAllPurchase", ALL_PURCHASE).recording(),
-        screen(Opener::AllSale, "showAllSale", ALL_SALE).recording(),
-        screen(Opener::FilteredRetailSale, "showFilteredRetailSale"),
-        screen(Opener::FilteredWholeSale, "showFilteredWholeSale"),
+        screen(Opener::AllPayment, "showAllPayment", ALL_PAYMENT)
+            .recording()
+            .opens(transactionList(AccountTransactionModes::Payments)),
+        screen(Opener::AllReceipt, "showAllReceipt", ALL_RECEIPT)
+            .recording()
+            .opens(transactionList(AccountTransactionModes::Receipts)),
+        screen(Opener::AllPurchase, "showAllPurchase", ALL_PURCHASE)
+            .recording()
+            .opens(transactionList(AccountTransactionModes::Purchases)),
+        screen(Opener::AllSale, "showAllSale", ALL_SALE)
+            .recording()
+            .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
+                return new AccountTransactionScreeen(AccountTransactionModes::AllSales, LedgerDelegate(), window);
+            }),
+        screen(Opener::FilteredRetailSale, "showFilteredRetailSale")
+            .opens(transactionList(AccountTransactionModes::RetailSales)),
+        screen(Opener::FilteredWholeSale, "showFilteredWholeSale")
+            .opens(transactionList(AccountTransactionModes::WholeSales)),
+        // The lists of the kinds below open with
+        // .opens(transactionList(AccountTransactionModes::...)) once their
+        // documents can be modified.
         screen(Opener::FilteredRetailSaleReturn, "showFilteredRetailSaleReturn"),
         screen(Opener::FilteredWholeSaleReturn, "showFilteredWholeSaleReturn"),
         screen(Opener::FilteredPurchaseReturn, "showFilteredPurchaseReturn"),
@@ -179,7 +207,12 @@ QList<OpenerRow> buildTable()
         // lists take no ledger filter.
         screen(Opener::FilteredStockIssue, "showFilteredStockIssue"),
         screen(Opener::FilteredStockRecipient, "showFilteredStockRecipient"),
-        screen(Opener::TransactionFilter, "showTransactionFilter"),
+        screen(Opener::TransactionFilter, "showTransactionFilter")
+            .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
+                auto *popup = new TransactionFilterPopup(window);
+                popup->setOperatorLoggedIn(window->isLoggedIn());
+                return popup;
+            }),
 
         // The reports of the date filter's range; the ledger is not used.
         screen(Opener::PurchaseReport, "showPurchaseReport")
@@ -240,7 +273,22 @@ QList<OpenerRow> buildTable()
 
         // Shows its ledger field when arguments.ledgerShown; its answer goes to
         // window->openScreen(arguments.then, {start, end, ledger}).
-        screen(Opener::DateFilter, "DateFilter"),
+        screen(Opener::DateFilter, "DateFilter")
+            .opens([](MainWindow *window, const OpenerArguments &arguments) -> QWidget * {
+                auto *filter = new DateFilter(window);
+                filter->setLedgerVisible(arguments.ledgerShown);
+                const Opener then = arguments.then;
+                QObject::connect(filter, &DateFilter::signalFilterAdded, window,
+                                 [window, then](const QDateTime &start, const QDateTime &end,
+                                                const LedgerDelegate &ledger) {
+                                     OpenerArguments answer;
+                                     answer.startDate = start;
+                                     answer.endDate = end;
+                                     answer.ledger = ledger;
+                                     window->openScreen(then, answer);
+                                 });
+                return filter;
+            }),
         dateFilterAction(Opener::ModifyPurchase, "modifyPurchase", MODIFY_PURCHASE, LEDGER_SHOWN, Opener::AllPurchase),
         dateFilterAction(Opener::ModifyRetailSale, "modifyRetailSale", MODIFY_SALE_RETAIL, LEDGER_SHOWN,
                          Opener::FilteredRetailSale),
@@ -291,11 +339,19 @@ const OpenerRow &openerRow(Opener id)
 void MainWindow::registerScreenOpeners()
 {
     // Screens of the lower folders that open a screen of another folder ask
-    // ScreenOpeners by name (OpenerName in ScreenOpeners.h); register each
-    // such opener here once its screen is built, e.g. for the ledger list's
-    // OpenerName::LEDGER_TRANSACTIONS the account transaction list of kind 0:
-    //   ScreenOpeners::registerOpener(OpenerName::LEDGER_TRANSACTIONS,
-    //       [](QWidget *parent, const std::any &argument) -> QWidget * { ... });
+    // ScreenOpeners by name (OpenerName in ScreenOpeners.h); each such opener
+    // is registered here once its screen is built.
+    ScreenOpeners::registerOpener(OpenerName::LEDGER_TRANSACTIONS,
+                                  [](QWidget *parent, const std::any &argument) -> QWidget * {
+                                      const LedgerDelegate *ledger = ScreenOpeners::argumentAs<LedgerDelegate>(argument);
+                                      if (!ledger || ledger->ID < 0)
+                                          return nullptr;
+                                      auto *list = new AccountTransactionScreeen(
+                                          AccountTransactionModes::LedgerTransactions, *ledger, parent);
+                                      list->show();
+                                      return list;
+                                  });
+
     // The item list's Enter / F7 (OpenerName::STOCK_TRANSACTIONS): the
     // item's stock ledger over the list that asked.
     ScreenOpeners::registerOpener(OpenerName::STOCK_TRANSACTIONS,
@@ -306,19 +362,6 @@ void MainWindow::registerScreenOpeners()
                                       auto *ledger = new StockTransactionScreen(*item, parent);
                                       ledger->show();
                                       return ledger;
-                                  });
-
-    // A stored document in its modify screen (the reports' Enter). Only
-    // the kinds whose screens are built open; any other opens nothing.
-    ScreenOpeners::registerOpener(OpenerName::MODIFY_DOCUMENT,
-                                  [](QWidget *parent, const std::any &argument) -> QWidget * {
-                                      const auto *bill = ScreenOpeners::argumentAs<AccountTransactionDelegate>(argument);
-                                      if (!bill)
-                                          return nullptr;
-                                      if (bill->TRANSACTION_TYPE == TransactionType::RETAIL_SALE
-                                          || bill->TRANSACTION_TYPE == TransactionType::WHOLE_SALE)
-                                          return SaleProduct::openStoredBill(*bill, SaleProduct::ModifySale, parent);
-                                      return nullptr;
                                   });
 
     // The vouchers against a bill just saved. The bill's own screen asks

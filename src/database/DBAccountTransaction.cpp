@@ -10,6 +10,7 @@
 #include <QSqlError>
 
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -301,10 +302,18 @@ AccountTransactionDelegate DBAccountTransaction::readAccountTransaction(FieldSou
     return row;
 }
 
+// The lists read tens of thousands of rows: each column's place is found
+// once, on the first row, not by name on every row.
 QList<AccountTransactionDelegate> DBAccountTransaction::selectRows(const QString &sql, const QVariantList &values)
 {
     QList<AccountTransactionDelegate> rows;
-    readRows(sql, values, [&rows](const QSqlQuery &row) { rows << readAccountTransaction(row.record()); });
+    std::unique_ptr<QueryFields> fields;
+    readRows(sql, values, [&](const QSqlQuery &row) {
+        if (!fields)
+            fields.reset(new QueryFields(row));
+        fields->nextRow();
+        rows << readAccountTransaction(*fields);
+    });
     return rows;
 }
 
@@ -312,7 +321,7 @@ QList<AccountTransactionDelegate> DBAccountTransaction::accountTransactionsWhere
                                                                                  const QString &column,
                                                                                  const QString &value)
 {
-    if (!SqlHelpers::isPlainName(table) || !SqlHelpers::isPlainName(column))
+    if (!SqlHelpers::isPlainName(table) || !SqlHelpers::isLookupColumn(column))
         return {};
     const QString sql = rowSelect() + QStringLiteral("WHERE %1.%2 = ?").arg(table, column) + inIdOrder();
     return selectRows(sql, {value});

@@ -328,7 +328,7 @@ QList<StockTransactionDelegate> DBStockTransaction::selectLines(const QString &s
 
 QList<StockTransactionDelegate> DBStockTransaction::stockTransactionsWhere(const QString &column, const QString &value)
 {
-    if (!SqlHelpers::isPlainName(column))
+    if (!SqlHelpers::isLookupColumn(column))
         return {};
     if (value.isEmpty())
         return selectLines(lineSelect() + oldestFirst(), {});
@@ -360,9 +360,9 @@ QList<StockTransactionDelegate> DBStockTransaction::stockTransactions(const QStr
     }
     if (!search.isEmpty()) {
         conditions << QStringLiteral("(%1 OR %2 OR %3)")
-                          .arg(SqlHelpers::containsLiteral(col(Table::LEDGERS, Column::LEDGER_NAME)),
-                               SqlHelpers::containsLiteral(col(Column::ENTRY_NO)),
-                               SqlHelpers::containsLiteral(col(Column::TRANSACTION_TYPE)));
+                          .arg(SqlHelpers::containsPattern(col(Table::LEDGERS, Column::LEDGER_NAME)),
+                               SqlHelpers::containsPattern(col(Column::ENTRY_NO)),
+                               SqlHelpers::containsPattern(col(Column::TRANSACTION_TYPE)));
         values << search << search << search;
     }
     return selectLines(lineSelect() + where(conditions) + oldestFirst(), values);

@@ -50,8 +50,7 @@ public:
     // number of the int range), oldest first; every line for an empty value.
     QList<StockTransactionDelegate> stockTransactionsWhere(const QString &column, const QString &value);
     // Empty filters (no types, item <= 0, a range bound <= 0, no search)
-    // select nothing away; the search is found literally in the ledger
-    // name, entry number or kind; oldest first.
+    // select nothing away; oldest first.
     QList<StockTransactionDelegate> stockTransactions(const QStringList &types, qint64 rangeStart, qint64 rangeEnd,
                                                       qint64 itemId, const QString &search);
     // The lines of entry number text, or whose ledger or item name contains

@@ -1,5 +1,7 @@
 #include "SqlHelpers.h"
 
+#include "Constants.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -79,16 +81,18 @@ bool bindAndRun(QSqlQuery &query, const QString &sql, const ColumnValues &column
 
 QString containsPattern(const QString &qualifiedColumn)
 {
-    return QStringLiteral("%1 LIKE '%' || ? || '%'").arg(qualifiedColumn);
+    // The escaping is done on the bound value inside the statement, so that
+    // every caller keeps binding the text as typed.
+    return qualifiedColumn
+           + QStringLiteral(" LIKE '%' || replace(replace(replace(?, '\\', '\\\\'), '%', '\\%'), '_', '\\_') || "
+                            "'%' ESCAPE '\\'");
 }
 
-QString containsLiteral(const QString &qualifiedColumn)
+bool isLookupColumn(const QString &column)
 {
-    // The escaping happens in SQL on the bound value, so callers bind the
-    // operator's text as it is.
-    return QStringLiteral("%1 LIKE '%' || REPLACE(REPLACE(REPLACE(?, '\\', '\\\\'), '%', '\\%'), '_', '\\_') "
-                          "|| '%' ESCAPE '\\'")
-        .arg(qualifiedColumn);
+    static const QStringList columns = {Column::ENTRY_NO, Column::PARTY_NO, Column::ID, Column::LEDGER_ID,
+                                        Column::ITEM_ID};
+    return columns.contains(column);
 }
 
 QString qualified(const QString &table, const QStringList &columns)

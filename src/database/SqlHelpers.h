@@ -29,12 +29,13 @@ bool prepareAndRun(QSqlQuery &query, const QString &sql, const QVariantList &val
 // Binds every column (and key) value to its named placeholder and runs it.
 bool bindAndRun(QSqlQuery &query, const QString &sql, const ColumnValues &columns, const ColumnValues &keys);
 
-// A fragment that matches the bound text anywhere in the column, with LIKE's
-// own wildcards and ASCII case folding: "COLUMN LIKE '%' || ? || '%'".
+// A fragment that matches the bound text anywhere in the column, ignoring
+// the case of ASCII letters. The text is taken literally: "%", "_" and "\"
+// typed by the operator match themselves, never stand for other characters.
 QString containsPattern(const QString &qualifiedColumn);
-// The same with the bound text taken literally: a "%", "_" or backslash in
-// it matches only itself.
-QString containsLiteral(const QString &qualifiedColumn);
+
+// The columns a stored row may be looked up by with an equal value.
+bool isLookupColumn(const QString &column);
 
 // SQL for a stored amount text as whole paise, and for the stored
 // two-decimal text of a paise expression, as Money::fromPaise writes it

@@ -86,7 +86,7 @@ void ReportScreen::onEnterKey()
         return;
     const StockReportDelegate &line = m_model->rows().at(row);
     StoredDocumentOpener::open(line.stock.ENTRY_NO, {line.stock.TRANSACTION_TYPE}, this, this,
-                               SLOT(slotTableModified()));
+                               [this] { slotTableModified(); });
 }
 
 QString ReportScreen::printKind() const

@@ -57,7 +57,7 @@ void SalesBookScreen::onEnterKey()
     if (row < 0)
         return;
     StoredDocumentOpener::open(m_model->rows().at(row).ENTRY_NO, StoredDocumentOpener::saleKinds(), this, this,
-                               SLOT(slotTableModified()));
+                               [this] { slotTableModified(); });
 }
 
 QString SalesBookScreen::printKind() const

@@ -146,7 +146,7 @@ void StockTransactionScreen::onEnterKey()
     const StockTransactionDelegate row = m_model->rowAt(current);
     if (StockTransactionModel::isOpeningRow(row))
         return;
-    StoredDocumentOpener::open(row.ENTRY_NO, {row.TRANSACTION_TYPE}, this, this, SLOT(slotTableModified()));
+    StoredDocumentOpener::open(row.ENTRY_NO, {row.TRANSACTION_TYPE}, this, this, [this] { slotTableModified(); });
 }
 
 void StockTransactionScreen::onPrintKey()

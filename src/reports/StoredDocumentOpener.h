@@ -2,39 +2,25 @@
 
 #include "TransactionRecords.h"
 
-#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class QObject;
 class QWidget;
 
-// The one table through which the reports open a stored document in its
-// modify screen: which kinds of document open, and the signal each modify
-// screen gives after a saved change. The screens themselves belong to the
-// documents; they are reached through ScreenOpeners under
-// OpenerName::MODIFY_DOCUMENT with the document's bill row, so a kind whose
-// screen the shell has not registered opens nothing.
-//
-// A document is opened only when it is whole: its bill row, its item lines
-// and its ledger must still be stored; otherwise an error toast over the
-// report says what is missing and nothing opens (no empty record ever
-// reaches a modify screen).
+// How a report opens the stored document behind one of its rows: a report
+// row knows the document's entry number (and usually its kind), so the
+// document's own bill row is found first; the program's one table of
+// stored documents (StoredDocumentOpeners) then opens it in its modify
+// screen. A kind whose modify screen is not built yet opens nothing. A
+// document that is no longer whole (its bill row, its lines or its ledger
+// gone) opens nothing either: an error toast over the report says why.
 class StoredDocumentOpener
 {
 public:
-    struct Kind
-    {
-        QString transactionType;
-        // The modify screen's change signal, as SIGNAL() writes it.
-        const char *changeSignal;
-    };
-
-    // Purchase, purchase return, retail and wholesale sale, their returns,
-    // stock issue and stock receipt.
-    static const QList<Kind> &kinds();
-    static QStringList kindNames();
-    static const char *changeSignalOf(const QString &transactionType);
+    // Retail and wholesale sales and their returns.
     static QStringList saleKinds();
 
     // The document's own bill row: the first account row of the number
@@ -42,12 +28,9 @@ public:
     // there is none.
     static AccountTransactionDelegate findBill(const QString &entryNo, const QStringList &kinds = QStringList());
 
-    // Opens the document of that number and kind over parent and connects
-    // its change signal to receiver's slot (SLOT() form). Returns the screen
-    // shown; null when nothing opened.
+    // Opens the document of that number and kind over parent; changed runs
+    // (in receiver's thread and lifetime) after the screen saved a change.
+    // Returns the screen shown; null when nothing opened.
     static QWidget *open(const QString &entryNo, const QStringList &kinds, QWidget *parent, QObject *receiver,
-                         const char *slot);
-    // Why the document behind the bill cannot open; empty when it can.
-    static QString missingPart(const QString &entryNo, const QStringList &kinds,
-                               const AccountTransactionDelegate &bill);
+                         const std::function<void()> &changed);
 };

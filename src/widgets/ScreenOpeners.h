@@ -39,12 +39,6 @@ namespace OpenerName {
 // LedgerDelegate. When the screen it returns has the signal
 // signalTransactionsModified(), the opener's caller reloads on it.
 inline const QString LEDGER_TRANSACTIONS = QStringLiteral("LedgerTransactions");
-// A stored document (purchase, sale, their returns, stock issue or receipt)
-// in its modify screen. Argument: the document's own ACCOUNT_TRANSACTIONS
-// row (AccountTransactionDelegate) as stored; the screen reads its lines
-// and ledger itself. The caller reloads on the screen's change signal
-// (signalSaleModified(), signalPurchaseModified(), ...).
-inline const QString MODIFY_DOCUMENT = QStringLiteral("ModifyDocument");
 // A receipt voucher against a bill just saved (a sale's "Save & Receipt").
 // Argument: the bill's AccountTransactionDelegate (its ID is enough; the
 // voucher reads the bill again). The screen it returns has

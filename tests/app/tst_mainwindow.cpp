@@ -1,9 +1,13 @@
+#include "AccountTransactionModel.h"
+#include "AccountTransactionScreeen.h"
 #include "AppTestSupport.h"
 #include "BaseTableView.h"
 #include "Calculator.h"
 #include "Clock.h"
 #include "CustomHotkeyItemDelegate.h"
+#include "DateFilter.h"
 #include "HotkeyName.h"
+#include "LineEdit.h"
 #include "LedgerMaster.h"
 #include "Notepad.h"
 #include "PixmapWidget.h"
@@ -12,8 +16,12 @@
 #include "RecentScreens.h"
 #include "ScreenOpeners.h"
 #include "ScreenShots.h"
+#include "SelectionComboBox.h"
 #include "TitleBar.h"
+#include "ToastMessage.h"
+#include "TransactionFilterPopup.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QListWidget>
 #include <QMenu>
@@ -208,11 +216,19 @@ private slots:
         QTest::newRow("stock openings") << "&Masters > &Stock Openings" << true;
         QTest::newRow("current stocks") << "&Stocks > &Current Stocks" << true;
         QTest::newRow("new purchase") << "&Transactions > &Purchase > &New Purchase" << false;
-        QTest::newRow("modify purchase") << "&Transactions > &Purchase > &Modify Purchase" << false;
+        // The purchase list is the Books menu's, whose rows open once the
+        // purchase screen is built.
+        QTest::newRow("modify purchase") << "&Transactions > &Purchase > &Modify Purchase" << true;
+        QTest::newRow("modify retail sale") << "&Transactions > Sale (&Retail) > &Modify Sale" << true;
+        QTest::newRow("modify payment") << "&Accounts > &Payment > &Modify Payment" << true;
+        QTest::newRow("all sale") << "&Books > All &Sale" << true;
+        QTest::newRow("modify issue") << "&Transactions > Stock Issue > &Modify Issue" << false;
+        QTest::newRow("modify purchase return") << "&Transactions > &Purchase Return > &Modify Return" << false;
+        QTest::newRow("modify retail return") << "&Transactions > &Sale (Retail) Return > &Modify Return" << false;
         QTest::newRow("settings") << "T&ools > &Settings" << true;
         QTest::newRow("notes") << "T&ools > &Notepad" << true;
         QTest::newRow("printer") << "T&ools > &Printer Setup" << true;
-        QTest::newRow("report") << "&Reports > &Sale Report" << false;
+        QTest::newRow("report") << "&Reports > &Sale Report" << true;
         QTest::newRow("about") << "&Help > &About" << true;
     }
 
@@ -235,19 +251,22 @@ private slots:
     {
         start();
         StandIns standIns;
-        QAction *modify = window->menuEntry("&Transactions > &Purchase > &Modify Purchase");
-        standIns.standIn(window.get(), Opener::DateFilter);
-        // The filter alone is not enough: its answer needs the list.
+        QAction *modify = window->menuEntry("&Transactions > Stock Issue > &Modify Issue");
+        // The filter is built, the list of stock issues is not: its answer
+        // would lead nowhere.
+        QVERIFY(window->isEntryEnabled(Opener::DateFilter));
         QVERIFY(!modify->isEnabled());
-        standIns.standIn(window.get(), Opener::AllPurchase);
+        standIns.standIn(window.get(), Opener::DateFilter);
+        QVERIFY(!modify->isEnabled());
+        standIns.standIn(window.get(), Opener::FilteredStockIssue);
         QVERIFY(modify->isEnabled());
         modify->trigger();
-        QCOMPARE(reached, QStringList{"dateLedgerFilter modifyPurchase"});
+        QCOMPARE(reached, QStringList{"dateLedgerFilter modifyStockIssue"});
         QCOMPARE(standIns.built.size(), 1);
         QCOMPARE(standIns.built.first().id, Opener::DateFilter);
-        QVERIFY(standIns.built.first().arguments.ledgerShown);
-        QCOMPARE(standIns.built.first().arguments.then, Opener::AllPurchase);
-        QCOMPARE(window->visitedTitles(), QStringList{"Modify Purchase"});
+        QVERIFY(!standIns.built.first().arguments.ledgerShown);
+        QCOMPARE(standIns.built.first().arguments.then, Opener::FilteredStockIssue);
+        QCOMPARE(window->visitedTitles(), QStringList{"Modify Issue"});
     }
 
     void openersRefuseOnlyAnExactFalse_data()
@@ -412,23 +431,144 @@ private slots:
         QCOMPARE(window->visitedTitles(), opens ? QStringList{"HSN/SAC Master"} : QStringList());
     }
 
-    // Enter on a ledger of "All Ledgers" asks for its account transactions,
-    // which nothing offers yet: the list stays as it was.
-    void allLedgersEnterOpensNothingYet()
+    // Enter on a ledger of "All Ledgers" opens that ledger's account
+    // transactions over the window.
+    void allLedgersEnterOpensTheLedgersTransactions()
     {
         start();
+        atCounterSize();
         window->menuEntry("&Books > &All Ledgers")->trigger();
         auto *list = qobject_cast<LedgerMaster *>(TestSupport::visibleScreen(QStringLiteral("LEDGER TRANSACTIONS")));
         QVERIFY(list);
-        QVERIFY(!ScreenOpeners::isRegistered(OpenerName::LEDGER_TRANSACTIONS));
+        QVERIFY(ScreenOpeners::isRegistered(OpenerName::LEDGER_TRANSACTIONS));
         QVERIFY(list->view()->currentIndex().isValid());
         QTest::keyClick(list->view(), Qt::Key_Return);
-        QApplication::processEvents();
-        QVERIFY(list->isVisible());
-        int screens = 0;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            screens += qobject_cast<Screen *>(w) && w->isVisible() ? 1 : 0;
-        QCOMPARE(screens, 1);
+        auto *transactions =
+            qobject_cast<AccountTransactionScreeen *>(TestSupport::visibleScreen(QStringLiteral("ACCOUNT TRANSACTIONS")));
+        QVERIFY(transactions);
+        QCOMPARE(transactions->mode(), int(AccountTransactionModes::LedgerTransactions));
+        QCOMPARE(transactions->ledger().LEDGER_NAME, QStringLiteral("CASH"));
+        QCOMPARE(transactions->model()->ledgerId(), 1);
+        QCOMPARE(transactions->parentWidget(), window.get());
+        QCOMPARE(transactions->size(), window->size());
+        TestSupport::saveScreenshots(transactions, QStringLiteral("mainwindow_ledgertransactions"));
+    }
+
+    void booksOpenTheLists_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("all payment") << "&Books > All &Payment" << int(AccountTransactionModes::Payments)
+                                     << "All Payment";
+        QTest::newRow("all receipt") << "&Books > All &Receipt" << int(AccountTransactionModes::Receipts)
+                                     << "All Receipt";
+        QTest::newRow("all purchase") << "&Books > All &Purchase" << int(AccountTransactionModes::Purchases)
+                                      << "All Purchase";
+        QTest::newRow("all sale") << "&Books > All &Sale" << int(AccountTransactionModes::AllSales) << "All Sale";
+    }
+
+    // The Books entries open the whole list of their kind: no range, no
+    // ledger.
+    void booksOpenTheLists()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, mode);
+        QFETCH(QString, title);
+        start();
+        QAction *entry = window->menuEntry(path);
+        QVERIFY2(entry, qPrintable(path));
+        QVERIFY(entry->isEnabled());
+        entry->trigger();
+        auto *list =
+            qobject_cast<AccountTransactionScreeen *>(TestSupport::visibleScreen(QStringLiteral("ACCOUNT TRANSACTIONS")));
+        QVERIFY(list);
+        QCOMPARE(list->mode(), mode);
+        QVERIFY(list->model()->rangeStart().isNull());
+        QCOMPARE(list->model()->ledgerId(), -1);
+        QCOMPARE(window->visitedTitles(), QStringList{title});
+    }
+
+    void modifyListsThroughTheFilter_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("featureSwitch");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("retail sales") << "&Transactions > Sale (&Retail) > &Modify Sale" << "ENABLE_RATAIL_SALE"
+                                      << int(AccountTransactionModes::RetailSales)
+                                      << QStringList{"Modify Sale (Retail)"};
+        QTest::newRow("wholesale") << "&Transactions > Sale (&Wholesale) > &Modify Sale" << "ENABLE_WHOLESALE"
+                                   << int(AccountTransactionModes::WholeSales)
+                                   << QStringList{"Modify Sale (Wholesale)"};
+        QTest::newRow("purchases") << "&Transactions > &Purchase > &Modify Purchase" << QString()
+                                   << int(AccountTransactionModes::Purchases)
+                                   << QStringList{"Modify Purchase", "All Purchase"};
+        QTest::newRow("payments") << "&Accounts > &Payment > &Modify Payment" << "ENABLE_PAYMENT"
+                                  << int(AccountTransactionModes::Payments)
+                                  << QStringList{"Modify Payment", "All Payment"};
+        QTest::newRow("receipts") << "&Accounts > &Receipt > &Modify Receipt" << "ENABLE_RECEIPT"
+                                  << int(AccountTransactionModes::Receipts)
+                                  << QStringList{"Modify Receipt", "All Receipt"};
+    }
+
+    // A Modify entry asks the filter (ledger row shown) for the range and the
+    // ledger; "Year's" and Enter on the ledger field open the list of the
+    // financial year so far for every ledger.
+    void modifyListsThroughTheFilter()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, featureSwitch);
+        QFETCH(int, mode);
+        QFETCH(QStringList, titles);
+        if (!featureSwitch.isEmpty())
+            AppTest::setSwitch(featureSwitch, QStringLiteral("TRUE"));
+        start();
+        atCounterSize();
+        QAction *entry = window->menuEntry(path);
+        QVERIFY2(entry && entry->isEnabled(), qPrintable(path));
+        entry->trigger();
+        auto *filter = qobject_cast<DateFilter *>(TestSupport::visibleScreen(QStringLiteral("Filter")));
+        QVERIFY(filter);
+        QVERIFY(filter->isLedgerVisible());
+        QCOMPARE(filter->parentWidget(), window.get());
+        QCOMPARE(window->visitedTitles(), QStringList{titles.first()});
+        QApplication::setActiveWindow(filter);
+        QVERIFY(QTest::qWaitForWindowActive(filter));
+        QTest::keyClick(filter, Qt::Key_Y);
+        QCOMPARE(filter->focusWidget(), filter->ledgerField());
+        filter->ledgerField()->hidePopup();
+        QTest::keyClick(filter->ledgerField(), Qt::Key_Return);
+        auto *list =
+            qobject_cast<AccountTransactionScreeen *>(TestSupport::visibleScreen(QStringLiteral("ACCOUNT TRANSACTIONS")));
+        QVERIFY(list);
+        QCOMPARE(list->mode(), mode);
+        QCOMPARE(list->model()->rangeStart(), QDateTime(QDate(2024, 4, 1), QTime(0, 0)));
+        QCOMPARE(list->model()->rangeEnd(), QDateTime(QDate(2025, 3, 15), QTime(23, 59, 59, 999)));
+        QCOMPARE(list->model()->ledgerId(), -1);
+        QCOMPARE(window->visitedTitles(), titles);
+        TestSupport::saveScreenshots(list, QStringLiteral("mainwindow_modify_") + QString::fromLatin1(QTest::currentDataTag()));
+    }
+
+    // "?" opens the find-bill popup; it knows whether anyone logged in.
+    void questionMarkFindsABill()
+    {
+        start();
+        QTest::keyClick(window.get(), Qt::Key_Question, Qt::ShiftModifier);
+        auto *popup = qobject_cast<TransactionFilterPopup *>(TestSupport::visibleScreen(QStringLiteral("Filter")));
+        QVERIFY(popup);
+        QCOMPARE(popup->parentWidget(), window.get());
+        TestSupport::saveScreenshots(popup, QStringLiteral("mainwindow_findbill"));
+        AppTest::closeScreens();
+
+        // With protection switched on and nobody logged in, it looks nothing up.
+        AppTest::setSwitch(SettingKey::ENABLE_PASSWORD_PROTECTION, QStringLiteral("TRUE"));
+        QVERIFY(!window->isLoggedIn());
+        popup = qobject_cast<TransactionFilterPopup *>(window->openScreen(Opener::TransactionFilter));
+        QVERIFY(popup);
+        QTest::keyClicks(popup->numberField(), "XYZ-9");
+        QTest::keyClick(popup->numberField(), Qt::Key_Return);
+        QCOMPARE(TestSupport::toastTexts(1), QStringList{TransactionFilterPopup::LOGIN_REFUSAL});
     }
 
     void itemListEntries_data()
@@ -576,7 +716,7 @@ private slots:
 
     void recentRowOfAScreenNotBuiltOpensNothing()
     {
-        AppSettings::instance()->setRecentItems({QStringLiteral("New Purchase"), QStringLiteral("Modify Purchase")});
+        AppSettings::instance()->setRecentItems({QStringLiteral("New Purchase"), QStringLiteral("Modify Issue")});
         setSetting(SettingKey::ENABLE_RECENT_WIDGET, QStringLiteral("TRUE"), SettingKey::SETTINGS);
         start();
         QListWidget *list = window->recentList();
@@ -584,7 +724,7 @@ private slots:
             const QRect rect = list->visualItemRect(list->item(row));
             QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
         }
-        QCOMPARE(reached, QStringList({"showPurchase", "dateLedgerFilter modifyPurchase"}));
+        QCOMPARE(reached, QStringList({"showPurchase", "dateLedgerFilter modifyStockIssue"}));
         QVERIFY(window->visitedTitles().isEmpty());
 
         StandIns standIns;

@@ -101,6 +101,9 @@ private slots:
     void openingBalances();
     void filteredLists_data();
     void filteredLists();
+    void searchTakesTheTypedTextLiterally_data();
+    void searchTakesTheTypedTextLiterally();
+    void lookupsOnlyByKnownColumns();
     void unsettledBills();
     void byEntryAndLastOfType();
     void counts();
@@ -406,6 +409,43 @@ void TestDBAccountTransaction::filteredLists()
     // A row whose ledger does not exist is never listed.
     QVERIFY(db->insertAccountTransaction(row(404, "1", "15-ORPHAN", at(2))));
     QCOMPARE(entriesOf(db->accountTransactions(types, start, end, ledger, search)), expected);
+}
+
+void TestDBAccountTransaction::searchTakesTheTypedTextLiterally_data()
+{
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("percent after a digit") << "50%" << QStringList{"50%"};
+    QTest::newRow("percent alone") << "%" << QStringList{"50%"};
+    QTest::newRow("underscore") << "_" << QStringList{"A_B"};
+    QTest::newRow("underscore between letters") << "a_b" << QStringList{"A_B"};
+    QTest::newRow("backslash") << "\\" << QStringList{"C\\D"};
+    QTest::newRow("escape sequence typed") << "\\%" << QStringList();
+    QTest::newRow("plain text still ignores case") << "axb" << QStringList{"AXB"};
+}
+
+// "%", "_" and "\" typed by the operator match only themselves: "50%" must
+// not list every row holding a 50.
+void TestDBAccountTransaction::searchTakesTheTypedTextLiterally()
+{
+    QFETCH(QString, search);
+    QFETCH(QStringList, expected);
+    DBAccountTransaction *db = DBAccountTransaction::instance();
+    for (const char *entry : {"50%", "500", "5A0", "A_B", "AXB", "C\\D"})
+        QVERIFY(db->insertAccountTransaction(row(3, "1", QString::fromLatin1(entry), at(2))));
+    QCOMPARE(entriesOf(db->accountTransactions({}, 0, 0, 0, search)), expected);
+}
+
+void TestDBAccountTransaction::lookupsOnlyByKnownColumns()
+{
+    DBAccountTransaction *db = DBAccountTransaction::instance();
+    AccountTransactionDelegate r = row(3, "1", "P/E-1", at(2));
+    r.REMARK = QStringLiteral("P/E-1");
+    QVERIFY(db->insertAccountTransaction(r));
+    QCOMPARE(entriesOf(db->accountTransactionsWhere(Table::ACCOUNT_TRANSACTIONS, Column::ENTRY_NO, "P/E-1")),
+             QStringList{"P/E-1"});
+    QVERIFY(db->accountTransactionsWhere(Table::ACCOUNT_TRANSACTIONS, Column::REMARK, "P/E-1").isEmpty());
+    QVERIFY(db->accountTransactionsWhere(Table::ACCOUNT_TRANSACTIONS, Column::TRANSACTION_TYPE, "Purchase").isEmpty());
 }
 
 void TestDBAccountTransaction::unsettledBills()

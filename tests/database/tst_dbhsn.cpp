@@ -158,8 +158,8 @@ void TestDBHSN::valuesAreOnlyValues_data()
     QTest::newRow("double quotes") << HOSTILE << QList<qint64>({3});
     QTest::newRow("apostrophe") << APOSTROPHE << QList<qint64>({3});
     QTest::newRow("column name") << "HSN_CODE" << QList<qint64>({3});
-    // The list search is LIKE: "%" stays a wildcard and also finds 1001.
-    QTest::newRow("percent and digit") << "%1" << QList<qint64>({2, 3});
+    // The list search takes "%" as the character itself: 1001 is not found.
+    QTest::newRow("percent and digit") << "%1" << QList<qint64>({3});
 }
 
 void TestDBHSN::valuesAreOnlyValues()

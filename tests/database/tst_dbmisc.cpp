@@ -217,9 +217,11 @@ void TestDBMisc::listSearchIgnoresCaseKeepsIdOrder()
     for (const char *name : {"LAB TOOLS", "Cipla", "Kabir", "xAbx", "Zeta", "100% Pure", "A_B"})
         misc->insertCompany(name);
     QCOMPARE(namesOf(misc->companies("ab")), QStringList({"LAB TOOLS", "Kabir", "xAbx"}));
-    // LIKE's own wildcards keep working in a bound search.
-    QCOMPARE(namesOf(misc->companies("c_pla")), QStringList({"Cipla"}));
+    // "%" and "_" typed in a search are the characters themselves.
+    QCOMPARE(namesOf(misc->companies("c_pla")), QStringList());
     QCOMPARE(namesOf(misc->companies("0%")), QStringList({"100% Pure"}));
+    QCOMPARE(namesOf(misc->companies("%")), QStringList({"100% Pure"}));
+    QCOMPARE(namesOf(misc->companies("_")), QStringList({"A_B"}));
     const QList<IdNameDelegate> all = misc->companies(QString());
     QCOMPARE(all.size(), 7);
     QCOMPARE(all.first().ID, qint64(1));

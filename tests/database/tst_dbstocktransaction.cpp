@@ -252,6 +252,7 @@ void TestDBStockTransaction::linesByColumn_data()
     QTest::newRow("empty value: all, oldest first") << "ENTRY_NO" << "" << QStringList{"42", "RS-7", HOSTILE};
     QTest::newRow("hostile value") << "ENTRY_NO" << HOSTILE << QStringList{HOSTILE};
     QTest::newRow("hostile column") << "ENTRY_NO = 1 OR 1" << "1" << QStringList();
+    QTest::newRow("column not for look-ups") << "TRANSACTION_TYPE" << "RetailSale" << QStringList();
 }
 
 void TestDBStockTransaction::linesByColumn()

@@ -9,7 +9,6 @@
 #include "Label.h"
 #include "Screen.h"
 #include "ScreenDriving.h"
-#include "ScreenOpeners.h"
 #include "ScreenShots.h"
 #include "SettingsAccess.h"
 
@@ -20,9 +19,8 @@
 #include <memory>
 
 // What the report tests share: a year file with a business profile, items
-// and documents posted through the posting engine; a stand-in for the
-// documents' modify screens (reached through OpenerName::MODIFY_DOCUMENT);
-// printouts sent to PDF files and read back.
+// and documents posted through the posting engine, screens found as the
+// operator sees them, printouts sent to PDF files and read back.
 namespace ReportTest {
 
 const qint64 CASH = 1;

@@ -1,16 +1,18 @@
 #pragma once
 
+#include "Constants.h"
+#include "DBAccountTransaction.h"
 #include "Screen.h"
-#include "ScreenOpeners.h"
+#include "StoredDocumentOpeners.h"
 #include "TransactionRecords.h"
 
 #include <QList>
 #include <QPointer>
 
-// Stands in for the documents' modify screens: OpenerName::MODIFY_DOCUMENT
-// is registered while a StandInDocuments lives, and every stored bill it is
-// asked to open is noted and shown as a StandInDocument, which gives the
-// change signal of any document kind when the test says so.
+// Stands in for the documents' modify screens: while a StandInDocuments
+// lives, every document kind of the stored-document table opens a
+// StandInDocument, and every document it is asked to open is noted. The
+// stand-in says its document changed when the test tells it to.
 class StandInDocument : public Screen
 {
     Q_OBJECT
@@ -26,25 +28,12 @@ public:
     }
 
     // What a modify screen gives after its save.
-    void saved()
-    {
-        emit signalSaleModified();
-        emit signalPurchaseModified();
-        emit signalPurchaseReturnModified();
-        emit signalSaleReturnModified();
-        emit signalStockIssueModified();
-        emit signalStockRecipientModified();
-    }
+    void saved() { emit signalDocumentModified(); }
 
     const AccountTransactionDelegate bill;
 
 signals:
-    void signalSaleModified();
-    void signalPurchaseModified();
-    void signalPurchaseReturnModified();
-    void signalSaleReturnModified();
-    void signalStockIssueModified();
-    void signalStockRecipientModified();
+    void signalDocumentModified();
 
 protected:
     void onEscapeKey() override { close(); }
@@ -55,20 +44,20 @@ class StandInDocuments
 public:
     StandInDocuments()
     {
-        ScreenOpeners::registerOpener(OpenerName::MODIFY_DOCUMENT,
-                                      [this](QWidget *parent, const std::any &argument) -> QWidget * {
-                                          const auto *bill =
-                                              ScreenOpeners::argumentAs<AccountTransactionDelegate>(argument);
-                                          if (!bill)
-                                              return nullptr;
-                                          opened << *bill;
-                                          parents << parent;
-                                          last = new StandInDocument(*bill, parent);
-                                          last->show();
-                                          return last;
-                                      });
+        for (const QString &kind : DBAccountTransaction::documentKinds()) {
+            StoredDocumentOpeners::setModifyOpener(
+                kind, StoredDocumentOpeners::Need::Lines,
+                [this](const StoredDocument &document, QWidget *parent,
+                       const StoredDocumentOpeners::Follow &follow) -> QWidget * {
+                    opened << document.bill;
+                    parents << parent;
+                    last = new StandInDocument(document.bill, parent);
+                    follow.changeSignal(last.data(), &StandInDocument::signalDocumentModified);
+                    return last;
+                });
+        }
     }
-    ~StandInDocuments() { ScreenOpeners::unregisterOpener(OpenerName::MODIFY_DOCUMENT); }
+    ~StandInDocuments() { StoredDocumentOpeners::restoreDefaults(); }
 
     QList<AccountTransactionDelegate> opened;
     QList<QWidget *> parents;

@@ -237,11 +237,11 @@ void TestSalesReports::aBillThatIsNotWholeOpensNothing_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("bill row") << "DELETE FROM ACCOUNT_TRANSACTIONS WHERE ENTRY_NO = 'WS-1' AND TRANSACTION_TYPE = "
                                  "'WholeSale'"
-                              << "Bill WS-1 is no longer stored";
+                              << "Bill of this entry not found";
     QTest::newRow("lines") << "DELETE FROM STOCK_TRANSACTIONS WHERE ENTRY_NO = 'WS-1'"
-                           << "The items of bill WS-1 are no longer stored";
+                           << "No items stored for this bill";
     QTest::newRow("ledger") << "DELETE FROM LEDGERS WHERE LEDGER_NAME = 'ASHA STORES'"
-                            << "The ledger of bill WS-1 no longer exists";
+                            << "Ledger of this entry not found";
 }
 
 void TestSalesReports::aBillThatIsNotWholeOpensNothing()

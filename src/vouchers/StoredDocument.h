@@ -1,0 +1,21 @@
+#pragma once
+
+#include "LedgerDelegate.h"
+#include "TransactionRecords.h"
+
+#include <QList>
+#include <QString>
+
+// What a modify screen is handed of a stored document: the row the
+// operator picked, the document's own account row (the first row of its
+// entry number; for a "Taxes" row, the sale it belongs to), a voucher's
+// rows, the stored item lines of the entry number, and the ledger of the
+// document's LEDGER_ID.
+struct StoredDocument
+{
+    AccountTransactionDelegate row;
+    AccountTransactionDelegate bill;
+    QList<AccountTransactionDelegate> voucherRows;
+    QList<StockTransactionDelegate> lines;
+    LedgerDelegate ledger;
+};

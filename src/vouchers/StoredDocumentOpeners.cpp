@@ -1,0 +1,250 @@
+#include "StoredDocumentOpeners.h"
+
+#include "Constants.h"
+#include "DBAccountTransaction.h"
+#include "DBLedger.h"
+#include "DBStockTransaction.h"
+#include "ModifyOpeningBalance.h"
+#include "SaleProduct.h"
+#include "StoredSaleBill.h"
+#include "ToastMessage.h"
+#include "VoucherPayment.h"
+#include "VoucherReceipt.h"
+
+#include <QHash>
+#include <QWidget>
+
+const QString StoredDocumentOpeners::LEDGER_MISSING = QStringLiteral("Ledger of this entry not found");
+const QString StoredDocumentOpeners::SALE_MISSING = QStringLiteral("Bill of this entry not found");
+const QString StoredDocumentOpeners::LINES_MISSING = QStringLiteral("No items stored for this bill");
+
+namespace {
+
+const int TOAST_OFFSET = 20;
+const int TOAST_MS = 2000;
+
+using Need = StoredDocumentOpeners::Need;
+using Follow = StoredDocumentOpeners::Follow;
+
+// A stored retail or wholesale bill, with the lines the sale screen reads
+// for it (its entry number and kind, exactly) and its party.
+SaleProduct *storedSale(const StoredDocument &document, int mode, QWidget *parent)
+{
+    return new SaleProduct(StoredSaleBill::storedLines(document.bill), document.bill, document.ledger, mode, parent);
+}
+
+QWidget *modifySale(const StoredDocument &document, QWidget *parent, const Follow &follow)
+{
+    SaleProduct *sale = storedSale(document, SaleProduct::ModifySale, parent);
+    follow.changeSignal(sale, &SaleProduct::signalSaleModified);
+    return sale;
+}
+
+QWidget *markSaleReturn(const StoredDocument &document, int markingMode, QWidget *parent, QObject *receiver,
+                        const StoredDocumentOpeners::MarkedLines &marked)
+{
+    SaleProduct *sale = storedSale(document, markingMode, parent);
+    QObject::connect(sale, &SaleProduct::signalSaleReturnItemAdded, receiver, marked);
+    return sale;
+}
+
+// Kinds whose screens are not built yet (purchase, purchase return, sale
+// returns, stock issue and receipt) get their entry here when they are.
+QList<StoredDocumentOpeners::ModifyEntry> modifyTable()
+{
+    return {
+        {TransactionType::RETAIL_SALE, Need::Lines, modifySale},
+        {TransactionType::WHOLE_SALE, Need::Lines, modifySale},
+        {RowKind::OPENING, Need::Nothing,
+         [](const StoredDocument &document, QWidget *parent, const Follow &follow) -> QWidget * {
+             auto *editor = new ModifyOpeningBalance(document.ledger, parent);
+             follow.changeSignal(editor, &ModifyOpeningBalance::signalBalanceModified);
+             return editor;
+         }},
+        {TransactionType::PAYMENT, Need::VoucherRows,
+         [](const StoredDocument &document, QWidget *parent, const Follow &follow) -> QWidget * {
+             auto *voucher = new VoucherPayment(document.voucherRows, parent);
+             follow.changeSignal(voucher, &VoucherPayment::signalPaymentModified);
+             return voucher;
+         }},
+        {TransactionType::RECEIPT, Need::VoucherRows,
+         [](const StoredDocument &document, QWidget *parent, const Follow &follow) -> QWidget * {
+             auto *voucher = new VoucherReceipt(document.voucherRows, parent);
+             follow.changeSignal(voucher, &VoucherReceipt::signalReceiptModified);
+             return voucher;
+         }},
+    };
+}
+
+// Kind -> return marking: "RetailSale" and "WholeSale" (marking modes 3
+// and 4); "Purchase" (mode 2) once the purchase screen is built.
+QHash<QString, StoredDocumentOpeners::ReturnOpener> returnTable()
+{
+    return {{TransactionType::RETAIL_SALE, markSaleReturn}, {TransactionType::WHOLE_SALE, markSaleReturn}};
+}
+
+struct Tables
+{
+    QHash<QString, StoredDocumentOpeners::ModifyEntry> modify;
+    QHash<QString, StoredDocumentOpeners::ReturnOpener> returns;
+
+    void reset()
+    {
+        modify.clear();
+        for (const StoredDocumentOpeners::ModifyEntry &entry : modifyTable())
+            modify.insert(entry.kind, entry);
+        returns = returnTable();
+    }
+};
+
+Tables &tables()
+{
+    static Tables t = [] {
+        Tables made;
+        made.reset();
+        return made;
+    }();
+    return t;
+}
+
+const StoredDocumentOpeners::ModifyEntry *entryFor(const QString &kind)
+{
+    const auto found = tables().modify.constFind(kind);
+    return found == tables().modify.constEnd() || !found.value().open ? nullptr : &found.value();
+}
+
+bool isSale(const QString &kind)
+{
+    return kind == TransactionType::RETAIL_SALE || kind == TransactionType::WHOLE_SALE;
+}
+
+// Never an empty number: the stock rows' look-up would read every line.
+QList<StockTransactionDelegate> storedLines(const QString &entryNo)
+{
+    if (entryNo.isEmpty())
+        return {};
+    return DBStockTransaction::instance()->stockTransactionsWhere(Column::ENTRY_NO, entryNo);
+}
+
+QList<AccountTransactionDelegate> entryRows(const QString &entryNo)
+{
+    if (entryNo.isEmpty())
+        return {};
+    return DBAccountTransaction::instance()->accountTransactionsWhere(Table::ACCOUNT_TRANSACTIONS, Column::ENTRY_NO,
+                                                                      entryNo);
+}
+
+bool fail(QString *failure, const QString &why)
+{
+    if (failure)
+        *failure = why;
+    return false;
+}
+
+void refuse(const QString &why, QWidget *anchor)
+{
+    ToastMessage::showError(why, TOAST_OFFSET, TOAST_MS, anchor);
+}
+
+} // namespace
+
+StoredDocumentOpeners::Follow::Follow(QObject *receiver, std::function<void()> changed)
+    : m_receiver(receiver)
+    , m_changed(std::move(changed))
+{
+}
+
+bool StoredDocumentOpeners::load(const AccountTransactionDelegate &row, Need need, StoredDocument *document,
+                                 QString *failure)
+{
+    StoredDocument loaded;
+    loaded.row = row;
+    loaded.bill = row;
+    if (row.ID < 0)
+        return fail(failure, LINES_MISSING);
+    if (need == Need::TaxedSale) {
+        const AccountTransactionDelegate sale = entryRows(row.ENTRY_NO).value(0);
+        if (sale.ID < 0 || !isSale(sale.TRANSACTION_TYPE))
+            return fail(failure, SALE_MISSING);
+        loaded.bill = sale;
+    }
+    // Every document belongs to a ledger that must still be there, whether
+    // or not its screen is handed the record.
+    loaded.ledger = DBLedger::instance()->ledgerById(loaded.bill.LEDGER_ID);
+    if (loaded.ledger.ID < 0)
+        return fail(failure, LEDGER_MISSING);
+    if (need == Need::Lines || need == Need::TaxedSale) {
+        loaded.lines = storedLines(loaded.bill.ENTRY_NO);
+        if (loaded.lines.isEmpty())
+            return fail(failure, LINES_MISSING);
+    }
+    if (need == Need::VoucherRows)
+        loaded.voucherRows = entryRows(row.ENTRY_NO);
+    *document = loaded;
+    return true;
+}
+
+bool StoredDocumentOpeners::canModify(const QString &kind)
+{
+    if (kind == RowKind::TAXES)
+        return entryFor(TransactionType::RETAIL_SALE) || entryFor(TransactionType::WHOLE_SALE);
+    return entryFor(kind) != nullptr;
+}
+
+QWidget *StoredDocumentOpeners::openModify(const AccountTransactionDelegate &row, QWidget *parent,
+                                           const Follow &follow, QWidget *toastAnchor)
+{
+    // A tax row opens the sale it was posted with, as that sale's kind.
+    const bool taxes = row.TRANSACTION_TYPE == RowKind::TAXES;
+    const ModifyEntry *entry = taxes ? nullptr : entryFor(row.TRANSACTION_TYPE);
+    if (!taxes && !entry)
+        return nullptr;
+    StoredDocument document;
+    QString failure;
+    if (!load(row, taxes ? Need::TaxedSale : entry->need, &document, &failure)) {
+        refuse(failure, toastAnchor);
+        return nullptr;
+    }
+    if (taxes)
+        entry = entryFor(document.bill.TRANSACTION_TYPE);
+    if (!entry)
+        return nullptr;
+    QWidget *screen = entry->open(document, parent, follow);
+    if (screen)
+        screen->show();
+    return screen;
+}
+
+QWidget *StoredDocumentOpeners::openForReturn(const AccountTransactionDelegate &row, int markingMode,
+                                              QWidget *parent, QObject *receiver, const MarkedLines &marked,
+                                              QWidget *toastAnchor)
+{
+    const auto found = tables().returns.constFind(row.TRANSACTION_TYPE);
+    if (found == tables().returns.constEnd() || !found.value())
+        return nullptr;
+    StoredDocument document;
+    QString failure;
+    if (!load(row, Need::Lines, &document, &failure)) {
+        refuse(failure, toastAnchor);
+        return nullptr;
+    }
+    QWidget *screen = found.value()(document, markingMode, parent, receiver, marked);
+    if (screen)
+        screen->show();
+    return screen;
+}
+
+void StoredDocumentOpeners::setModifyOpener(const QString &kind, Need need, const ModifyOpener &open)
+{
+    tables().modify.insert(kind, ModifyEntry{kind, need, open});
+}
+
+void StoredDocumentOpeners::setReturnOpener(const QString &kind, const ReturnOpener &open)
+{
+    tables().returns.insert(kind, open);
+}
+
+void StoredDocumentOpeners::restoreDefaults()
+{
+    tables().reset();
+}
