@@ -2,6 +2,7 @@
 #include "ReportTestSupport.h"
 #include "StandInDocument.h"
 
+#include "DateFilter.h"
 #include "GrossProfitReportScreen.h"
 #include "ProductMaster.h"
 #include "ProductModel.h"
@@ -39,62 +40,64 @@ private slots:
         m_clock.reset();
     }
 
+    // The Reports menu asks the date filter (its ledger row hidden); a
+    // preset key answers and the report of that range opens over the window.
     void reportEntriesOpenTheirReportForTheFiltersRange_data()
     {
         QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("presetKey");
         QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("period");
         QTest::addColumn<QString>("recorded");
-        QTest::newRow("purchase") << "&Reports > &Purchase Report" << " PURCHASE REPORT" << "Purchase Report";
-        QTest::newRow("sale") << "&Reports > &Sale Report" << " SALE REPORT" << "Sale Report";
-        QTest::newRow("profit and loss") << "&Reports > P&rofit/Loss Report" << " PROFIT AND LOSS REPORT"
-                                         << "Profit/Loss Report";
-        QTest::newRow("gross profit") << "&Reports > &Gross Profit Report" << "GROSS PROFIT" << "Gross Profit Report";
+        QTest::newRow("purchase, this month") << "&Reports > &Purchase Report" << int(Qt::Key_M) << " PURCHASE REPORT"
+                                              << "01/03/2025 - 15/03/2025" << "Purchase Report";
+        QTest::newRow("sale, this year") << "&Reports > &Sale Report" << int(Qt::Key_Y) << " SALE REPORT"
+                                         << "01/04/2024 - 15/03/2025" << "Sale Report";
+        QTest::newRow("profit and loss, this year") << "&Reports > P&rofit/Loss Report" << int(Qt::Key_Y)
+                                                    << " PROFIT AND LOSS REPORT" << "01/04/2024 - 15/03/2025"
+                                                    << "Profit/Loss Report";
+        QTest::newRow("gross profit, this month") << "&Reports > &Gross Profit Report" << int(Qt::Key_M)
+                                                  << "GROSS PROFIT" << "01/03/2025 - 15/03/2025"
+                                                  << "Gross Profit Report";
     }
 
     void reportEntriesOpenTheirReportForTheFiltersRange()
     {
         QFETCH(QString, path);
+        QFETCH(int, presetKey);
         QFETCH(QString, title);
+        QFETCH(QString, period);
         QFETCH(QString, recorded);
-        const LedgerDelegate cash = DBLedger::instance()->ledgerById(ReportTest::CASH);
         const auto soap = ReportTest::item(QStringLiteral("SOAP"), QStringLiteral("80.00"), QStringLiteral("50"));
         ReportTest::retailSale("RS-1", {ReportTest::line(soap, 2, "200.00")}, ReportTest::at(2024, 12, 5));
+        ReportTest::retailSale("RS-2", {ReportTest::line(soap, 1, "100.00")}, ReportTest::at(2025, 3, 5));
 
-        // The filter answers 01/12/2024 - 31/12/2024 with its ledger field
-        // hidden, as the operator's Enter would.
-        QList<OpenerArguments> asked;
         MainWindow *window = m_window.get();
-        window->setScreenFactory(Opener::DateFilter, [&asked](MainWindow *parent, const OpenerArguments &arguments) {
-            asked << arguments;
-            auto *filter = new Screen(parent);
-            filter->setupChrome();
-            filter->setTitle(QStringLiteral("DateFilter"));
-            filter->setScreenSize(QSize(300, 150));
-            QTimer::singleShot(0, filter, [parent, filter, arguments] {
-                filter->close();
-                parent->openScreen(arguments.then, {TestSupport::indiaTime(2024, 12, 1),
-                                                    TestSupport::indiaTime(2024, 12, 31), LedgerDelegate()});
-            });
-            return filter;
-        });
         QAction *entry = window->menuEntry(path);
         QVERIFY(entry && entry->isEnabled());
         entry->trigger();
-        QCOMPARE(asked.size(), 1);
-        QVERIFY(!asked.first().ledgerShown);
+        auto *filter = ReportTest::openScreen<DateFilter>();
+        QVERIFY(filter);
+        QVERIFY(!filter->isLedgerVisible());
+        QTest::keyClick(filter, static_cast<Qt::Key>(presetKey));
 
         QTRY_VERIFY(TestSupport::visibleScreen(title));
         Screen *report = TestSupport::visibleScreen(title);
         QCOMPARE(report->parentWidget(), window);
-        QVERIFY(TestSupport::labelTexts(report).contains(QStringLiteral("01/12/2024 - 31/12/2024")));
+        QVERIFY2(TestSupport::labelTexts(report).contains(period), qPrintable(TestSupport::labelTexts(report)));
         QCOMPARE(window->visitedTitles(), QStringList{recorded});
+        const bool wholeYear = presetKey == Qt::Key_Y;
         if (auto *sales = qobject_cast<ReportScreen *>(report); sales && sales->mode() == ReportScreen::SaleMode)
-            QCOMPARE(sales->totalLabel()->text(), QStringLiteral("200.00"));
+            QCOMPARE(sales->totalLabel()->text(), wholeYear ? QStringLiteral("300.00") : QStringLiteral("100.00"));
         if (auto *profit = qobject_cast<GrossProfitReportScreen *>(report))
             QCOMPARE(profit->tableView()->model()->rowCount(), 1);
         if (auto *account = qobject_cast<ProfitLossReportScreen *>(report))
-            QCOMPARE(account->account().sales, qint64(20000));
-        TestSupport::saveScreenshots(report, QStringLiteral("report_entry_") + QString(QTest::currentDataTag()).replace(' ', '_'));
+            QCOMPARE(account->account().sales, qint64(30000));
+        // The filter stays open beneath the report; the pictures show the
+        // report the operator has in front.
+        filter->close();
+        TestSupport::saveScreenshots(report, QStringLiteral("report_entry_")
+                                                 + QString(QTest::currentDataTag()).replace(QRegularExpression("\\W+"), "_"));
     }
 
     void itemListOpensTheStockLedgerAndReloadsOnItsChange()
