@@ -4,7 +4,11 @@
 // their first paint, with the statements each ran. Drives the screens
 // offscreen. Prints figures; asserts nothing.
 //
-//   bench_reports [--folder PATH] [--keep] [--year FILE]
+// The year is the busy counter's of the account views' benchmark
+// (PostingYear::YearSize::large(): 60,000 bills); --small builds the
+// default posting year instead.
+//
+//   bench_reports [--folder PATH] [--keep] [--year FILE] [--small]
 // --folder builds the year there (else in the system's temp folder); --keep
 // leaves the built year file for a later --year, which measures an existing
 // year instead of building one.
@@ -289,6 +293,7 @@ int main(int argc, char *argv[])
     QString parent;
     QString existingYear;
     bool keep = false;
+    bool small = false;
     for (int i = 1; i < argc; ++i) {
         if (QByteArray(argv[i]) == "--folder" && i + 1 < argc)
             parent = QString::fromLocal8Bit(argv[i + 1]);
@@ -296,6 +301,8 @@ int main(int argc, char *argv[])
             existingYear = QString::fromLocal8Bit(argv[i + 1]);
         else if (QByteArray(argv[i]) == "--keep")
             keep = true;
+        else if (QByteArray(argv[i]) == "--small")
+            small = true;
     }
     QTemporaryDir folder(parent.isEmpty() ? QDir::tempPath() + QStringLiteral("/bench-XXXXXX")
                                           : parent + QStringLiteral("/bench-XXXXXX"));
@@ -317,7 +324,7 @@ int main(int argc, char *argv[])
         const Year year = makeMasters();
         QElapsedTimer building;
         building.start();
-        fillYear(year);
+        fillYear(year, small ? YearSize() : YearSize::large());
         std::printf("SQLite %s; full year built through the posting engine in %.1f s\n", sqlite3_libversion(),
                     building.elapsed() / 1000.0);
         if (keep)
