@@ -363,7 +363,7 @@ QList<AccountTransactionDelegate> DBAccountTransaction::accountTransactions(cons
     return selectRows(sql + inIdOrder(), values);
 }
 
-QList<AccountTransactionDelegate> DBAccountTransaction::unsettledBills(const QString &ledgerId)
+QList<AccountTransactionDelegate> DBAccountTransaction::unsettledBills(qint64 ledgerId)
 {
     const QString sql = rowSelect()
                         + QStringLiteral("WHERE %1 = ? AND CAST(%2 AS NUMBER) != CAST(%3 AS NUMBER) AND (%4 = ? OR "

@@ -62,7 +62,7 @@ public:
                                                           qint64 rangeEnd, qint64 ledgerId, const QString &search);
     // Purchases and sales of the ledger whose settled amount differs from
     // their amount.
-    QList<AccountTransactionDelegate> unsettledBills(const QString &ledgerId);
+    QList<AccountTransactionDelegate> unsettledBills(qint64 ledgerId);
     // The last such row; ID -1 when none.
     AccountTransactionDelegate transactionByEntryNo(const QString &ledgerId, const QString &entryNo);
     // The row of that kind with the highest ID; ID -1 when none.

@@ -88,7 +88,7 @@ void BillDueModel::refresh()
     m_rows.clear();
     if (m_ledgerId > 0) {
         for (const AccountTransactionDelegate &bill :
-             DBAccountTransaction::instance()->unsettledBills(QString::number(m_ledgerId))) {
+             DBAccountTransaction::instance()->unsettledBills(m_ledgerId)) {
             if (m_searchKey.isEmpty() || bill.ENTRY_NO.contains(m_searchKey, Qt::CaseInsensitive)
                 || bill.PARTY_NO.contains(m_searchKey, Qt::CaseInsensitive))
                 m_rows.append(bill);

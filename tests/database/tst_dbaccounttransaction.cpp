@@ -454,12 +454,14 @@ void TestDBAccountTransaction::unsettledBills()
     QVERIFY(db->insertAccountTransaction(row(5, "-1000", "P/E-1", at(2))));
     QVERIFY(db->insertAccountTransaction(row(5, "-100", "P/E-2", at(3))));
     QVERIFY(db->insertAccountTransaction(row(5, "-70", "PV-1", at(3), TransactionType::PAYMENT)));
-    QVERIFY(db->insertAccountTransaction(row(6, "-30", "P/E-3", at(3))));
+    QVERIFY(db->insertAccountTransaction(row(4, "-30", "P/E-3", at(3))));
     // Settled in full; "100" and "-100.00" texts compare as numbers.
     QVERIFY(DatabaseProbe::exec(m_path, "UPDATE ACCOUNT_TRANSACTIONS SET PAYMENT_SETTLED = '-100', AMOUNT = "
                                         "'-100.00' WHERE ENTRY_NO = 'P/E-2'"));
-    QCOMPARE(entriesOf(db->unsettledBills(QStringLiteral("5"))), QStringList{"P/E-1"});
-    QVERIFY(db->unsettledBills(HOSTILE).isEmpty());
+    QCOMPARE(entriesOf(db->unsettledBills(5)), QStringList{"P/E-1"});
+    QCOMPARE(entriesOf(db->unsettledBills(4)), QStringList{"P/E-3"});
+    // A ledger with only its opening row has no bills.
+    QVERIFY(db->unsettledBills(1).isEmpty());
 }
 
 void TestDBAccountTransaction::byEntryAndLastOfType()

@@ -78,17 +78,17 @@ void TestVouchers::billSettledByTwoPayments()
                                                   TaxMode::EXCLUSIVE));
     DBAccountTransaction *accounts = DBAccountTransaction::instance();
     const QString supplierId = QString::number(m_supplier.ID);
-    QCOMPARE(accounts->unsettledBills(supplierId).size(), 1);
+    QCOMPARE(accounts->unsettledBills(m_supplier.ID).size(), 1);
 
     QVERIFY(pay({ledger(1)}, {400}, {m_supplier}, {400}, "PV-1", at(3), "P/E-1"));
     QCOMPARE(accounts->transactionByEntryNo(supplierId, "P/E-1").PAYMENT_SETTLED, QStringLiteral("-400.00"));
-    QCOMPARE(accounts->unsettledBills(supplierId).size(), 1);
+    QCOMPARE(accounts->unsettledBills(m_supplier.ID).size(), 1);
     QCOMPARE(accountRows(m_path, "ENTRY_NO = 'PV-1'").value(0).mid(3, 6),
              (QVariantList{"400.00", "PV-1", "P/E-1", "", at(3), "-600.00"}));
 
     QVERIFY(pay({ledger(1)}, {600}, {ledger(m_supplier.ID)}, {600}, "PV-2", at(4), "P/E-1"));
     QCOMPARE(accounts->transactionByEntryNo(supplierId, "P/E-1").PAYMENT_SETTLED, QStringLiteral("-1000.00"));
-    QVERIFY(accounts->unsettledBills(supplierId).isEmpty());
+    QVERIFY(accounts->unsettledBills(m_supplier.ID).isEmpty());
     QCOMPARE(accountRows(m_path, "ENTRY_NO = 'PV-2'").value(0).value(8).toString(), QStringLiteral("0.00"));
     // The vouchers' own rows are not bills: they keep "0".
     QCOMPARE(accountRows(m_path, "ENTRY_NO = 'PV-2'").value(0).value(10).toString(), QStringLiteral("0"));
@@ -105,7 +105,7 @@ void TestVouchers::receiptSettlesWithItsFirstCreditRow()
     // The tax rows share the bill's number, but only the bill is settled.
     QCOMPARE(DatabaseProbe::rows(m_path, "SELECT PAYMENT_SETTLED FROM ACCOUNT_TRANSACTIONS WHERE ENTRY_NO = 'WS-1'"),
              (QList<QVariantList>{{"700.00"}, {"0"}, {"0"}, {"0"}}));
-    QCOMPARE(DBAccountTransaction::instance()->unsettledBills(QString::number(m_shop.ID)).size(), 1);
+    QCOMPARE(DBAccountTransaction::instance()->unsettledBills(m_shop.ID).size(), 1);
     QCOMPARE(accountRows(m_path, "ENTRY_NO = 'RV-1'").size(), 3);
     QCOMPARE(accountRows(m_path, "ENTRY_NO = 'RV-1'").value(1).value(9).toString(), QStringLiteral("Receipt"));
     VERIFY_BALANCES_CONSISTENT(m_path);

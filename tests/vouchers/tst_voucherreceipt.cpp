@@ -101,7 +101,7 @@ void TestVoucherReceipt::againstASaleSettlesIt()
     QCOMPARE(storedLines(QStringLiteral("RV-1")), (QStringList{"CASH 1000.00 WS-1", "MEENA STORES -1000.00 WS-1"}));
     QCOMPARE(settledOf(m_path, QStringLiteral("WS-1")), QStringLiteral("1500.00"));
     QCOMPARE(totalsOf(m_path, m_shop.ID), (QStringList{"1500.00", "1000.00"}));
-    QVERIFY(DBAccountTransaction::instance()->unsettledBills(QString::number(m_shop.ID)).isEmpty());
+    QVERIFY(DBAccountTransaction::instance()->unsettledBills(m_shop.ID).isEmpty());
     VORNDAL_VERIFY_BALANCES();
 }
 
