@@ -226,7 +226,7 @@ private slots:
         QTest::newRow("settings") << "T&ools > &Settings" << true;
         QTest::newRow("notes") << "T&ools > &Notepad" << true;
         QTest::newRow("printer") << "T&ools > &Printer Setup" << true;
-        QTest::newRow("report") << "&Reports > &Sale Report" << false;
+        QTest::newRow("report") << "&Reports > &Sale Report" << true;
         QTest::newRow("about") << "&Help > &About" << true;
     }
 
