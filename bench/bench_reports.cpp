@@ -1,14 +1,39 @@
 // The stock and sales report queries on the realistic posting year, each
-// timed through the program and as the same statement in the sqlite3 shell.
-// Prints figures; asserts nothing.
+// timed through the program and as the same statement in the sqlite3 shell;
+// then the report screens over the whole year, from their construction to
+// their first paint, with the statements each ran. Drives the screens
+// offscreen. Prints figures; asserts nothing.
+//
+// The year is the busy counter's of the account views' benchmark
+// (PostingYear::YearSize::large(): 60,000 bills); --small builds the
+// default posting year instead.
+//
+//   bench_reports [--folder PATH] [--keep] [--year FILE] [--small]
+// --folder builds the year there (else in the system's temp folder); --keep
+// leaves the built year file for a later --year, which measures an existing
+// year instead of building one.
 
 #include "DBManager.h"
+#include "DBMaster.h"
+#include "DBProducts.h"
 #include "DBStockTransaction.h"
+#include "GrossProfitReportModel.h"
+#include "GrossProfitReportScreen.h"
 #include "Logger.h"
 #include "LoggerFile.h"
 #include "PostingYear.h"
+#include "ProfitLossReportScreen.h"
+#include "ProfitLossFigures.h"
+#include "PurchaseReportModel.h"
+#include "ReportScreen.h"
+#include "SalesBookModel.h"
+#include "SalesBookScreen.h"
+#include "SalesSummaryModel.h"
+#include "SalesSummaryScreen.h"
+#include "StockTransactionScreen.h"
 
-#include <QCoreApplication>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -16,6 +41,7 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -130,6 +156,134 @@ void measure(const QString &path, const char *what, const std::function<int()> &
                 program.ms / std::max(shell, 0.5));
 }
 
+// A report screen built over the window, shown and painted, ROUNDS times:
+// the median time, the statements of one load and the rows it shows.
+void measureScreen(const char *what, QWidget *window, const std::function<QWidget *(QWidget *)> &build,
+                   const std::function<int(QWidget *)> &rowsOf)
+{
+    QList<double> times;
+    int statements = 0;
+    int rows = 0;
+    for (int i = 0; i < ROUNDS; ++i) {
+        statementLog.statements.clear();
+        statementLog.on = true;
+        QElapsedTimer timer;
+        timer.start();
+        QWidget *screen = build(window);
+        screen->show();
+        QCoreApplication::processEvents();
+        times << timer.nsecsElapsed() / 1e6;
+        statementLog.on = false;
+        statements = statementLog.statements.size();
+        rows = rowsOf(screen);
+        screen->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    std::printf("%-44s %7d %10.1f %10d\n", what, rows, median(times), statements);
+}
+
+// The model alone, read ROUNDS times: the median time.
+void measureModel(const char *what, const std::function<int()> &load)
+{
+    QList<double> times;
+    int rows = 0;
+    for (int i = 0; i < ROUNDS; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        rows = load();
+        times << timer.nsecsElapsed() / 1e6;
+    }
+    std::printf("%-44s %7d %10.1f\n", what, rows, median(times));
+}
+
+template<typename Model>
+int loadModel(const QDateTime &from, const QDateTime &to, const QString &kind = QString())
+{
+    Model model;
+    if constexpr (std::is_same_v<Model, PurchaseReportModel>)
+        model.setKind(kind);
+    model.setDateRange(from, to);
+    model.reload();
+    return model.rowCount();
+}
+
+int tableRows(QWidget *screen)
+{
+    const auto *table = screen->findChild<QAbstractItemView *>();
+    return table && table->model() ? table->model()->rowCount() : 0;
+}
+
+qint64 busiestItem()
+{
+    QSqlQuery query(QSqlDatabase::database(DBManager::currentConnectionName()));
+    query.exec(QStringLiteral("SELECT ITEM_ID, COUNT(*) FROM STOCK_TRANSACTIONS GROUP BY ITEM_ID ORDER BY 2 DESC, 1 "
+                              "LIMIT 1"));
+    return query.next() ? query.value(0).toLongLong() : 0;
+}
+
+qint64 countOf(const QString &table)
+{
+    QSqlQuery query(QSqlDatabase::database(DBManager::currentConnectionName()));
+    query.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
+    return query.next() ? query.value(0).toLongLong() : -1;
+}
+
+void measureScreens(const QString &folder)
+{
+    // The business profile the screens show comes from MASTER.DB.
+    if (!DBMaster::openMasterDatabase(folder + QStringLiteral("/MASTER.DB")) || !DBMaster::instance()->createMasterTables())
+        qFatal("cannot open the master database");
+    CompanyInformationDelegate company;
+    company.COMPANY_NAME = QStringLiteral("BENCH TRADERS");
+    company.ADDRESS = QStringLiteral("1 Market Road");
+    company.STATE_ID = 18;
+    DBMaster::instance()->insertCompanyInformation(company);
+
+    QWidget window;
+    window.setGeometry(0, 0, 1366, 768);
+    window.show();
+    const QDateTime from(QDate(2024, 4, 1), QTime(10, 0));
+    const QDateTime to(QDate(2025, 3, 31), QTime(10, 0));
+    const qint64 itemId = busiestItem();
+    const ItemDelegate item = DBProducts::instance()->itemById(itemId);
+    std::printf("\n%lld bills, %lld account rows, %lld stock rows; the busiest item %s has %lld stock rows\n",
+                countOf(QStringLiteral("ACCOUNT_TRANSACTIONS WHERE TRANSACTION_TYPE IN ('RetailSale', 'WholeSale', "
+                                       "'Purchase', 'PurchaseReturn', 'RetailSaleReturn', 'WholeSaleReturn', "
+                                       "'StockIssue', 'StockRecipient')")),
+                countOf(QStringLiteral("ACCOUNT_TRANSACTIONS")), countOf(QStringLiteral("STOCK_TRANSACTIONS")),
+                qPrintable(item.ITEM_NAME),
+                countOf(QStringLiteral("STOCK_TRANSACTIONS WHERE ITEM_ID = %1").arg(itemId)));
+    std::printf("\n%-44s %7s %10s\n", "models alone over the year, median of 5", "rows", "ms");
+    measureModel("gross profit model", [&] { return loadModel<GrossProfitReportModel>(from, to); });
+    measureModel("sales summary model", [&] { return loadModel<SalesSummaryModel>(from, to); });
+    measureModel("sales book model", [&] { return loadModel<SalesBookModel>(from, to); });
+    measureModel("purchase report model", [&] { return loadModel<PurchaseReportModel>(from, to, "Purchase"); });
+    measureModel("sale report model", [&] { return loadModel<PurchaseReportModel>(from, to, "Sale"); });
+    measureModel("profit and loss figures", [&] {
+        ProfitLossFigures::read(from, to);
+        return 0;
+    });
+
+    std::printf("\n%-44s %7s %10s %10s\n", "screens over the year, median of 5 loads", "rows", "ms", "statements");
+    measureScreen("gross profit report", &window,
+                  [&](QWidget *parent) { return new GrossProfitReportScreen(from, to, parent); }, tableRows);
+    measureScreen("sales summary", &window, [&](QWidget *parent) { return new SalesSummaryScreen(from, to, parent); },
+                  tableRows);
+    measureScreen("sales book", &window, [&](QWidget *parent) { return new SalesBookScreen(from, to, parent); },
+                  tableRows);
+    measureScreen("purchase report", &window, [&](QWidget *parent) {
+        return new ReportScreen(ReportScreen::PurchaseMode, LedgerDelegate(), from, to, parent);
+    }, tableRows);
+    measureScreen("sale report", &window, [&](QWidget *parent) {
+        return new ReportScreen(ReportScreen::SaleMode, LedgerDelegate(), from, to, parent);
+    }, tableRows);
+    measureScreen("profit and loss", &window,
+                  [&](QWidget *parent) { return new ProfitLossReportScreen(from, to, parent); },
+                  [](QWidget *) { return 0; });
+    measureScreen("stock ledger of the busiest item", &window,
+                  [&](QWidget *parent) { return new StockTransactionScreen(item, parent); }, tableRows);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -137,28 +291,49 @@ int main(int argc, char *argv[])
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     // --folder PATH puts the files there instead of the system's temp folder.
     QString parent;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (QByteArray(argv[i]) == "--folder")
+    QString existingYear;
+    bool keep = false;
+    bool small = false;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--folder" && i + 1 < argc)
             parent = QString::fromLocal8Bit(argv[i + 1]);
+        else if (QByteArray(argv[i]) == "--year" && i + 1 < argc)
+            existingYear = QString::fromLocal8Bit(argv[i + 1]);
+        else if (QByteArray(argv[i]) == "--keep")
+            keep = true;
+        else if (QByteArray(argv[i]) == "--small")
+            small = true;
     }
     QTemporaryDir folder(parent.isEmpty() ? QDir::tempPath() + QStringLiteral("/bench-XXXXXX")
                                           : parent + QStringLiteral("/bench-XXXXXX"));
+    folder.setAutoRemove(!keep);
     qputenv("XDG_CONFIG_HOME", folder.path().toLocal8Bit());
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::India));
     QCoreApplication::setOrganizationName(QStringLiteral("VORNDAL-BENCH"));
     QCoreApplication::setApplicationName(QStringLiteral("VORNDAL-BENCH"));
     LoggerFile logFile(folder.path() + QStringLiteral("/vorndal.log"), 0, 2048, 5, true);
     Logger::instance()->addObserver(&logFile);
 
     const QString path = folder.path() + QLatin1Char('/') + YEAR_FILE;
-    open(path);
-    createYearSchema();
-    const Year year = makeMasters();
-    QElapsedTimer building;
-    building.start();
-    fillYear(year);
-    std::printf("SQLite %s; full year built through the posting engine in %.1f s\n", sqlite3_libversion(),
-                building.elapsed() / 1000.0);
+    if (existingYear.isEmpty()) {
+        open(path);
+        createYearSchema();
+        const Year year = makeMasters();
+        QElapsedTimer building;
+        building.start();
+        fillYear(year, small ? YearSize() : YearSize::large());
+        std::printf("SQLite %s; full year built through the posting engine in %.1f s\n", sqlite3_libversion(),
+                    building.elapsed() / 1000.0);
+        if (keep)
+            std::printf("the year stays at %s\n", qPrintable(path));
+    } else {
+        QFile::copy(existingYear, path);
+        open(path);
+        std::printf("SQLite %s; the year of %s\n", sqlite3_libversion(), qPrintable(existingYear));
+    }
     statementLog.attach();
 
     DBStockTransaction *stock = DBStockTransaction::instance();
@@ -178,6 +353,8 @@ int main(int argc, char *argv[])
     measure(path, "stockReport, every kind", [&] { return int(stock->stockReport(QString(), from, to, 0, QString()).size()); });
     measure(path, "stockReport, every kind, one month",
             [&] { return int(stock->stockReport(QString(), monthFrom, monthTo, 0, QString()).size()); });
+
+    measureScreens(folder.path());
 
     DBManager::closeDatabase();
     Logger::instance()->removeObserver(&logFile);

@@ -9,16 +9,20 @@
 #include "ConfigureScreen.h"
 #include "Constants.h"
 #include "DateFilter.h"
+#include "GrossProfitReportScreen.h"
 #include "HsnSacSelect.h"
+#include "ItemOpenerNames.h"
 #include "LedgerMaster.h"
 #include "NewDealerScreen.h"
 #include "NoteList.h"
 #include "Notepad.h"
+#include "ProfitLossReportScreen.h"
 #include "RackNumberMasterWindow.h"
 #include "ProductMaster.h"
 #include "PurchaseProduct.h"
 #include "PurchaseReturnEntry.h"
 #include "SaleBillPick.h"
+#include "ReportScreen.h"
 #include "SaleProduct.h"
 #include "SaleReturnEntry.h"
 #include "ScreenOpeners.h"
@@ -26,6 +30,7 @@
 #include "SettingsWidget.h"
 #include "StockIssue.h"
 #include "StockRecipient.h"
+#include "StockTransactionScreen.h"
 #include "TransactionFilterPopup.h"
 #include "VoucherPayment.h"
 #include "VoucherReceipt.h"
@@ -283,10 +288,23 @@ QList<OpenerRow> buildTable()
                 return popup;
             }),
 
-        screen(Opener::PurchaseReport, "showPurchaseReport"),
-        screen(Opener::SaleReport, "showSaleReport"),
-        screen(Opener::ProfitLossReport, "showProfitLossReport"),
-        screen(Opener::GrossProfitReport, "showGrossProfitReport"),
+        // The reports of the date filter's range; the ledger is not used.
+        screen(Opener::PurchaseReport, "showPurchaseReport")
+            .opens([](MainWindow *window, const OpenerArguments &a) -> QWidget * {
+                return new ReportScreen(ReportScreen::PurchaseMode, a.ledger, a.startDate, a.endDate, window);
+            }),
+        screen(Opener::SaleReport, "showSaleReport")
+            .opens([](MainWindow *window, const OpenerArguments &a) -> QWidget * {
+                return new ReportScreen(ReportScreen::SaleMode, a.ledger, a.startDate, a.endDate, window);
+            }),
+        screen(Opener::ProfitLossReport, "showProfitLossReport")
+            .opens([](MainWindow *window, const OpenerArguments &a) -> QWidget * {
+                return new ProfitLossReportScreen(a.startDate, a.endDate, window);
+            }),
+        screen(Opener::GrossProfitReport, "showGrossProfitReport")
+            .opens([](MainWindow *window, const OpenerArguments &a) -> QWidget * {
+                return new GrossProfitReportScreen(a.startDate, a.endDate, window);
+            }),
 
         screen(Opener::Calculator, "showCalculator").opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
             return new Calculator(window);
@@ -423,6 +441,18 @@ void MainWindow::registerScreenOpeners()
                                   });
 
     ScreenOpeners::registerOpener(OpenerName::SALE_BILL_PICKER, openSaleBillPicker);
+
+    // The item list's Enter / F7 (OpenerName::STOCK_TRANSACTIONS): the
+    // item's stock ledger over the list that asked.
+    ScreenOpeners::registerOpener(OpenerName::STOCK_TRANSACTIONS,
+                                  [](QWidget *parent, const std::any &argument) -> QWidget * {
+                                      const ItemDelegate *item = ScreenOpeners::argumentAs<ItemDelegate>(argument);
+                                      if (!item || item->ID <= 0)
+                                          return nullptr;
+                                      auto *ledger = new StockTransactionScreen(*item, parent);
+                                      ledger->show();
+                                      return ledger;
+                                  });
 
     // The vouchers against a bill just saved. The bill's own screen asks
     // whatever the payment and receipt menu switches say: settling the bill

@@ -85,6 +85,13 @@ QString firstLine()
            + st(Column::ID) + QStringLiteral("))");
 }
 
+// Free pieces leave with a sale and come back with its return.
+QString netFree()
+{
+    return QStringLiteral("SUM(CASE WHEN %1 LIKE '%Return%' THEN -1 ELSE 1 END * CAST(%2 AS INTEGER))")
+        .arg(st(Column::TRANSACTION_TYPE), st(Column::FREE_DISCOUNT));
+}
+
 // The first line is the only MIN or MAX of the list, so SQLite takes the
 // group's plain columns (time, item, free quantity, ledger) from that line.
 QString salesSelect(bool perBill)
@@ -101,6 +108,7 @@ QString salesSelect(bool perBill)
                 << as(col(Table::LEDGERS, Column::LEDGER_NAME), Column::LEDGER_NAME);
     columns << as(st(Column::ITEM_ID), Column::ITEM_ID) << as(col(Table::ITEMS, Column::ITEM_NAME), Column::ITEM_NAME)
             << as(QStringLiteral("SUM(CAST(%1 AS INTEGER))").arg(st(Column::STOCK_COUNT)), Column::STOCK_COUNT)
+            << as(netFree(), QStringLiteral("FREE_QUANTITY"))
             << as(rupeesOfSum(amount), Column::SALES_AMOUNT) << as(rupeesOfSum(cost), Column::COST)
             << as(rupeesOfSum(amount + QStringLiteral(" + ") + cost), Column::GROSS_PROFIT);
     QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + ST
@@ -286,6 +294,7 @@ SalesProfitDelegate DBStockTransaction::readSalesProfit(FieldSource &fields)
     row.ITEM_NAME = fields.text(Column::ITEM_NAME);
     row.STOCK_COUNT = fields.text(Column::STOCK_COUNT);
     row.FREE_DISCOUNT = fields.text(Column::FREE_DISCOUNT);
+    row.FREE_QUANTITY = fields.integer(QStringLiteral("FREE_QUANTITY"));
     row.ENTRY_NO = fields.text(Column::ENTRY_NO);
     row.LEDGER_NAME = fields.text(Column::LEDGER_NAME);
     return row;

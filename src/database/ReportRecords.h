@@ -24,6 +24,9 @@ struct SalesProfitDelegate
     // The net quantity: negative when more was sold than returned.
     QString STOCK_COUNT;
     QString FREE_DISCOUNT;
+    // The free pieces given in the group: its sales' free quantities less
+    // its returns'.
+    qint64 FREE_QUANTITY = 0;
     // Only for bills.
     QString ENTRY_NO;
     QString LEDGER_NAME;

@@ -227,7 +227,7 @@ private slots:
         QTest::newRow("settings") << "T&ools > &Settings" << true;
         QTest::newRow("notes") << "T&ools > &Notepad" << true;
         QTest::newRow("printer") << "T&ools > &Printer Setup" << true;
-        QTest::newRow("report") << "&Reports > &Sale Report" << false;
+        QTest::newRow("report") << "&Reports > &Sale Report" << true;
         QTest::newRow("about") << "&Help > &About" << true;
     }
 
@@ -250,22 +250,23 @@ private slots:
     {
         start();
         StandIns standIns;
-        QAction *modify = window->menuEntry("&Reports > &Purchase Report");
-        // The filter is built, the purchase report is not: its answer would
-        // lead nowhere.
+        QAction *modify = window->menuEntry("&Transactions > Stock Issue > &Modify Issue");
+        // The filter is built, the list of stock issues taken away: the
+        // filter's answer would lead nowhere.
+        window->setScreenFactory(Opener::FilteredStockIssue, OpenerRow::Factory());
         QVERIFY(window->isEntryEnabled(Opener::DateFilter));
         QVERIFY(!modify->isEnabled());
         standIns.standIn(window.get(), Opener::DateFilter);
         QVERIFY(!modify->isEnabled());
-        standIns.standIn(window.get(), Opener::PurchaseReport);
+        standIns.standIn(window.get(), Opener::FilteredStockIssue);
         QVERIFY(modify->isEnabled());
         modify->trigger();
-        QCOMPARE(reached, QStringList{"dateLedgerFilter purchaseReport"});
+        QCOMPARE(reached, QStringList{"dateLedgerFilter modifyStockIssue"});
         QCOMPARE(standIns.built.size(), 1);
         QCOMPARE(standIns.built.first().id, Opener::DateFilter);
         QVERIFY(!standIns.built.first().arguments.ledgerShown);
-        QCOMPARE(standIns.built.first().arguments.then, Opener::PurchaseReport);
-        QCOMPARE(window->visitedTitles(), QStringList{"Purchase Report"});
+        QCOMPARE(standIns.built.first().arguments.then, Opener::FilteredStockIssue);
+        QCOMPARE(window->visitedTitles(), QStringList{"Modify Issue"});
     }
 
     void openersRefuseOnlyAnExactFalse_data()
@@ -719,26 +720,27 @@ private slots:
 
     void recentRowOfAScreenNotBuiltOpensNothing()
     {
-        AppSettings::instance()->setRecentItems(
-            {QStringLiteral("Purchase Report"), QStringLiteral("Profit/Loss Report")});
+        AppSettings::instance()->setRecentItems({QStringLiteral("New Recipient"), QStringLiteral("Modify Issue")});
         setSetting(SettingKey::ENABLE_RECENT_WIDGET, QStringLiteral("TRUE"), SettingKey::SETTINGS);
+        setSetting(SettingKey::ENABLE_STOCK_RECIPIENT, QStringLiteral("TRUE"), SettingKey::SETTINGS);
         start();
+        // Screens not built yet: rows without a factory.
+        window->setScreenFactory(Opener::StockRecipient, OpenerRow::Factory());
+        window->setScreenFactory(Opener::FilteredStockIssue, OpenerRow::Factory());
         QListWidget *list = window->recentList();
         for (int row = 0; row < 2; ++row) {
             const QRect rect = list->visualItemRect(list->item(row));
             QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
         }
-        QCOMPARE(reached, QStringList({"dateLedgerFilter purchaseReport", "dateLedgerFilter profitAndLossReport"}));
+        QCOMPARE(reached, QStringList({"showStockRecipient", "dateLedgerFilter modifyStockIssue"}));
         QVERIFY(window->visitedTitles().isEmpty());
 
         StandIns standIns;
-        standIns.standIn(window.get(), Opener::DateFilter);
-        standIns.standIn(window.get(), Opener::PurchaseReport);
+        standIns.standIn(window.get(), Opener::StockRecipient);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                           list->visualItemRect(list->item(0)).center());
         QCOMPARE(standIns.built.size(), 1);
-        QCOMPARE(standIns.built.first().arguments.then, Opener::PurchaseReport);
-        QCOMPARE(window->visitedTitles(), QStringList{"Purchase Report"});
+        QCOMPARE(window->visitedTitles(), QStringList{"New Recipient"});
     }
 
     void keyMap_data()

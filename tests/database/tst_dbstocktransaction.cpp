@@ -296,6 +296,10 @@ void TestDBStockTransaction::filteredLines()
     QCOMPARE(entriesOf(db->stockTransactions({}, 0, at(3), 0, "")).size(), 3);
     QCOMPARE(entriesOf(db->stockTransactions({}, 0, 0, 0, "purch")), QStringList{"P/E-1"});
     QCOMPARE(entriesOf(db->stockTransactions({}, 0, 0, 0, "cas")).size(), 3);
+    // The search is taken literally: LIKE's wildcards match only themselves.
+    QVERIFY(db->stockTransactions({}, 0, 0, 0, "%").isEmpty());
+    QVERIFY(db->stockTransactions({}, 0, 0, 0, "RS_1").isEmpty());
+    QCOMPARE(entriesOf(db->stockTransactions({}, 0, 0, 0, "P/E")), QStringList{"P/E-1"});
     QVERIFY(db->stockTransactions({HOSTILE}, 0, 0, 0, HOSTILE).isEmpty());
 }
 

@@ -56,6 +56,7 @@ private slots:
     void salesGroups();
     void salesReadAmountsAsNumbers();
     void salesNeedTheirItemAndLedger();
+    void salesNetTheirFreePieces();
     void stockSummaryLatestLine_data();
     void stockSummaryLatestLine();
     void stockSummaryFields();
@@ -259,6 +260,20 @@ void TestDBStockTransactionReports::salesNeedTheirItemAndLedger()
     QCOMPARE(describe(db->dailySales(false, 0, 0), false),
              QStringList{"2024-06-12|SOAP|10:00|-2|90.00|-80.00|10.00"});
     QCOMPARE(describe(db->salesByBill(0, 0), true), QStringList{"2024-06-12|RS-1/CASH|10:00|-1|45.00|-40.00|5.00"});
+}
+
+// Every line of buildSales gives 1 piece free; a return takes it back.
+void TestDBStockTransactionReports::salesNetTheirFreePieces()
+{
+    buildSales();
+    QList<qint64> perDay;
+    for (const SalesProfitDelegate &row : DBStockTransaction::instance()->dailySales(false, 0, 0))
+        perDay << row.FREE_QUANTITY;
+    QCOMPARE(perDay, (QList<qint64>{1, 3}));
+    QList<qint64> perBill;
+    for (const SalesProfitDelegate &row : DBStockTransaction::instance()->salesByBill(0, 0))
+        perBill << row.FREE_QUANTITY;
+    QCOMPARE(perBill, (QList<qint64>{1, -1, 1, 2, 1}));
 }
 
 // Stock year of SOAP (lot A opening 10, lot B opening 5) and OIL (lot C

@@ -1,0 +1,42 @@
+#include "GrossProfitReportModel.h"
+
+#include "DBStockTransaction.h"
+
+#include <QDebug>
+
+GrossProfitReportModel::GrossProfitReportModel(QObject *parent)
+    : SalesProfitModel({{"Date", false},
+                        {"Day", false},
+                        {"Sales Amount", true},
+                        {"Cost", true},
+                        {"Gross Profit", true},
+                        {"Profit %", true}},
+                       parent)
+{
+}
+
+GrossProfitReportModel::~GrossProfitReportModel()
+{
+    qDebug() << "GrossProfitReportModel destroyed";
+}
+
+void GrossProfitReportModel::loadRows()
+{
+    const ReportFigures::Range days = range();
+    setRows(DBStockTransaction::instance()->dailySales(false, days.start, days.end));
+}
+
+QString GrossProfitReportModel::displayText(int row, int column) const
+{
+    using namespace ReportFigures;
+    const SalesProfitDelegate &r = rows().at(row);
+    switch (column) {
+    case DATE: return dateText(r.TRANSACTION_DATE);
+    case DAY: return dayName(r.TRANSACTION_DATE);
+    case SALES_AMOUNT: return amount(r.SALES_AMOUNT);
+    case COST: return amount(qAbs(r.COST));
+    case GROSS_PROFIT: return amount(r.GROSS_PROFIT);
+    case PROFIT_PERCENT: return percentage(r.GROSS_PROFIT, r.COST);
+    default: return QString();
+    }
+}

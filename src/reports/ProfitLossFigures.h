@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ItemRecords.h"
+#include "ReportFigures.h"
+#include "ReportRecords.h"
+
+#include <QList>
+
+// The trading and profit and loss account of a range, in paise: opening
+// stock and net purchases against net sales and closing stock. Stock is
+// valued lot by lot at the instant: a lot with stock lines up to then at
+// its latest line's lot balance and purchase rate, any other lot at its
+// opening stock and purchase rate.
+namespace ProfitLossFigures {
+
+struct Account
+{
+    qint64 openingStock = 0;
+    // Purchases less purchase returns.
+    qint64 purchases = 0;
+    qint64 indirectExpenses = 0;
+    qint64 nettProfit = 0;
+    qint64 expenseTotal = 0;
+    // Sales less sale returns.
+    qint64 sales = 0;
+    qint64 indirectIncome = 0;
+    qint64 closingStock = 0;
+    qint64 nettLoss = 0;
+    qint64 incomeTotal = 0;
+};
+
+// The two sides and whichever of nett profit or nett loss balances them.
+Account balance(qint64 openingStock, qint64 purchases, qint64 sales, qint64 closingStock);
+
+// Every lot valued from its latest line (latestLines: one per lot, as
+// stockSummary gives them), else from its opening stock.
+qint64 stockValue(const QList<ItemStockDelegate> &lots, const QList<StockReportDelegate> &latestLines);
+
+// Read from the open year file. upTo is the last millisecond counted; 0 or
+// less values every lot at its opening stock.
+qint64 stockValueAt(const QList<ItemStockDelegate> &lots, qint64 upTo);
+qint64 purchases(const ReportFigures::Range &range);
+qint64 sales(const ReportFigures::Range &range);
+// The account of the whole days from..to (null dates: every date).
+Account read(const QDateTime &from, const QDateTime &to);
+
+} // namespace ProfitLossFigures

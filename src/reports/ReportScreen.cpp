@@ -1,0 +1,100 @@
+#include "ReportScreen.h"
+
+#include "Constants.h"
+#include "Label.h"
+#include "PurchaseReportModel.h"
+#include "StoredDocumentOpener.h"
+#include "SummaryPanel.h"
+
+#include <QGridLayout>
+
+ReportScreen::ReportScreen(int mode, const LedgerDelegate &ledger, const QDateTime &from, const QDateTime &to,
+                           QWidget *parent)
+    : ReportFrame(from, to, parent)
+    , m_mode(mode == SaleMode ? SaleMode : PurchaseMode)
+    , m_ledger(ledger)
+{
+    setupFrame();
+}
+
+void ReportScreen::setupFrame()
+{
+    ReportFrame::setupFrame(m_mode == SaleMode ? tr(" SALE REPORT") : tr(" PURCHASE REPORT"));
+}
+
+int ReportScreen::mode() const
+{
+    return m_mode;
+}
+
+LedgerDelegate ReportScreen::ledger() const
+{
+    return m_ledger;
+}
+
+PurchaseReportModel *ReportScreen::model() const
+{
+    return m_model;
+}
+
+Label *ReportScreen::totalLabel() const
+{
+    return m_total;
+}
+
+ReportModel *ReportScreen::createModel()
+{
+    m_model = new PurchaseReportModel(this);
+    m_model->setKind(m_mode == SaleMode ? PrintKind::SALE : PrintKind::PURCHASE);
+    return m_model;
+}
+
+QString ReportScreen::boxTitle() const
+{
+    return m_mode == SaleMode ? tr("SALE REPORT") : tr("PURCHASE REPORT");
+}
+
+QWidget *ReportScreen::createPanel()
+{
+    auto *panel = new SummaryPanel(QStringLiteral("totalWidget"));
+    QGridLayout *grid = panel->grid();
+    grid->addWidget(new Label(20, false, false), 0, 1);
+    auto *caption = new Label(m_mode == SaleMode ? tr("Total Sales : ") : tr("Total Purchases : "), 20, true, false);
+    grid->addWidget(caption, 1, 0, 1, 15, Qt::AlignRight);
+    m_total = new Label(ReportFigures::amount(m_model->totals()), 20, true, false);
+    m_total->setObjectName(QStringLiteral("totalValue"));
+    grid->addWidget(m_total, 1, 16, Qt::AlignLeft);
+    grid->addWidget(new Label(20, false, false), 2, 1);
+    return panel;
+}
+
+QList<double> ReportScreen::columnShares() const
+{
+    return {0.12, 0.14, 0.14, 0.12, 0.12, 0.12, 0.12, 0.12};
+}
+
+void ReportScreen::slotTableModified()
+{
+    reloadRows();
+    m_total->setText(ReportFigures::amount(m_model->totals()));
+}
+
+void ReportScreen::onEnterKey()
+{
+    const int row = currentRow();
+    if (row < 0)
+        return;
+    const StockReportDelegate &line = m_model->rows().at(row);
+    StoredDocumentOpener::open(line.stock.ENTRY_NO, {line.stock.TRANSACTION_TYPE}, this, this,
+                               [this] { slotTableModified(); });
+}
+
+QString ReportScreen::printKind() const
+{
+    return m_mode == SaleMode ? RowKind::SALE_REPORT : RowKind::PURCHASE_REPORT;
+}
+
+double ReportScreen::printTotal() const
+{
+    return m_model->totals();
+}

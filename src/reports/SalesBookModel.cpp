@@ -1,0 +1,44 @@
+#include "SalesBookModel.h"
+
+#include "DBStockTransaction.h"
+
+#include <QDebug>
+
+SalesBookModel::SalesBookModel(QObject *parent)
+    : SalesProfitModel({{"Date", false},
+                        {"Bill", false},
+                        {"Party Name", false},
+                        {"Bill Value", true},
+                        {"Cost", true},
+                        {"Gross Profit", true},
+                        {"Profit %", true}},
+                       parent)
+{
+}
+
+SalesBookModel::~SalesBookModel()
+{
+    qDebug() << "SalesBookModel destroyed";
+}
+
+void SalesBookModel::loadRows()
+{
+    const ReportFigures::Range days = range();
+    setRows(DBStockTransaction::instance()->salesByBill(days.start, days.end));
+}
+
+QString SalesBookModel::displayText(int row, int column) const
+{
+    using namespace ReportFigures;
+    const SalesProfitDelegate &r = rows().at(row);
+    switch (column) {
+    case DATE: return localDate(r.TIMESTAMP);
+    case BILL: return r.ENTRY_NO;
+    case PARTY_NAME: return r.LEDGER_NAME;
+    case BILL_VALUE: return amount(r.SALES_AMOUNT);
+    case COST: return amount(qAbs(r.COST));
+    case GROSS_PROFIT: return amount(r.GROSS_PROFIT);
+    case PROFIT_PERCENT: return percentage(r.GROSS_PROFIT, r.COST);
+    default: return QString();
+    }
+}

@@ -1,0 +1,71 @@
+#include "SalesBookScreen.h"
+
+#include "Constants.h"
+#include "ProfitSummaryPanel.h"
+#include "SalesBookModel.h"
+#include "StoredDocumentOpener.h"
+
+SalesBookScreen::SalesBookScreen(const QDateTime &from, const QDateTime &to, QWidget *parent)
+    : ReportFrame(from, to, parent)
+{
+    setupFrame(tr("SALES BOOK"));
+    updateSummary();
+}
+
+ReportModel *SalesBookScreen::createModel()
+{
+    m_model = new SalesBookModel(this);
+    return m_model;
+}
+
+SalesBookModel *SalesBookScreen::model() const
+{
+    return m_model;
+}
+
+QString SalesBookScreen::boxTitle() const
+{
+    return tr("SALES BOOK");
+}
+
+QWidget *SalesBookScreen::createPanel()
+{
+    m_panel = new ProfitSummaryPanel;
+    return m_panel;
+}
+
+QList<double> SalesBookScreen::columnShares() const
+{
+    return {0.1, 0.15, 0.15, 0.15, 0.15, 0.15, 0.15};
+}
+
+void SalesBookScreen::updateSummary()
+{
+    m_panel->showTotals(m_model->totals());
+}
+
+void SalesBookScreen::slotTableModified()
+{
+    reloadRows();
+    updateSummary();
+    emit signalSalesModified();
+}
+
+void SalesBookScreen::onEnterKey()
+{
+    const int row = currentRow();
+    if (row < 0)
+        return;
+    StoredDocumentOpener::open(m_model->rows().at(row).ENTRY_NO, StoredDocumentOpener::saleKinds(), this, this,
+                               [this] { slotTableModified(); });
+}
+
+QString SalesBookScreen::printKind() const
+{
+    return PrintKind::SALES_BOOK_REPORT;
+}
+
+double SalesBookScreen::printTotal() const
+{
+    return m_model->totals().sales();
+}

@@ -1,0 +1,42 @@
+#include "SalesSummaryModel.h"
+
+#include "DBStockTransaction.h"
+
+#include <QDebug>
+
+SalesSummaryModel::SalesSummaryModel(QObject *parent)
+    : SalesProfitModel({{"Product", false},
+                        {"Qty.", false},
+                        {"Amount", false},
+                        {"Cost", false},
+                        {"Gross Profit", true},
+                        {"Profit", true}},
+                       parent)
+{
+}
+
+SalesSummaryModel::~SalesSummaryModel()
+{
+    qDebug() << "SalesSummaryModel destroyed";
+}
+
+void SalesSummaryModel::loadRows()
+{
+    const ReportFigures::Range days = range();
+    setRows(DBStockTransaction::instance()->dailySales(true, days.start, days.end));
+}
+
+QString SalesSummaryModel::displayText(int row, int column) const
+{
+    using namespace ReportFigures;
+    const SalesProfitDelegate &r = rows().at(row);
+    switch (column) {
+    case PRODUCT: return r.ITEM_NAME;
+    case QUANTITY: return absoluteQuantity(r.STOCK_COUNT);
+    case AMOUNT: return amount(r.SALES_AMOUNT);
+    case COST: return amount(qAbs(r.COST));
+    case GROSS_PROFIT: return amount(r.GROSS_PROFIT);
+    case PROFIT_PERCENT: return percentage(r.GROSS_PROFIT, r.COST);
+    default: return QString();
+    }
+}

@@ -1,0 +1,167 @@
+#include "ReportTestSupport.h"
+
+#include "ProfitLossReportScreen.h"
+
+using namespace ReportTest;
+
+// The profit and loss account: net purchases and net sales of the range's
+// whole days, stock valued lot by lot at the first day's start and the
+// last day's end.
+class TestProfitLoss : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void tradingAccountOfTheYear();
+    void aSaleReturnLowersSalesAndRaisesTheClosingStock();
+    void stockAtEachInstantComesFromTheLotsLatestLine_data();
+    void stockAtEachInstantComesFromTheLotsLatestLine();
+    void billsOfTheFirstAndLastMillisecondCount();
+    void escapeClosesAndNothingPrints();
+
+private:
+    ProfitLossReportScreen *openReport(const QDateTime &from, const QDateTime &to);
+    QStringList figures(QWidget *screen) const;
+
+    QString m_path;
+    LedgerDelegate m_ravi;
+    std::unique_ptr<QWidget> m_window;
+};
+
+void TestProfitLoss::init()
+{
+    m_path = openYear();
+    m_ravi = Fixtures::makeLedger(QStringLiteral("RAVI TRADERS"), LedgerGroupName::SUNDRY_CREDITORS);
+    m_window = mainWindowStandIn();
+}
+
+void TestProfitLoss::cleanup()
+{
+    closeAllScreens();
+    m_window.reset();
+}
+
+ProfitLossReportScreen *TestProfitLoss::openReport(const QDateTime &from, const QDateTime &to)
+{
+    auto *screen = new ProfitLossReportScreen(from, to, m_window.get());
+    screen->show();
+    return screen;
+}
+
+// Opening, purchases, indirect expenses, nett profit, expense total |
+// sales, indirect income, closing, nett loss, income total.
+QStringList TestProfitLoss::figures(QWidget *screen) const
+{
+    QStringList values;
+    for (const char *name : {"openingStockValue", "purchasesValue", "indirectExpensesValue", "nettProfitValue",
+                             "expenseTotalValue", "salesValue", "indirectIncomeValue", "closingStockValue",
+                             "nettLossValue", "incomeTotalValue"})
+        values << labelText(screen, QString::fromLatin1(name));
+    return values;
+}
+
+void TestProfitLoss::tradingAccountOfTheYear()
+{
+    const auto soap = item(QStringLiteral("SOAP-0"), QStringLiteral("100.00"), QStringLiteral("0"));
+    purchase(m_ravi, "P/E-1", {line(soap, 10, "1000.00")}, june(5));
+    retailSale("RS-1", {line(soap, 5, "750.00")}, june(10));
+    ProfitLossReportScreen *report = openReport(day(2024, 4, 1), day(2025, 3, 31));
+    QCOMPARE(TestSupport::visibleScreen(QStringLiteral(" PROFIT AND LOSS REPORT")), report);
+    const QString texts = TestSupport::labelTexts(report);
+    for (const char *caption : {"Profit and Loss Account", "Opening stock", "Purchase Accounts", "Indirect Expenses",
+                                "Nett Profit", "Sales Account", "Indirect Income", "Closing Stock", "Nett Loss",
+                                "Total", "01/04/2024 - 31/03/2025", "SRI LAKSHMI STORES"})
+        QVERIFY2(texts.contains(QString::fromLatin1(caption)), caption);
+    QCOMPARE(figures(report), (QStringList{"0.00", "1000.00", "0.00", "250.00", "1250.00", "750.00", "0.00", "500.00",
+                                           "0.00", "1250.00"}));
+    TestSupport::saveScreenshots(report, QStringLiteral("profit_and_loss"));
+}
+
+void TestProfitLoss::aSaleReturnLowersSalesAndRaisesTheClosingStock()
+{
+    const auto soap = item(QStringLiteral("SOAP-0"), QStringLiteral("100.00"), QStringLiteral("0"));
+    purchase(m_ravi, "P/E-1", {line(soap, 10, "1000.00")}, june(5));
+    retailSale("RS-1", {line(soap, 5, "750.00")}, june(10));
+    retailReturn("RS/R-1", {line(soap, 1, "150.00")}, june(11));
+    // A purchase return nets the purchases.
+    purchaseReturn(m_ravi, "P/R-1", {line(soap, 2, "200.00")}, june(12));
+    ProfitLossReportScreen *report = openReport(day(2024, 4, 1), day(2025, 3, 31));
+    QCOMPARE(figures(report), (QStringList{"0.00", "800.00", "0.00", "200.00", "1000.00", "600.00", "0.00", "400.00",
+                                           "0.00", "1000.00"}));
+}
+
+void TestProfitLoss::stockAtEachInstantComesFromTheLotsLatestLine_data()
+{
+    QTest::addColumn<int>("fromDay");
+    QTest::addColumn<int>("toDay");
+    QTest::addColumn<QString>("opening");
+    QTest::addColumn<QString>("closing");
+    // SOAP lot A (opening 5, rate 100): a sale of 4 stamped 3 June but stored
+    // after the purchase of 10 stamped 5 June; lot B (opening 3, rate 50)
+    // has no line. OIL, inactive (opening 2, rate 10), has no line; a
+    // purchase of 20 OIL lot comes on 20 June.
+    QTest::newRow("before every line") << 1 << 2 << "670.00" << "670.00";
+    QTest::newRow("between the lines") << 4 << 4 << "270.00" << "270.00";
+    QTest::newRow("after the purchase") << 6 << 10 << "1270.00" << "1270.00";
+    QTest::newRow("over the later purchase") << 6 << 25 << "1270.00" << "1470.00";
+}
+
+void TestProfitLoss::stockAtEachInstantComesFromTheLotsLatestLine()
+{
+    QFETCH(int, fromDay);
+    QFETCH(int, toDay);
+    QFETCH(QString, opening);
+    QFETCH(QString, closing);
+    const auto soap = item(QStringLiteral("SOAP"), QStringLiteral("100.00"), QStringLiteral("5"));
+    ItemStockDelegate lotB = soap.stock;
+    lotB.ID = 0;
+    lotB.PURCHASE_RATE = QStringLiteral("50.00");
+    lotB.OPENING_STOCK = QStringLiteral("3");
+    lotB.BALANCE_STOCK.clear();
+    lotB.BATCH_NO = QStringLiteral("00002");
+    Fixtures::makeStockLot(lotB);
+    Fixtures::ItemFields oilFields;
+    oilFields.name = QStringLiteral("OIL");
+    oilFields.igst = QStringLiteral("0");
+    oilFields.purchaseRate = QStringLiteral("10.00");
+    oilFields.openingStock = QStringLiteral("2");
+    oilFields.active = false;
+    const Fixtures::ItemFixture oil = Fixtures::makeItem(oilFields);
+
+    purchase(m_ravi, "P/E-1", {line(soap, 10, "1000.00")}, june(5));
+    retailSale("RS-1", {line(soap, 4, "400.00")}, june(3));
+    purchase(m_ravi, "P/E-2", {line(oil, 20, "200.00")}, june(20));
+
+    ProfitLossReportScreen *report = openReport(day(2024, 6, fromDay), day(2024, 6, toDay));
+    QCOMPARE(labelText(report, "openingStockValue"), opening);
+    QCOMPARE(labelText(report, "closingStockValue"), closing);
+}
+
+void TestProfitLoss::billsOfTheFirstAndLastMillisecondCount()
+{
+    const auto soap = item(QStringLiteral("SOAP"), QStringLiteral("100.00"), QStringLiteral("0"));
+    purchase(m_ravi, "P/E-1", {line(soap, 10, "1000.00")}, at(2024, 6, 10, 0, 0, 0, 0));
+    retailSale("RS-1", {line(soap, 1, "150.00")}, at(2024, 6, 12, 23, 59, 59, 999));
+    retailSale("RS-2", {line(soap, 1, "150.00")}, at(2024, 6, 13, 0, 0, 0, 0));
+    ProfitLossReportScreen *report = openReport(day(2024, 6, 10), day(2024, 6, 12));
+    // The purchase of the first millisecond is bought in the range, not held
+    // before it; the sale of the last millisecond is sold in it.
+    QCOMPARE(figures(report), (QStringList{"0.00", "1000.00", "0.00", "50.00", "1050.00", "150.00", "0.00", "900.00",
+                                           "0.00", "1050.00"}));
+}
+
+void TestProfitLoss::escapeClosesAndNothingPrints()
+{
+    PrintToFiles printing;
+    ProfitLossReportScreen *report = openReport(day(2024, 6, 1), day(2024, 6, 30));
+    QPointer<ProfitLossReportScreen> alive(report);
+    QVERIFY(TestSupport::labelTexts(report).contains(QStringLiteral("ESC - CLOSE")));
+    QVERIFY(printing.printWords(report).isEmpty());
+    QTest::keyClick(report, Qt::Key_Escape);
+    QTRY_VERIFY(!alive);
+}
+
+VORNDAL_TEST_MAIN_WIDGETS(TestProfitLoss)
+#include "tst_profitloss.moc"

@@ -1,0 +1,174 @@
+#include "ReportTestSupport.h"
+#include "StandInDocument.h"
+
+#include "CompanyBox.h"
+#include "PurchaseReportModel.h"
+#include "ReportScreen.h"
+
+using namespace ReportTest;
+
+// The purchase report (mode 0) and the sale report (mode 1): every stock
+// line of the range, newest first, returns netted in the total; Enter opens
+// the line's bill, a saved change reloads; Ctrl+P prints.
+class TestPurchaseSaleReport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void purchaseReturnsShowNegativeAndNetTheTotal();
+    void saleReportNetsSaleReturns();
+    void enterOpensTheLinesBillAndASavedChangeReloads_data();
+    void enterOpensTheLinesBillAndASavedChangeReloads();
+    void bothReportsPrintTheirRowsAndTotal_data();
+    void bothReportsPrintTheirRowsAndTotal();
+
+private:
+    ReportScreen *openReport(int mode);
+
+    QString m_path;
+    Fixtures::ItemFixture m_soap;
+    Fixtures::ItemFixture m_oil;
+    LedgerDelegate m_ravi;
+    std::unique_ptr<QWidget> m_window;
+};
+
+void TestPurchaseSaleReport::init()
+{
+    m_path = openYear();
+    m_soap = item(QStringLiteral("SOAP"), QStringLiteral("100.00"), QStringLiteral("50"), QStringLiteral("150.00"));
+    m_oil = item(QStringLiteral("OIL"), QStringLiteral("100.00"), QStringLiteral("50"), QStringLiteral("150.00"));
+    m_ravi = Fixtures::makeLedger(QStringLiteral("RAVI TRADERS"), LedgerGroupName::SUNDRY_CREDITORS);
+    m_window = mainWindowStandIn();
+    purchase(m_ravi, "P/E-1", {line(m_soap, 7, "700.00"), line(m_oil, 3, "300.00")}, june(10, 10));
+    purchaseReturn(m_ravi, "P/R-1", {line(m_soap, 2, "250.00")}, june(12, 10));
+    retailSale("RS-1", {line(m_soap, 4, "600.00")}, june(11, 10));
+    retailReturn("RS/R-1", {line(m_soap, 1, "150.00")}, june(11, 15));
+}
+
+void TestPurchaseSaleReport::cleanup()
+{
+    closeAllScreens();
+    m_window.reset();
+}
+
+ReportScreen *TestPurchaseSaleReport::openReport(int mode)
+{
+    LedgerDelegate anyLedger;
+    auto *screen = new ReportScreen(mode, anyLedger, day(2024, 6, 1), day(2024, 6, 30), m_window.get());
+    screen->show();
+    return screen;
+}
+
+void TestPurchaseSaleReport::purchaseReturnsShowNegativeAndNetTheTotal()
+{
+    ReportScreen *report = openReport(ReportScreen::PurchaseMode);
+    QCOMPARE(TestSupport::visibleScreen(QStringLiteral(" PURCHASE REPORT")), report);
+    QVERIFY(TestSupport::labelTexts(report->companyBox()).contains(QStringLiteral("PURCHASE REPORT")));
+    QCOMPARE(headers(report->model()),
+             (QStringList{"Date", "Bill No", "Item", "Quantity", "Company", "Supplier", "Discount", "Amount"}));
+    const QStringList rows = tableText(report->model());
+    QCOMPARE(rows.size(), 3);
+    QVERIFY2(rows.at(0).startsWith("12/06/2024|P/R-1|SOAP|2|HUL|RAVI TRADERS|"), qPrintable(rows.at(0)));
+    QVERIFY2(rows.at(0).endsWith("|-250.00"), qPrintable(rows.at(0)));
+    QVERIFY2(rows.at(1).startsWith("10/06/2024|P/E-1|OIL|3|HUL|RAVI TRADERS|") && rows.at(1).endsWith("|300.00"),
+             qPrintable(rows.at(1)));
+    QVERIFY2(rows.at(2).startsWith("10/06/2024|P/E-1|SOAP|7|HUL|RAVI TRADERS|") && rows.at(2).endsWith("|700.00"),
+             qPrintable(rows.at(2)));
+    QVERIFY(TestSupport::labelTexts(report).contains(QStringLiteral("Total Purchases : ")));
+    QCOMPARE(report->totalLabel()->text(), QStringLiteral("750.00"));
+    TestSupport::saveScreenshots(report, QStringLiteral("purchase_report"));
+}
+
+void TestPurchaseSaleReport::saleReportNetsSaleReturns()
+{
+    ReportScreen *report = openReport(ReportScreen::SaleMode);
+    QCOMPARE(TestSupport::visibleScreen(QStringLiteral(" SALE REPORT")), report);
+    QCOMPARE(report->model()->headerData(PurchaseReportModel::PARTY, Qt::Horizontal).toString(),
+             QStringLiteral("Buyer"));
+    const QStringList rows = tableText(report->model());
+    QCOMPARE(rows.size(), 2);
+    QVERIFY2(rows.at(0).startsWith("11/06/2024|RS/R-1|SOAP|1|HUL|CASH|") && rows.at(0).endsWith("|-150.00"),
+             qPrintable(rows.at(0)));
+    QVERIFY2(rows.at(1).startsWith("11/06/2024|RS-1|SOAP|4|HUL|CASH|") && rows.at(1).endsWith("|600.00"),
+             qPrintable(rows.at(1)));
+    QVERIFY(TestSupport::labelTexts(report).contains(QStringLiteral("Total Sales : ")));
+    QCOMPARE(report->totalLabel()->text(), QStringLiteral("450.00"));
+    TestSupport::saveScreenshots(report, QStringLiteral("sale_report"));
+}
+
+void TestPurchaseSaleReport::enterOpensTheLinesBillAndASavedChangeReloads_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("entryNo");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("purchase return") << 0 << 0 << "P/R-1" << "PurchaseReturn";
+    QTest::newRow("purchase") << 0 << 2 << "P/E-1" << "Purchase";
+    QTest::newRow("sale return") << 1 << 0 << "RS/R-1" << "RetailSaleReturn";
+    QTest::newRow("sale") << 1 << 1 << "RS-1" << "RetailSale";
+}
+
+void TestPurchaseSaleReport::enterOpensTheLinesBillAndASavedChangeReloads()
+{
+    QFETCH(int, mode);
+    QFETCH(int, row);
+    QFETCH(QString, entryNo);
+    QFETCH(QString, kind);
+    StandInDocuments documents;
+    ReportScreen *report = openReport(mode);
+    for (int i = 0; i < row; ++i)
+        QTest::keyClick(report->tableView(), Qt::Key_Down);
+    QTest::keyClick(report->tableView(), Qt::Key_Return);
+    QCOMPARE(documents.opened.size(), 1);
+    QCOMPARE(documents.opened.first().ENTRY_NO, entryNo);
+    QCOMPARE(documents.opened.first().TRANSACTION_TYPE, kind);
+    QCOMPARE(documents.parents.first(), report);
+
+    // The purchase is saved with 8 pieces of SOAP for 800 instead of 7.
+    const QString before = report->totalLabel()->text();
+    if (kind == QLatin1String("Purchase")) {
+        const auto stored = DBStockTransaction::instance()->stockTransactionsWhere(Column::ENTRY_NO, "P/E-1");
+        QVERIFY(Transaction::instance()->modifyPurchase(stored, documents.opened.first(), m_ravi,
+                                                        {line(m_soap, 8, "800.00"), line(m_oil, 3, "300.00")},
+                                                        "01/06/2024", "INV-P/E-1", "1100.00"));
+    }
+    documents.last->saved();
+    QCOMPARE(report->totalLabel()->text(), kind == QLatin1String("Purchase") ? QStringLiteral("850.00") : before);
+}
+
+void TestPurchaseSaleReport::bothReportsPrintTheirRowsAndTotal_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("total");
+    // The printout wraps a long party name under its row.
+    QTest::newRow("purchase") << 0 << "Purchase Report"
+                              << QStringList{"1 12/06/2024 P/R-1 SOAP 2 HUL 0 -250.00", "3 10/06/2024 P/E-1 SOAP 7 HUL 0 700.00"}
+                              << "750.00";
+    QTest::newRow("sale") << 1 << "Sale Report"
+                          << QStringList{"1 11/06/2024 RS/R-1 SOAP 1 HUL CASH 0 -150.00",
+                                         "2 11/06/2024 RS-1 SOAP 4 HUL CASH 0 600.00"}
+                          << "450.00";
+}
+
+void TestPurchaseSaleReport::bothReportsPrintTheirRowsAndTotal()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, title);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, total);
+    PrintToFiles printing;
+    ReportScreen *report = openReport(mode);
+    const QString words = printing.printWords(report);
+    QVERIFY2(words.contains(title), qPrintable(words));
+    for (const QString &row : rows)
+        QVERIFY2(words.contains(row), qPrintable(row + " in " + words));
+    QVERIFY2(words.contains("Total Amount : " + total), qPrintable(words));
+    QVERIFY(PrintTest::layoutFaults(printing.lastFile).isEmpty());
+}
+
+VORNDAL_TEST_MAIN_WIDGETS(TestPurchaseSaleReport)
+#include "tst_purchasesalereport.moc"
