@@ -4,10 +4,13 @@
 #include "DateFilter.h"
 #include "DBProducts.h"
 #include "HeaderLabel.h"
+#include "ItemOpenerNames.h"
 #include "ScreenOpeners.h"
 #include "StockIssue.h"
 #include "StockRecipient.h"
 #include "StockTestSupport.h"
+#include "StockTransactionModel.h"
+#include "StockTransactionScreen.h"
 #include "VoucherPayment.h"
 #include "VoucherReceipt.h"
 #include "VoucherTestSupport.h"
@@ -34,6 +37,8 @@ private slots:
     void modifyListsOpenTheStoredDocuments_data();
     void modifyListsOpenTheStoredDocuments();
     void saveAndReceiptSettlesTheIssue();
+    void stockLedgerOpensTheStoredDocuments_data();
+    void stockLedgerOpensTheStoredDocuments();
 
 private:
     template<typename T>
@@ -328,6 +333,80 @@ void TestStockMainWindow::saveAndReceiptSettlesTheIssue()
     QTRY_VERIFY(!open);
     const QString path = TestSupport::dataDirectory() + QStringLiteral("/01042024-31032025.DB");
     QCOMPARE(VoucherTest::settledOf(path, QStringLiteral("SI-1")), QStringLiteral("400.00"));
+    VORNDAL_VERIFY_BALANCES();
+}
+
+// The item's stock ledger, opened through the opener the program
+// registers: Enter on an issue or receipt row opens that document in its
+// screen to be changed; the saved change closes the screen and the ledger
+// shows the new quantity.
+void TestStockMainWindow::stockLedgerOpensTheStoredDocuments_data()
+{
+    QTest::addColumn<bool>("issue");
+    QTest::newRow("stock issue") << true;
+    QTest::newRow("stock receipt") << false;
+}
+
+void TestStockMainWindow::stockLedgerOpensTheStoredDocuments()
+{
+    QFETCH(bool, issue);
+    start(issue ? SettingKey::ENABLE_STOCK_ISSUE : SettingKey::ENABLE_STOCK_RECIPIENT);
+    const Fixtures::ItemFixture soap = DocumentTest::makeSaleItem(QStringLiteral("SOAP"), QStringLiteral("111"));
+    const LedgerDelegate party = Fixtures::makeLedger(QStringLiteral("MEHTA STORES"));
+    const QString kind = issue ? TransactionType::STOCK_ISSUE : TransactionType::STOCK_RECIPIENT;
+    const QString number = issue ? QStringLiteral("SI-1") : QStringLiteral("SR-1");
+    const qint64 when = TestSupport::indiaTime(2024, 6, 5, 10).toMSecsSinceEpoch();
+    const QList<TransactionItemDelegate> lines = {Fixtures::itemLine(soap, "2", issue ? "200.00" : "160.00")};
+    Transaction *t = Transaction::instance();
+    QVERIFY(issue ? t->postStockIssue(party, lines, "200.00", number, QString(), when)
+                  : t->postStockRecipient(party, lines, "160.00", number, QString(), when));
+
+    QVERIFY(ScreenOpeners::isRegistered(OpenerName::STOCK_TRANSACTIONS));
+    auto *ledger = qobject_cast<StockTransactionScreen *>(
+        ScreenOpeners::open(OpenerName::STOCK_TRANSACTIONS, m_window.get(), soap.item));
+    QVERIFY(ledger);
+    QSignalSpy reloaded(ledger, &StockTransactionScreen::signalStockModified);
+    const auto rowOfDocument = [&] {
+        const QList<StockTransactionDelegate> rows = ledger->model()->rows();
+        for (int row = 0; row < rows.size(); ++row) {
+            if (rows.at(row).ENTRY_NO == number && rows.at(row).TRANSACTION_TYPE == kind)
+                return row;
+        }
+        return -1;
+    };
+    const int row = rowOfDocument();
+    QVERIFY(row > 0);
+    QApplication::setActiveWindow(ledger);
+    ledger->tableView()->setCurrentIndex(ledger->model()->index(row, 0));
+    QTest::keyClick(ledger->tableView(), Qt::Key_Return);
+    StockDocumentScreen *screen = nullptr;
+    if (issue)
+        screen = openScreens<StockIssue>().value(0);
+    else
+        screen = openScreens<StockRecipient>().value(0);
+    QVERIFY(screen);
+    QPointer<StockDocumentScreen> alive(screen);
+    StockTest::showScreen(screen);
+    QCOMPARE(screen->mode(), int(StockDocumentScreen::Modify));
+    QCOMPARE(screen->parentWidget(), static_cast<QWidget *>(ledger));
+    QCOMPARE(screen->billNumber(), number);
+    QCOMPARE(screen->ledger().ID, party.ID);
+
+    StockTest::goTo(screen, 0, StockGridModel::Quantity);
+    DocumentTest::typeAndEnter(QStringLiteral("3"));
+    {
+        TestSupport::DialogAnswerer answers;
+        answers.answer(issue ? QStringLiteral("MODIFY STOCK ISSUED") : QStringLiteral("MODIFY STOCK RECIPIENT"),
+                       Qt::Key_S);
+        DocumentTest::press(Qt::Key_S, Qt::ControlModifier);
+    }
+    QTRY_VERIFY(!alive);
+    QCOMPARE(reloaded.size(), 1);
+    const int after = rowOfDocument();
+    QVERIFY(after > 0);
+    QCOMPARE(ledger->model()->rows().at(after).STOCK_COUNT.toLongLong(), issue ? -3 : 3);
+    QCOMPARE(DBProducts::instance()->itemStockById(soap.stock.ID).BALANCE_STOCK,
+             issue ? QStringLiteral("7") : QStringLiteral("13"));
     VORNDAL_VERIFY_BALANCES();
 }
 
