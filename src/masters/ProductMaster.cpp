@@ -13,6 +13,7 @@
 #include "ItemListSaving.h"
 #include "ItemOpenerNames.h"
 #include "ItemSettings.h"
+#include "ListRows.h"
 #include "MasterDialogs.h"
 #include "MessageBox.h"
 #include "ModifyStock.h"
@@ -118,19 +119,12 @@ void ProductMaster::sizeColumns()
 
 bool ProductMaster::hasCurrentRow() const
 {
-    const QModelIndex current = m_view->currentIndex();
-    return current.isValid() && current.row() < m_model->rowCount();
+    return ListRows::hasCurrent(m_view);
 }
 
 void ProductMaster::selectRow(int row)
 {
-    if (row < 0 || row >= m_model->rowCount()) {
-        m_view->clearSelection();
-        m_view->setCurrentIndex(QModelIndex());
-        return;
-    }
-    m_view->selectRow(row);
-    m_view->setCurrentIndex(m_model->index(row, 0));
+    ListRows::select(m_view, row);
 }
 
 ItemDelegate ProductMaster::highlightedItem() const
@@ -140,9 +134,7 @@ ItemDelegate ProductMaster::highlightedItem() const
 
 void ProductMaster::reloadKeepingRow()
 {
-    const int row = m_view->currentIndex().row();
-    m_model->reload();
-    selectRow(row >= 0 && row < m_model->rowCount() ? row : 0);
+    ListRows::reloadKeepingRow(m_view, [this] { m_model->reload(); });
     updateItemDetails();
 }
 
@@ -169,9 +161,7 @@ void ProductMaster::slotSearch(const QString &searchKey)
 
 void ProductMaster::slotProductAdded()
 {
-    m_model->reload();
-    m_view->scrollToBottom();
-    selectRow(m_model->rowCount() - 1);
+    ListRows::reloadToLastRow(m_view, [this] { m_model->reload(); });
     updateItemDetails();
 }
 
@@ -188,9 +178,7 @@ void ProductMaster::slotStockModified()
 
 void ProductMaster::slotTableModified()
 {
-    const int row = m_view->currentIndex().row();
-    m_model->reload();
-    selectRow(row >= 0 && row < m_model->rowCount() ? row : 0);
+    ListRows::reloadKeepingRow(m_view, [this] { m_model->reload(); });
 }
 
 void ProductMaster::slotItemStockSelected(const ItemStockDelegate &itemStock)
