@@ -111,11 +111,6 @@ void addItems(std::mt19937 &random)
         qFatal("cannot commit the items");
 }
 
-double ms(qint64 nanoseconds)
-{
-    return double(nanoseconds) / 1e6;
-}
-
 // What the operator waits for: the key handled, then the window drawn with
 // what changed (once: the pending updates are painted by the repaint).
 qint64 timed(QWidget *window, const std::function<void()> &action)
@@ -128,17 +123,11 @@ qint64 timed(QWidget *window, const std::function<void()> &action)
     return timer.nsecsElapsed();
 }
 
-struct Figures
+struct Figures : Samples
 {
-    QList<qint64> samples;
-    void add(qint64 ns) { samples << ns; }
     QString text() const
     {
-        QList<qint64> sorted = samples;
-        std::sort(sorted.begin(), sorted.end());
-        return QStringLiteral("median %1 ms, max %2 ms")
-            .arg(ms(sorted.at(sorted.size() / 2)), 0, 'f', 1)
-            .arg(ms(sorted.last()), 0, 'f', 1);
+        return QStringLiteral("median %1 ms, max %2 ms").arg(median(), 0, 'f', 1).arg(max(), 0, 'f', 1);
     }
 };
 
@@ -180,7 +169,7 @@ int main(int argc, char *argv[])
     picker->repaint();
     QCoreApplication::processEvents();
     std::printf("sale-side picker created and shown with %d items listed: %.1f ms\n", picker->model()->rowCount(),
-                ms(opening.nsecsElapsed()));
+                milliseconds(opening.nsecsElapsed()));
 
     BaseTableView *view = picker->tableView();
     const QList<QPair<QString, int>> keys = {{"s", Qt::Key_S},      {"so", Qt::Key_O},      {"soa", Qt::Key_A},

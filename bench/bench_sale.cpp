@@ -45,24 +45,15 @@ const int LINES = 20;
 const int BILLS = 7;
 const QString YEAR_FILE = QStringLiteral("01042024-31032025.DB");
 
-double ms(qint64 nanoseconds)
+struct Figures : Samples
 {
-    return double(nanoseconds) / 1e6;
-}
-
-struct Figures
-{
-    QList<qint64> samples;
-    void add(qint64 ns) { samples << ns; }
     QString text() const
     {
-        QList<qint64> sorted = samples;
-        std::sort(sorted.begin(), sorted.end());
         return QStringLiteral("median %1 ms, 90th %2 ms, max %3 ms (%4 runs)")
-            .arg(ms(sorted.at(sorted.size() / 2)), 0, 'f', 2)
-            .arg(ms(sorted.at(sorted.size() * 9 / 10)), 0, 'f', 2)
-            .arg(ms(sorted.last()), 0, 'f', 2)
-            .arg(sorted.size());
+            .arg(median(), 0, 'f', 2)
+            .arg(at(9, 10), 0, 'f', 2)
+            .arg(max(), 0, 'f', 2)
+            .arg(count());
     }
 };
 
