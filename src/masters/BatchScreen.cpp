@@ -223,12 +223,7 @@ void BatchScreen::onF3Key()
 
 void BatchScreen::onFooterButton(int buttonIndex)
 {
-    switch (m_footerKeys.value(buttonIndex)) {
-    case Qt::Key_F2: onF2Key(); break;
-    case Qt::Key_F3: onF3Key(); break;
-    case Qt::Key_Return: onEnterKey(); break;
-    default: break;
-    }
+    dispatchKey(m_footerKeys.value(buttonIndex));
 }
 
 int BatchScreen::mode() const { return m_mode; }

@@ -231,24 +231,9 @@ bool ProductMaster::currentItemHasLot()
     return ProductSaving::firstLot(m_currentItem.ID).ID != 0;
 }
 
-void ProductMaster::runKey(int key)
-{
-    switch (key) {
-    case Qt::Key_Return: onEnterKey(); break;
-    case Qt::Key_F2: onF2Key(); break;
-    case Qt::Key_F3: onF3Key(); break;
-    case Qt::Key_F4: onF4Key(); break;
-    case Qt::Key_F7: onF7Key(); break;
-    case Qt::Key_F8: onF8Key(); break;
-    case Qt::Key_F9: onF9Key(); break;
-    case Qt::Key_Delete: onDeleteKey(); break;
-    default: break;
-    }
-}
-
 void ProductMaster::onFooterButton(int buttonIndex)
 {
-    runKey(m_footerKeys.value(buttonIndex));
+    dispatchKey(m_footerKeys.value(buttonIndex));
 }
 
 // An item without a lot is listed, but nothing that needs its lot opens.
