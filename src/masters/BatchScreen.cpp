@@ -89,8 +89,7 @@ QWidget *BatchScreen::contentWidget()
     layout->addWidget(m_searchWidget);
 
     connect(m_view, &BaseTableView::searchKeyModified, this, &BatchScreen::slotSearch);
-    connect(m_view, &BaseTableView::searchModeActivated, this, [this] { m_searchWidget->setSearchActive(true); });
-    connect(m_view, &BaseTableView::searchModeDeactivated, this, [this] { m_searchWidget->setSearchActive(false); });
+    m_searchWidget->followSearchMode(m_view);
     connect(m_view, &QAbstractItemView::doubleClicked, this, [this] { onEnterKey(); });
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &BatchScreen::updateItemDetails);
     return content;

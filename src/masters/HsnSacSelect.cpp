@@ -73,8 +73,7 @@ QWidget *HsnSacSelect::contentWidget()
     layout->addWidget(m_searchWidget);
 
     connect(m_view, &BaseTableView::searchKeyModified, this, &HsnSacSelect::slotSearch);
-    connect(m_view, &BaseTableView::searchModeActivated, this, [this] { m_searchWidget->setSearchActive(true); });
-    connect(m_view, &BaseTableView::searchModeDeactivated, this, [this] { m_searchWidget->setSearchActive(false); });
+    m_searchWidget->followSearchMode(m_view);
     connect(m_view, &QAbstractItemView::doubleClicked, this, [this] { onEnterKey(); });
     return content;
 }

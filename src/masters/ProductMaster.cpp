@@ -82,8 +82,7 @@ QWidget *ProductMaster::contentWidget()
             &ProductMaster::updateItemDetails);
     connect(m_view, &QAbstractItemView::doubleClicked, this, [this] { onEnterKey(); });
     connect(m_view, &BaseTableView::searchKeyModified, this, &ProductMaster::slotSearch);
-    connect(m_view, &BaseTableView::searchModeActivated, this, [this] { m_searchWidget->setSearchActive(true); });
-    connect(m_view, &BaseTableView::searchModeDeactivated, this, [this] { m_searchWidget->setSearchActive(false); });
+    m_searchWidget->followSearchMode(m_view);
     return content;
 }
 
