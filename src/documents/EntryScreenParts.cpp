@@ -1,5 +1,6 @@
 #include "EntryScreenParts.h"
 
+#include "Clock.h"
 #include "Constants.h"
 #include "DBLedger.h"
 #include "DrawItemDelegate.h"
@@ -10,6 +11,7 @@
 #include "ProductCellEnter.h"
 #include "SettingsAccess.h"
 
+#include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -113,6 +115,14 @@ bool askTaxInclusive(QWidget *parent)
     question.addOption(TaxMode::INCLUSIVE, Qt::Key_I, true, true);
     question.addOption(TaxMode::EXCLUSIVE, Qt::Key_E, false, true);
     return question.exec() != Qt::Key_E;
+}
+
+qint64 typedDateTimestamp(const QString &dateText)
+{
+    QDate date = QDate::fromString(dateText, QStringLiteral("dd/MM/yyyy"));
+    if (!date.isValid())
+        date = Clock::today();
+    return QDateTime(date, Clock::now().time()).toMSecsSinceEpoch();
 }
 
 LedgerDelegate storedLedger(const LedgerDelegate &chosen)

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QtGlobal>
 
 #include <functional>
 
@@ -52,6 +53,10 @@ bool confirmDiscard(QWidget *parent, const QString &title);
 
 // "TAX TYPE": true for INCLUSIVE (any answer but EXCLUSIVE).
 bool askTaxInclusive(QWidget *parent);
+
+// The date typed on the screen (dd/MM/yyyy; today when it is no date) at
+// the clock's time of day.
+qint64 typedDateTimestamp(const QString &dateText);
 
 // The ledger a picker chose as stored now; the picker's own record where
 // it is not stored.

@@ -174,11 +174,8 @@ private:
 
     // PurchaseProductSaving.cpp
     void saveDialog();
-    bool paymentOffered() const;
     qint64 billTimestamp() const;
     AccountTransactionDelegate savedBill() const;
-    void printBill(const AccountTransactionDelegate &bill, QWidget *previewParent);
-    void openPayment(const AccountTransactionDelegate &bill, QWidget *parent);
     void loadPurchase();
     void toggleMark();
     void toggleAllMarks();

@@ -137,11 +137,8 @@ private:
 
     // PurchaseReturnEntrySaving.cpp
     void saveDialog();
-    bool refundOffered() const;
     qint64 returnTimestamp() const;
     AccountTransactionDelegate savedReturn() const;
-    void printReturn(const AccountTransactionDelegate &bill, QWidget *previewParent);
-    void openRefund(const AccountTransactionDelegate &bill, QWidget *parent);
     void loadReturn();
 
     int m_mode;

@@ -161,8 +161,6 @@ private:
     bool receiptOffered() const;
     qint64 billTimestamp() const;
     AccountTransactionDelegate savedBill() const;
-    void printBill(const AccountTransactionDelegate &bill, QWidget *previewParent);
-    void openReceipt(const AccountTransactionDelegate &bill, QWidget *parent);
     void loadStoredBill();
     void toggleMark();
     void toggleAllMarks();
