@@ -41,6 +41,11 @@ void BenchFolder::stopLog()
         Logger::instance()->removeObserver(m_log.get());
 }
 
+void BenchFolder::keepAfterRun()
+{
+    m_folder.setAutoRemove(false);
+}
+
 BenchFolder::~BenchFolder()
 {
     stopLog();

@@ -22,6 +22,8 @@ public:
     void startLog();
     // The log file hears no more (also when the folder goes).
     void stopLog();
+    // The folder stays when the benchmark ends (to look at its files).
+    void keepAfterRun();
     ~BenchFolder();
 
     QString path() const;
