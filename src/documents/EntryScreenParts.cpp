@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Constants.h"
+#include "DBAccountTransaction.h"
 #include "DBLedger.h"
 #include "DrawItemDelegate.h"
 #include "EditableTableView.h"
@@ -129,6 +130,15 @@ LedgerDelegate storedLedger(const LedgerDelegate &chosen)
 {
     const LedgerDelegate stored = DBLedger::instance()->ledgerById(chosen.ID);
     return stored.ID == chosen.ID ? stored : chosen;
+}
+
+AccountTransactionDelegate postedDocument(qint64 ledgerId, const QString &number, const QString &kind)
+{
+    for (const AccountTransactionDelegate &row : DBAccountTransaction::instance()->billsByNumber(ledgerId, number)) {
+        if (row.TRANSACTION_TYPE == kind)
+            return row;
+    }
+    return AccountTransactionDelegate();
 }
 
 } // namespace EntryScreenParts
