@@ -36,7 +36,4 @@ signals:
 protected:
     QString productCell(const TransactionItemDelegate &line) const override;
     bool quantityFits(int row, int column, const QString &text) override;
-
-private:
-    bool fitsStock(int row, qint64 quantity, qint64 free);
 };
