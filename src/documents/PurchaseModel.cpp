@@ -122,6 +122,11 @@ Qt::ItemFlags PurchaseModel::flags(const QModelIndex &index) const
 
 bool PurchaseModel::isEmptyLine(const TransactionItemDelegate &l) const
 {
+    return isBlankLine(l);
+}
+
+bool PurchaseModel::isBlankLine(const TransactionItemDelegate &l)
+{
     return l.itemName.isEmpty() && l.unitName.isEmpty() && l.quantity.isEmpty() && l.freeQuantity.isEmpty()
            && l.purchaseRate.isEmpty() && l.discount1.isEmpty() && l.discount2.isEmpty() && l.amount.isEmpty();
 }

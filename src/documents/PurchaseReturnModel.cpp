@@ -2,7 +2,7 @@
 
 #include "DBProducts.h"
 #include "EntryFigures.h"
-#include "Money.h"
+#include "PurchaseModel.h"
 
 #include <QDebug>
 #include <QFont>
@@ -77,17 +77,10 @@ bool PurchaseReturnModel::setData(const QModelIndex &index, const QVariant &valu
         break;
     default: return false;
     }
-    l.amount = lineAmount(l);
+    l.amount = PurchaseModel::lineAmount(l);
     rowChanged(row);
     emit handleEnterTriggered();
     return true;
-}
-
-QString PurchaseReturnModel::lineAmount(const TransactionItemDelegate &l)
-{
-    if (l.itemId <= 0)
-        return l.amount;
-    return Money::fromPaise(EntryFigures::lineAmountPaise(l.purchaseRate, l.quantity, l.discount1, l.discount2));
 }
 
 void PurchaseReturnModel::appendPickedLine(const TransactionItemDelegate &picked)
@@ -139,8 +132,7 @@ Qt::ItemFlags PurchaseReturnModel::flags(const QModelIndex &index) const
 
 bool PurchaseReturnModel::isEmptyLine(const TransactionItemDelegate &l) const
 {
-    return l.itemName.isEmpty() && l.unitName.isEmpty() && l.quantity.isEmpty() && l.freeQuantity.isEmpty()
-           && l.purchaseRate.isEmpty() && l.discount1.isEmpty() && l.discount2.isEmpty() && l.amount.isEmpty();
+    return PurchaseModel::isBlankLine(l);
 }
 
 void PurchaseReturnModel::lotAssigned(TransactionItemDelegate &l)
