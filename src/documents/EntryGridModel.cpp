@@ -5,6 +5,7 @@
 #include "SettingsAccess.h"
 #include "Transaction.h"
 
+#include <QFont>
 #include <QRegExp>
 #include <QRegExpValidator>
 #include <QSet>
@@ -366,4 +367,16 @@ void EntryGridModel::rowChanged(int row)
 {
     if (hasRow(row))
         emit dataChanged(index(row, 0), index(row, qMax(0, columnCount() - 1)));
+}
+
+QVariant EntryGridModel::headerLook(int section, int role)
+{
+    if (role == Qt::TextAlignmentRole)
+        return section == 0 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignRight | Qt::AlignVCenter);
+    if (role == Qt::FontRole) {
+        QFont font;
+        font.setWeight(75);
+        return font;
+    }
+    return QVariant();
 }

@@ -173,6 +173,10 @@ protected:
 
     bool hasRow(int row) const;
     TransactionItemDelegate &line(int row);
+    // The grids' header look, for Qt::TextAlignmentRole and Qt::FontRole:
+    // bold, the product column (0) left-aligned, the others right-aligned;
+    // an invalid QVariant for any other role.
+    static QVariant headerLook(int section, int role);
     // A data-change notification for every column of the row.
     void rowChanged(int row);
     // Sets the pair's pending entry to heldQuantity(), or removes the entry

@@ -5,7 +5,6 @@
 #include "PurchaseModel.h"
 
 #include <QDebug>
-#include <QFont>
 
 namespace {
 
@@ -104,13 +103,9 @@ qint64 PurchaseReturnModel::freeLimit(int row) const
 
 QVariant PurchaseReturnModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role == Qt::TextAlignmentRole)
-        return section == Product ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignRight | Qt::AlignVCenter);
-    if (role == Qt::FontRole) {
-        QFont font;
-        font.setWeight(75);
-        return font;
-    }
+    const QVariant look = headerLook(section, role);
+    if (look.isValid())
+        return look;
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
         return QVariant();
     static const QStringList headers = {tr("PRODUCT"), tr("PACK"),  tr("QTY"),   tr("FREE"),

@@ -4,7 +4,6 @@
 #include "EntryFigures.h"
 #include "Money.h"
 
-#include <QFont>
 
 SaleGridModel::SaleGridModel(PendingSide side, QObject *parent)
     : EntryGridModel(side, parent)
@@ -96,13 +95,9 @@ void SaleGridModel::recomputeAmount(TransactionItemDelegate &l) const
 
 QVariant SaleGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role == Qt::TextAlignmentRole)
-        return section == Product ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignRight | Qt::AlignVCenter);
-    if (role == Qt::FontRole) {
-        QFont font;
-        font.setWeight(75);
-        return font;
-    }
+    const QVariant look = headerLook(section, role);
+    if (look.isValid())
+        return look;
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
         return QVariant();
     static const QStringList headers = {QStringLiteral("PRODUCT"), QStringLiteral("MRP"),   QStringLiteral("QTY"),
