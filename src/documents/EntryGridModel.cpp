@@ -1,8 +1,11 @@
 #include "EntryGridModel.h"
 
+#include "Constants.h"
 #include "EntryFigures.h"
+#include "SettingsAccess.h"
 #include "Transaction.h"
 
+#include <QFont>
 #include <QRegExp>
 #include <QRegExpValidator>
 #include <QSet>
@@ -214,6 +217,25 @@ EntryGridModel::PendingSharing EntryGridModel::pendingSharing() const
     return m_sharing;
 }
 
+bool EntryGridModel::lotHasStockFor(int row, qint64 quantity, qint64 free) const
+{
+    if (getSetting(SettingKey::ENABLE_NEGATIVE_STOCK, SettingKey::SETTINGS).toString() != Flag::FALSE_TEXT)
+        return true;
+    const TransactionItemDelegate current = rowAt(row);
+    if (current.itemId <= 0 || current.stockId <= 0)
+        return true;
+    TransactionItemDelegate wanted = current;
+    wanted.quantity = QString::number(quantity);
+    wanted.freeQuantity = QString::number(free);
+    const qint64 holding = lineHolding(current);
+    const qint64 needed = lineHolding(wanted);
+    if (needed <= holding)
+        return true;
+    // The pending table counts this line's holding too; it is the line's own.
+    const qint64 available = Transaction::instance()->availableQuantity(current.itemId, current.stockId) + holding;
+    return needed <= available;
+}
+
 qint64 EntryGridModel::announcedQuantity(qint64 itemId, qint64 stockId) const
 {
     return m_announced.value(qMakePair(itemId, stockId));
@@ -345,4 +367,16 @@ void EntryGridModel::rowChanged(int row)
 {
     if (hasRow(row))
         emit dataChanged(index(row, 0), index(row, qMax(0, columnCount() - 1)));
+}
+
+QVariant EntryGridModel::headerLook(int section, int role)
+{
+    if (role == Qt::TextAlignmentRole)
+        return section == 0 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignRight | Qt::AlignVCenter);
+    if (role == Qt::FontRole) {
+        QFont font;
+        font.setWeight(75);
+        return font;
+    }
+    return QVariant();
 }

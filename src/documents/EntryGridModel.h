@@ -133,6 +133,13 @@ public:
     // Before any line is filled (see the comment above the class).
     void setPendingSharing(PendingSharing sharing);
     PendingSharing pendingSharing() const;
+    // With "ENABLE_NEGATIVE_STOCK" "FALSE": whether the row's lot has
+    // enough for the line to hold quantity and free quantity: the lot's
+    // available quantity with what the line holds now counted as its own
+    // (the pending table already holds it). Always true with negative
+    // stock allowed, for a line without an item or lot, and for a line that
+    // would hold no more than it does.
+    bool lotHasStockFor(int row, qint64 quantity, qint64 free) const;
     // OwnShare: what this grid has put into the pair's entry.
     qint64 announcedQuantity(qint64 itemId, qint64 stockId) const;
 
@@ -166,6 +173,10 @@ protected:
 
     bool hasRow(int row) const;
     TransactionItemDelegate &line(int row);
+    // The grids' header look, for Qt::TextAlignmentRole and Qt::FontRole:
+    // bold, the product column (0) left-aligned, the others right-aligned;
+    // an invalid QVariant for any other role.
+    static QVariant headerLook(int section, int role);
     // A data-change notification for every column of the row.
     void rowChanged(int row);
     // Sets the pair's pending entry to heldQuantity(), or removes the entry

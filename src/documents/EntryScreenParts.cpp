@@ -2,7 +2,9 @@
 
 #include "Clock.h"
 #include "Constants.h"
+#include "DBAccountTransaction.h"
 #include "DBLedger.h"
+#include "DBProducts.h"
 #include "DrawItemDelegate.h"
 #include "EditableTableView.h"
 #include "Label.h"
@@ -129,6 +131,26 @@ LedgerDelegate storedLedger(const LedgerDelegate &chosen)
 {
     const LedgerDelegate stored = DBLedger::instance()->ledgerById(chosen.ID);
     return stored.ID == chosen.ID ? stored : chosen;
+}
+
+ItemDelegate itemAtLot(const ItemStockDelegate &lot)
+{
+    ItemDelegate item = DBProducts::instance()->itemById(lot.ITEM_ID);
+    item.ID = lot.ITEM_ID;
+    item.SALE_RATE = lot.SALE_RATE;
+    item.PURCHASE_RATE = lot.PURCHASE_RATE;
+    item.MRP = lot.MRP;
+    item.BALANCE_STOCK = lot.BALANCE_STOCK;
+    return item;
+}
+
+AccountTransactionDelegate postedDocument(qint64 ledgerId, const QString &number, const QString &kind)
+{
+    for (const AccountTransactionDelegate &row : DBAccountTransaction::instance()->billsByNumber(ledgerId, number)) {
+        if (row.TRANSACTION_TYPE == kind)
+            return row;
+    }
+    return AccountTransactionDelegate();
 }
 
 } // namespace EntryScreenParts

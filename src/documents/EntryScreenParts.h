@@ -8,6 +8,9 @@
 
 class EditableTableView;
 class Label;
+struct AccountTransactionDelegate;
+struct ItemDelegate;
+struct ItemStockDelegate;
 struct LedgerDelegate;
 class QAbstractItemModel;
 class QGridLayout;
@@ -61,5 +64,14 @@ qint64 typedDateTimestamp(const QString &dateText);
 // The ledger a picker chose as stored now; the picker's own record where
 // it is not stored.
 LedgerDelegate storedLedger(const LedgerDelegate &chosen);
+
+// The document a screen has just posted, its own row as stored now: the
+// row of this kind under the number on the ledger (a number may stand on
+// rows of other kinds). An empty record (ID 0) where there is none.
+// The lot's item priced as the lot is: the stored item with the lot's item
+// id, sale and purchase rates, MRP and balance.
+ItemDelegate itemAtLot(const ItemStockDelegate &lot);
+
+AccountTransactionDelegate postedDocument(qint64 ledgerId, const QString &number, const QString &kind);
 
 } // namespace EntryScreenParts

@@ -4,7 +4,6 @@
 #include "Money.h"
 
 #include <QDebug>
-#include <QFont>
 
 PurchaseModel::PurchaseModel(QObject *parent, PendingSide side)
     : EntryGridModel(side, parent)
@@ -94,13 +93,9 @@ QString PurchaseModel::lineAmount(const TransactionItemDelegate &l)
 
 QVariant PurchaseModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role == Qt::TextAlignmentRole)
-        return section == Product ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignRight | Qt::AlignVCenter);
-    if (role == Qt::FontRole) {
-        QFont font;
-        font.setWeight(75);
-        return font;
-    }
+    const QVariant look = headerLook(section, role);
+    if (look.isValid())
+        return look;
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
         return QVariant();
     static const QStringList headers = {tr("PRODUCT"), tr("MRP"),   tr("P.RATE"), tr("QTY"),   tr("FREE"),
@@ -121,6 +116,11 @@ Qt::ItemFlags PurchaseModel::flags(const QModelIndex &index) const
 }
 
 bool PurchaseModel::isEmptyLine(const TransactionItemDelegate &l) const
+{
+    return isBlankLine(l);
+}
+
+bool PurchaseModel::isBlankLine(const TransactionItemDelegate &l)
 {
     return l.itemName.isEmpty() && l.unitName.isEmpty() && l.quantity.isEmpty() && l.freeQuantity.isEmpty()
            && l.purchaseRate.isEmpty() && l.discount1.isEmpty() && l.discount2.isEmpty() && l.amount.isEmpty();

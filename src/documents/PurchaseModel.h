@@ -36,7 +36,11 @@ public:
 
     // rate x quantity less the two discounts, fixed two decimals; empty
     // for a line without an item.
+    // (The purchase return's lines are priced the same way.)
     static QString lineAmount(const TransactionItemDelegate &line);
+    // The blank-line rule of the purchase and the purchase return grids:
+    // no item, unit, quantities, rate, discounts or amount.
+    static bool isBlankLine(const TransactionItemDelegate &line);
 
 signals:
     void signalQuantityNotWhole();

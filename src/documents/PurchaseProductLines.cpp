@@ -10,6 +10,7 @@
 #include "DBProducts.h"
 #include "EditableTableView.h"
 #include "EntryFigures.h"
+#include "EntryScreenParts.h"
 #include "Label.h"
 #include "LedgerFigures.h"
 #include "Money.h"
@@ -95,13 +96,8 @@ void PurchaseProduct::openLotPicker(const ItemDelegate &item)
 void PurchaseProduct::slotItemStockSelected(const ItemStockDelegate &itemStock)
 {
     m_currentLot = itemStock;
-    ItemDelegate item = DBProducts::instance()->itemById(itemStock.ITEM_ID);
-    item.ID = itemStock.ITEM_ID;
+    ItemDelegate item = EntryScreenParts::itemAtLot(itemStock);
     item.ITEM_NAME = itemStock.ITEM_NAME.isEmpty() ? item.ITEM_NAME : itemStock.ITEM_NAME;
-    item.SALE_RATE = itemStock.SALE_RATE;
-    item.PURCHASE_RATE = itemStock.PURCHASE_RATE;
-    item.MRP = itemStock.MRP;
-    item.BALANCE_STOCK = itemStock.BALANCE_STOCK;
     m_currentItem = item;
     const int row = currentRow();
     m_model->setRowItemStock(row, item, itemStock.ID);

@@ -73,12 +73,7 @@ AccountTransactionDelegate PurchaseProduct::savedBill() const
 {
     if (m_mode == ModifyPurchase)
         return DBAccountTransaction::instance()->accountRowById(m_bill.ID);
-    for (const AccountTransactionDelegate &row :
-         DBAccountTransaction::instance()->billsByNumber(m_ledger.ID, m_billNumber->text())) {
-        if (row.TRANSACTION_TYPE == TransactionType::PURCHASE)
-            return row;
-    }
-    return AccountTransactionDelegate();
+    return EntryScreenParts::postedDocument(m_ledger.ID, m_billNumber->text(), TransactionType::PURCHASE);
 }
 
 // The date typed with the clock's time of day.

@@ -11,6 +11,7 @@
 #include "DateLineEdit.h"
 #include "EditableTableView.h"
 #include "EntryFigures.h"
+#include "EntryScreenParts.h"
 #include "LineEdit.h"
 #include "ProductMaster.h"
 #include "PurchaseReturnModel.h"
@@ -116,13 +117,8 @@ void PurchaseReturnEntry::openLotPicker(const ItemDelegate &item)
 void PurchaseReturnEntry::slotItemStockSelected(const ItemStockDelegate &itemStock)
 {
     m_currentLot = itemStock;
-    ItemDelegate item = DBProducts::instance()->itemById(itemStock.ITEM_ID);
-    item.ID = itemStock.ITEM_ID;
+    ItemDelegate item = EntryScreenParts::itemAtLot(itemStock);
     item.ITEM_NAME = itemStock.ITEM_NAME.isEmpty() ? item.ITEM_NAME : itemStock.ITEM_NAME;
-    item.SALE_RATE = itemStock.SALE_RATE;
-    item.PURCHASE_RATE = itemStock.PURCHASE_RATE;
-    item.MRP = itemStock.MRP;
-    item.BALANCE_STOCK = itemStock.BALANCE_STOCK;
     m_currentItem = item;
     const int row = currentRow();
     m_model->setRowItemStock(row, item, itemStock.ID);

@@ -62,12 +62,7 @@ AccountTransactionDelegate PurchaseReturnEntry::savedReturn() const
 {
     if (m_mode == ModifyReturn)
         return DBAccountTransaction::instance()->accountRowById(m_bill.ID);
-    for (const AccountTransactionDelegate &row :
-         DBAccountTransaction::instance()->billsByNumber(m_ledger.ID, m_entryNumber->text())) {
-        if (row.TRANSACTION_TYPE == TransactionType::PURCHASE_RETURN)
-            return row;
-    }
-    return AccountTransactionDelegate();
+    return EntryScreenParts::postedDocument(m_ledger.ID, m_entryNumber->text(), TransactionType::PURCHASE_RETURN);
 }
 
 qint64 PurchaseReturnEntry::returnTimestamp() const

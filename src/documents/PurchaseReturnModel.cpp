@@ -2,10 +2,9 @@
 
 #include "DBProducts.h"
 #include "EntryFigures.h"
-#include "Money.h"
+#include "PurchaseModel.h"
 
 #include <QDebug>
-#include <QFont>
 
 namespace {
 
@@ -77,17 +76,10 @@ bool PurchaseReturnModel::setData(const QModelIndex &index, const QVariant &valu
         break;
     default: return false;
     }
-    l.amount = lineAmount(l);
+    l.amount = PurchaseModel::lineAmount(l);
     rowChanged(row);
     emit handleEnterTriggered();
     return true;
-}
-
-QString PurchaseReturnModel::lineAmount(const TransactionItemDelegate &l)
-{
-    if (l.itemId <= 0)
-        return l.amount;
-    return Money::fromPaise(EntryFigures::lineAmountPaise(l.purchaseRate, l.quantity, l.discount1, l.discount2));
 }
 
 void PurchaseReturnModel::appendPickedLine(const TransactionItemDelegate &picked)
@@ -111,13 +103,9 @@ qint64 PurchaseReturnModel::freeLimit(int row) const
 
 QVariant PurchaseReturnModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role == Qt::TextAlignmentRole)
-        return section == Product ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignRight | Qt::AlignVCenter);
-    if (role == Qt::FontRole) {
-        QFont font;
-        font.setWeight(75);
-        return font;
-    }
+    const QVariant look = headerLook(section, role);
+    if (look.isValid())
+        return look;
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
         return QVariant();
     static const QStringList headers = {tr("PRODUCT"), tr("PACK"),  tr("QTY"),   tr("FREE"),
@@ -139,8 +127,7 @@ Qt::ItemFlags PurchaseReturnModel::flags(const QModelIndex &index) const
 
 bool PurchaseReturnModel::isEmptyLine(const TransactionItemDelegate &l) const
 {
-    return l.itemName.isEmpty() && l.unitName.isEmpty() && l.quantity.isEmpty() && l.freeQuantity.isEmpty()
-           && l.purchaseRate.isEmpty() && l.discount1.isEmpty() && l.discount2.isEmpty() && l.amount.isEmpty();
+    return PurchaseModel::isBlankLine(l);
 }
 
 void PurchaseReturnModel::lotAssigned(TransactionItemDelegate &l)

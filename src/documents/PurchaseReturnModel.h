@@ -45,8 +45,6 @@ public:
     qint64 quantityLimit(int row) const;
     qint64 freeLimit(int row) const;
 
-    static QString lineAmount(const TransactionItemDelegate &line);
-
 signals:
     void signalQuantityNotWhole();
 

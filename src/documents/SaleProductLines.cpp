@@ -8,6 +8,7 @@
 #include "DBProducts.h"
 #include "EditableTableView.h"
 #include "EntryFigures.h"
+#include "EntryScreenParts.h"
 #include "Label.h"
 #include "LedgerFigures.h"
 #include "Money.h"
@@ -51,12 +52,7 @@ void SaleProduct::slotOpenItem(const QString &filter)
 void SaleProduct::slotItemStockSelected(const ItemStockDelegate &itemStock)
 {
     m_rememberedLot = itemStock;
-    ItemDelegate item = DBProducts::instance()->itemById(itemStock.ITEM_ID);
-    item.ID = itemStock.ITEM_ID;
-    item.SALE_RATE = itemStock.SALE_RATE;
-    item.PURCHASE_RATE = itemStock.PURCHASE_RATE;
-    item.MRP = itemStock.MRP;
-    item.BALANCE_STOCK = itemStock.BALANCE_STOCK;
+    ItemDelegate item = EntryScreenParts::itemAtLot(itemStock);
     const int row = qMax(0, m_grid->currentIndex().row());
     if (m_historyModel) {
         m_historyModel->setItemId(int(itemStock.ITEM_ID));

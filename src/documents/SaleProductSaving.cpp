@@ -100,12 +100,7 @@ AccountTransactionDelegate SaleProduct::savedBill() const
         return DBAccountTransaction::instance()->accountRowById(m_bill.ID);
     const qint64 ledgerId = m_mode == WholeSale ? m_ledger.ID : 1;
     const QString kind = m_mode == WholeSale ? TransactionType::WHOLE_SALE : TransactionType::RETAIL_SALE;
-    for (const AccountTransactionDelegate &row :
-         DBAccountTransaction::instance()->billsByNumber(ledgerId, m_billNumber->text())) {
-        if (row.TRANSACTION_TYPE == kind)
-            return row;
-    }
-    return AccountTransactionDelegate();
+    return EntryScreenParts::postedDocument(ledgerId, m_billNumber->text(), kind);
 }
 
 qint64 SaleProduct::billTimestamp() const

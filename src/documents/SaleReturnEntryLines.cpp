@@ -11,6 +11,7 @@
 #include "DateLineEdit.h"
 #include "EditableTableView.h"
 #include "EntryFigures.h"
+#include "EntryScreenParts.h"
 #include "Label.h"
 #include "LedgerFigures.h"
 #include "LineEdit.h"
@@ -102,12 +103,7 @@ void SaleReturnEntry::slotItemChosen(const ItemDelegate &item)
 void SaleReturnEntry::slotItemStockSelected(const ItemStockDelegate &itemStock)
 {
     m_lastLot = itemStock;
-    ItemDelegate item = DBProducts::instance()->itemById(itemStock.ITEM_ID);
-    item.ID = itemStock.ITEM_ID;
-    item.SALE_RATE = itemStock.SALE_RATE;
-    item.PURCHASE_RATE = itemStock.PURCHASE_RATE;
-    item.MRP = itemStock.MRP;
-    item.BALANCE_STOCK = itemStock.BALANCE_STOCK;
+    ItemDelegate item = EntryScreenParts::itemAtLot(itemStock);
     fillLineFromLot(qMax(0, m_grid->currentIndex().row()), item, itemStock.ID, false);
 }
 

@@ -131,12 +131,7 @@ AccountTransactionDelegate SaleReturnEntry::savedReturn() const
 {
     const qint64 ledgerId = isWholesale() ? m_ledger.ID : 1;
     const QString kind = isWholesale() ? TransactionType::WHOLE_SALE_RETURN : TransactionType::RETAIL_SALE_RETURN;
-    for (const AccountTransactionDelegate &row :
-         DBAccountTransaction::instance()->billsByNumber(ledgerId, m_entryNumber->text())) {
-        if (row.TRANSACTION_TYPE == kind)
-            return row;
-    }
-    return AccountTransactionDelegate();
+    return EntryScreenParts::postedDocument(ledgerId, m_entryNumber->text(), kind);
 }
 
 void SaleReturnEntry::printReturn(const AccountTransactionDelegate &bill)

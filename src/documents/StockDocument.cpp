@@ -4,7 +4,7 @@
 #include "DBProducts.h"
 #include "EntryFigures.h"
 #include "Money.h"
-#include "StoredSaleBill.h"
+#include "StoredDocumentLines.h"
 
 #include <QHash>
 
@@ -19,7 +19,7 @@ qint64 absolute(qint64 value)
 
 qint64 countOf(const StockTransactionDelegate &line)
 {
-    return absolute(EntryFigures::wholeOrZero(line.STOCK_COUNT));
+    return StoredDocumentLines::unsignedCount(line.STOCK_COUNT);
 }
 
 QString fixed(const QString &amount)
@@ -33,7 +33,7 @@ QList<StockTransactionDelegate> storedLines(const AccountTransactionDelegate &bi
 {
     if (bill.ENTRY_NO.isEmpty())
         return {};
-    return StoredSaleBill::storedLines(bill);
+    return StoredDocumentLines::ofDocument(bill.ENTRY_NO, bill.TRANSACTION_TYPE);
 }
 
 QList<StockTransactionDelegate> linesOfKind(const QList<StockTransactionDelegate> &lines, const QString &kind)

@@ -2,10 +2,10 @@
 
 #include "StockDocumentScreen.h"
 
-#include "Clock.h"
 #include "CustomPrintManager.h"
 #include "DBAccountTransaction.h"
 #include "DateLineEdit.h"
+#include "EntryScreenParts.h"
 #include "EditableTableView.h"
 #include "Label.h"
 #include "LineEdit.h"
@@ -97,20 +97,12 @@ AccountTransactionDelegate StockDocumentScreen::savedDocument() const
 {
     if (m_mode == Modify)
         return DBAccountTransaction::instance()->accountRowById(m_bill.ID);
-    for (const AccountTransactionDelegate &row :
-         DBAccountTransaction::instance()->billsByNumber(m_ledger.ID, m_billNumber->text())) {
-        if (row.TRANSACTION_TYPE == m_kind.transactionType)
-            return row;
-    }
-    return AccountTransactionDelegate();
+    return EntryScreenParts::postedDocument(m_ledger.ID, m_billNumber->text(), m_kind.transactionType);
 }
 
 qint64 StockDocumentScreen::documentTimestamp() const
 {
-    QDate date = QDate::fromString(m_date->text(), DATE_FORMAT);
-    if (!date.isValid())
-        date = Clock::today();
-    return SalePosting::timestampOf(date);
+    return EntryScreenParts::typedDateTimestamp(m_date->text());
 }
 
 bool StockDocumentScreen::saveNew()

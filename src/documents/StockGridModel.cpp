@@ -3,7 +3,6 @@
 #include "EntryFigures.h"
 #include "Money.h"
 
-#include <QFont>
 
 namespace {
 
@@ -93,13 +92,9 @@ void StockGridModel::recomputeAmount(TransactionItemDelegate &l) const
 
 QVariant StockGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role == Qt::TextAlignmentRole)
-        return section == Product ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignRight | Qt::AlignVCenter);
-    if (role == Qt::FontRole) {
-        QFont font;
-        font.setWeight(75);
-        return font;
-    }
+    const QVariant look = headerLook(section, role);
+    if (look.isValid())
+        return look;
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
         return QVariant();
     switch (section) {

@@ -5,6 +5,7 @@
 #include "DBProducts.h"
 #include "EditableTableView.h"
 #include "EntryFigures.h"
+#include "EntryScreenParts.h"
 #include "ProductMaster.h"
 #include "ScreenOpeners.h"
 #include "StockDocument.h"
@@ -94,12 +95,7 @@ void StockIssue::lookUpItem(const QString &filter)
 void StockIssue::slotItemStockSelected(const ItemStockDelegate &itemStock)
 {
     m_lastLot = itemStock;
-    ItemDelegate item = DBProducts::instance()->itemById(itemStock.ITEM_ID);
-    item.ID = itemStock.ITEM_ID;
-    item.SALE_RATE = itemStock.SALE_RATE;
-    item.PURCHASE_RATE = itemStock.PURCHASE_RATE;
-    item.MRP = itemStock.MRP;
-    item.BALANCE_STOCK = itemStock.BALANCE_STOCK;
+    ItemDelegate item = EntryScreenParts::itemAtLot(itemStock);
     fillLine(currentRow(), item, itemStock.ID, false);
 }
 

@@ -6,6 +6,7 @@
 #include "DBProducts.h"
 #include "EditableTableView.h"
 #include "EntryFigures.h"
+#include "EntryScreenParts.h"
 #include "ProductMaster.h"
 #include "ScreenOpeners.h"
 #include "SettingsAccess.h"
@@ -140,12 +141,7 @@ void StockRecipient::openLotPicker(int row)
 
 void StockRecipient::slotItemStockSelected(const ItemStockDelegate &itemStock)
 {
-    ItemDelegate item = DBProducts::instance()->itemById(itemStock.ITEM_ID);
-    item.ID = itemStock.ITEM_ID;
-    item.SALE_RATE = itemStock.SALE_RATE;
-    item.PURCHASE_RATE = itemStock.PURCHASE_RATE;
-    item.MRP = itemStock.MRP;
-    item.BALANCE_STOCK = itemStock.BALANCE_STOCK;
+    ItemDelegate item = EntryScreenParts::itemAtLot(itemStock);
     const int row = m_lotRow;
     m_recipientModel->setRowLot(row, item, itemStock.ID);
     showItemFigures(item.ITEM_NAME, item.MRP);

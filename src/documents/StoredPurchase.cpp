@@ -1,22 +1,14 @@
 #include "StoredPurchase.h"
 
 #include "Constants.h"
-#include "DBAccountTransaction.h"
 #include "DBProducts.h"
-#include "DBStockTransaction.h"
 #include "EntryFigures.h"
 #include "Money.h"
+#include "StoredDocumentLines.h"
 
 namespace StoredPurchase {
 
-namespace {
-
-qint64 absolute(qint64 value)
-{
-    return value < 0 ? -value : value;
-}
-
-} // namespace
+using StoredDocumentLines::unsignedCount;
 
 QList<StockTransactionDelegate> storedLines(const AccountTransactionDelegate &bill)
 {
@@ -24,18 +16,7 @@ QList<StockTransactionDelegate> storedLines(const AccountTransactionDelegate &bi
         return {};
     const QString kind = bill.TRANSACTION_TYPE == TransactionType::PURCHASE_RETURN ? TransactionType::PURCHASE_RETURN
                                                                                     : TransactionType::PURCHASE;
-    QList<StockTransactionDelegate> lines = DBStockTransaction::instance()->documentLines(bill.ENTRY_NO, kind);
-    QHash<qint64, ItemDelegate> items;
-    for (StockTransactionDelegate &line : lines) {
-        if (!items.contains(line.ITEM_ID))
-            items.insert(line.ITEM_ID, DBProducts::instance()->itemById(line.ITEM_ID));
-        const ItemDelegate &item = items[line.ITEM_ID];
-        if (line.ITEM_NAME.isEmpty())
-            line.ITEM_NAME = item.ITEM_NAME;
-        if (line.UNIT_NAME.isEmpty())
-            line.UNIT_NAME = item.UNIT_NAME;
-    }
-    return lines;
+    return StoredDocumentLines::ofDocument(bill.ENTRY_NO, kind);
 }
 
 QHash<qint64, Returned> returnedQuantities(const AccountTransactionDelegate &bill)
@@ -43,21 +24,13 @@ QHash<qint64, Returned> returnedQuantities(const AccountTransactionDelegate &bil
     QHash<qint64, Returned> returned;
     if (bill.ENTRY_NO.isEmpty())
         return returned;
-    const QList<AccountTransactionDelegate> naming =
-        DBAccountTransaction::instance()->accountTransactionsWhere(Table::ACCOUNT_TRANSACTIONS, Column::PARTY_NO,
-                                                                   bill.ENTRY_NO);
-    for (const AccountTransactionDelegate &giveBack : naming) {
-        if (giveBack.TRANSACTION_TYPE != TransactionType::PURCHASE_RETURN || giveBack.LEDGER_ID != bill.LEDGER_ID
-            || giveBack.PARTY_NO != bill.ENTRY_NO)
-            continue;
-        for (const StockTransactionDelegate &line :
-             DBStockTransaction::instance()->documentLines(giveBack.ENTRY_NO, TransactionType::PURCHASE_RETURN)) {
-            const qint64 count = absolute(EntryFigures::wholeOrZero(line.STOCK_COUNT));
-            const qint64 free = qMin(count, absolute(EntryFigures::wholeOrZero(line.FREE_DISCOUNT)));
-            Returned &lot = returned[line.STOCK_ID];
-            lot.quantity += count - free;
-            lot.free += free;
-        }
+    for (const StockTransactionDelegate &line :
+         StoredDocumentLines::returnLines(bill, TransactionType::PURCHASE_RETURN)) {
+        const qint64 count = unsignedCount(line.STOCK_COUNT);
+        const qint64 free = qMin(count, unsignedCount(line.FREE_DISCOUNT));
+        Returned &lot = returned[line.STOCK_ID];
+        lot.quantity += count - free;
+        lot.free += free;
     }
     return returned;
 }
@@ -73,8 +46,8 @@ QList<TransactionItemDelegate> gridLines(const QList<StockTransactionDelegate> &
         if (!items.contains(stored.ITEM_ID))
             items.insert(stored.ITEM_ID, DBProducts::instance()->itemById(stored.ITEM_ID));
         const ItemDelegate &item = items[stored.ITEM_ID];
-        const qint64 count = absolute(EntryFigures::wholeOrZero(stored.STOCK_COUNT));
-        const qint64 free = qMin(count, absolute(EntryFigures::wholeOrZero(stored.FREE_DISCOUNT)));
+        const qint64 count = unsignedCount(stored.STOCK_COUNT);
+        const qint64 free = qMin(count, unsignedCount(stored.FREE_DISCOUNT));
         const qint64 bought = count - free;
 
         Returned &left = stillToTake[stored.STOCK_ID];
@@ -90,7 +63,7 @@ QList<TransactionItemDelegate> gridLines(const QList<StockTransactionDelegate> &
             stored.SALE_RATE, stored.DISCOUNT_1, stored.DISCOUNT_2, item.IGST, QString(), item.CGST, item.SGST,
             stored.STOCK_ID, QString(), QString::number(bought), QString::number(free));
         const qint64 amount = quantityBack == 0
-                                  ? absolute(Money::parsePaise(stored.AMOUNT))
+                                  ? qAbs(Money::parsePaise(stored.AMOUNT))
                                   : EntryFigures::lineAmountPaise(stored.PURCHASE_RATE, line.quantity,
                                                                   stored.DISCOUNT_1, stored.DISCOUNT_2);
         line.amount = Money::fromPaise(amount);

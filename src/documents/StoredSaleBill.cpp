@@ -1,24 +1,16 @@
 #include "StoredSaleBill.h"
 
 #include "Constants.h"
-#include "DBAccountTransaction.h"
 #include "DBProducts.h"
-#include "DBStockTransaction.h"
 #include "EntryFigures.h"
 #include "Money.h"
+#include "StoredDocumentLines.h"
 
 #include <QHash>
 
 namespace StoredSaleBill {
 
-namespace {
-
-qint64 absolute(qint64 value)
-{
-    return value < 0 ? -value : value;
-}
-
-} // namespace
+using StoredDocumentLines::unsignedCount;
 
 QString returnKind(const QString &saleKind)
 {
@@ -29,36 +21,15 @@ QString returnKind(const QString &saleKind)
 
 QList<StockTransactionDelegate> storedLines(const AccountTransactionDelegate &bill)
 {
-    QList<StockTransactionDelegate> lines = DBStockTransaction::instance()->documentLines(bill.ENTRY_NO,
-                                                                                          bill.TRANSACTION_TYPE);
-    QHash<qint64, ItemDelegate> items;
-    for (StockTransactionDelegate &line : lines) {
-        if (!items.contains(line.ITEM_ID))
-            items.insert(line.ITEM_ID, DBProducts::instance()->itemById(line.ITEM_ID));
-        const ItemDelegate &item = items[line.ITEM_ID];
-        if (line.ITEM_NAME.isEmpty())
-            line.ITEM_NAME = item.ITEM_NAME;
-        if (line.UNIT_NAME.isEmpty())
-            line.UNIT_NAME = item.UNIT_NAME;
-    }
-    return lines;
+    return StoredDocumentLines::ofDocument(bill.ENTRY_NO, bill.TRANSACTION_TYPE);
 }
 
 QHash<qint64, qint64> returnedQuantities(const AccountTransactionDelegate &bill)
 {
     QHash<qint64, qint64> returned;
     const QString kind = returnKind(bill.TRANSACTION_TYPE);
-    const QList<AccountTransactionDelegate> naming =
-        DBAccountTransaction::instance()->accountTransactionsWhere(Table::ACCOUNT_TRANSACTIONS, Column::PARTY_NO,
-                                                                   bill.ENTRY_NO);
-    for (const AccountTransactionDelegate &giveBack : naming) {
-        if (giveBack.TRANSACTION_TYPE != kind || giveBack.LEDGER_ID != bill.LEDGER_ID
-            || giveBack.PARTY_NO != bill.ENTRY_NO)
-            continue;
-        for (const StockTransactionDelegate &line :
-             DBStockTransaction::instance()->documentLines(giveBack.ENTRY_NO, kind))
-            returned[line.STOCK_ID] += absolute(EntryFigures::wholeOrZero(line.STOCK_COUNT));
-    }
+    for (const StockTransactionDelegate &line : StoredDocumentLines::returnLines(bill, kind))
+        returned[line.STOCK_ID] += unsignedCount(line.STOCK_COUNT);
     return returned;
 }
 
@@ -74,7 +45,7 @@ QList<GridLine> gridLines(const QList<StockTransactionDelegate> &storedLines, co
         const ItemDelegate &item = items[stored.ITEM_ID];
         const qint64 free = EntryFigures::wholeOrZero(stored.FREE_DISCOUNT);
         GridLine grid;
-        grid.sold = qMax<qint64>(0, absolute(EntryFigures::wholeOrZero(stored.STOCK_COUNT)) - free);
+        grid.sold = qMax<qint64>(0, unsignedCount(stored.STOCK_COUNT) - free);
         const qint64 back = qMin(grid.sold, stillToTake.value(stored.STOCK_ID));
         stillToTake[stored.STOCK_ID] -= back;
         const qint64 quantity = grid.sold - back;
@@ -86,7 +57,7 @@ QList<GridLine> gridLines(const QList<StockTransactionDelegate> &storedLines, co
             QString::number(free), stored.PURCHASE_RATE, stored.SALE_RATE, stored.DISCOUNT_1, stored.DISCOUNT_2,
             item.IGST, QString(), item.CGST, item.SGST, stored.STOCK_ID, lot.PUR_TAX_TYPE,
             QString::number(grid.sold), QString::number(free));
-        const qint64 amount = back == 0 ? absolute(Money::parsePaise(stored.AMOUNT))
+        const qint64 amount = back == 0 ? qAbs(Money::parsePaise(stored.AMOUNT))
                                         : EntryFigures::lineAmountPaise(stored.SALE_RATE, line.quantity,
                                                                         stored.DISCOUNT_1, stored.DISCOUNT_2);
         line.amount = Money::fromPaise(amount);

@@ -147,14 +147,4 @@ inline QString ledgerTotals(const QString &path, qint64 ledgerId)
     return value(path, QStringLiteral("SELECT DEBIT || ' ' || CREDIT FROM LEDGERS WHERE ID = %1").arg(ledgerId));
 }
 
-inline void closeAll()
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (qobject_cast<Screen *>(w) && w->isVisible())
-            w->close();
-    }
-    TestSupport::closeToasts();
-    QApplication::processEvents();
-}
-
 } // namespace StockTest

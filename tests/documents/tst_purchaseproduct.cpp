@@ -95,11 +95,7 @@ void TestPurchaseProduct::init()
 
 void TestPurchaseProduct::cleanup()
 {
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (qobject_cast<Screen *>(w) && w->isVisible())
-            w->close();
-    }
-    TestSupport::closeToasts();
+    TestSupport::closeScreens();
     ScreenOpeners::unregisterOpener(OpenerName::PAYMENT_FOR_BILL);
     m_window.reset();
     QApplication::processEvents();

@@ -74,11 +74,7 @@ void TestPurchaseStored::init()
 
 void TestPurchaseStored::cleanup()
 {
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (qobject_cast<Screen *>(w) && w->isVisible())
-            w->close();
-    }
-    TestSupport::closeToasts();
+    TestSupport::closeScreens();
     ScreenOpeners::unregisterOpener(OpenerName::PAYMENT_FOR_BILL);
     m_window.reset();
     QApplication::processEvents();

@@ -90,11 +90,7 @@ void TestSaleProduct::init()
 
 void TestSaleProduct::cleanup()
 {
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (qobject_cast<Screen *>(w) && w->isVisible())
-            w->close();
-    }
-    TestSupport::closeToasts();
+    TestSupport::closeScreens();
     ScreenOpeners::unregisterOpener(OpenerName::RECEIPT_FOR_BILL);
     m_window.reset();
     QApplication::processEvents();

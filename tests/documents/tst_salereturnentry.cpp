@@ -91,11 +91,7 @@ void TestSaleReturnEntry::init()
 
 void TestSaleReturnEntry::cleanup()
 {
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (qobject_cast<Screen *>(w) && w->isVisible())
-            w->close();
-    }
-    TestSupport::closeToasts();
+    TestSupport::closeScreens();
     m_picker.reset();
     m_window.reset();
     PrintTarget::setTestOutput(QString(), 600);

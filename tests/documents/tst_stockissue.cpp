@@ -84,7 +84,7 @@ void TestStockIssue::init()
 
 void TestStockIssue::cleanup()
 {
-    closeAll();
+    TestSupport::closeScreens();
     ScreenOpeners::unregisterOpener(OpenerName::RECEIPT_FOR_BILL);
     CustomPrintManager::instance()->setJobHandling(CustomPrintManager::JobHandling::CaptureOnly);
     m_window.reset();

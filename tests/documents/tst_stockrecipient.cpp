@@ -84,7 +84,7 @@ void TestStockRecipient::init()
 
 void TestStockRecipient::cleanup()
 {
-    closeAll();
+    TestSupport::closeScreens();
     ScreenOpeners::unregisterOpener(OpenerName::PAYMENT_FOR_BILL);
     CustomPrintManager::instance()->setJobHandling(CustomPrintManager::JobHandling::CaptureOnly);
     m_window.reset();

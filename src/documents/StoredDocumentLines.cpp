@@ -1,0 +1,50 @@
+#include "StoredDocumentLines.h"
+
+#include "Constants.h"
+#include "DBAccountTransaction.h"
+#include "DBProducts.h"
+#include "DBStockTransaction.h"
+#include "EntryFigures.h"
+
+#include <QHash>
+
+namespace StoredDocumentLines {
+
+QList<StockTransactionDelegate> ofDocument(const QString &entryNo, const QString &kind)
+{
+    QList<StockTransactionDelegate> lines = DBStockTransaction::instance()->documentLines(entryNo, kind);
+    QHash<qint64, ItemDelegate> items;
+    for (StockTransactionDelegate &line : lines) {
+        if (!items.contains(line.ITEM_ID))
+            items.insert(line.ITEM_ID, DBProducts::instance()->itemById(line.ITEM_ID));
+        const ItemDelegate &item = items[line.ITEM_ID];
+        if (line.ITEM_NAME.isEmpty())
+            line.ITEM_NAME = item.ITEM_NAME;
+        if (line.UNIT_NAME.isEmpty())
+            line.UNIT_NAME = item.UNIT_NAME;
+    }
+    return lines;
+}
+
+QList<StockTransactionDelegate> returnLines(const AccountTransactionDelegate &bill, const QString &returnKind)
+{
+    QList<StockTransactionDelegate> lines;
+    const QList<AccountTransactionDelegate> naming =
+        DBAccountTransaction::instance()->accountTransactionsWhere(Table::ACCOUNT_TRANSACTIONS, Column::PARTY_NO,
+                                                                   bill.ENTRY_NO);
+    for (const AccountTransactionDelegate &giveBack : naming) {
+        if (giveBack.TRANSACTION_TYPE != returnKind || giveBack.LEDGER_ID != bill.LEDGER_ID
+            || giveBack.PARTY_NO != bill.ENTRY_NO)
+            continue;
+        lines << DBStockTransaction::instance()->documentLines(giveBack.ENTRY_NO, returnKind);
+    }
+    return lines;
+}
+
+qint64 unsignedCount(const QString &storedCount)
+{
+    const qint64 value = EntryFigures::wholeOrZero(storedCount);
+    return value < 0 ? -value : value;
+}
+
+} // namespace StoredDocumentLines
