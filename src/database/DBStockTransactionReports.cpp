@@ -110,7 +110,10 @@ QString salesSelect(bool perBill)
             << as(QStringLiteral("SUM(CAST(%1 AS INTEGER))").arg(st(Column::STOCK_COUNT)), Column::STOCK_COUNT)
             << as(netFree(), QStringLiteral("FREE_QUANTITY"))
             << as(rupeesOfSum(amount), Column::SALES_AMOUNT) << as(rupeesOfSum(cost), Column::COST)
-            << as(rupeesOfSum(amount + QStringLiteral(" + ") + cost), Column::GROSS_PROFIT);
+            // From the two sums SQLite already keeps (the same whole paise
+            // as summing each line's difference): the amount and the cost
+            // of every line are worked out once, not twice.
+            << as(QStringLiteral("(SUM(%1) + SUM(%2)) / 100.0").arg(amount, cost), Column::GROSS_PROFIT);
     QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + ST
                   + joinById(Table::ITEMS, st(Column::ITEM_ID));
     if (perBill)
