@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QSettings>
 
+#include <algorithm>
+
 BenchEnvironment::BenchEnvironment()
     : m_root(QDir::tempPath() + QStringLiteral("/vorndal-bench-XXXXXX"))
 {
@@ -38,4 +40,36 @@ QString BenchEnvironment::root() const
 double seconds(qint64 nanoseconds)
 {
     return double(nanoseconds) / 1e9;
+}
+
+double milliseconds(qint64 nanoseconds)
+{
+    return double(nanoseconds) / 1e6;
+}
+
+void Samples::add(qint64 nanoseconds)
+{
+    m_samples << nanoseconds;
+}
+
+int Samples::count() const
+{
+    return m_samples.size();
+}
+
+double Samples::at(int numerator, int denominator) const
+{
+    QList<qint64> sorted = m_samples;
+    std::sort(sorted.begin(), sorted.end());
+    return milliseconds(sorted.at(sorted.size() * numerator / denominator));
+}
+
+double Samples::median() const
+{
+    return at(1, 2);
+}
+
+double Samples::max() const
+{
+    return milliseconds(*std::max_element(m_samples.begin(), m_samples.end()));
 }

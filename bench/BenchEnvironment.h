@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
@@ -35,3 +36,21 @@ bool withBulkConnection(const QString &path, Fn fn)
 }
 
 double seconds(qint64 nanoseconds);
+double milliseconds(qint64 nanoseconds);
+
+// The timings of one measured step, taken in nanoseconds and read in
+// milliseconds.
+class Samples
+{
+public:
+    void add(qint64 nanoseconds);
+    int count() const;
+    // The sample at index count * numerator / denominator of the sorted
+    // timings: (1, 2) the median, (9, 10) the 90th percentile.
+    double at(int numerator, int denominator) const;
+    double median() const;
+    double max() const;
+
+private:
+    QList<qint64> m_samples;
+};

@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -241,6 +242,31 @@ void fillYear(const Year &year, const YearSize &size)
         }
         if (!ok)
             qFatal("posting %d of the year failed", i);
+    }
+}
+
+void addLots(int items, int lotsPerItem, std::mt19937 &random, const QString &purchaseTaxType)
+{
+    DBProducts *products = DBProducts::instance();
+    std::uniform_int_distribution<int> stock(-5, 40);
+    QSet<qint64> withLots;
+    for (const ItemStockDelegate &lot : products->itemStocks(0, QString(), true))
+        withLots.insert(lot.ITEM_ID);
+    for (qint64 itemId = 1; itemId <= items; ++itemId) {
+        for (int n = withLots.contains(itemId) ? 1 : 0; n < lotsPerItem; ++n) {
+            ItemStockDelegate lot;
+            lot.ITEM_ID = itemId;
+            lot.MRP = QStringLiteral("50.00");
+            lot.PURCHASE_RATE = QStringLiteral("40.00");
+            lot.SALE_RATE = QStringLiteral("45.00");
+            lot.OPENING_STOCK = QString::number(std::max(0, stock(random)));
+            lot.BALANCE_STOCK = lot.OPENING_STOCK;
+            lot.BATCH_NO = QStringLiteral("%1").arg(n + 1, 5, 10, QLatin1Char('0'));
+            lot.BARCODE = QStringLiteral("89%1%2").arg(itemId, 8, 10, QLatin1Char('0')).arg(n);
+            lot.PUR_TAX_TYPE = purchaseTaxType;
+            if (!products->insertItemStock(lot))
+                qFatal("cannot insert a lot of item %lld", itemId);
+        }
     }
 }
 

@@ -67,5 +67,10 @@ bool wholeSale(const Year &year, const LedgerDelegate &customer, int number, qin
                std::mt19937 &random);
 // The year's documents, in time order over 360 days.
 void fillYear(const Year &year, const YearSize &size = YearSize());
+// Lots for items 1 to items until each has lotsPerItem (MRP 50.00, purchase
+// 40.00, sale 45.00), each with a random opening stock of 0 to 40 (some sold
+// out), batch 00001 on, and a barcode 89<item><n>. Runs in the caller's
+// transaction.
+void addLots(int items, int lotsPerItem, std::mt19937 &random, const QString &purchaseTaxType = QString());
 
 } // namespace PostingYear

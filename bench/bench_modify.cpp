@@ -2,13 +2,12 @@
 // the SQL statements and the audit rows of each. Prints figures; asserts
 // nothing.
 
+#include "BenchFolder.h"
 #include "Constants.h"
 #include "DBAccountTransaction.h"
 #include "DBLedger.h"
 #include "DBManager.h"
 #include "DBStockTransaction.h"
-#include "Logger.h"
-#include "LoggerFile.h"
 #include "Money.h"
 #include "PostingRows.h"
 #include "PostingYear.h"
@@ -16,13 +15,11 @@
 #include "TransactionGuard.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -280,22 +277,14 @@ int main(int argc, char *argv[])
     // --without-update-audit drops the update audit triggers of the two
     // transaction tables once the year is built, to show what the audit
     // rows cost; the program always keeps them.
-    QString parent;
     bool withoutUpdateAudit = false;
     for (int i = 1; i < argc; ++i) {
-        if (QByteArray(argv[i]) == "--folder" && i + 1 < argc)
-            parent = QString::fromLocal8Bit(argv[i + 1]);
         if (QByteArray(argv[i]) == "--without-update-audit")
             withoutUpdateAudit = true;
     }
-    QTemporaryDir folder(parent.isEmpty() ? QDir::tempPath() + QStringLiteral("/bench-XXXXXX")
-                                          : parent + QStringLiteral("/bench-XXXXXX"));
-    qputenv("XDG_CONFIG_HOME", folder.path().toLocal8Bit());
+    BenchFolder folder(argc, argv);
     QCoreApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("VORNDAL-BENCH"));
-    QCoreApplication::setApplicationName(QStringLiteral("VORNDAL-BENCH"));
-    LoggerFile logFile(folder.path() + QStringLiteral("/vorndal.log"), 0, 2048, 5, true);
-    Logger::instance()->addObserver(&logFile);
+    folder.startLog();
 
     const QString path = folder.path() + QLatin1Char('/') + YEAR_FILE;
     open(path);
@@ -379,6 +368,6 @@ int main(int argc, char *argv[])
                 digest() == before ? "yes" : "NO");
     std::printf("year file %.1f MB\n", QFileInfo(path).size() / 1048576.0);
     DBManager::closeDatabase();
-    Logger::instance()->removeObserver(&logFile);
+    folder.stopLog();
     return 0;
 }

@@ -64,7 +64,6 @@ void addItems(std::mt19937 &random)
     std::uniform_int_distribution<int> brandOf(0, countOf(BRANDS) - 1);
     std::uniform_int_distribution<int> productOf(0, countOf(PRODUCTS) - 1);
     std::uniform_int_distribution<int> sizeOf(0, countOf(SIZES) - 1);
-    std::uniform_int_distribution<int> stock(-5, 40);
 
     TransactionGuard guard;
     const int existing = int(products->maxItemId());
@@ -87,33 +86,9 @@ void addItems(std::mt19937 &random)
         if (!products->insertItem(item))
             qFatal("cannot insert item %d", i);
     }
-    const QList<ItemStockDelegate> first = products->itemStocks(0, QString(), true);
-    QSet<qint64> withLots;
-    for (const ItemStockDelegate &lot : first)
-        withLots.insert(lot.ITEM_ID);
-    for (qint64 itemId = 1; itemId <= ITEMS; ++itemId) {
-        for (int n = withLots.contains(itemId) ? 1 : 0; n < LOTS_PER_ITEM; ++n) {
-            ItemStockDelegate lot;
-            lot.ITEM_ID = itemId;
-            lot.MRP = QStringLiteral("50.00");
-            lot.PURCHASE_RATE = QStringLiteral("40.00");
-            lot.SALE_RATE = QStringLiteral("45.00");
-            const int balance = std::max(0, stock(random));
-            lot.OPENING_STOCK = QString::number(balance);
-            lot.BALANCE_STOCK = lot.OPENING_STOCK;
-            lot.BATCH_NO = QStringLiteral("%1").arg(n + 1, 5, 10, QLatin1Char('0'));
-            lot.BARCODE = QStringLiteral("89%1%2").arg(itemId, 8, 10, QLatin1Char('0')).arg(n);
-            if (!products->insertItemStock(lot))
-                qFatal("cannot insert a lot of item %lld", itemId);
-        }
-    }
+    PostingYear::addLots(ITEMS, LOTS_PER_ITEM, random);
     if (!guard.commit())
         qFatal("cannot commit the items");
-}
-
-double ms(qint64 nanoseconds)
-{
-    return double(nanoseconds) / 1e6;
 }
 
 // What the operator waits for: the key handled, then the window drawn with
@@ -128,17 +103,11 @@ qint64 timed(QWidget *window, const std::function<void()> &action)
     return timer.nsecsElapsed();
 }
 
-struct Figures
+struct Figures : Samples
 {
-    QList<qint64> samples;
-    void add(qint64 ns) { samples << ns; }
     QString text() const
     {
-        QList<qint64> sorted = samples;
-        std::sort(sorted.begin(), sorted.end());
-        return QStringLiteral("median %1 ms, max %2 ms")
-            .arg(ms(sorted.at(sorted.size() / 2)), 0, 'f', 1)
-            .arg(ms(sorted.last()), 0, 'f', 1);
+        return QStringLiteral("median %1 ms, max %2 ms").arg(median(), 0, 'f', 1).arg(max(), 0, 'f', 1);
     }
 };
 
@@ -180,7 +149,7 @@ int main(int argc, char *argv[])
     picker->repaint();
     QCoreApplication::processEvents();
     std::printf("sale-side picker created and shown with %d items listed: %.1f ms\n", picker->model()->rowCount(),
-                ms(opening.nsecsElapsed()));
+                milliseconds(opening.nsecsElapsed()));
 
     BaseTableView *view = picker->tableView();
     const QList<QPair<QString, int>> keys = {{"s", Qt::Key_S},      {"so", Qt::Key_O},      {"soa", Qt::Key_A},

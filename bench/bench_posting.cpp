@@ -1,6 +1,7 @@
 // Posting speed on a realistic year file, next to plain SQLite inserts of the
 // same rows. Prints figures; asserts nothing.
 
+#include "BenchFolder.h"
 #include "Constants.h"
 #include "DBAccountTransaction.h"
 #include "DBHSN.h"
@@ -9,8 +10,6 @@
 #include "DBMisc.h"
 #include "DBProducts.h"
 #include "DBStockTransaction.h"
-#include "Logger.h"
-#include "LoggerFile.h"
 #include "Numbering.h"
 #include "PostingYear.h"
 #include "Transaction.h"
@@ -24,7 +23,6 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <algorithm>
@@ -189,23 +187,13 @@ int main(int argc, char *argv[])
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     // --folder PATH puts the files there instead of the system's temp folder.
-    QString parent;
     for (int i = 1; i + 1 < argc; ++i) {
-        if (QByteArray(argv[i]) == "--folder")
-            parent = QString::fromLocal8Bit(argv[i + 1]);
         if (QByteArray(argv[i]) == "--journal-mode")
             setJournalMode(QString::fromLatin1(argv[i + 1]).toUpper());
     }
-    QTemporaryDir folder(parent.isEmpty() ? QDir::tempPath() + QStringLiteral("/bench-XXXXXX")
-                                          : parent + QStringLiteral("/bench-XXXXXX"));
-    // Keep the real settings store out of it.
-    qputenv("XDG_CONFIG_HOME", folder.path().toLocal8Bit());
+    BenchFolder folder(argc, argv);
     QCoreApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("VORNDAL-BENCH"));
-    QCoreApplication::setApplicationName(QStringLiteral("VORNDAL-BENCH"));
-    // Postings write their log lines to a file, as in the program.
-    LoggerFile logFile(folder.path() + QStringLiteral("/vorndal.log"), 0, 2048, 5, true);
-    Logger::instance()->addObserver(&logFile);
+    folder.startLog();
 
     std::printf("cores: %d, SQLite %s, temp folder %s, journal mode %s\n", QThread::idealThreadCount(),
                 qPrintable(sqliteVersion(folder.path() + QStringLiteral("/v.DB"))), qPrintable(folder.path()),
@@ -270,6 +258,6 @@ int main(int argc, char *argv[])
     std::printf("\npeak memory: %.1f MB; year file %.1f MB\n", peakMemoryKb() / 1024.0,
                 QFileInfo(full).size() / 1048576.0);
     DBManager::closeDatabase();
-    Logger::instance()->removeObserver(&logFile);
+    folder.stopLog();
     return 0;
 }

@@ -14,14 +14,13 @@
 // year instead of building one. --only TEXT measures only the lines whose
 // name contains TEXT (e.g. --only "sale report").
 
+#include "BenchFolder.h"
 #include "DBManager.h"
 #include "DBMaster.h"
 #include "DBProducts.h"
 #include "DBStockTransaction.h"
 #include "GrossProfitReportModel.h"
 #include "GrossProfitReportScreen.h"
-#include "Logger.h"
-#include "LoggerFile.h"
 #include "PostingYear.h"
 #include "ProfitLossReportScreen.h"
 #include "ProfitLossFigures.h"
@@ -35,7 +34,6 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -43,7 +41,6 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -302,15 +299,13 @@ void measureScreens(const QString &folder)
 int main(int argc, char *argv[])
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    // --folder PATH puts the files there instead of the system's temp folder.
-    QString parent;
+    // --folder PATH (read by BenchFolder) puts the files there instead of
+    // the system's temp folder.
     QString existingYear;
     bool keep = false;
     bool small = false;
     for (int i = 1; i < argc; ++i) {
-        if (QByteArray(argv[i]) == "--folder" && i + 1 < argc)
-            parent = QString::fromLocal8Bit(argv[i + 1]);
-        else if (QByteArray(argv[i]) == "--year" && i + 1 < argc)
+        if (QByteArray(argv[i]) == "--year" && i + 1 < argc)
             existingYear = QString::fromLocal8Bit(argv[i + 1]);
         else if (QByteArray(argv[i]) == "--keep")
             keep = true;
@@ -319,18 +314,14 @@ int main(int argc, char *argv[])
         else if (QByteArray(argv[i]) == "--only" && i + 1 < argc)
             onlyLines = QString::fromLocal8Bit(argv[i + 1]);
     }
-    QTemporaryDir folder(parent.isEmpty() ? QDir::tempPath() + QStringLiteral("/bench-XXXXXX")
-                                          : parent + QStringLiteral("/bench-XXXXXX"));
-    folder.setAutoRemove(!keep);
-    qputenv("XDG_CONFIG_HOME", folder.path().toLocal8Bit());
+    BenchFolder folder(argc, argv);
+    if (keep)
+        folder.keepAfterRun();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::India));
-    QCoreApplication::setOrganizationName(QStringLiteral("VORNDAL-BENCH"));
-    QCoreApplication::setApplicationName(QStringLiteral("VORNDAL-BENCH"));
-    LoggerFile logFile(folder.path() + QStringLiteral("/vorndal.log"), 0, 2048, 5, true);
-    Logger::instance()->addObserver(&logFile);
+    folder.startLog();
 
     const QString path = folder.path() + QLatin1Char('/') + YEAR_FILE;
     if (existingYear.isEmpty()) {
@@ -372,6 +363,6 @@ int main(int argc, char *argv[])
     measureScreens(folder.path());
 
     DBManager::closeDatabase();
-    Logger::instance()->removeObserver(&logFile);
+    folder.stopLog();
     return 0;
 }

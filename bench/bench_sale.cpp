@@ -45,24 +45,15 @@ const int LINES = 20;
 const int BILLS = 7;
 const QString YEAR_FILE = QStringLiteral("01042024-31032025.DB");
 
-double ms(qint64 nanoseconds)
+struct Figures : Samples
 {
-    return double(nanoseconds) / 1e6;
-}
-
-struct Figures
-{
-    QList<qint64> samples;
-    void add(qint64 ns) { samples << ns; }
     QString text() const
     {
-        QList<qint64> sorted = samples;
-        std::sort(sorted.begin(), sorted.end());
         return QStringLiteral("median %1 ms, 90th %2 ms, max %3 ms (%4 runs)")
-            .arg(ms(sorted.at(sorted.size() / 2)), 0, 'f', 2)
-            .arg(ms(sorted.at(sorted.size() * 9 / 10)), 0, 'f', 2)
-            .arg(ms(sorted.last()), 0, 'f', 2)
-            .arg(sorted.size());
+            .arg(median(), 0, 'f', 2)
+            .arg(at(9, 10), 0, 'f', 2)
+            .arg(max(), 0, 'f', 2)
+            .arg(count());
     }
 };
 
@@ -77,7 +68,6 @@ void addItems(std::mt19937 &random)
     const qint64 unit = misc->unitIdByName(QStringLiteral("PCS"));
     const qint64 category = misc->categoryIdByName(QStringLiteral("GROCERY"));
     const qint64 hsn = DBHSN::instance()->hsnCodesByCodeAndRate(QStringLiteral("3401"), QStringLiteral("18")).value(0).ID;
-    std::uniform_int_distribution<int> stock(-5, 40);
     TransactionGuard guard;
     for (int i = int(products->maxItemId()); i < ITEMS; ++i) {
         ItemDelegate item;
@@ -94,25 +84,7 @@ void addItems(std::mt19937 &random)
         if (!products->insertItem(item))
             qFatal("cannot insert item %d", i);
     }
-    QSet<qint64> withLots;
-    for (const ItemStockDelegate &lot : products->itemStocks(0, QString(), true))
-        withLots.insert(lot.ITEM_ID);
-    for (qint64 itemId = 1; itemId <= ITEMS; ++itemId) {
-        for (int n = withLots.contains(itemId) ? 1 : 0; n < LOTS_PER_ITEM; ++n) {
-            ItemStockDelegate lot;
-            lot.ITEM_ID = itemId;
-            lot.MRP = QStringLiteral("50.00");
-            lot.PURCHASE_RATE = QStringLiteral("40.00");
-            lot.SALE_RATE = QStringLiteral("45.00");
-            lot.OPENING_STOCK = QString::number(std::max(0, stock(random)));
-            lot.BALANCE_STOCK = lot.OPENING_STOCK;
-            lot.BATCH_NO = QStringLiteral("%1").arg(n + 1, 5, 10, QLatin1Char('0'));
-            lot.BARCODE = QStringLiteral("89%1%2").arg(itemId, 8, 10, QLatin1Char('0')).arg(n);
-            lot.PUR_TAX_TYPE = TaxMode::EXCLUSIVE;
-            if (!products->insertItemStock(lot))
-                qFatal("cannot insert a lot of item %lld", itemId);
-        }
-    }
+    PostingYear::addLots(ITEMS, LOTS_PER_ITEM, random, TaxMode::EXCLUSIVE);
     if (!guard.commit())
         qFatal("cannot commit the items");
 }

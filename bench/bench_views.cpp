@@ -40,22 +40,8 @@ const int ROUNDS = 5;
 const QString YEAR_FILE = QStringLiteral("01042024-31032025.DB");
 using Mode = AccountTransactionModes::Mode;
 
-double ms(qint64 nanoseconds)
+struct Figures : Samples
 {
-    return double(nanoseconds) / 1e6;
-}
-
-struct Figures
-{
-    QList<qint64> samples;
-    void add(qint64 ns) { samples << ns; }
-    double median() const
-    {
-        QList<qint64> sorted = samples;
-        std::sort(sorted.begin(), sorted.end());
-        return ms(sorted.at(sorted.size() / 2));
-    }
-    double max() const { return ms(*std::max_element(samples.begin(), samples.end())); }
     QString text() const
     {
         return QStringLiteral("median %1 ms, max %2 ms").arg(median(), 0, 'f', 1).arg(max(), 0, 'f', 1);

@@ -28,6 +28,8 @@
 #include "ScreenOpeners.h"
 #include "SettingsAccess.h"
 #include "SettingsWidget.h"
+#include "StockIssue.h"
+#include "StockRecipient.h"
 #include "StockTransactionScreen.h"
 #include "TransactionFilterPopup.h"
 #include "VoucherPayment.h"
@@ -202,10 +204,18 @@ QList<OpenerRow> buildTable()
             .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
                 return new SaleProduct(SaleProduct::WholeSale, window);
             }),
-        screen(Opener::StockIssue, "showStockIssue", NEW_ISSUE).recording().refusedWhenFalse(SettingKey::ENABLE_STOCK_ISSUE),
+        screen(Opener::StockIssue, "showStockIssue", NEW_ISSUE)
+            .recording()
+            .refusedWhenFalse(SettingKey::ENABLE_STOCK_ISSUE)
+            .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
+                return new StockIssue(StockIssue::NewEntry, window);
+            }),
         screen(Opener::StockRecipient, "showStockRecipient", NEW_RECIPIENT)
             .recording()
-            .refusedWhenFalse(SettingKey::ENABLE_STOCK_RECIPIENT),
+            .refusedWhenFalse(SettingKey::ENABLE_STOCK_RECIPIENT)
+            .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
+                return new StockRecipient(StockRecipient::NewEntry, window);
+            }),
         screen(Opener::PurchaseReturnBillWise, "showPurchaseReturnBillWise", BILL_WISE_PURCHASE_RETURN)
             .recording()
             .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
@@ -267,8 +277,10 @@ QList<OpenerRow> buildTable()
         // documents can be modified.
         // Stock issues and receipts go to ledgers of several groups: their
         // lists take no ledger filter.
-        screen(Opener::FilteredStockIssue, "showFilteredStockIssue"),
-        screen(Opener::FilteredStockRecipient, "showFilteredStockRecipient"),
+        screen(Opener::FilteredStockIssue, "showFilteredStockIssue")
+            .opens(transactionList(AccountTransactionModes::StockIssues)),
+        screen(Opener::FilteredStockRecipient, "showFilteredStockRecipient")
+            .opens(transactionList(AccountTransactionModes::StockRecipients)),
         screen(Opener::TransactionFilter, "showTransactionFilter")
             .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
                 auto *popup = new TransactionFilterPopup(window);

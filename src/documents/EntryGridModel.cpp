@@ -18,6 +18,12 @@ EntryGridModel::EntryGridModel(PendingSide side, QObject *parent)
 
 EntryGridModel::~EntryGridModel()
 {
+    if (m_sharing == PendingSharing::OwnShare) {
+        const QList<QPair<qint64, qint64>> pairs = m_announced.keys();
+        for (const auto &pair : pairs)
+            announceShare(pair.first, pair.second, 0);
+        return;
+    }
     if (m_side == PendingSide::Sale)
         Transaction::instance()->clearPendingSaleQuantities();
     else if (m_side == PendingSide::Purchase)
@@ -198,6 +204,21 @@ EntryGridModel::PendingSide EntryGridModel::pendingSide() const
     return m_side;
 }
 
+void EntryGridModel::setPendingSharing(PendingSharing sharing)
+{
+    m_sharing = sharing;
+}
+
+EntryGridModel::PendingSharing EntryGridModel::pendingSharing() const
+{
+    return m_sharing;
+}
+
+qint64 EntryGridModel::announcedQuantity(qint64 itemId, qint64 stockId) const
+{
+    return m_announced.value(qMakePair(itemId, stockId));
+}
+
 void EntryGridModel::announcePair(qint64 itemId, qint64 stockId)
 {
     if (m_side == PendingSide::None || itemId < 0 || stockId < 0)
@@ -205,6 +226,10 @@ void EntryGridModel::announcePair(qint64 itemId, qint64 stockId)
     bool held = false;
     for (const TransactionItemDelegate &row : qAsConst(m_rows))
         held = held || (row.itemId == itemId && row.stockId == stockId);
+    if (m_sharing == PendingSharing::OwnShare) {
+        announceShare(itemId, stockId, held ? heldQuantity(itemId, stockId) : 0);
+        return;
+    }
     if (held)
         setPending(itemId, stockId, heldQuantity(itemId, stockId));
     else
@@ -218,6 +243,32 @@ void EntryGridModel::setPending(qint64 itemId, qint64 stockId, qint64 quantity)
         transaction->setPendingSaleQuantity(itemId, stockId, quantity);
     else
         transaction->setPendingPurchaseQuantity(itemId, stockId, quantity);
+}
+
+qint64 EntryGridModel::pendingNow(qint64 itemId, qint64 stockId) const
+{
+    const Transaction *transaction = Transaction::instance();
+    return m_side == PendingSide::Sale ? transaction->pendingSaleQuantity(itemId, stockId)
+                                       : transaction->pendingPurchaseQuantity(itemId, stockId);
+}
+
+// The pair's entry moves by the change of this grid's share; an entry that
+// comes to 0 is removed.
+void EntryGridModel::announceShare(qint64 itemId, qint64 stockId, qint64 held)
+{
+    const auto pair = qMakePair(itemId, stockId);
+    const qint64 before = m_announced.value(pair);
+    if (held == before)
+        return;
+    const qint64 total = pendingNow(itemId, stockId) - before + held;
+    if (total == 0)
+        releasePending(itemId, stockId);
+    else
+        setPending(itemId, stockId, total);
+    if (held == 0)
+        m_announced.remove(pair);
+    else
+        m_announced.insert(pair, held);
 }
 
 // A reduction by the whole entry removes it, whatever its sign.

@@ -4,6 +4,8 @@
 #include "TransactionItemDelegate.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
+#include <QPair>
 #include <QList>
 #include <QString>
 
@@ -55,6 +57,12 @@
 // empties its side's whole table, as a discarded document must. Blank
 // lines (item -1) announce nothing.
 //
+// Sharing the table with other open grids: by default a grid's figure
+// replaces the pair's entry and destroying the grid empties the side. A grid
+// that calls setPendingSharing(PendingSharing::OwnShare) instead moves each
+// pair's entry by the change of what it holds and, when destroyed, takes
+// back only what it put in, so that another open grid's figures stay.
+//
 // The screen's side: "Stock:" and the pickers read the table
 // (Transaction::pendingSaleQuantity, PendingStock); a quantity check reads
 // Transaction::availableQuantity, which already counts this grid's lines,
@@ -65,6 +73,7 @@ class EntryGridModel : public QAbstractTableModel
 
 public:
     enum class PendingSide { None, Sale, Purchase };
+    enum class PendingSharing { ReplaceEntries, OwnShare };
 
     EntryGridModel(PendingSide side, QObject *parent);
     // Empties the side's pending table.
@@ -121,6 +130,11 @@ public:
     qint64 heldQuantity(qint64 itemId, qint64 stockId) const;
     static qint64 lineHolding(const TransactionItemDelegate &line);
     PendingSide pendingSide() const;
+    // Before any line is filled (see the comment above the class).
+    void setPendingSharing(PendingSharing sharing);
+    PendingSharing pendingSharing() const;
+    // OwnShare: what this grid has put into the pair's entry.
+    qint64 announcedQuantity(qint64 itemId, qint64 stockId) const;
 
     // ---- Return marks ----
     // Marked: the stock id is added (once, unless repeatsReturnMarks());
@@ -161,9 +175,14 @@ protected:
 private:
     void setPending(qint64 itemId, qint64 stockId, qint64 quantity);
     void releasePending(qint64 itemId, qint64 stockId);
+    qint64 pendingNow(qint64 itemId, qint64 stockId) const;
+    void announceShare(qint64 itemId, qint64 stockId, qint64 held);
     void copyItem(TransactionItemDelegate &line, const ItemDelegate &item) const;
 
     PendingSide m_side;
+    PendingSharing m_sharing = PendingSharing::ReplaceEntries;
+    // OwnShare: per (item, lot), what this grid has put in.
+    QHash<QPair<qint64, qint64>, qint64> m_announced;
     QList<TransactionItemDelegate> m_rows;
     QList<qint64> m_returnMarks;
     bool m_readOnly = false;

@@ -5,31 +5,15 @@
 #include <QGridLayout>
 #include <QSpacerItem>
 
-namespace {
-
-Label *captionLabel(const QString &text)
-{
-    return new Label(text, 18, true, true);
-}
-
-} // namespace
-
 PurchaseDetailPanel::PurchaseDetailPanel(double scaleFactor, QWidget *parent)
-    : QWidget(parent)
+    : FigurePanel(QStringLiteral("PurchaseDetail"), parent)
 {
-    setObjectName(QStringLiteral("PurchaseDetail"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#PurchaseDetail {background-color: #fffdaf; border: 1px solid grey;}"));
     auto *outer = new QGridLayout(this);
     const int margin = int(5 * scaleFactor);
     outer->setContentsMargins(margin, margin, margin, margin);
 
     const auto value = [this](Figure figure, Qt::Alignment alignment) {
-        auto *label = new Label(18, false, false);
-        label->setObjectName(caption(figure));
-        label->setAlignment(alignment | Qt::AlignVCenter);
-        m_values.insert(figure, label);
-        return label;
+        return valueLabel(figure, caption(figure), alignment);
     };
 
     auto *itemGrid = new QGridLayout;
@@ -87,27 +71,15 @@ QString PurchaseDetailPanel::caption(Figure figure)
 
 void PurchaseDetailPanel::setFigure(Figure figure, const QString &text)
 {
-    if (Label *label = m_values.value(figure))
-        label->setText(text);
+    setValue(figure, text);
 }
 
 QString PurchaseDetailPanel::figure(Figure figure) const
 {
-    Label *label = m_values.value(figure);
-    return label ? label->text() : QString();
-}
-
-QString PurchaseDetailPanel::figureByCaption(const QString &text) const
-{
-    for (auto it = m_values.constBegin(); it != m_values.constEnd(); ++it) {
-        if (caption(Figure(it.key())) == text)
-            return it.value()->text();
-    }
-    return QString();
+    return value(figure);
 }
 
 void PurchaseDetailPanel::clearFigures()
 {
-    for (Label *label : qAsConst(m_values))
-        label->clear();
+    clearValues();
 }

@@ -1,16 +1,14 @@
 #pragma once
 
-#include <QHash>
-#include <QString>
-#include <QWidget>
+#include "FigurePanel.h"
 
-class Label;
+#include <QString>
 
 // The yellow panel under the purchase grid ("PurchaseDetail"): the current
 // line's item, MRP, stock and sale rate on the left; the bill's figures on
 // the right in two caption/value columns (Bill Value, Total Upto, Amount,
 // Balance, Purchase Qty beside VALUE OF GOODS, DISCOUNT, GST, CGST, SGST).
-class PurchaseDetailPanel : public QWidget
+class PurchaseDetailPanel : public FigurePanel
 {
     Q_OBJECT
 
@@ -36,11 +34,6 @@ public:
 
     void setFigure(Figure figure, const QString &text);
     QString figure(Figure figure) const;
-    // The value shown beside a caption ("GST:"); empty for an unknown one.
-    QString figureByCaption(const QString &caption) const;
     static QString caption(Figure figure);
     void clearFigures();
-
-private:
-    QHash<int, Label *> m_values;
 };

@@ -9,16 +9,13 @@
 #include "DBMaster.h"
 #include "DateLineEdit.h"
 #include "DisplayScale.h"
-#include "DrawItemDelegate.h"
 #include "EditableTableView.h"
+#include "EntryScreenParts.h"
 #include "Label.h"
 #include "LedgerPickers.h"
 #include "LineEdit.h"
-#include "MessageBox.h"
 #include "Numbering.h"
-#include "OptionSelection.h"
 #include "ProductMaster.h"
-#include "ProductSelectionDelegate.h"
 #include "PurchaseDetailPanel.h"
 #include "PurchaseModel.h"
 #include "ScreenPlacement.h"
@@ -31,10 +28,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QStandardItemModel>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -220,13 +215,8 @@ QWidget *PurchaseProduct::contentWidget()
 
 QWidget *PurchaseProduct::buildInfoPanel()
 {
-    auto *panel = new QWidget;
-    panel->setObjectName(QStringLiteral("Info"));
-    panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral("QWidget#Info {background-color: #ffffff; border: 1px solid grey;}"));
-    auto *grid = new QGridLayout(panel);
-    const int margin = int(5 * m_scaleFactor);
-    grid->setContentsMargins(margin, margin, margin, margin);
+    QGridLayout *grid = EntryScreenParts::headerPanel(m_scaleFactor);
+    QWidget *panel = grid->parentWidget();
 
     m_billNumber = new Label(20, false, false);
     m_billNumber->setObjectName(QStringLiteral("billNumber"));
@@ -300,20 +290,8 @@ void PurchaseProduct::handleTypeChanged(const QString &text)
 QWidget *PurchaseProduct::buildGrid()
 {
     m_grid = new EditableTableView;
-    m_grid->setModel(m_model);
-    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_grid->setSelectionMode(QAbstractItemView::NoSelection);
-    auto *itemCell = new ProductSelectionDelegate(m_grid);
-    m_grid->setItemDelegateForColumn(PurchaseModel::Product, itemCell);
-    connect(itemCell, &ProductSelectionDelegate::signalTextEntered, this, [this](const QString &text) {
-        m_itemEnterTaken = true;
-        QTimer::singleShot(0, this, [this] { m_itemEnterTaken = false; });
-        slotOpenItem(text);
-    });
-    m_grid->installEventFilter(this);
-    for (int column = PurchaseModel::Mrp; column < PurchaseModel::ColumnCount; ++column)
-        m_grid->setItemDelegateForColumn(column, new DrawItemDelegate(Qt::AlignRight | Qt::AlignVCenter, m_grid));
-    m_grid->addEditableColumn(PurchaseModel::Product);
+    EntryScreenParts::setUpGrid(m_grid, m_model, PurchaseModel::Product, PurchaseModel::Mrp,
+                                [this](const QString &text) { slotOpenItem(text); });
     hideColumns();
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &PurchaseProduct::handleTableRowClicked);
@@ -340,60 +318,26 @@ QWidget *PurchaseProduct::buildHistoryStrip()
 
 QWidget *PurchaseProduct::buildInvoiceBar()
 {
-    auto *bar = new QWidget;
-    bar->setObjectName(QStringLiteral("InvoiceLabel"));
-    auto *layout = new QHBoxLayout(bar);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addStretch();
-    auto *invoiceCaption = new Label(tr("Invoice Value:"), 32, true, false);
-    invoiceCaption->setTextColor(Qt::red);
-    m_invoiceValue = new Label(QStringLiteral("0.0"), 32, true, false);
-    m_invoiceValue->setObjectName(QStringLiteral("invoiceValue"));
-    m_invoiceValue->setTextColor(Qt::red);
-    m_invoiceValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_invoiceValue->setFixedWidth(int(300 * m_scaleFactor));
-    layout->addWidget(invoiceCaption);
-    layout->addWidget(m_invoiceValue);
-    return bar;
+    const EntryScreenParts::InvoiceBar parts = EntryScreenParts::invoiceBar(m_scaleFactor, 0, false);
+    m_invoiceValue = parts.value;
+    return parts.bar;
 }
 
 void PurchaseProduct::hideColumns()
 {
-    m_grid->setColumnHidden(PurchaseModel::Free, isSwitchedOff(SettingKey::SHOW_FREE_COLUMN));
-    m_grid->setColumnHidden(PurchaseModel::Discount1, isSwitchedOff(SettingKey::SHOW_DISCOUNT_COLUMN_1));
-    m_grid->setColumnHidden(PurchaseModel::Discount2, isSwitchedOff(SettingKey::SHOW_DISCOUNT_COLUMN_2));
-    m_grid->setColumnHidden(PurchaseModel::Gst,
-                            isSwitchedOff(SettingKey::SHOW_GST_COLUMN) || isSwitchedOff(SettingKey::ENABLE_HSN));
+    EntryScreenParts::hideOptionalColumns(m_grid, PurchaseModel::Free, PurchaseModel::Discount1,
+                                          PurchaseModel::Discount2, PurchaseModel::Gst);
 }
 
 void PurchaseProduct::sizeColumns()
 {
+    EntryScreenParts::sizeColumns(
+        m_grid, {0.30, 0.10, 0.10, 0.10, 0.08, 0.07, 0.07, 0.08, 0.10},
+        {PurchaseModel::Free, PurchaseModel::Discount1, PurchaseModel::Discount2, PurchaseModel::Gst});
     const double width = m_grid->horizontalHeader()->width();
-    double product = 0.30;
-    product += m_grid->isColumnHidden(PurchaseModel::Free) ? 0.08 : 0;
-    product += m_grid->isColumnHidden(PurchaseModel::Discount1) ? 0.07 : 0;
-    product += m_grid->isColumnHidden(PurchaseModel::Discount2) ? 0.07 : 0;
-    product += m_grid->isColumnHidden(PurchaseModel::Gst) ? 0.08 : 0;
-    const double shares[] = {product, 0.10, 0.10, 0.10, 0.08, 0.07, 0.07, 0.08, 0.10};
-    for (int column = 0; column < PurchaseModel::ColumnCount; ++column)
-        m_grid->setColumnWidth(column, int(width * shares[column]));
     const double history[] = {0.16, 0.13, 0.40, 0.10, 0.10, 0.10};
     for (int column = 0; column < 6; ++column)
         m_historyView->setColumnWidth(column, int(width * history[column]));
-}
-
-// The Enter that ends the product cell's editor goes on, unaccepted, to the
-// grid, which would open an editor on the cell the cursor moved to.
-bool PurchaseProduct::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_grid && event->type() == QEvent::KeyPress && m_itemEnterTaken) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            m_itemEnterTaken = false;
-            return true;
-        }
-    }
-    return Screen::eventFilter(watched, event);
 }
 
 void PurchaseProduct::resizeEvent(QResizeEvent *event)
@@ -463,10 +407,7 @@ void PurchaseProduct::askTaxQuestion()
 {
     if (m_taxInclusive || isStored())
         return;
-    OptionSelection question(QStringLiteral("TAX TYPE"), QString(), this);
-    question.addOption(TaxMode::INCLUSIVE, Qt::Key_I, true, true);
-    question.addOption(TaxMode::EXCLUSIVE, Qt::Key_E, false, true);
-    m_taxInclusive = question.exec() != Qt::Key_E;
+    m_taxInclusive = EntryScreenParts::askTaxInclusive(this);
     runTotals();
 }
 
@@ -489,9 +430,7 @@ void PurchaseProduct::slotOpenLedger()
 
 void PurchaseProduct::slotLedgerSelected(const LedgerDelegate &chosen)
 {
-    m_ledger = DBLedger::instance()->ledgerById(chosen.ID);
-    if (m_ledger.ID != chosen.ID)
-        m_ledger = chosen;
+    m_ledger = EntryScreenParts::storedLedger(chosen);
     m_ledgerName->setText(m_ledger.LEDGER_NAME);
     if (m_ledger.LEDGER_NAME == CASH_LEDGER_NAME)
         m_supplierBillNo->setText(CASH_LEDGER_NAME);
@@ -511,13 +450,7 @@ void PurchaseProduct::onEscapeKey()
 
 void PurchaseProduct::askDiscard()
 {
-    MessageBox box(this);
-    box.setIcon(3);
-    box.setWindowTitle(QStringLiteral("PURCHASE ENTRY"));
-    box.setText(tr("Product list will be deleted.\n\nAre you sure you want to continue?"), QString());
-    box.addButton(tr("Yes"), Qt::Key_Y, false, true);
-    box.addButton(tr("No"), Qt::Key_N, true, true);
-    if (box.exec() == Qt::Key_Y)
+    if (EntryScreenParts::confirmDiscard(this, QStringLiteral("PURCHASE ENTRY")))
         slotResetAll();
 }
 

@@ -140,7 +140,6 @@ protected:
     void onFooterButton(int buttonIndex) override;
     QWidget *contentWidget() override;
     void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void construct();
@@ -175,11 +174,8 @@ private:
 
     // PurchaseProductSaving.cpp
     void saveDialog();
-    bool paymentOffered() const;
     qint64 billTimestamp() const;
     AccountTransactionDelegate savedBill() const;
-    void printBill(const AccountTransactionDelegate &bill, QWidget *previewParent);
-    void openPayment(const AccountTransactionDelegate &bill, QWidget *parent);
     void loadPurchase();
     void toggleMark();
     void toggleAllMarks();
@@ -200,8 +196,6 @@ private:
     bool m_taxInclusive = false;
     bool m_lotPickerOpened = false;
     bool m_allMarked = false;
-    // The Enter that handed the product cell's text over is done with.
-    bool m_itemEnterTaken = false;
 
     PurchaseModel *m_model = nullptr;
     EditableTableView *m_grid = nullptr;

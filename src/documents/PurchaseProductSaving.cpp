@@ -7,14 +7,14 @@
 #include "Clock.h"
 #include "ComboBox.h"
 #include "Constants.h"
-#include "CustomPrintManager.h"
 #include "DBAccountTransaction.h"
 #include "DateLineEdit.h"
 #include "EditableTableView.h"
 #include "EntryFigures.h"
+#include "EntryScreenParts.h"
+#include "EntrySaveChoice.h"
 #include "Label.h"
 #include "LineEdit.h"
-#include "MessageBox.h"
 #include "Numbering.h"
 #include "PurchaseDetailPanel.h"
 #include "PurchaseModel.h"
@@ -42,11 +42,6 @@ void error(const QString &text, QWidget *anchor, int offset = 350)
 
 // ---- Saving ----
 
-bool PurchaseProduct::paymentOffered() const
-{
-    return m_ledger.LEDGER_NAME != CASH_LEDGER_NAME && ScreenOpeners::isRegistered(OpenerName::PAYMENT_FOR_BILL);
-}
-
 void PurchaseProduct::saveDialog()
 {
     if (m_mode == ReturnPicking) {
@@ -62,37 +57,15 @@ void PurchaseProduct::saveDialog()
         error(tr("No ledger selected"), this);
         return;
     }
-    const bool modify = m_mode == ModifyPurchase;
-    MessageBox box(this);
-    box.setIcon(1);
-    box.setWindowTitle(modify ? QStringLiteral("MODIFY PRODUCT") : QStringLiteral("PURCHASE PRODUCT"));
-    box.setText(tr("Select any of the option below."), QString());
-    box.addButton(tr("Save"), Qt::Key_S, !modify, true);
-    if (paymentOffered())
-        box.addButton(tr("Save & Payment"), Qt::Key_R, false, true);
-    box.addButton(tr("Print"), Qt::Key_P, false, true);
-    box.addButton(tr("Cancel"), Qt::Key_C, modify, true);
-    const int answer = box.exec();
-    if (answer != Qt::Key_S && answer != Qt::Key_P && answer != Qt::Key_R)
-        return;
-    if (!(modify ? saveModify() : saveNew()))
-        return;
-    const AccountTransactionDelegate saved = savedBill();
-    if (modify) {
-        emit signalPurchaseModified();
-        // The screen closes: what follows opens over the window beneath it.
-        if (answer == Qt::Key_P)
-            printBill(saved, parentWidget());
-        else if (answer == Qt::Key_R)
-            openPayment(saved, parentWidget());
-        close();
-        return;
-    }
-    if (answer == Qt::Key_P)
-        printBill(saved, this);
-    slotResetAll();
-    if (answer == Qt::Key_R)
-        openPayment(saved, this);
+    EntrySaveChoice::Flow flow;
+    flow.modify = m_mode == ModifyPurchase;
+    flow.settleOpener = OpenerName::PAYMENT_FOR_BILL;
+    flow.cashParty = m_ledger.LEDGER_NAME == CASH_LEDGER_NAME;
+    flow.save = [this] { return m_mode == ModifyPurchase ? saveModify() : saveNew(); };
+    flow.saved = [this] { return savedBill(); };
+    flow.announceModified = [this] { emit signalPurchaseModified(); };
+    flow.reset = [this] { slotResetAll(); };
+    EntrySaveChoice::askAndSave(this, flow);
 }
 
 // The saved purchase's own row as stored now.
@@ -111,10 +84,7 @@ AccountTransactionDelegate PurchaseProduct::savedBill() const
 // The date typed with the clock's time of day.
 qint64 PurchaseProduct::billTimestamp() const
 {
-    QDate date = QDate::fromString(m_date->text(), DATE_FORMAT);
-    if (!date.isValid())
-        date = Clock::today();
-    return QDateTime(date, Clock::now().time()).toMSecsSinceEpoch();
+    return EntryScreenParts::typedDateTimestamp(m_date->text());
 }
 
 bool PurchaseProduct::saveNew()
@@ -147,22 +117,10 @@ bool PurchaseProduct::saveModify()
     return ok;
 }
 
-void PurchaseProduct::printBill(const AccountTransactionDelegate &bill, QWidget *previewParent)
-{
-    if (bill.ID > 0)
-        CustomPrintManager::instance()->printStoredBill(previewParent, bill);
-}
-
-void PurchaseProduct::openPayment(const AccountTransactionDelegate &bill, QWidget *parent)
-{
-    if (bill.ID > 0)
-        ScreenOpeners::open(OpenerName::PAYMENT_FOR_BILL, parent, bill);
-}
-
 void PurchaseProduct::onPrintKey()
 {
     if (m_mode == ModifyPurchase)
-        printBill(DBAccountTransaction::instance()->accountRowById(m_bill.ID), this);
+        EntrySaveChoice::printStored(DBAccountTransaction::instance()->accountRowById(m_bill.ID), this);
 }
 
 // ---- Clearing for the next purchase ----

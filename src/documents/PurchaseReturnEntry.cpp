@@ -5,15 +5,13 @@
 #include "DBLedger.h"
 #include "DateLineEdit.h"
 #include "DisplayScale.h"
-#include "DrawItemDelegate.h"
 #include "EditableTableView.h"
+#include "EntryScreenParts.h"
 #include "Label.h"
 #include "LedgerPickers.h"
 #include "LineEdit.h"
-#include "MessageBox.h"
 #include "Numbering.h"
 #include "ProductMaster.h"
-#include "ProductSelectionDelegate.h"
 #include "PurchaseReturnModel.h"
 #include "PurchaseReturnSummary.h"
 #include "ScreenOpeners.h"
@@ -24,8 +22,6 @@
 
 #include <QApplication>
 #include <QGridLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -33,11 +29,6 @@
 namespace {
 
 const QString DATE_FORMAT = QStringLiteral("dd/MM/yyyy");
-
-bool isSwitchedOff(const QString &key)
-{
-    return getSetting(key, SettingKey::SETTINGS).toString() == Flag::FALSE_TEXT;
-}
 
 Label *caption(const QString &text)
 {
@@ -167,13 +158,8 @@ QWidget *PurchaseReturnEntry::contentWidget()
 
 QWidget *PurchaseReturnEntry::buildInfoPanel()
 {
-    auto *panel = new QWidget;
-    panel->setObjectName(QStringLiteral("Info"));
-    panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral("QWidget#Info {background-color: #ffffff; border: 1px solid grey;}"));
-    auto *grid = new QGridLayout(panel);
-    const int margin = int(5 * m_scaleFactor);
-    grid->setContentsMargins(margin, margin, margin, margin);
+    QGridLayout *grid = EntryScreenParts::headerPanel(m_scaleFactor);
+    QWidget *panel = grid->parentWidget();
 
     m_name = new LineEdit(panel);
     m_name->setObjectName(QStringLiteral("name"));
@@ -214,20 +200,8 @@ QWidget *PurchaseReturnEntry::buildInfoPanel()
 QWidget *PurchaseReturnEntry::buildGrid()
 {
     m_grid = new EditableTableView;
-    m_grid->setModel(m_model);
-    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_grid->setSelectionMode(QAbstractItemView::NoSelection);
-    auto *itemCell = new ProductSelectionDelegate(m_grid);
-    m_grid->setItemDelegateForColumn(PurchaseReturnModel::Product, itemCell);
-    connect(itemCell, &ProductSelectionDelegate::signalTextEntered, this, [this](const QString &text) {
-        m_itemEnterTaken = true;
-        QTimer::singleShot(0, this, [this] { m_itemEnterTaken = false; });
-        slotOpenItem(text);
-    });
-    m_grid->installEventFilter(this);
-    for (int column = PurchaseReturnModel::Pack; column < PurchaseReturnModel::ColumnCount; ++column)
-        m_grid->setItemDelegateForColumn(column, new DrawItemDelegate(Qt::AlignRight | Qt::AlignVCenter, m_grid));
-    m_grid->addEditableColumn(PurchaseReturnModel::Product);
+    EntryScreenParts::setUpGrid(m_grid, m_model, PurchaseReturnModel::Product, PurchaseReturnModel::Pack,
+                                [this](const QString &text) { slotOpenItem(text); });
     hideColumns();
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &PurchaseReturnEntry::handleTableRowClicked);
@@ -236,35 +210,15 @@ QWidget *PurchaseReturnEntry::buildGrid()
 
 void PurchaseReturnEntry::hideColumns()
 {
-    m_grid->setColumnHidden(PurchaseReturnModel::Free, isSwitchedOff(SettingKey::SHOW_FREE_COLUMN));
-    m_grid->setColumnHidden(PurchaseReturnModel::Discount1, isSwitchedOff(SettingKey::SHOW_DISCOUNT_COLUMN_1));
-    m_grid->setColumnHidden(PurchaseReturnModel::Discount2, isSwitchedOff(SettingKey::SHOW_DISCOUNT_COLUMN_2));
+    EntryScreenParts::hideOptionalColumns(m_grid, PurchaseReturnModel::Free, PurchaseReturnModel::Discount1,
+                                          PurchaseReturnModel::Discount2);
 }
 
 void PurchaseReturnEntry::sizeColumns()
 {
-    const double width = m_grid->horizontalHeader()->width();
-    double product = 0.30;
-    product += m_grid->isColumnHidden(PurchaseReturnModel::Free) ? 0.08 : 0;
-    product += m_grid->isColumnHidden(PurchaseReturnModel::Discount1) ? 0.07 : 0;
-    product += m_grid->isColumnHidden(PurchaseReturnModel::Discount2) ? 0.07 : 0;
-    const double shares[] = {product, 0.10, 0.10, 0.08, 0.10, 0.07, 0.07, 0.10};
-    for (int column = 0; column < PurchaseReturnModel::ColumnCount; ++column)
-        m_grid->setColumnWidth(column, int(width * shares[column]));
-}
-
-// The Enter that ends the product cell's editor goes on, unaccepted, to the
-// grid, which would open an editor on the cell the cursor moved to.
-bool PurchaseReturnEntry::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_grid && event->type() == QEvent::KeyPress && m_itemEnterTaken) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            m_itemEnterTaken = false;
-            return true;
-        }
-    }
-    return Screen::eventFilter(watched, event);
+    EntryScreenParts::sizeColumns(
+        m_grid, {0.30, 0.10, 0.10, 0.08, 0.10, 0.07, 0.07, 0.10},
+        {PurchaseReturnModel::Free, PurchaseReturnModel::Discount1, PurchaseReturnModel::Discount2});
 }
 
 void PurchaseReturnEntry::resizeEvent(QResizeEvent *event)
@@ -314,9 +268,7 @@ void PurchaseReturnEntry::slotOpenLedger()
 
 void PurchaseReturnEntry::slotLedgerSelected(const LedgerDelegate &chosen)
 {
-    m_ledger = DBLedger::instance()->ledgerById(chosen.ID);
-    if (m_ledger.ID != chosen.ID)
-        m_ledger = chosen;
+    m_ledger = EntryScreenParts::storedLedger(chosen);
     m_name->setText(m_ledger.LEDGER_NAME);
     m_date->setFocus();
     slotOpenBillPicker();
@@ -353,13 +305,7 @@ void PurchaseReturnEntry::onEscapeKey()
 
 void PurchaseReturnEntry::askDiscard()
 {
-    MessageBox box(this);
-    box.setIcon(3);
-    box.setWindowTitle(QStringLiteral("PURCHASE RETURN"));
-    box.setText(tr("Product list will be deleted.\n\nAre you sure you want to continue?"), QString());
-    box.addButton(tr("Yes"), Qt::Key_Y, false, true);
-    box.addButton(tr("No"), Qt::Key_N, true, true);
-    if (box.exec() == Qt::Key_Y)
+    if (EntryScreenParts::confirmDiscard(this, QStringLiteral("PURCHASE RETURN")))
         slotResetAll();
 }
 

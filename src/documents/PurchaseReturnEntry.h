@@ -114,7 +114,6 @@ protected:
     void onFooterButton(int buttonIndex) override;
     QWidget *contentWidget() override;
     void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void construct();
@@ -138,11 +137,8 @@ private:
 
     // PurchaseReturnEntrySaving.cpp
     void saveDialog();
-    bool refundOffered() const;
     qint64 returnTimestamp() const;
     AccountTransactionDelegate savedReturn() const;
-    void printReturn(const AccountTransactionDelegate &bill, QWidget *previewParent);
-    void openRefund(const AccountTransactionDelegate &bill, QWidget *parent);
     void loadReturn();
 
     int m_mode;
@@ -155,8 +151,6 @@ private:
     QList<TransactionItemDelegate> m_pickedLines;
     PurchaseReturnFigures::Totals m_totals;
     QString m_batchScreenSetting;
-    // The Enter that handed the product cell's text over is done with.
-    bool m_itemEnterTaken = false;
 
     PurchaseReturnModel *m_model = nullptr;
     EditableTableView *m_grid = nullptr;

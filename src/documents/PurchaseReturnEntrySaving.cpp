@@ -5,15 +5,15 @@
 
 #include "Clock.h"
 #include "Constants.h"
-#include "CustomPrintManager.h"
 #include "DBAccountTransaction.h"
 #include "DBProducts.h"
 #include "DateLineEdit.h"
 #include "EditableTableView.h"
 #include "EntryFigures.h"
+#include "EntryScreenParts.h"
+#include "EntrySaveChoice.h"
 #include "Label.h"
 #include "LineEdit.h"
-#include "MessageBox.h"
 #include "Money.h"
 #include "Numbering.h"
 #include "PurchaseReturnModel.h"
@@ -36,12 +36,6 @@ void error(const QString &text, QWidget *anchor, int offset = 350)
 
 } // namespace
 
-// The supplier refunds a return: the receipt voucher settles it.
-bool PurchaseReturnEntry::refundOffered() const
-{
-    return m_ledger.LEDGER_NAME != CASH_LEDGER_NAME && ScreenOpeners::isRegistered(OpenerName::RECEIPT_FOR_BILL);
-}
-
 void PurchaseReturnEntry::saveDialog()
 {
     if (m_model->rowCount() == 0 || m_model->rowAt(0).itemName.isEmpty()) {
@@ -52,37 +46,16 @@ void PurchaseReturnEntry::saveDialog()
         error(tr("No ledger selected"), this);
         return;
     }
-    const bool modify = m_mode == ModifyReturn;
-    MessageBox box(this);
-    box.setIcon(1);
-    box.setWindowTitle(modify ? QStringLiteral("MODIFY PRODUCT") : QStringLiteral("PURCHASE PRODUCT"));
-    box.setText(tr("Select any of the option below."), QString());
-    box.addButton(tr("Save"), Qt::Key_S, !modify, true);
-    if (refundOffered())
-        box.addButton(tr("Save & Payment"), Qt::Key_R, false, true);
-    box.addButton(tr("Print"), Qt::Key_P, false, true);
-    box.addButton(tr("Cancel"), Qt::Key_C, modify, true);
-    const int answer = box.exec();
-    if (answer != Qt::Key_S && answer != Qt::Key_P && answer != Qt::Key_R)
-        return;
-    if (!(modify ? saveModify() : saveNew()))
-        return;
-    const AccountTransactionDelegate saved = savedReturn();
-    if (modify) {
-        emit signalPurchaseReturnModified();
-        // The screen closes: what follows opens over the window beneath it.
-        if (answer == Qt::Key_P)
-            printReturn(saved, parentWidget());
-        else if (answer == Qt::Key_R)
-            openRefund(saved, parentWidget());
-        close();
-        return;
-    }
-    if (answer == Qt::Key_P)
-        printReturn(saved, this);
-    slotResetAll();
-    if (answer == Qt::Key_R)
-        openRefund(saved, this);
+    EntrySaveChoice::Flow flow;
+    flow.modify = m_mode == ModifyReturn;
+    // The supplier refunds a return: the receipt voucher settles it.
+    flow.settleOpener = OpenerName::RECEIPT_FOR_BILL;
+    flow.cashParty = m_ledger.LEDGER_NAME == CASH_LEDGER_NAME;
+    flow.save = [this] { return m_mode == ModifyReturn ? saveModify() : saveNew(); };
+    flow.saved = [this] { return savedReturn(); };
+    flow.announceModified = [this] { emit signalPurchaseReturnModified(); };
+    flow.reset = [this] { slotResetAll(); };
+    EntrySaveChoice::askAndSave(this, flow);
 }
 
 AccountTransactionDelegate PurchaseReturnEntry::savedReturn() const
@@ -99,10 +72,7 @@ AccountTransactionDelegate PurchaseReturnEntry::savedReturn() const
 
 qint64 PurchaseReturnEntry::returnTimestamp() const
 {
-    QDate date = QDate::fromString(m_date->text(), DATE_FORMAT);
-    if (!date.isValid())
-        date = Clock::today();
-    return QDateTime(date, Clock::now().time()).toMSecsSinceEpoch();
+    return EntryScreenParts::typedDateTimestamp(m_date->text());
 }
 
 bool PurchaseReturnEntry::saveNew()
@@ -129,18 +99,6 @@ bool PurchaseReturnEntry::saveModify()
     if (!ok)
         error(tr("Modification Failed"), this);
     return ok;
-}
-
-void PurchaseReturnEntry::printReturn(const AccountTransactionDelegate &bill, QWidget *previewParent)
-{
-    if (bill.ID > 0)
-        CustomPrintManager::instance()->printStoredBill(previewParent, bill);
-}
-
-void PurchaseReturnEntry::openRefund(const AccountTransactionDelegate &bill, QWidget *parent)
-{
-    if (bill.ID > 0)
-        ScreenOpeners::open(OpenerName::RECEIPT_FOR_BILL, parent, bill);
 }
 
 // A new return's supplier goes with its name: the next return starts

@@ -6,31 +6,15 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 
-namespace {
-
-Label *captionLabel(const QString &text)
-{
-    return new Label(text, 18, true, true);
-}
-
-} // namespace
-
 PurchaseReturnSummary::PurchaseReturnSummary(double scaleFactor, QWidget *parent)
-    : QWidget(parent)
+    : FigurePanel(QStringLiteral("wrapper"), parent)
 {
-    setObjectName(QStringLiteral("wrapper"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#wrapper {background-color: #fffdaf; border: 1px solid grey;}"));
     auto *layout = new QHBoxLayout(this);
     const int margin = int(5 * scaleFactor);
     layout->setContentsMargins(margin, margin, margin, margin);
 
     const auto value = [this](Figure figure, Qt::Alignment alignment) {
-        auto *label = new Label(18, false, false);
-        label->setObjectName(caption(figure));
-        label->setAlignment(alignment | Qt::AlignVCenter);
-        m_values.insert(figure, label);
-        return label;
+        return valueLabel(figure, caption(figure), alignment);
     };
 
     auto *itemBox = new QGroupBox;
@@ -84,23 +68,12 @@ QString PurchaseReturnSummary::caption(Figure figure)
 
 void PurchaseReturnSummary::setFigure(Figure figure, const QString &text)
 {
-    if (Label *label = m_values.value(figure))
-        label->setText(text);
+    setValue(figure, text);
 }
 
 QString PurchaseReturnSummary::figure(Figure figure) const
 {
-    Label *label = m_values.value(figure);
-    return label ? label->text() : QString();
-}
-
-QString PurchaseReturnSummary::figureByCaption(const QString &text) const
-{
-    for (auto it = m_values.constBegin(); it != m_values.constEnd(); ++it) {
-        if (caption(Figure(it.key())) == text)
-            return it.value()->text();
-    }
-    return QString();
+    return value(figure);
 }
 
 void PurchaseReturnSummary::clearFigures()

@@ -1,15 +1,13 @@
 #pragma once
 
-#include <QHash>
-#include <QString>
-#include <QWidget>
+#include "FigurePanel.h"
 
-class Label;
+#include <QString>
 
 // The yellow panel under the purchase return grid ("wrapper"): the current
 // line's item, lot and stock in one box, the return's figures in the
 // other (VALUE OF GOODS, DISCOUNT, GST, CGST, SGST and the return's value).
-class PurchaseReturnSummary : public QWidget
+class PurchaseReturnSummary : public FigurePanel
 {
     Q_OBJECT
 
@@ -20,11 +18,7 @@ public:
 
     void setFigure(Figure figure, const QString &text);
     QString figure(Figure figure) const;
-    QString figureByCaption(const QString &caption) const;
     static QString caption(Figure figure);
     // The figures of the return (and the current line's item) emptied.
     void clearFigures();
-
-private:
-    QHash<int, Label *> m_values;
 };

@@ -6,31 +6,15 @@
 #include <QGroupBox>
 #include <QSpacerItem>
 
-namespace {
-
-Label *captionLabel(const QString &text)
-{
-    return new Label(text, 18, true, true);
-}
-
-} // namespace
-
 SaleFigurePanel::SaleFigurePanel(double scaleFactor, QWidget *parent)
-    : QWidget(parent)
+    : FigurePanel(QStringLiteral("wrapper"), parent)
 {
-    setObjectName(QStringLiteral("wrapper"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#wrapper {background-color: #fffdaf; border: 1px solid grey;}"));
     auto *layout = new QGridLayout(this);
     const int margin = int(5 * scaleFactor);
     layout->setContentsMargins(margin, margin, margin, margin);
 
     const auto value = [this](Figure figure, Qt::Alignment alignment) {
-        auto *label = new Label(18, false, false);
-        label->setObjectName(caption(figure));
-        label->setAlignment(alignment | Qt::AlignVCenter);
-        m_values.insert(figure, label);
-        return label;
+        return valueLabel(figure, caption(figure), alignment);
     };
 
     auto *itemBox = new QGroupBox;
@@ -92,27 +76,15 @@ QString SaleFigurePanel::caption(Figure figure)
 
 void SaleFigurePanel::setFigure(Figure figure, const QString &text)
 {
-    if (Label *label = m_values.value(figure))
-        label->setText(text);
+    setValue(figure, text);
 }
 
 QString SaleFigurePanel::figure(Figure figure) const
 {
-    Label *label = m_values.value(figure);
-    return label ? label->text() : QString();
-}
-
-QString SaleFigurePanel::figureByCaption(const QString &text) const
-{
-    for (auto it = m_values.constBegin(); it != m_values.constEnd(); ++it) {
-        if (caption(Figure(it.key())) == text)
-            return it.value()->text();
-    }
-    return QString();
+    return value(figure);
 }
 
 void SaleFigurePanel::clearFigures()
 {
-    for (Label *label : qAsConst(m_values))
-        label->clear();
+    clearValues();
 }

@@ -1,15 +1,13 @@
 #pragma once
 
-#include <QHash>
-#include <QString>
-#include <QWidget>
+#include "FigurePanel.h"
 
-class Label;
+#include <QString>
 
 // The yellow figures panel under the sale grid: the current line's item,
 // MRP and stock on the left, the bill's figures on the right, each a
 // caption and a value label.
-class SaleFigurePanel : public QWidget
+class SaleFigurePanel : public FigurePanel
 {
     Q_OBJECT
 
@@ -35,12 +33,7 @@ public:
 
     void setFigure(Figure figure, const QString &text);
     QString figure(Figure figure) const;
-    // The value shown beside a caption ("GST:"); empty for an unknown one.
-    QString figureByCaption(const QString &caption) const;
     static QString caption(Figure figure);
     // Every value emptied.
     void clearFigures();
-
-private:
-    QHash<int, Label *> m_values;
 };

@@ -6,16 +6,13 @@
 #include "DBLedger.h"
 #include "DateLineEdit.h"
 #include "DisplayScale.h"
-#include "DrawItemDelegate.h"
 #include "EditableTableView.h"
+#include "EntryScreenParts.h"
 #include "Label.h"
 #include "LedgerPickers.h"
 #include "LineEdit.h"
-#include "MessageBox.h"
 #include "Numbering.h"
-#include "OptionSelection.h"
 #include "ProductMaster.h"
-#include "ProductSelectionDelegate.h"
 #include "SaleFigurePanel.h"
 #include "SaleModel.h"
 #include "SalePosting.h"
@@ -28,9 +25,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QResizeEvent>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -230,13 +225,8 @@ QWidget *SaleProduct::contentWidget()
 
 QWidget *SaleProduct::buildInfoPanel()
 {
-    auto *panel = new QWidget;
-    panel->setObjectName(QStringLiteral("Info"));
-    panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral("QWidget#Info {background-color: #ffffff; border: 1px solid grey;}"));
-    auto *grid = new QGridLayout(panel);
-    const int margin = int(5 * m_scaleFactor);
-    grid->setContentsMargins(margin, margin, margin, margin);
+    QGridLayout *grid = EntryScreenParts::headerPanel(m_scaleFactor);
+    QWidget *panel = grid->parentWidget();
 
     m_billNumber = new Label(20, false, false);
     m_billNumber->setObjectName(QStringLiteral("billNumber"));
@@ -277,20 +267,8 @@ QWidget *SaleProduct::buildInfoPanel()
 QWidget *SaleProduct::buildGrid()
 {
     m_grid = new EditableTableView;
-    m_grid->setModel(m_model);
-    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_grid->setSelectionMode(QAbstractItemView::NoSelection);
-    auto *itemCell = new ProductSelectionDelegate(m_grid);
-    m_grid->setItemDelegateForColumn(SaleModel::Product, itemCell);
-    connect(itemCell, &ProductSelectionDelegate::signalTextEntered, this, [this](const QString &text) {
-        m_itemEnterTaken = true;
-        QTimer::singleShot(0, this, [this] { m_itemEnterTaken = false; });
-        slotOpenItem(text);
-    });
-    m_grid->installEventFilter(this);
-    for (int column = SaleModel::Mrp; column < SaleModel::ColumnCount; ++column)
-        m_grid->setItemDelegateForColumn(column, new DrawItemDelegate(Qt::AlignRight | Qt::AlignVCenter, m_grid));
-    m_grid->addEditableColumn(SaleModel::Product);
+    EntryScreenParts::setUpGrid(m_grid, m_model, SaleModel::Product, SaleModel::Mrp,
+                                [this](const QString &text) { slotOpenItem(text); });
     hideColumns();
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &SaleProduct::handleTableRowClicked);
@@ -299,63 +277,28 @@ QWidget *SaleProduct::buildGrid()
 
 QWidget *SaleProduct::buildInvoiceBar()
 {
-    auto *bar = new QWidget;
-    bar->setObjectName(QStringLiteral("InvoiceLabel"));
-    auto *layout = new QHBoxLayout(bar);
-    const int margin = int(5 * m_scaleFactor);
-    layout->setContentsMargins(margin, margin, margin, margin);
-    layout->addStretch();
-    auto *invoiceCaption = new Label(QStringLiteral("Invoice Value:"), 32, true, false);
-    invoiceCaption->setTextColor(Qt::red);
-    m_invoiceValue = new Label(QStringLiteral("0.0"), 32, true, false);
-    m_invoiceValue->setObjectName(QStringLiteral("invoiceValue"));
-    m_invoiceValue->setTextColor(Qt::red);
-    m_invoiceValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_invoiceValue->setFixedWidth(int(300 * m_scaleFactor));
-    layout->addWidget(invoiceCaption);
-    layout->addWidget(m_invoiceValue);
-    return bar;
+    const EntryScreenParts::InvoiceBar parts =
+        EntryScreenParts::invoiceBar(m_scaleFactor, int(5 * m_scaleFactor), false);
+    m_invoiceValue = parts.value;
+    return parts.bar;
 }
 
 void SaleProduct::hideColumns()
 {
-    m_grid->setColumnHidden(SaleModel::Free, isSwitchedOff(SettingKey::SHOW_FREE_COLUMN));
-    m_grid->setColumnHidden(SaleModel::Discount1, isSwitchedOff(SettingKey::SHOW_DISCOUNT_COLUMN_1));
-    m_grid->setColumnHidden(SaleModel::Discount2, isSwitchedOff(SettingKey::SHOW_DISCOUNT_COLUMN_2));
-    m_grid->setColumnHidden(SaleModel::Gst,
-                            isSwitchedOff(SettingKey::SHOW_GST_COLUMN) || isSwitchedOff(SettingKey::ENABLE_HSN));
+    EntryScreenParts::hideOptionalColumns(m_grid, SaleModel::Free, SaleModel::Discount1, SaleModel::Discount2,
+                                          SaleModel::Gst);
 }
 
 void SaleProduct::sizeColumns()
 {
-    const double width = m_grid->horizontalHeader()->width();
-    double product = 0.30;
-    product += m_grid->isColumnHidden(SaleModel::Free) ? 0.08 : 0;
-    product += m_grid->isColumnHidden(SaleModel::Discount1) ? 0.07 : 0;
-    product += m_grid->isColumnHidden(SaleModel::Discount2) ? 0.07 : 0;
-    product += m_grid->isColumnHidden(SaleModel::Gst) ? 0.08 : 0;
-    const double shares[] = {product, 0.10, 0.10, 0.10, 0.08, 0.07, 0.07, 0.08, 0.10};
-    for (int column = 0; column < SaleModel::ColumnCount; ++column)
-        m_grid->setColumnWidth(column, int(width * shares[column]));
+    EntryScreenParts::sizeColumns(m_grid, {0.30, 0.10, 0.10, 0.10, 0.08, 0.07, 0.07, 0.08, 0.10},
+                                  {SaleModel::Free, SaleModel::Discount1, SaleModel::Discount2, SaleModel::Gst});
     if (m_historyView) {
+        const double width = m_grid->horizontalHeader()->width();
         const double history[] = {0.16, 0.13, 0.40, 0.10, 0.10, 0.10};
         for (int column = 0; column < 6; ++column)
             m_historyView->setColumnWidth(column, int(width * history[column]));
     }
-}
-
-// The Enter that ends the product cell's editor goes on, unaccepted, to the
-// grid, which would open an editor on the line the cursor moved to.
-bool SaleProduct::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_grid && event->type() == QEvent::KeyPress && m_itemEnterTaken) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            m_itemEnterTaken = false;
-            return true;
-        }
-    }
-    return Screen::eventFilter(watched, event);
 }
 
 void SaleProduct::resizeEvent(QResizeEvent *event)
@@ -421,10 +364,7 @@ void SaleProduct::lookUpMobile()
 
 void SaleProduct::askTaxQuestion()
 {
-    OptionSelection question(QStringLiteral("TAX TYPE"), QString(), this);
-    question.addOption(TaxMode::INCLUSIVE, Qt::Key_I, true, true);
-    question.addOption(TaxMode::EXCLUSIVE, Qt::Key_E, false, true);
-    m_taxInclusive = question.exec() != Qt::Key_E;
+    m_taxInclusive = EntryScreenParts::askTaxInclusive(this);
 }
 
 void SaleProduct::enterGrid()
@@ -444,9 +384,7 @@ void SaleProduct::slotOpenLedger()
 
 void SaleProduct::slotLedgerSelected(const LedgerDelegate &chosen)
 {
-    m_ledger = DBLedger::instance()->ledgerById(chosen.ID);
-    if (m_ledger.ID != chosen.ID)
-        m_ledger = chosen;
+    m_ledger = EntryScreenParts::storedLedger(chosen);
     m_name->setText(m_ledger.LEDGER_NAME);
     m_mobile->setText(m_ledger.MOBILE);
     m_address->setText(m_ledger.ADDRESS);
@@ -465,13 +403,7 @@ void SaleProduct::onEscapeKey()
 
 void SaleProduct::askDiscard()
 {
-    MessageBox box(this);
-    box.setIcon(3);
-    box.setWindowTitle(QStringLiteral("SALE ENTRY"));
-    box.setText(QStringLiteral("Product list will be deleted.\n\nAre you sure you want to continue?"), QString());
-    box.addButton(QStringLiteral("Yes"), Qt::Key_Y, false, true);
-    box.addButton(QStringLiteral("No"), Qt::Key_N, true, true);
-    if (box.exec() == Qt::Key_Y)
+    if (EntryScreenParts::confirmDiscard(this, QStringLiteral("SALE ENTRY")))
         slotResetAll();
 }
 

@@ -129,7 +129,6 @@ protected:
     void onFooterButton(int buttonIndex) override;
     QWidget *contentWidget() override;
     void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void construct();
@@ -162,8 +161,6 @@ private:
     bool receiptOffered() const;
     qint64 billTimestamp() const;
     AccountTransactionDelegate savedBill() const;
-    void printBill(const AccountTransactionDelegate &bill, QWidget *previewParent);
-    void openReceipt(const AccountTransactionDelegate &bill, QWidget *parent);
     void loadStoredBill();
     void toggleMark();
     void toggleAllMarks();
@@ -180,8 +177,6 @@ private:
     bool m_taxInclusive = false;
     bool m_quantityRefocus = false;
     bool m_allMarked = false;
-    // The Enter that handed the product cell's text over is done with.
-    bool m_itemEnterTaken = false;
     SaleFigures::Totals m_totals;
 
     SaleModel *m_model = nullptr;

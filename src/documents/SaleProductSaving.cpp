@@ -5,12 +5,13 @@
 
 #include "Clock.h"
 #include "Constants.h"
-#include "CustomPrintManager.h"
 #include "DBAccountTransaction.h"
 #include "DBMisc.h"
 #include "DateLineEdit.h"
 #include "EditableTableView.h"
 #include "EntryFigures.h"
+#include "EntryScreenParts.h"
+#include "EntrySaveChoice.h"
 #include "Label.h"
 #include "LineEdit.h"
 #include "MessageBox.h"
@@ -77,17 +78,17 @@ void SaleProduct::saveDialog()
         emit signalSaleModified();
         // The screen closes: what follows opens over the window beneath it.
         if (answer == Qt::Key_R)
-            openReceipt(bill, parentWidget());
+            EntrySaveChoice::openForBill(OpenerName::RECEIPT_FOR_BILL, bill, parentWidget());
         else
-            printBill(bill, parentWidget());
+            EntrySaveChoice::printStored(bill, parentWidget());
         close();
         return;
     }
     if (answer == Qt::Key_R) {
         slotResetAll();
-        openReceipt(bill, this);
+        EntrySaveChoice::openForBill(OpenerName::RECEIPT_FOR_BILL, bill, this);
     } else {
-        printBill(bill, this);
+        EntrySaveChoice::printStored(bill, this);
         slotResetAll();
     }
 }
@@ -109,10 +110,7 @@ AccountTransactionDelegate SaleProduct::savedBill() const
 
 qint64 SaleProduct::billTimestamp() const
 {
-    QDate date = QDate::fromString(m_date->text(), DATE_FORMAT);
-    if (!date.isValid())
-        date = Clock::today();
-    return SalePosting::timestampOf(date);
+    return EntryScreenParts::typedDateTimestamp(m_date->text());
 }
 
 bool SaleProduct::saveNew()
@@ -159,22 +157,10 @@ bool SaleProduct::saveModify()
     return ok;
 }
 
-void SaleProduct::printBill(const AccountTransactionDelegate &bill, QWidget *previewParent)
-{
-    if (bill.ID > 0)
-        CustomPrintManager::instance()->printStoredBill(previewParent, bill);
-}
-
-void SaleProduct::openReceipt(const AccountTransactionDelegate &bill, QWidget *parent)
-{
-    if (bill.ID > 0)
-        ScreenOpeners::open(OpenerName::RECEIPT_FOR_BILL, parent, bill);
-}
-
 void SaleProduct::onPrintKey()
 {
     if (m_mode == ModifySale)
-        printBill(DBAccountTransaction::instance()->accountRowById(m_bill.ID), this);
+        EntrySaveChoice::printStored(DBAccountTransaction::instance()->accountRowById(m_bill.ID), this);
 }
 
 // ---- Clearing for the next bill ----

@@ -5,16 +5,13 @@
 #include "DBLedger.h"
 #include "DateLineEdit.h"
 #include "DisplayScale.h"
-#include "DrawItemDelegate.h"
 #include "EditableTableView.h"
+#include "EntryScreenParts.h"
 #include "Label.h"
 #include "LedgerPickers.h"
 #include "LineEdit.h"
-#include "MessageBox.h"
 #include "Numbering.h"
-#include "OptionSelection.h"
 #include "ProductMaster.h"
-#include "ProductSelectionDelegate.h"
 #include "SaleBillPick.h"
 #include "SaleFigurePanel.h"
 #include "SaleReturnModel.h"
@@ -26,9 +23,6 @@
 
 #include <QApplication>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -207,10 +201,7 @@ void SaleReturnEntry::settleTaxMode()
         setTaxMode(TaxMode::INCLUSIVE, true);
         return;
     }
-    OptionSelection question(QStringLiteral("TAX TYPE"), QString(), this);
-    question.addOption(TaxMode::INCLUSIVE, Qt::Key_I, true, true);
-    question.addOption(TaxMode::EXCLUSIVE, Qt::Key_E, false, true);
-    setTaxMode(question.exec() == Qt::Key_E ? TaxMode::EXCLUSIVE : TaxMode::INCLUSIVE, true);
+    setTaxMode(EntryScreenParts::askTaxInclusive(this) ? TaxMode::INCLUSIVE : TaxMode::EXCLUSIVE, true);
     updateTotals();
 }
 
@@ -231,13 +222,8 @@ QWidget *SaleReturnEntry::contentWidget()
 
 QWidget *SaleReturnEntry::buildInfoPanel()
 {
-    auto *panel = new QWidget;
-    panel->setObjectName(QStringLiteral("Info"));
-    panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral("QWidget#Info {background-color: #ffffff; border: 1px solid grey;}"));
-    auto *grid = new QGridLayout(panel);
-    const int margin = int(5 * m_scaleFactor);
-    grid->setContentsMargins(margin, margin, margin, margin);
+    QGridLayout *grid = EntryScreenParts::headerPanel(m_scaleFactor);
+    QWidget *panel = grid->parentWidget();
 
     m_name = new LineEdit(panel);
     m_name->setObjectName(QStringLiteral("name"));
@@ -282,20 +268,8 @@ QWidget *SaleReturnEntry::buildInfoPanel()
 QWidget *SaleReturnEntry::buildGrid()
 {
     m_grid = new EditableTableView;
-    m_grid->setModel(m_model);
-    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_grid->setSelectionMode(QAbstractItemView::NoSelection);
-    auto *itemCell = new ProductSelectionDelegate(m_grid);
-    m_grid->setItemDelegateForColumn(SaleReturnModel::Product, itemCell);
-    connect(itemCell, &ProductSelectionDelegate::signalTextEntered, this, [this](const QString &text) {
-        m_itemEnterTaken = true;
-        QTimer::singleShot(0, this, [this] { m_itemEnterTaken = false; });
-        slotOpenItem(text);
-    });
-    m_grid->installEventFilter(this);
-    for (int column = SaleReturnModel::Mrp; column < SaleReturnModel::ColumnCount; ++column)
-        m_grid->setItemDelegateForColumn(column, new DrawItemDelegate(Qt::AlignRight | Qt::AlignVCenter, m_grid));
-    m_grid->addEditableColumn(SaleReturnModel::Product);
+    EntryScreenParts::setUpGrid(m_grid, m_model, SaleReturnModel::Product, SaleReturnModel::Mrp,
+                                [this](const QString &text) { slotOpenItem(text); });
     hideColumns();
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &SaleReturnEntry::handleTableRowClicked);
@@ -304,60 +278,23 @@ QWidget *SaleReturnEntry::buildGrid()
 
 QWidget *SaleReturnEntry::buildInvoiceBar()
 {
-    auto *bar = new QWidget;
-    bar->setObjectName(QStringLiteral("InvoiceLabel"));
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("QWidget#InvoiceLabel {background-color: #ffffff; border: 1px solid grey;}"));
-    auto *layout = new QHBoxLayout(bar);
-    const int margin = int(5 * m_scaleFactor);
-    layout->setContentsMargins(margin, margin, margin, margin);
-    layout->addStretch();
-    auto *invoiceCaption = new Label(QStringLiteral("Invoice Value:"), 32, true, false);
-    invoiceCaption->setTextColor(Qt::red);
-    m_invoiceValue = new Label(QStringLiteral("0.0"), 32, true, false);
-    m_invoiceValue->setObjectName(QStringLiteral("invoiceValue"));
-    m_invoiceValue->setTextColor(Qt::red);
-    m_invoiceValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_invoiceValue->setFixedWidth(int(300 * m_scaleFactor));
-    layout->addWidget(invoiceCaption);
-    layout->addWidget(m_invoiceValue);
-    return bar;
+    const EntryScreenParts::InvoiceBar parts =
+        EntryScreenParts::invoiceBar(m_scaleFactor, int(5 * m_scaleFactor), true);
+    m_invoiceValue = parts.value;
+    return parts.bar;
 }
 
 void SaleReturnEntry::hideColumns()
 {
-    m_grid->setColumnHidden(SaleReturnModel::Free, isSwitchedOff(SettingKey::SHOW_FREE_COLUMN));
-    m_grid->setColumnHidden(SaleReturnModel::Discount1, isSwitchedOff(SettingKey::SHOW_DISCOUNT_COLUMN_1));
-    m_grid->setColumnHidden(SaleReturnModel::Discount2, isSwitchedOff(SettingKey::SHOW_DISCOUNT_COLUMN_2));
-    m_grid->setColumnHidden(SaleReturnModel::Gst,
-                            isSwitchedOff(SettingKey::SHOW_GST_COLUMN) || isSwitchedOff(SettingKey::ENABLE_HSN));
+    EntryScreenParts::hideOptionalColumns(m_grid, SaleReturnModel::Free, SaleReturnModel::Discount1,
+                                          SaleReturnModel::Discount2, SaleReturnModel::Gst);
 }
 
 void SaleReturnEntry::sizeColumns()
 {
-    const double width = m_grid->horizontalHeader()->width();
-    double product = 0.30;
-    product += m_grid->isColumnHidden(SaleReturnModel::Free) ? 0.08 : 0;
-    product += m_grid->isColumnHidden(SaleReturnModel::Discount1) ? 0.07 : 0;
-    product += m_grid->isColumnHidden(SaleReturnModel::Discount2) ? 0.07 : 0;
-    product += m_grid->isColumnHidden(SaleReturnModel::Gst) ? 0.08 : 0;
-    const double shares[] = {product, 0.10, 0.10, 0.10, 0.08, 0.07, 0.07, 0.08, 0.10};
-    for (int column = 0; column < SaleReturnModel::ColumnCount; ++column)
-        m_grid->setColumnWidth(column, int(width * shares[column]));
-}
-
-// The Enter that ends the product cell's editor goes on, unaccepted, to the
-// grid, which would open an editor on the line the cursor moved to.
-bool SaleReturnEntry::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_grid && event->type() == QEvent::KeyPress && m_itemEnterTaken) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            m_itemEnterTaken = false;
-            return true;
-        }
-    }
-    return Screen::eventFilter(watched, event);
+    EntryScreenParts::sizeColumns(
+        m_grid, {0.30, 0.10, 0.10, 0.10, 0.08, 0.07, 0.07, 0.08, 0.10},
+        {SaleReturnModel::Free, SaleReturnModel::Discount1, SaleReturnModel::Discount2, SaleReturnModel::Gst});
 }
 
 void SaleReturnEntry::resizeEvent(QResizeEvent *event)
@@ -410,9 +347,7 @@ void SaleReturnEntry::slotOpenLedger()
 
 void SaleReturnEntry::slotLedgerSelected(const LedgerDelegate &chosen)
 {
-    m_ledger = DBLedger::instance()->ledgerById(chosen.ID);
-    if (m_ledger.ID != chosen.ID)
-        m_ledger = chosen;
+    m_ledger = EntryScreenParts::storedLedger(chosen);
     m_name->setText(m_ledger.LEDGER_NAME);
     m_date->setFocus();
     updateTotals();
@@ -445,13 +380,7 @@ void SaleReturnEntry::onEscapeKey()
 
 void SaleReturnEntry::askDiscard()
 {
-    MessageBox box(this);
-    box.setIcon(3);
-    box.setWindowTitle(QStringLiteral("SALE RETURN"));
-    box.setText(QStringLiteral("Product list will be deleted.\n\nAre you sure you want to continue?"), QString());
-    box.addButton(QStringLiteral("Yes"), Qt::Key_Y, false, true);
-    box.addButton(QStringLiteral("No"), Qt::Key_N, true, true);
-    if (box.exec() == Qt::Key_Y)
+    if (EntryScreenParts::confirmDiscard(this, QStringLiteral("SALE RETURN")))
         slotResetAll();
 }
 

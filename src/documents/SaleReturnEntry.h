@@ -113,7 +113,6 @@ protected:
     void onFooterButton(int buttonIndex) override;
     QWidget *contentWidget() override;
     void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void construct();
@@ -165,8 +164,6 @@ private:
     // Taken from a picked or stored bill, or answered: not asked again.
     bool m_taxSettled = false;
     bool m_settingBack = false;
-    // The Enter that handed the product cell's text over is done with.
-    bool m_itemEnterTaken = false;
     SaleReturnFigures::Totals m_totals;
 
     SaleReturnModel *m_model = nullptr;

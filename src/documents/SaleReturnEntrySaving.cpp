@@ -12,6 +12,7 @@
 #include "DateLineEdit.h"
 #include "EditableTableView.h"
 #include "EntryFigures.h"
+#include "EntryScreenParts.h"
 #include "Label.h"
 #include "LineEdit.h"
 #include "MessageBox.h"
@@ -94,10 +95,7 @@ void SaleReturnEntry::saveDialog()
 
 qint64 SaleReturnEntry::returnTimestamp() const
 {
-    QDate date = QDate::fromString(m_date->text(), DATE_FORMAT);
-    if (!date.isValid())
-        date = Clock::today();
-    return SalePosting::timestampOf(date);
+    return EntryScreenParts::typedDateTimestamp(m_date->text());
 }
 
 bool SaleReturnEntry::saveNew()

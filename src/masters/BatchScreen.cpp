@@ -5,6 +5,7 @@
 #include "ColumnWidths.h"
 #include "Constants.h"
 #include "ItemSettings.h"
+#include "ListRows.h"
 #include "LotDetailsPanel.h"
 #include "ModifyStock.h"
 #include "NewStockScreen.h"
@@ -88,8 +89,7 @@ QWidget *BatchScreen::contentWidget()
     layout->addWidget(m_searchWidget);
 
     connect(m_view, &BaseTableView::searchKeyModified, this, &BatchScreen::slotSearch);
-    connect(m_view, &BaseTableView::searchModeActivated, this, [this] { m_searchWidget->setSearchActive(true); });
-    connect(m_view, &BaseTableView::searchModeDeactivated, this, [this] { m_searchWidget->setSearchActive(false); });
+    m_searchWidget->followSearchMode(m_view);
     connect(m_view, &QAbstractItemView::doubleClicked, this, [this] { onEnterKey(); });
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &BatchScreen::updateItemDetails);
     return content;
@@ -114,19 +114,12 @@ void BatchScreen::sizeColumns()
 
 void BatchScreen::selectRow(int row)
 {
-    if (row < 0 || row >= m_model->rowCount()) {
-        m_view->clearSelection();
-        m_view->setCurrentIndex(QModelIndex());
-        return;
-    }
-    m_view->selectRow(row);
-    m_view->setCurrentIndex(m_model->index(row, 0));
+    ListRows::select(m_view, row);
 }
 
 bool BatchScreen::hasCurrentRow() const
 {
-    const QModelIndex current = m_view->currentIndex();
-    return current.isValid() && current.row() < m_model->rowCount();
+    return ListRows::hasCurrent(m_view);
 }
 
 bool BatchScreen::isPicker() const
@@ -145,18 +138,14 @@ void BatchScreen::slotSearch(const QString &searchKey)
 
 void BatchScreen::slotProductModified()
 {
-    const int row = m_view->currentIndex().row();
-    m_model->reload();
-    selectRow(row >= 0 && row < m_model->rowCount() ? row : 0);
+    ListRows::reloadKeepingRow(m_view, [this] { m_model->reload(); });
     emit signalStockModified();
     updateItemDetails();
 }
 
 void BatchScreen::slotItemStockSelected(const ItemStockDelegate &)
 {
-    m_model->reload();
-    m_view->scrollToBottom();
-    selectRow(m_model->rowCount() - 1);
+    ListRows::reloadToLastRow(m_view, [this] { m_model->reload(); });
     updateItemDetails();
 }
 
@@ -233,12 +222,7 @@ void BatchScreen::onF3Key()
 
 void BatchScreen::onFooterButton(int buttonIndex)
 {
-    switch (m_footerKeys.value(buttonIndex)) {
-    case Qt::Key_F2: onF2Key(); break;
-    case Qt::Key_F3: onF3Key(); break;
-    case Qt::Key_Return: onEnterKey(); break;
-    default: break;
-    }
+    dispatchKey(m_footerKeys.value(buttonIndex));
 }
 
 int BatchScreen::mode() const { return m_mode; }

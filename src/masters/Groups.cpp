@@ -34,9 +34,7 @@ QWidget *Groups::contentWidget()
     selectRow(0);
 
     connect(m_view, &BaseTableView::searchKeyModified, this, &Groups::slotSearch);
-    connect(m_view, &BaseTableView::searchModeActivated, m_searchWidget, [this] { m_searchWidget->setSearchActive(true); });
-    connect(m_view, &BaseTableView::searchModeDeactivated, m_searchWidget,
-            [this] { m_searchWidget->setSearchActive(false); });
+    m_searchWidget->followSearchMode(m_view);
     return content;
 }
 

@@ -72,9 +72,7 @@ QWidget *LedgerMaster::contentWidget()
     connect(m_view, &BaseTableView::searchKeyModified, this, &LedgerMaster::slotSearch);
     connect(m_view, &QAbstractItemView::doubleClicked, this, [this] { run(enterAction()); });
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, &LedgerMaster::updateLedgerDetails);
-    connect(m_view, &BaseTableView::searchModeActivated, m_searchWidget, [this] { m_searchWidget->setSearchActive(true); });
-    connect(m_view, &BaseTableView::searchModeDeactivated, m_searchWidget,
-            [this] { m_searchWidget->setSearchActive(false); });
+    m_searchWidget->followSearchMode(m_view);
 
     const bool openings = m_mode == Openings;
     m_view->setColumnHidden(LedgerTableModel::OpeningCreditColumn, !openings);

@@ -2,6 +2,7 @@
 
 #include "BaseTableView.h"
 #include "DBProducts.h"
+#include "ListRows.h"
 #include "MasterDialogs.h"
 #include "NameForm.h"
 #include "NameListModel.h"
@@ -60,8 +61,7 @@ QWidget *NameMasterWindow::contentWidget()
     layout->addWidget(m_searchWidget);
 
     connect(m_view, &BaseTableView::searchKeyModified, this, &NameMasterWindow::slotSearch);
-    connect(m_view, &BaseTableView::searchModeActivated, this, [this] { m_searchWidget->setSearchActive(true); });
-    connect(m_view, &BaseTableView::searchModeDeactivated, this, [this] { m_searchWidget->setSearchActive(false); });
+    m_searchWidget->followSearchMode(m_view);
     connect(m_view, &QAbstractItemView::doubleClicked, this, [this] { onEnterKey(); });
     return content;
 }
@@ -76,33 +76,22 @@ void NameMasterWindow::slotSearch(const QString &searchKey)
 
 void NameMasterWindow::nameAdded()
 {
-    m_model->reload();
-    m_view->scrollToBottom();
-    selectRow(m_model->rowCount() - 1);
+    ListRows::reloadToLastRow(m_view, [this] { m_model->reload(); });
 }
 
 void NameMasterWindow::nameModified()
 {
-    const int row = m_view->currentIndex().row();
-    m_model->reload();
-    selectRow(row >= 0 && row < m_model->rowCount() ? row : 0);
+    ListRows::reloadKeepingRow(m_view, [this] { m_model->reload(); });
 }
 
 bool NameMasterWindow::hasCurrentRow() const
 {
-    const QModelIndex current = m_view->currentIndex();
-    return current.isValid() && current.row() < m_model->rowCount();
+    return ListRows::hasCurrent(m_view);
 }
 
 void NameMasterWindow::selectRow(int row)
 {
-    if (row < 0 || row >= m_model->rowCount()) {
-        m_view->clearSelection();
-        m_view->setCurrentIndex(QModelIndex());
-        return;
-    }
-    m_view->selectRow(row);
-    m_view->setCurrentIndex(m_model->index(row, 0));
+    ListRows::select(m_view, row);
 }
 
 void NameMasterWindow::onEnterKey()

@@ -17,6 +17,7 @@
 #include "ScreenPlacement.h"
 #include "SelectionComboBox.h"
 #include "SettingsAccess.h"
+#include "StockLotSaving.h"
 #include "ToastMessage.h"
 
 #include <QTimer>
@@ -260,17 +261,7 @@ void NewProduct::onFooterButton(int buttonIndex)
 // the save. A short entry is completed as Enter in the field would.
 bool NewProduct::expiryValue(qint64 *milliseconds) const
 {
-    const QDateTime now = Clock::now();
-    const QString text = m_fields->expiry->text();
-    QDate date = QDate::fromString(text, DATE_FORMAT);
-    if (text.isEmpty())
-        date = now.date().addYears(10);
-    else if (!date.isValid())
-        date = DateLineEdit::completeDate(QString(text).remove(QLatin1Char('/')), true, now.date());
-    if (!date.isValid())
-        return false;
-    *milliseconds = QDateTime(date, now.time()).toMSecsSinceEpoch();
-    return true;
+    return StockLotSaving::expiryFromText(m_fields->expiry->text(), Clock::now(), milliseconds);
 }
 
 bool NewProduct::collectEntry(ProductEntry *entry)

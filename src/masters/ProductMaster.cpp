@@ -13,6 +13,7 @@
 #include "ItemListSaving.h"
 #include "ItemOpenerNames.h"
 #include "ItemSettings.h"
+#include "ListRows.h"
 #include "MasterDialogs.h"
 #include "MessageBox.h"
 #include "ModifyStock.h"
@@ -81,8 +82,7 @@ QWidget *ProductMaster::contentWidget()
             &ProductMaster::updateItemDetails);
     connect(m_view, &QAbstractItemView::doubleClicked, this, [this] { onEnterKey(); });
     connect(m_view, &BaseTableView::searchKeyModified, this, &ProductMaster::slotSearch);
-    connect(m_view, &BaseTableView::searchModeActivated, this, [this] { m_searchWidget->setSearchActive(true); });
-    connect(m_view, &BaseTableView::searchModeDeactivated, this, [this] { m_searchWidget->setSearchActive(false); });
+    m_searchWidget->followSearchMode(m_view);
     return content;
 }
 
@@ -118,19 +118,12 @@ void ProductMaster::sizeColumns()
 
 bool ProductMaster::hasCurrentRow() const
 {
-    const QModelIndex current = m_view->currentIndex();
-    return current.isValid() && current.row() < m_model->rowCount();
+    return ListRows::hasCurrent(m_view);
 }
 
 void ProductMaster::selectRow(int row)
 {
-    if (row < 0 || row >= m_model->rowCount()) {
-        m_view->clearSelection();
-        m_view->setCurrentIndex(QModelIndex());
-        return;
-    }
-    m_view->selectRow(row);
-    m_view->setCurrentIndex(m_model->index(row, 0));
+    ListRows::select(m_view, row);
 }
 
 ItemDelegate ProductMaster::highlightedItem() const
@@ -140,9 +133,7 @@ ItemDelegate ProductMaster::highlightedItem() const
 
 void ProductMaster::reloadKeepingRow()
 {
-    const int row = m_view->currentIndex().row();
-    m_model->reload();
-    selectRow(row >= 0 && row < m_model->rowCount() ? row : 0);
+    ListRows::reloadKeepingRow(m_view, [this] { m_model->reload(); });
     updateItemDetails();
 }
 
@@ -169,9 +160,7 @@ void ProductMaster::slotSearch(const QString &searchKey)
 
 void ProductMaster::slotProductAdded()
 {
-    m_model->reload();
-    m_view->scrollToBottom();
-    selectRow(m_model->rowCount() - 1);
+    ListRows::reloadToLastRow(m_view, [this] { m_model->reload(); });
     updateItemDetails();
 }
 
@@ -188,9 +177,7 @@ void ProductMaster::slotStockModified()
 
 void ProductMaster::slotTableModified()
 {
-    const int row = m_view->currentIndex().row();
-    m_model->reload();
-    selectRow(row >= 0 && row < m_model->rowCount() ? row : 0);
+    ListRows::reloadKeepingRow(m_view, [this] { m_model->reload(); });
 }
 
 void ProductMaster::slotItemStockSelected(const ItemStockDelegate &itemStock)
@@ -243,24 +230,9 @@ bool ProductMaster::currentItemHasLot()
     return ProductSaving::firstLot(m_currentItem.ID).ID != 0;
 }
 
-void ProductMaster::runKey(int key)
-{
-    switch (key) {
-    case Qt::Key_Return: onEnterKey(); break;
-    case Qt::Key_F2: onF2Key(); break;
-    case Qt::Key_F3: onF3Key(); break;
-    case Qt::Key_F4: onF4Key(); break;
-    case Qt::Key_F7: onF7Key(); break;
-    case Qt::Key_F8: onF8Key(); break;
-    case Qt::Key_F9: onF9Key(); break;
-    case Qt::Key_Delete: onDeleteKey(); break;
-    default: break;
-    }
-}
-
 void ProductMaster::onFooterButton(int buttonIndex)
 {
-    runKey(m_footerKeys.value(buttonIndex));
+    dispatchKey(m_footerKeys.value(buttonIndex));
 }
 
 // An item without a lot is listed, but nothing that needs its lot opens.

@@ -107,7 +107,6 @@ private:
     void selectRow(int row);
     void reloadKeepingRow();
     bool currentItemHasLot();
-    void runKey(int key);
 
     void pickStockLot();
     void selectItem();

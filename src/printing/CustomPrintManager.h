@@ -211,6 +211,13 @@ public:
         int minTop = 0;
     };
     void drawSignatureBlock(const PrintJob &job, QPainter *painter, const SignaturePlace &place);
+    // The A4 bills' signature block, in the bottom right corner of their
+    // footer box.
+    void drawBillSignature(const PrintJob &job, QPainter *painter, int right, int bottom, int minTop);
+    // The A4 bills' "TERMS AND CONDITIONS" heading with the kind's terms
+    // below it (the two fixed lines when it has none), each line cut at right.
+    void drawBillTerms(const PrintJob &job, QPainter *painter, int x, int yHeading, const QStringList &terms,
+                       int right);
     // The payment QR code with its caption, the code ending above the
     // caption's letters and starting no higher than minTop (smaller if it
     // must).

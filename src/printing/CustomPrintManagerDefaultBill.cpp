@@ -2,10 +2,10 @@
 #include "CustomPrintManager.h"
 
 #include "AmountInWords.h"
-#include "AppSettings.h"
 #include "Constants.h"
 #include "DBMaster.h"
 #include "Money.h"
+#include "PrintParts.h"
 #include "PrintText.h"
 #include "SettingsAccess.h"
 
@@ -25,20 +25,6 @@ QString titleOf(const QString &kind)
         return QStringLiteral("Wholesale Return Invoice");
     return QStringLiteral("Invoice");
 }
-
-QStringList termsOf(const QString &kind)
-{
-    if (kind == TransactionType::WHOLE_SALE)
-        return AppSettings::instance()->wholeSaleTermsAndConditions();
-    if (kind == TransactionType::PURCHASE)
-        return AppSettings::instance()->purchaseTermsAndConditions();
-    if (kind == TransactionType::RETAIL_SALE)
-        return AppSettings::instance()->retailSaleTermsAndConditions();
-    return QStringList();
-}
-
-const QString FIXED_TERM_1 = QStringLiteral("1. Goods once sold will not be taken back or exchanged.");
-const QString FIXED_TERM_2 = QStringLiteral("2. All disputes are subject to this jurisdiction only.");
 
 } // namespace
 
@@ -119,7 +105,7 @@ bool CustomPrintManager::drawDefaultBill(const PrintJob &job, QPrinter *printer)
         printer->newPage();
         y = 0;
     }
-    const QStringList terms = termsOf(job.kind);
+    const QStringList terms = PrintParts::termsOf(job.kind);
     const int termCount = terms.size();
     const int h = returns ? h0 : h0 + ((qBound(2, termCount, 5) - 2) * 400) / 3;
     const QRectF footer(50 * s, y, W - 100 * s, h * s);
@@ -179,10 +165,11 @@ bool CustomPrintManager::drawDefaultBill(const PrintJob &job, QPrinter *printer)
             PrintText::drawAt(&painter, int(left + 50 * s), yLine, line, termsRight - int(20 * s));
         }
     } else {
+        const QStringList fixed = PrintParts::fixedTerms();
         yLine = int(125 * s + yLine);
-        PrintText::drawAt(&painter, int(left + 50 * s), yLine, FIXED_TERM_1, termsRight - int(20 * s));
+        PrintText::drawAt(&painter, int(left + 50 * s), yLine, fixed.at(0), termsRight - int(20 * s));
         yLine = int(100 * s + yLine);
-        PrintText::drawAt(&painter, int(left + 50 * s), yLine, FIXED_TERM_2, termsRight - int(20 * s));
+        PrintText::drawAt(&painter, int(left + 50 * s), yLine, fixed.at(1), termsRight - int(20 * s));
     }
 
     // Signature block.

@@ -160,31 +160,13 @@ bool CustomPrintManager::drawModernBill(const PrintJob &job, QPrinter *printer, 
     const bool qr = qrCodeExists();
     const int termsRight = int(right - (qr ? 1600 : 900) * s);
     const int yTerms = int(250 * s + yWords);
-    painter.setFont(labelFont);
-    painter.drawText(QPointF(int(left + 50 * s), yTerms), tr("TERMS AND CONDITIONS"));
-    painter.setFont(valueFont);
-    const QStringList printed = terms.isEmpty() ? PrintParts::fixedTerms() : terms;
-    int yTerm = yTerms;
-    for (int i = 0; i < printed.size(); ++i) {
-        yTerm = int((terms.isEmpty() && i > 0 ? 100 : 125) * s + yTerm);
-        PrintText::drawAt(&painter, int(left + 50 * s), yTerm, printed.at(i), termsRight);
-    }
+    drawBillTerms(job, &painter, int(left + 50 * s), yTerms, terms, termsRight);
 
     // Signature, whatever the terms.
     const int minTop = int(yBand + 260 * s);
     if (qr)
         drawQrBlock(job, &painter, int(right - 1450 * s), int(bottom - 440 * s), int(right - 1580 * s),
                     int(bottom - 50 * s), minTop);
-    SignaturePlace place;
-    place.signatureX = int(right - 750 * s);
-    place.signatureTop = int(bottom - 420 * s);
-    place.captionCentre = int(right - 440 * s);
-    place.captionBaseline = int(bottom - 150 * s);
-    place.nameTop = int(bottom - 130 * s);
-    place.nameWidth = int(810 * s);
-    place.nameHeight = int(130 * s);
-    place.right = right;
-    place.minTop = minTop;
-    drawSignatureBlock(job, &painter, place);
+    drawBillSignature(job, &painter, right, bottom, minTop);
     return painter.end();
 }

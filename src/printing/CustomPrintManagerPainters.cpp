@@ -368,6 +368,37 @@ void CustomPrintManager::drawSignatureBlock(const PrintJob &job, QPainter *paint
                           DBMaster::instance()->companyInformation().COMPANY_NAME, 5);
 }
 
+void CustomPrintManager::drawBillSignature(const PrintJob &job, QPainter *painter, int right, int bottom, int minTop)
+{
+    const double s = job.scale;
+    SignaturePlace place;
+    place.signatureX = int(right - 750 * s);
+    place.signatureTop = int(bottom - 420 * s);
+    place.captionCentre = int(right - 440 * s);
+    place.captionBaseline = int(bottom - 150 * s);
+    place.nameTop = int(bottom - 130 * s);
+    place.nameWidth = int(810 * s);
+    place.nameHeight = int(130 * s);
+    place.right = right;
+    place.minTop = minTop;
+    drawSignatureBlock(job, painter, place);
+}
+
+void CustomPrintManager::drawBillTerms(const PrintJob &job, QPainter *painter, int x, int yHeading,
+                                       const QStringList &terms, int right)
+{
+    const double s = job.scale;
+    painter->setFont(PrintText::font(8, true));
+    painter->drawText(QPointF(x, yHeading), tr("TERMS AND CONDITIONS"));
+    painter->setFont(PrintText::font(8, false));
+    const QStringList printed = terms.isEmpty() ? PrintParts::fixedTerms() : terms;
+    int yTerm = yHeading;
+    for (int i = 0; i < printed.size(); ++i) {
+        yTerm = int((terms.isEmpty() && i > 0 ? 100 : 125) * s + yTerm);
+        PrintText::drawAt(painter, x, yTerm, printed.at(i), right);
+    }
+}
+
 void CustomPrintManager::drawQrBlock(const PrintJob &job, QPainter *painter, int x, int top, int captionX,
                                      int captionBaseline, int minTop)
 {

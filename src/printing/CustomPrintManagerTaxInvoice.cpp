@@ -204,14 +204,7 @@ bool CustomPrintManager::drawTaxInvoice(const PrintJob &job, QPrinter *printer)
     const bool signatureBlock = termLines >= 2 && termLines <= 5;
     const int termsRight = int(right - (signatureBlock ? 1670 : 50) * s);
     const int yTerms = int(100 * s + yRule);
-    painter.drawText(QPointF(int(left + 50 * s), yTerms), tr("TERMS AND CONDITIONS"));
-    painter.setFont(valueFont);
-    const QStringList printed = terms.isEmpty() ? PrintParts::fixedTerms() : terms;
-    int yTerm = yTerms;
-    for (int i = 0; i < printed.size(); ++i) {
-        yTerm = int((terms.isEmpty() && i > 0 ? 100 : 125) * s + yTerm);
-        PrintText::drawAt(&painter, int(left + 50 * s), yTerm, printed.at(i), termsRight);
-    }
+    drawBillTerms(job, &painter, int(left + 50 * s), yTerms, terms, termsRight);
 
     if (signatureBlock) {
         const QPair<int, int> span = ruleSpan(termLines);
@@ -221,17 +214,7 @@ bool CustomPrintManager::drawTaxInvoice(const PrintJob &job, QPrinter *printer)
         if (qrCodeExists())
             drawQrBlock(job, &painter, int(right - 1450 * s), int(bottom - 430 * s), int(right - 1580 * s),
                         int(bottom - 40 * s), minTop);
-        SignaturePlace place;
-        place.signatureX = int(right - 750 * s);
-        place.signatureTop = int(bottom - 420 * s);
-        place.captionCentre = int(right - 440 * s);
-        place.captionBaseline = int(bottom - 150 * s);
-        place.nameTop = int(bottom - 130 * s);
-        place.nameWidth = int(810 * s);
-        place.nameHeight = int(130 * s);
-        place.right = right;
-        place.minTop = minTop;
-        drawSignatureBlock(job, &painter, place);
+        drawBillSignature(job, &painter, right, bottom, minTop);
     }
     return painter.end();
 }

@@ -93,10 +93,7 @@ QWidget *AccountTransactionScreeen::contentWidget()
 
     connect(m_view, &BaseTableView::searchKeyModified, this, &AccountTransactionScreeen::slotSearch);
     connect(m_view, &QAbstractItemView::doubleClicked, this, [this] { onEnterKey(); });
-    connect(m_view, &BaseTableView::searchModeActivated, m_searchWidget,
-            [this] { m_searchWidget->setSearchActive(true); });
-    connect(m_view, &BaseTableView::searchModeDeactivated, m_searchWidget,
-            [this] { m_searchWidget->setSearchActive(false); });
+    m_searchWidget->followSearchMode(m_view);
     return content;
 }
 

@@ -37,9 +37,7 @@ QWidget *DueBillsScreen::contentWidget()
     layout->addWidget(m_searchWidget);
 
     connect(m_table, &BaseTableView::searchKeyModified, this, &DueBillsScreen::slotSearch);
-    connect(m_table, &BaseTableView::searchModeActivated, m_searchWidget, [this] { m_searchWidget->setSearchActive(true); });
-    connect(m_table, &BaseTableView::searchModeDeactivated, m_searchWidget,
-            [this] { m_searchWidget->setSearchActive(false); });
+    m_searchWidget->followSearchMode(m_table);
     selectFirstRow();
     return content;
 }

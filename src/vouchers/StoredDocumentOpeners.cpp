@@ -9,6 +9,9 @@
 #include "PurchaseReturnEntry.h"
 #include "SaleProduct.h"
 #include "SaleReturnEntry.h"
+#include "StockDocument.h"
+#include "StockIssue.h"
+#include "StockRecipient.h"
 #include "StoredSaleBill.h"
 #include "ToastMessage.h"
 #include "VoucherPayment.h"
@@ -87,8 +90,18 @@ QWidget *modifyPurchaseReturn(const StoredDocument &document, QWidget *parent, c
     return giveBack;
 }
 
-// Kinds whose screens are not built yet (stock issue and receipt) get
-// their entry here when they are.
+// A stored stock issue or receipt, with its own lines (its entry number and
+// kind, exactly) and its party.
+template<typename StockScreen, typename Signal>
+QWidget *modifyStockDocument(const StoredDocument &document, QWidget *parent, const Follow &follow, Signal changed)
+{
+    auto *screen = new StockScreen(StockDocument::storedLines(document.bill), document.bill, document.ledger,
+                                   StockScreen::Modify, parent);
+    follow.changeSignal(screen, changed);
+    return screen;
+}
+
+// The stored documents that open in a screen, by kind.
 QList<StoredDocumentOpeners::ModifyEntry> modifyTable()
 {
     return {
@@ -98,6 +111,15 @@ QList<StoredDocumentOpeners::ModifyEntry> modifyTable()
         {TransactionType::PURCHASE_RETURN, Need::Lines, modifyPurchaseReturn},
         {TransactionType::RETAIL_SALE_RETURN, Need::Lines, modifySaleReturn},
         {TransactionType::WHOLE_SALE_RETURN, Need::Lines, modifySaleReturn},
+        {TransactionType::STOCK_ISSUE, Need::Lines,
+         [](const StoredDocument &document, QWidget *parent, const Follow &follow) -> QWidget * {
+             return modifyStockDocument<StockIssue>(document, parent, follow, &StockIssue::signalStockIssueModified);
+         }},
+        {TransactionType::STOCK_RECIPIENT, Need::Lines,
+         [](const StoredDocument &document, QWidget *parent, const Follow &follow) -> QWidget * {
+             return modifyStockDocument<StockRecipient>(document, parent, follow,
+                                                        &StockRecipient::signalStockRecipientModified);
+         }},
         {RowKind::OPENING, Need::Nothing,
          [](const StoredDocument &document, QWidget *parent, const Follow &follow) -> QWidget * {
              auto *editor = new ModifyOpeningBalance(document.ledger, parent);

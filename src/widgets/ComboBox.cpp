@@ -21,9 +21,14 @@ void ComboBox::focusInEvent(QFocusEvent *event)
     QComboBox::focusInEvent(event);
 }
 
+bool ComboBox::hasChoice() const
+{
+    return currentIndex() >= 0;
+}
+
 void ComboBox::keyPressEvent(QKeyEvent *event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_popupOnEnter && currentIndex() < 0) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_popupOnEnter && !hasChoice()) {
         showPopup();
         event->accept();
         return;

@@ -16,6 +16,8 @@ public:
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // Whether something is chosen (Enter then goes on to the screen).
+    virtual bool hasChoice() const;
 
 private:
     bool m_popupOnEnter;

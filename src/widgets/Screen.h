@@ -74,9 +74,11 @@ protected:
     virtual void onFooterButton(int buttonIndex);
     // Called once by setupChrome(); the frame takes ownership. Null: no content.
     virtual QWidget *contentWidget();
+    // Runs the screen's handler of the key as if it were pressed; a footer
+    // button that stands for a key runs it through here.
+    void dispatchKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 private:
-    void dispatchKey(int key, Qt::KeyboardModifiers modifiers);
     void dispatchControlKey(int key);
     QRect openerRect() const;
 

@@ -1,5 +1,6 @@
 #include "SearchWidget.h"
 
+#include "BaseTableView.h"
 #include "Label.h"
 
 #include <QHBoxLayout>
@@ -37,6 +38,12 @@ QString SearchWidget::searchKey() const
 void SearchWidget::setSearchActive(bool active)
 {
     m_keyLabel->setStyleSheet(active ? QStringLiteral("background: #ffabab") : QStringLiteral("background: lightgrey"));
+}
+
+void SearchWidget::followSearchMode(BaseTableView *view)
+{
+    connect(view, &BaseTableView::searchModeActivated, this, [this] { setSearchActive(true); });
+    connect(view, &BaseTableView::searchModeDeactivated, this, [this] { setSearchActive(false); });
 }
 
 void SearchWidget::setMessage(const QString &text)

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class BaseTableView;
 class Label;
 class QHBoxLayout;
 
@@ -17,6 +18,8 @@ public:
     void setSearchKey(const QString &key);
     QString searchKey() const;
     void setSearchActive(bool active);
+    // Pink while the list is in search mode, grey again when it leaves it.
+    void followSearchMode(BaseTableView *view);
     // Replaces the message; an empty text only removes the old one.
     void setMessage(const QString &text);
     void clearMessage();

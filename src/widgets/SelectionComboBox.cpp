@@ -1,18 +1,14 @@
 #include "SelectionComboBox.h"
 
-#include <QKeyEvent>
-
 namespace {
 const QString INTERNAL = QStringLiteral("INTERNAL");
 const QString SELECT_ENTRY = QStringLiteral("Select...");
 }
 
 SelectionComboBox::SelectionComboBox(bool popupOnEnter, bool allLedgers, QWidget *parent)
-    : QComboBox(parent)
-    , m_popupOnEnter(popupOnEnter)
+    : ComboBox(popupOnEnter, parent)
     , m_allLedgers(allLedgers)
 {
-    setFixedHeight(30);
     connect(this, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &SelectionComboBox::slotSeletionChanged);
     resetSelection();
@@ -49,25 +45,8 @@ void SelectionComboBox::slotSeletionChanged(int index)
     setCurrentIndex(0);
 }
 
-void SelectionComboBox::focusInEvent(QFocusEvent *event)
+// A name is chosen once entry 0 is no longer the placeholder.
+bool SelectionComboBox::hasChoice() const
 {
-    if (event->reason() == Qt::TabFocusReason)
-        showPopup();
-    QComboBox::focusInEvent(event);
-}
-
-void SelectionComboBox::keyPressEvent(QKeyEvent *event)
-{
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_popupOnEnter && !hasSelection()) {
-        showPopup();
-        event->accept();
-        return;
-    }
-    // A list box would take Ctrl+letter as a letter to search its entries
-    // for; left unaccepted, Ctrl+S and the other screen keys reach the screen.
-    if (event->modifiers() & Qt::ControlModifier) {
-        event->ignore();
-        return;
-    }
-    QComboBox::keyPressEvent(event);
+    return hasSelection();
 }

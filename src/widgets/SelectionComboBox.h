@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QComboBox>
+#include "ComboBox.h"
 
 // Shows either a chosen name or a placeholder ("NONE", or "ALL LEDGERS"),
 // followed by "Select...". Choosing "Select..." asks the owner to open its
 // picker (signalSelectionTrigerred) and shows entry 0 again; the owner calls
 // setSelection() with what was picked.
-class SelectionComboBox : public QComboBox
+class SelectionComboBox : public ComboBox
 {
     Q_OBJECT
 
@@ -24,10 +24,8 @@ public slots:
     void slotSeletionChanged(int index);
 
 protected:
-    void focusInEvent(QFocusEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    bool hasChoice() const override;
 
 private:
-    bool m_popupOnEnter;
     bool m_allLedgers;
 };

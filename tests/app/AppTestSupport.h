@@ -117,15 +117,6 @@ public:
     QList<Built> built;
 };
 
-// Closes every visible Screen (stand-ins, popups) a test left open.
-inline void closeScreens()
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (qobject_cast<Screen *>(w) && w->isVisible())
-            w->close();
-    }
-    TestSupport::closeToasts();
-    QApplication::processEvents();
-}
+using TestSupport::closeScreens;
 
 } // namespace AppTest

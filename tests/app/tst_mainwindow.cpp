@@ -220,7 +220,8 @@ private slots:
         QTest::newRow("modify retail sale") << "&Transactions > Sale (&Retail) > &Modify Sale" << true;
         QTest::newRow("modify payment") << "&Accounts > &Payment > &Modify Payment" << true;
         QTest::newRow("all sale") << "&Books > All &Sale" << true;
-        QTest::newRow("modify issue") << "&Transactions > Stock Issue > &Modify Issue" << false;
+        QTest::newRow("modify issue") << "&Transactions > Stock Issue > &Modify Issue" << true;
+        QTest::newRow("modify recipient") << "&Transactions > Stock Recipient > &Modify Recipient" << true;
         QTest::newRow("modify purchase return") << "&Transactions > &Purchase Return > &Modify Return" << true;
         QTest::newRow("modify retail return") << "&Transactions > &Sale (Retail) Return > &Modify Return" << true;
         QTest::newRow("settings") << "T&ools > &Settings" << true;
@@ -250,8 +251,9 @@ private slots:
         start();
         StandIns standIns;
         QAction *modify = window->menuEntry("&Transactions > Stock Issue > &Modify Issue");
-        // The filter is built, the list of stock issues is not: its answer
-        // would lead nowhere.
+        // The filter is built, the list of stock issues taken away: the
+        // filter's answer would lead nowhere.
+        window->setScreenFactory(Opener::FilteredStockIssue, OpenerRow::Factory());
         QVERIFY(window->isEntryEnabled(Opener::DateFilter));
         QVERIFY(!modify->isEnabled());
         standIns.standIn(window.get(), Opener::DateFilter);
@@ -722,6 +724,9 @@ private slots:
         setSetting(SettingKey::ENABLE_RECENT_WIDGET, QStringLiteral("TRUE"), SettingKey::SETTINGS);
         setSetting(SettingKey::ENABLE_STOCK_RECIPIENT, QStringLiteral("TRUE"), SettingKey::SETTINGS);
         start();
+        // Screens not built yet: rows without a factory.
+        window->setScreenFactory(Opener::StockRecipient, OpenerRow::Factory());
+        window->setScreenFactory(Opener::FilteredStockIssue, OpenerRow::Factory());
         QListWidget *list = window->recentList();
         for (int row = 0; row < 2; ++row) {
             const QRect rect = list->visualItemRect(list->item(row));

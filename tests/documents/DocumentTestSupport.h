@@ -97,13 +97,7 @@ inline ItemStockDelegate addLot(const Fixtures::ItemFixture &item, const QString
     return Fixtures::makeStockLot(lot);
 }
 
-inline std::unique_ptr<QWidget> mainWindowStandIn(const QSize &size = QSize(1366, 768))
-{
-    auto window = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint);
-    window->setGeometry(QRect(QPoint(0, 0), size));
-    window->show();
-    return window;
-}
+using TestSupport::mainWindowStandIn;
 
 // The screen the keys go to. The offscreen platform gives no window the
 // activation back when a modal question closes, as a desktop does; keys
@@ -114,25 +108,29 @@ inline QPointer<QWidget> &keyTarget()
     return target;
 }
 
+// The keys go to the screen, made the active window (as it is when shown,
+// or when a window over it closes).
+inline void activate(QWidget *screen)
+{
+    keyTarget() = screen;
+    TestSupport::activate(screen);
+}
+
 // Shows the screen as the operator gets it: active, its first field
 // focused.
-inline SaleProduct *show(SaleProduct *screen)
+template<typename ScreenType>
+ScreenType *show(ScreenType *screen)
 {
     keyTarget() = screen;
     screen->show();
-    QApplication::setActiveWindow(screen);
-    if (!QTest::qWaitForWindowActive(screen))
-        qWarning("the sale screen did not become active");
+    activate(screen);
     return screen;
 }
 
 inline QWidget *focused()
 {
-    if (!QApplication::activeWindow() && keyTarget() && keyTarget()->isVisible()) {
-        QApplication::setActiveWindow(keyTarget());
-        if (!QTest::qWaitForWindowActive(keyTarget()))
-            qWarning("the screen the keys go to did not become active");
-    }
+    if (!QApplication::activeWindow() && keyTarget() && keyTarget()->isVisible())
+        TestSupport::activate(keyTarget());
     return QApplication::focusWidget();
 }
 

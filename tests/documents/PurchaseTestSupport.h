@@ -101,26 +101,12 @@ inline void setPurchaseTaxType(const QString &path, qint64 lotId, const QString 
         qFatal("cannot set the lot's tax type");
 }
 
-// Shows the screen as the operator gets it: active, its first field
-// focused.
-template<typename ScreenType>
-ScreenType *show(ScreenType *screen)
-{
-    DocumentTest::keyTarget() = screen;
-    screen->show();
-    QApplication::setActiveWindow(screen);
-    if (!QTest::qWaitForWindowActive(screen))
-        qWarning("the screen did not become active");
-    return screen;
-}
+using DocumentTest::show;
 
 // The keys go to the screen again, once a window over it has closed.
 inline void backTo(QWidget *screen)
 {
-    DocumentTest::keyTarget() = screen;
-    QApplication::setActiveWindow(screen);
-    if (!QTest::qWaitForWindowActive(screen))
-        qWarning("the screen did not become active again");
+    DocumentTest::activate(screen);
 }
 
 inline QLineEdit *lineField(QWidget *screen, const char *name)

@@ -133,14 +133,7 @@ private:
     }
 };
 
-// Shows a screen as the operator gets it, active; keys go to it.
-inline void activate(QWidget *screen)
-{
-    DocumentTest::keyTarget() = screen;
-    QApplication::setActiveWindow(screen);
-    if (!QTest::qWaitForWindowActive(screen))
-        qWarning("the screen did not become active");
-}
+using DocumentTest::activate;
 
 inline SaleReturnEntry *showReturn(SaleReturnEntry *screen)
 {

@@ -6,6 +6,7 @@
 #include "DateFilter.h"
 #include "LedgerMaster.h"
 #include "LedgerTableModel.h"
+#include "MainWindowTestSupport.h"
 #include "PurchaseTestSupport.h"
 #include "ScreenOpeners.h"
 #include "ScreenShots.h"
@@ -47,11 +48,7 @@ private:
 
 void TestPurchaseMainWindow::init()
 {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::India));
-    AppTest::newInstallation();
-    m_clock.reset(new TestSupport::ClockPin(TestSupport::indiaTime(2024, 6, 10, 11, 30)));
-    CustomPrintManager::instance()->setJobHandling(CustomPrintManager::JobHandling::CaptureOnly);
-    CustomPrintManager::instance()->clearCapturedJobs();
+    m_clock = DocumentTest::startOnNewInstallation();
 }
 
 void TestPurchaseMainWindow::cleanup()
@@ -64,12 +61,7 @@ void TestPurchaseMainWindow::cleanup()
 template<typename ScreenType>
 QList<ScreenType *> TestPurchaseMainWindow::visible() const
 {
-    QList<ScreenType *> found;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *screen = qobject_cast<ScreenType *>(w); screen && screen->isVisible())
-            found << screen;
-    }
-    return found;
+    return TestSupport::openScreens<ScreenType>();
 }
 
 // A menu path or a key (with the hot key it needs); the screen and mode

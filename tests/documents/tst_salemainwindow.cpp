@@ -1,6 +1,7 @@
 #include "AppTestSupport.h"
 #include "DBProducts.h"
 #include "DocumentTestSupport.h"
+#include "MainWindowTestSupport.h"
 #include "ScreenOpeners.h"
 #include "ScreenShots.h"
 #include "VoucherReceipt.h"
@@ -33,11 +34,7 @@ private:
 
 void TestSaleMainWindow::init()
 {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::India));
-    AppTest::newInstallation();
-    m_clock.reset(new TestSupport::ClockPin(TestSupport::indiaTime(2024, 6, 10, 11, 30)));
-    CustomPrintManager::instance()->setJobHandling(CustomPrintManager::JobHandling::CaptureOnly);
-    CustomPrintManager::instance()->clearCapturedJobs();
+    m_clock = DocumentTest::startOnNewInstallation();
 }
 
 void TestSaleMainWindow::cleanup()
@@ -49,12 +46,7 @@ void TestSaleMainWindow::cleanup()
 
 QList<SaleProduct *> TestSaleMainWindow::saleScreens() const
 {
-    QList<SaleProduct *> found;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *sale = qobject_cast<SaleProduct *>(w); sale && sale->isVisible())
-            found << sale;
-    }
-    return found;
+    return TestSupport::openScreens<SaleProduct>();
 }
 
 // How the screen is reached: a menu path, or a key with the hot key it

@@ -5,6 +5,7 @@
 #include "BalanceChecker.h"
 #include "DateFilter.h"
 #include "LedgerFigures.h"
+#include "MainWindowTestSupport.h"
 #include "PrintTestSupport.h"
 #include "SaleReturnTestSupport.h"
 #include "ScreenShots.h"
@@ -51,11 +52,7 @@ private:
 
 void TestSaleReturnMainWindow::init()
 {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::India));
-    AppTest::newInstallation();
-    m_clock.reset(new TestSupport::ClockPin(TestSupport::indiaTime(2024, 6, 10, 11, 30)));
-    CustomPrintManager::instance()->setJobHandling(CustomPrintManager::JobHandling::CaptureOnly);
-    CustomPrintManager::instance()->clearCapturedJobs();
+    m_clock = DocumentTest::startOnNewInstallation();
 }
 
 void TestSaleReturnMainWindow::cleanup()
@@ -68,12 +65,7 @@ void TestSaleReturnMainWindow::cleanup()
 
 QList<SaleReturnEntry *> TestSaleReturnMainWindow::returnScreens() const
 {
-    QList<SaleReturnEntry *> found;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *screen = qobject_cast<SaleReturnEntry *>(w); screen && screen->isVisible())
-            found << screen;
-    }
-    return found;
+    return TestSupport::openScreens<SaleReturnEntry>();
 }
 
 AccountTransactionScreeen *TestSaleReturnMainWindow::visibleList()

@@ -38,29 +38,10 @@ inline QString openYear()
     return path;
 }
 
-// A plain frameless window of the main window's size, shown at the
-// top-left corner.
-inline std::unique_ptr<QWidget> mainWindowStandIn(const QSize &size = QSize(1366, 768))
-{
-    auto window = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint);
-    window->setGeometry(QRect(QPoint(0, 0), size));
-    window->show();
-    return window;
-}
-
-// Shows a screen as the operator gets it: the active window, so that the
-// field it focuses gets the focus (and selects its text).
-template<typename T>
-T *showActive(T *screen)
-{
-    screen->show();
-    QApplication::setActiveWindow(screen);
-    if (!QTest::qWaitForWindowActive(screen))
-        qWarning("the screen did not become active");
-    return screen;
-}
-
 using TestSupport::closeToasts;
+using TestSupport::mainWindowStandIn;
+using TestSupport::openScreens;
+using TestSupport::showActive;
 using TestSupport::toastTexts;
 
 // The type of the visible toast with this text (1 error, 0 information);
@@ -72,18 +53,6 @@ inline int toastType(const QString &text)
             return toast->type();
     }
     return -1;
-}
-
-// The visible screens of class T (windows opened over the stand-in).
-template<typename T>
-QList<T *> openScreens()
-{
-    QList<T *> found;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *screen = qobject_cast<T *>(w); screen && screen->isVisible())
-            found << screen;
-    }
-    return found;
 }
 
 // What a message box showed and how it was answered.

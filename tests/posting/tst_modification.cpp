@@ -82,6 +82,8 @@ private slots:
     void droppedLine_data() { addKindRows(); }
     void droppedLine();
     void changedLotIsDropAndAdd();
+    void linesFollowTheirLot_data() { addKindRows(); }
+    void linesFollowTheirLot();
     void stockIssueRedated();
     void screenFormKeepsTime_data();
     void screenFormKeepsTime();
@@ -369,6 +371,49 @@ void TestModification::changedLotIsDropAndAdd()
     QCOMPARE(balancesOf(m_path, issue[1]), qMakePair(qint64(19), qint64(6)));
     QCOMPARE(lotBalance(m_path, m_soap.stock.ID), QStringLiteral("13"));
     QCOMPARE(lotBalance(m_path, m_soapB.ID), QStringLiteral("6"));
+    VORNDAL_VERIFY_BALANCES();
+}
+
+// One item from lots A (opening 10) and B (opening 5): lowering the B line
+// rewrites the B row and leaves the A row alone; a line then moved from A
+// to B gives A its stock back and takes it from B. Matched by item alone,
+// the lowered B line would rewrite the A row, and lot A would move.
+void TestModification::linesFollowTheirLot()
+{
+    QFETCH(QString, kind);
+    const LedgerDelegate ledger = ledgerFor(kind);
+    const qint64 sign = isInward(kind) ? 1 : -1;
+    const qint64 lotA = m_soap.stock.ID;
+    const qint64 lotB = m_soapB.ID;
+    QVERIFY(post(kind, ledger, {Fixtures::itemLine(m_soap, "2", "90"), Fixtures::itemLine(m_soap, "3", "135", lotB)},
+                 "D-1", at(5), "225"));
+    const QList<qint64> posted = lineIds("D-1");
+    QCOMPARE(posted.size(), 2);
+    const auto countAndLot = [this](qint64 id) {
+        const QVariantList row = stockRowById(m_path, id);
+        return qMakePair(row.value(4).toLongLong(), row.value(3).toLongLong());
+    };
+
+    QVERIFY(modify(kind, stored("D-1", kind), ledger,
+                   {Fixtures::itemLine(m_soap, "2", "90"), Fixtures::itemLine(m_soap, "1", "45", lotB)}, "135"));
+    QCOMPARE(lineIds("D-1"), posted);
+    QCOMPARE(countAndLot(posted[0]), qMakePair(2 * sign, lotA));
+    QCOMPARE(countAndLot(posted[1]), qMakePair(1 * sign, lotB));
+    QCOMPARE(lotBalance(m_path, lotA), QString::number(10 + 2 * sign));
+    QCOMPARE(lotBalance(m_path, lotB), QString::number(5 + 1 * sign));
+    VORNDAL_VERIFY_BALANCES();
+
+    QVERIFY(modify(kind, stored("D-1", kind), ledger,
+                   {Fixtures::itemLine(m_soap, "2", "90", lotB), Fixtures::itemLine(m_soap, "1", "45", lotB)}, "135"));
+    QList<QPair<qint64, qint64>> lines;
+    for (qint64 id : lineIds("D-1"))
+        lines << countAndLot(id);
+    std::sort(lines.begin(), lines.end());
+    QList<QPair<qint64, qint64>> expected = {qMakePair(2 * sign, lotB), qMakePair(1 * sign, lotB)};
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(lines, expected);
+    QCOMPARE(lotBalance(m_path, lotA), QStringLiteral("10"));
+    QCOMPARE(lotBalance(m_path, lotB), QString::number(5 + 3 * sign));
     VORNDAL_VERIFY_BALANCES();
 }
 

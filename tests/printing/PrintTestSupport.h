@@ -10,6 +10,7 @@
 #include "Money.h"
 #include "Platform.h"
 #include "PrintTarget.h"
+#include "SettingsAccess.h"
 #include "TestSupport.h"
 #include "ToastMessage.h"
 #include "Transaction.h"
@@ -82,6 +83,36 @@ inline World openWorld(bool withProfile = true)
     oil.openingStock = QStringLiteral("1000");
     world.oil = Fixtures::makeItem(oil);
     return world;
+}
+
+// Each print test case's start: the fonts the printouts are drawn in and
+// the locale the program sets at start.
+inline void prepareFontsAndLocale()
+{
+    Platform::registerApplicationFonts();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::India));
+}
+
+// Each print test's start: fresh settings and data folder, the world's
+// files in it, and no printer installed.
+inline World openPrintWorld()
+{
+    TestSupport::clearSettings();
+    setSetting(SettingKey::DATA_DIRECTORY, TestSupport::freshDataDirectory(), QString());
+    World world = openWorld();
+    Platform::setPrintersOverride({}, QString());
+    return world;
+}
+
+// Every job printed at once to PDF files (600 dpi) under <data folder>/out,
+// which it returns; nothing captured yet.
+inline QString printToPdfAtOnce(const World &world)
+{
+    const QString output = world.dataFolder + QStringLiteral("/out");
+    PrintTarget::setTestOutput(output, 600);
+    CustomPrintManager::instance()->setJobHandling(CustomPrintManager::JobHandling::PrintAtOnce);
+    CustomPrintManager::instance()->clearCapturedJobs();
+    return output;
 }
 
 // One grid line: quantity (free goods not included), free goods, first
@@ -180,6 +211,16 @@ inline void closeToasts()
     for (ToastMessage *toast : toasts())
         toast->closeToast();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The end of a test that printed to PDF: no toast, no test output, the
+// installed printers again and the preview back.
+inline void endPdfPrinting()
+{
+    closeToasts();
+    PrintTarget::clearTestOutput();
+    Platform::clearPrintersOverride();
+    CustomPrintManager::instance()->setJobHandling(CustomPrintManager::JobHandling::Preview);
 }
 
 // VORNDAL_PRINTS=<folder> keeps a copy of every printout to look at,

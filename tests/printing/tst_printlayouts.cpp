@@ -37,29 +37,19 @@ private:
 
 void TestPrintLayouts::initTestCase()
 {
-    Platform::registerApplicationFonts();
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::India));
+    prepareFontsAndLocale();
 }
 
 void TestPrintLayouts::init()
 {
-    TestSupport::clearSettings();
-    setSetting(SettingKey::DATA_DIRECTORY, TestSupport::freshDataDirectory(), QString());
-    m_world = openWorld();
-    m_output = m_world.dataFolder + QStringLiteral("/out");
-    Platform::setPrintersOverride({}, QString());
-    PrintTarget::setTestOutput(m_output, 600);
-    CustomPrintManager::instance()->setJobHandling(CustomPrintManager::JobHandling::PrintAtOnce);
-    CustomPrintManager::instance()->clearCapturedJobs();
+    m_world = openPrintWorld();
+    m_output = printToPdfAtOnce(m_world);
     storePrinterRow(2, PrintTarget::pdfName(), QStringLiteral("A4 (210 x 297 mm)"));
 }
 
 void TestPrintLayouts::cleanup()
 {
-    closeToasts();
-    PrintTarget::clearTestOutput();
-    Platform::clearPrintersOverride();
-    CustomPrintManager::instance()->setJobHandling(CustomPrintManager::JobHandling::Preview);
+    endPdfPrinting();
 }
 
 QString TestPrintLayouts::print(const AccountTransactionDelegate &bill)

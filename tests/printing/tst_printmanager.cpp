@@ -42,16 +42,12 @@ private:
 
 void TestPrintManager::initTestCase()
 {
-    Platform::registerApplicationFonts();
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::India));
+    prepareFontsAndLocale();
 }
 
 void TestPrintManager::init()
 {
-    TestSupport::clearSettings();
-    setSetting(SettingKey::DATA_DIRECTORY, TestSupport::freshDataDirectory(), QString());
-    m_world = openWorld();
-    Platform::setPrintersOverride({}, QString());
+    m_world = openPrintWorld();
     manager()->setJobHandling(CustomPrintManager::JobHandling::CaptureOnly);
     manager()->clearCapturedJobs();
 }

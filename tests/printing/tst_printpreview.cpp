@@ -45,16 +45,12 @@ private:
 
 void TestPrintPreview::initTestCase()
 {
-    Platform::registerApplicationFonts();
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::India));
+    prepareFontsAndLocale();
 }
 
 void TestPrintPreview::init()
 {
-    TestSupport::clearSettings();
-    setSetting(SettingKey::DATA_DIRECTORY, TestSupport::freshDataDirectory(), QString());
-    m_world = openWorld();
-    Platform::setPrintersOverride({}, QString());
+    m_world = openPrintWorld();
     CustomPrintManager::instance()->setJobHandling(CustomPrintManager::JobHandling::Preview);
     CustomPrintManager::instance()->clearCapturedJobs();
     m_screen = std::make_unique<QWidget>();

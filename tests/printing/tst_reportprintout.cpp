@@ -41,28 +41,18 @@ private:
 
 void TestReportPrintout::initTestCase()
 {
-    Platform::registerApplicationFonts();
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::India));
+    prepareFontsAndLocale();
 }
 
 void TestReportPrintout::init()
 {
-    TestSupport::clearSettings();
-    setSetting(SettingKey::DATA_DIRECTORY, TestSupport::freshDataDirectory(), QString());
-    m_world = openWorld();
-    m_output = m_world.dataFolder + QStringLiteral("/out");
-    Platform::setPrintersOverride({}, QString());
-    PrintTarget::setTestOutput(m_output, 600);
-    CustomPrintManager::instance()->setJobHandling(CustomPrintManager::JobHandling::PrintAtOnce);
-    CustomPrintManager::instance()->clearCapturedJobs();
+    m_world = openPrintWorld();
+    m_output = printToPdfAtOnce(m_world);
 }
 
 void TestReportPrintout::cleanup()
 {
-    closeToasts();
-    PrintTarget::clearTestOutput();
-    Platform::clearPrintersOverride();
-    CustomPrintManager::instance()->setJobHandling(CustomPrintManager::JobHandling::Preview);
+    endPdfPrinting();
 }
 
 CustomPrintManager::ReportHandOver TestReportPrintout::report(const QString &kind, const QList<QStringList> &rows,

@@ -45,20 +45,13 @@ private:
 
 void TestSheetFormats::initTestCase()
 {
-    Platform::registerApplicationFonts();
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::India));
+    prepareFontsAndLocale();
 }
 
 void TestSheetFormats::init()
 {
-    TestSupport::clearSettings();
-    setSetting(SettingKey::DATA_DIRECTORY, TestSupport::freshDataDirectory(), QString());
-    m_world = openWorld();
-    m_output = m_world.dataFolder + QStringLiteral("/out");
-    Platform::setPrintersOverride({}, QString());
-    PrintTarget::setTestOutput(m_output, 600);
-    CustomPrintManager::instance()->setJobHandling(CustomPrintManager::JobHandling::PrintAtOnce);
-    CustomPrintManager::instance()->clearCapturedJobs();
+    m_world = openPrintWorld();
+    m_output = printToPdfAtOnce(m_world);
     for (int row = 2; row <= 4; ++row)
         storePrinterRow(row, PrintTarget::pdfName(), QStringLiteral("A4 (210 x 297 mm)"));
     m_party = Fixtures::makeLedger("RAVI AGENCIES");
@@ -68,10 +61,7 @@ void TestSheetFormats::init()
 
 void TestSheetFormats::cleanup()
 {
-    closeToasts();
-    PrintTarget::clearTestOutput();
-    Platform::clearPrintersOverride();
-    CustomPrintManager::instance()->setJobHandling(CustomPrintManager::JobHandling::Preview);
+    endPdfPrinting();
 }
 
 void TestSheetFormats::useFormat(const QString &kind, const QString &format)

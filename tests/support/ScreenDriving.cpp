@@ -112,4 +112,39 @@ QString labelTexts(QWidget *root)
     return texts.join(QLatin1Char(' '));
 }
 
+std::unique_ptr<QWidget> mainWindowStandIn(const QSize &size)
+{
+    auto window = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint);
+    window->setGeometry(QRect(QPoint(0, 0), size));
+    window->show();
+    return window;
+}
+
+void activate(QWidget *window)
+{
+    QApplication::setActiveWindow(window);
+    if (!QTest::qWaitForWindowActive(window))
+        qWarning("the screen did not become active");
+}
+
+QList<QWidget *> visibleWindows()
+{
+    QList<QWidget *> found;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isVisible())
+            found << w;
+    }
+    return found;
+}
+
+void closeScreens()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<Screen *>(w) && w->isVisible())
+            w->close();
+    }
+    closeToasts();
+    QApplication::processEvents();
+}
+
 } // namespace TestSupport

@@ -5,6 +5,9 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
+#include <QWidget>
+
+#include <memory>
 
 class QWidget;
 class Screen;
@@ -50,5 +53,36 @@ QStringList toastTexts(int type = -1);
 void closeToasts();
 // The texts of a widget's labels, joined with spaces.
 QString labelTexts(QWidget *root);
+
+// A plain frameless window of the main window's size, shown at the top-left
+// corner: what the screens under test place themselves over.
+std::unique_ptr<QWidget> mainWindowStandIn(const QSize &size = QSize(1366, 768));
+// Makes the window the active one, as the window system does when it is
+// shown or a picker over it closes, so the field it focuses gets the keys.
+void activate(QWidget *window);
+// Shows a screen as the operator gets it: the active window.
+template<typename T>
+T *showActive(T *screen)
+{
+    screen->show();
+    activate(screen);
+    return screen;
+}
+// The visible top-level windows, in the application's order.
+QList<QWidget *> visibleWindows();
+// The visible windows of class T (screens opened over the stand-in).
+template<typename T>
+QList<T *> openScreens()
+{
+    QList<T *> found;
+    for (QWidget *w : visibleWindows()) {
+        if (auto *screen = qobject_cast<T *>(w))
+            found << screen;
+    }
+    return found;
+}
+// Closes every visible Screen (stand-ins, pickers, popups) and toast a test
+// left open.
+void closeScreens();
 
 } // namespace TestSupport

@@ -107,25 +107,8 @@ inline QString money(double amount)
     return QLocale().toCurrencyString(amount, AppSettings::amountPrefix());
 }
 
-// A plain frameless window of the main window's size at the top-left
-// corner.
-inline std::unique_ptr<QWidget> mainWindowStandIn(const QSize &size = QSize(1366, 768))
-{
-    auto window = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint);
-    window->setGeometry(QRect(QPoint(0, 0), size));
-    window->show();
-    return window;
-}
-
-template<typename T>
-T *showActive(T *screen)
-{
-    screen->show();
-    QApplication::setActiveWindow(screen);
-    if (!QTest::qWaitForWindowActive(screen))
-        qWarning("the screen did not become active");
-    return screen;
-}
+using TestSupport::mainWindowStandIn;
+using TestSupport::showActive;
 
 // A document's modify screen standing in for one not built here: a bare
 // Screen titled as given, with the document it was handed.
@@ -215,15 +198,6 @@ inline void clickFooterButton(Screen *screen, int index)
     QTest::mouseClick(buttons.at(index), Qt::LeftButton);
 }
 
-// Closes every visible Screen and toast a test left open.
-inline void closeScreens()
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (qobject_cast<Screen *>(w) && w->isVisible())
-            w->close();
-    }
-    TestSupport::closeToasts();
-    QApplication::processEvents();
-}
+using TestSupport::closeScreens;
 
 } // namespace AccountViewTest

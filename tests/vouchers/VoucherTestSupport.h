@@ -168,25 +168,10 @@ inline QStringList totalsOf(const QString &path, qint64 ledgerId)
     return rows.isEmpty() ? QStringList() : QStringList{rows.first().value(0).toString(), rows.first().value(1).toString()};
 }
 
-// A plain frameless window of the main window's size at the top-left.
-inline std::unique_ptr<QWidget> mainWindowStandIn()
-{
-    auto window = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint);
-    window->setGeometry(QRect(0, 0, 1366, 768));
-    window->show();
-    return window;
-}
-
-// Shows the screen as the operator gets it: active, the grid focused.
-template<typename T>
-T *showActive(T *screen)
-{
-    screen->show();
-    QApplication::setActiveWindow(screen);
-    if (!QTest::qWaitForWindowActive(screen))
-        qWarning("the screen did not become active");
-    return screen;
-}
+using TestSupport::activate;
+using TestSupport::mainWindowStandIn;
+using TestSupport::openScreens;
+using TestSupport::showActive;
 
 inline void press(QWidget *target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
@@ -199,17 +184,6 @@ inline QWidget *focused()
     return QApplication::focusWidget();
 }
 
-template<typename T>
-QList<T *> openScreens()
-{
-    QList<T *> found;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *screen = qobject_cast<T *>(w); screen && screen->isVisible())
-            found << screen;
-    }
-    return found;
-}
-
 inline QPoint cursorOf(VoucherScreen *voucher)
 {
     const QModelIndex current = voucher->table()->currentIndex();
@@ -219,15 +193,6 @@ inline QPoint cursorOf(VoucherScreen *voucher)
 inline QString cell(VoucherScreen *voucher, int row, int column)
 {
     return voucher->model()->index(row, column).data(Qt::DisplayRole).toString();
-}
-
-// Makes the screen the active window again, as the window system does when
-// a picker over it closes.
-inline void activate(QWidget *screen)
-{
-    QApplication::setActiveWindow(screen);
-    if (!QTest::qWaitForWindowActive(screen))
-        qWarning("the screen did not become active");
 }
 
 // From the grid's current ledger cell: Enter opens its editor, Enter there
@@ -290,14 +255,6 @@ inline bool saveWith(VoucherScreen *voucher, const QString &dialogTitle, int key
            && answers.asked.first().startsWith(dialogTitle + QStringLiteral(": Select any of the option below."));
 }
 
-inline void closeEverything()
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (qobject_cast<Screen *>(w) && w->isVisible())
-            w->close();
-    }
-    TestSupport::closeToasts();
-    QApplication::processEvents();
-}
+using TestSupport::closeScreens;
 
 } // namespace VoucherTest

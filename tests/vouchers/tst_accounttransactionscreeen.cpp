@@ -429,17 +429,18 @@ private slots:
 
     void kindWithoutAScreenOpensNothing()
     {
-        QVERIFY(addRow(m_path, m_party.ID, "StockIssue", "SI-1", "10", at(2024, 6, 2)) > 0);
-        QVERIFY(addLine(m_soap, m_party.ID, "StockIssue", "SI-1", "-1", at(2024, 6, 2)));
-        AccountTransactionScreeen *list = openList(Mode::StockIssues);
-        QCOMPARE(entries(list), QStringList{"SI-1"});
+        // Every kind the program writes has its screen: a row of a kind it
+        // does not know (a year file written elsewhere) stays in the list.
+        QVERIFY(addRow(m_path, m_party.ID, "Journal", "J-1", "10", at(2024, 6, 2)) > 0);
+        AccountTransactionScreeen *list = openList(Mode::LedgerTransactions, m_party);
+        QCOMPARE(entries(list), QStringList{"J-1"});
         TestSupport::closeToasts();
         const int before = visibleScreenCount();
         QTest::keyClick(list->view(), Qt::Key_Return);
         QApplication::processEvents();
         QCOMPARE(visibleScreenCount(), before);
         QVERIFY(TestSupport::toastTexts().isEmpty());
-        QVERIFY(!StoredDocumentOpeners::canModify("StockIssue"));
+        QVERIFY(!StoredDocumentOpeners::canModify("Journal"));
 
         // An empty list: Enter does nothing.
         AccountTransactionScreeen *empty = openList(Mode::StockRecipients);

@@ -53,7 +53,7 @@ private slots:
 
     void cleanup()
     {
-        closeEverything();
+        closeScreens();
         m_window.reset();
         m_clock.reset();
         CustomPrintManager::instance()->setJobHandling(CustomPrintManager::JobHandling::Preview);

@@ -85,7 +85,7 @@ void TestVoucherPayment::init()
 
 void TestVoucherPayment::cleanup()
 {
-    closeEverything();
+    closeScreens();
     m_window.reset();
     m_clock.reset();
     PrintTarget::clearTestOutput();

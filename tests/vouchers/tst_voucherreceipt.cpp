@@ -58,7 +58,7 @@ void TestVoucherReceipt::init()
 
 void TestVoucherReceipt::cleanup()
 {
-    closeEverything();
+    closeScreens();
     m_window.reset();
     m_clock.reset();
     PrintTarget::clearTestOutput();

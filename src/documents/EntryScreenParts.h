@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+
+class EditableTableView;
+class Label;
+struct LedgerDelegate;
+class QAbstractItemModel;
+class QGridLayout;
+class QWidget;
+
+// The pieces the document entry screens (sale, purchase and their returns)
+// build alike: the framed header panel, the item grid with its product
+// cell and optional columns, the invoice bar, and the questions they ask.
+namespace EntryScreenParts {
+
+// The white framed panel above the grid; the header fields go in the
+// returned layout, the panel is its parentWidget().
+QGridLayout *headerPanel(double scaleFactor);
+
+// The grid on the model: the product cell's search editor hands its text to
+// lookUp (see ProductCellEnter), the cells from firstFigureColumn on are
+// right-aligned, and Enter opens an editor in the product cell only.
+void setUpGrid(EditableTableView *grid, QAbstractItemModel *model, int productColumn, int firstFigureColumn,
+               std::function<void(const QString &)> lookUp);
+
+// The columns the settings may switch off: free quantity, the two
+// discounts and, where the grid has one (gstColumn >= 0), GST (off too
+// without HSN).
+void hideOptionalColumns(EditableTableView *grid, int freeColumn, int discount1Column, int discount2Column,
+                         int gstColumn = -1);
+
+// Each column its share of the grid's width; the product column (0) takes
+// the shares of the optional columns that are hidden as well.
+void sizeColumns(EditableTableView *grid, const QList<double> &shares, const QList<int> &optionalColumns);
+
+struct InvoiceBar
+{
+    QWidget *bar = nullptr;
+    Label *value = nullptr;
+};
+
+// The red "Invoice Value:" line under the figures; framed, it has the
+// header panel's white frame.
+InvoiceBar invoiceBar(double scaleFactor, int margin, bool framed);
+
+// "Product list will be deleted." under the screen's title: true on Yes.
+bool confirmDiscard(QWidget *parent, const QString &title);
+
+// "TAX TYPE": true for INCLUSIVE (any answer but EXCLUSIVE).
+bool askTaxInclusive(QWidget *parent);
+
+// The date typed on the screen (dd/MM/yyyy; today when it is no date) at
+// the clock's time of day.
+qint64 typedDateTimestamp(const QString &dateText);
+
+// The ledger a picker chose as stored now; the picker's own record where
+// it is not stored.
+LedgerDelegate storedLedger(const LedgerDelegate &chosen);
+
+} // namespace EntryScreenParts

@@ -1,0 +1,194 @@
+// The stock documents' saving, printing and the loading of a stored one.
+
+#include "StockDocumentScreen.h"
+
+#include "Clock.h"
+#include "CustomPrintManager.h"
+#include "DBAccountTransaction.h"
+#include "DateLineEdit.h"
+#include "EditableTableView.h"
+#include "Label.h"
+#include "LineEdit.h"
+#include "MessageBox.h"
+#include "Money.h"
+#include "Numbering.h"
+#include "SalePosting.h"
+#include "ScreenOpeners.h"
+#include "StockDocument.h"
+#include "StockGridModel.h"
+#include "ToastMessage.h"
+
+#include <QDateTime>
+#include <QPointer>
+
+namespace {
+
+const QString DATE_FORMAT = QStringLiteral("dd/MM/yyyy");
+const qint64 CASH_LEDGER_ID = 1;
+
+} // namespace
+
+// ---- Saving ----
+
+QString StockDocumentScreen::saveRefusal() const
+{
+    return QString();
+}
+
+bool StockDocumentScreen::voucherOffered() const
+{
+    return m_mode == Modify && m_ledger.ID > CASH_LEDGER_ID && m_ledger.LEDGER_NAME != QLatin1String("CASH")
+           && ScreenOpeners::isRegistered(m_kind.voucherOpener);
+}
+
+void StockDocumentScreen::saveDialog()
+{
+    if (m_model->rowCount() == 0
+        || m_model->data(m_model->index(0, StockGridModel::Product)).toString().isEmpty()) {
+        showError(QStringLiteral("No item added"));
+        return;
+    }
+    if (m_ledger.ID < 1) {
+        showError(QStringLiteral("No ledger selected"));
+        return;
+    }
+    const QString refusal = saveRefusal();
+    if (!refusal.isEmpty()) {
+        showError(refusal);
+        return;
+    }
+    MessageBox box(this);
+    box.setWindowTitle(m_mode == Modify ? m_kind.modifyDialogTitle : m_kind.dialogTitle);
+    box.setText(QStringLiteral("Select any from below to continue.\n\n"), QString());
+    box.addButton(QStringLiteral("Save"), Qt::Key_S, m_mode == NewEntry, true);
+    if (voucherOffered())
+        box.addButton(m_kind.voucherButton, Qt::Key_R, false, true);
+    box.addButton(QStringLiteral("Print"), Qt::Key_P, false, true);
+    box.addButton(QStringLiteral("Cancel"), Qt::Key_C, m_mode == Modify, true);
+    const int answer = box.exec();
+
+    if (m_mode == NewEntry) {
+        // Print saves first: only what is stored is printed.
+        if ((answer == Qt::Key_S || answer == Qt::Key_P) && saveNew()) {
+            printStored(savedDocument(), this);
+            slotResetAll();
+        }
+        return;
+    }
+    if (answer == Qt::Key_P) {
+        printStored(DBAccountTransaction::instance()->accountRowById(m_bill.ID), this);
+        return;
+    }
+    if ((answer != Qt::Key_S && answer != Qt::Key_R) || !saveModify())
+        return;
+    emitModified();
+    // The screen closes: what follows opens over the window beneath it.
+    QWidget *beneath = parentWidget();
+    const AccountTransactionDelegate stored = savedDocument();
+    close();
+    if (answer == Qt::Key_R)
+        ScreenOpeners::open(m_kind.voucherOpener, beneath, stored);
+    else
+        printStored(stored, beneath);
+}
+
+// The document just saved, its own row as stored now.
+AccountTransactionDelegate StockDocumentScreen::savedDocument() const
+{
+    if (m_mode == Modify)
+        return DBAccountTransaction::instance()->accountRowById(m_bill.ID);
+    for (const AccountTransactionDelegate &row :
+         DBAccountTransaction::instance()->billsByNumber(m_ledger.ID, m_billNumber->text())) {
+        if (row.TRANSACTION_TYPE == m_kind.transactionType)
+            return row;
+    }
+    return AccountTransactionDelegate();
+}
+
+qint64 StockDocumentScreen::documentTimestamp() const
+{
+    QDate date = QDate::fromString(m_date->text(), DATE_FORMAT);
+    if (!date.isValid())
+        date = Clock::today();
+    return SalePosting::timestampOf(date);
+}
+
+bool StockDocumentScreen::saveNew()
+{
+    runTotals();
+    // Only read, never reserved: a document saved meanwhile took the one
+    // shown when the screen opened.
+    m_billNumber->setText(nextEntryNumber(m_kind.transactionType));
+    const bool ok = postNew(StockDocument::linesToSave(m_model->rows()), documentAmount(), m_billNumber->text(),
+                            m_remark->text(), documentTimestamp());
+    if (ok) {
+        ToastMessage::showInfo(m_kind.savedText, 350, 1000, this);
+        // The saved lines give their pending quantities back.
+        m_model->clearRows();
+    } else {
+        showError(m_kind.failedText);
+    }
+    return ok;
+}
+
+bool StockDocumentScreen::saveModify()
+{
+    runTotals();
+    // The document keeps its time unless its date was changed.
+    const QDate storedDate = QDateTime::fromMSecsSinceEpoch(m_bill.TIMESTAMP).date();
+    const QDate date = QDate::fromString(m_date->text(), DATE_FORMAT);
+    const qint64 timestamp = !date.isValid() || date == storedDate ? 0 : SalePosting::timestampOf(date);
+    const bool ok = postModified(StockDocument::linesToSave(m_model->rows()), documentAmount(), m_remark->text(),
+                                 timestamp);
+    if (ok) {
+        ToastMessage::showInfo(m_kind.savedText, 350, 1000, parentWidget() ? parentWidget() : this);
+        m_model->clearRows();
+    } else {
+        showError(m_kind.modifyFailedText);
+    }
+    return ok;
+}
+
+// ---- Printing ----
+
+void StockDocumentScreen::onPrintKey()
+{
+    if (m_mode == Modify) {
+        printStored(DBAccountTransaction::instance()->accountRowById(m_bill.ID), this);
+        return;
+    }
+    // A new document prints once it is saved, through the save dialog.
+    saveDialog();
+}
+
+void StockDocumentScreen::printStored(const AccountTransactionDelegate &document, QWidget *previewParent)
+{
+    if (document.ID < 1 || document.TRANSACTION_TYPE != m_kind.transactionType) {
+        ToastMessage::showError(QStringLiteral("No item added"), 350, 1000, previewParent);
+        return;
+    }
+    const QList<StockTransactionDelegate> lines = StockDocument::storedLines(document);
+    CustomPrintManager::ReportHandOver report;
+    report.kind = m_kind.transactionType;
+    report.transactions = {document};
+    report.rows = StockDocument::printRows(lines, m_kind.transactionType);
+    report.total = double(StockDocument::totalPaise(lines)) / 100.0;
+    CustomPrintManager::instance()->printReportRows(previewParent, report);
+}
+
+// ---- A stored document ----
+
+void StockDocumentScreen::loadStoredDocument()
+{
+    m_name->setText(m_ledger.LEDGER_NAME);
+    m_remark->setText(m_bill.REMARK);
+    m_billNumber->setText(m_bill.ENTRY_NO);
+    m_date->setDateText(QDateTime::fromMSecsSinceEpoch(m_bill.TIMESTAMP).date().toString(DATE_FORMAT));
+    m_model->clearRows();
+    for (const TransactionItemDelegate &line : StockDocument::gridLines(m_storedLines))
+        m_model->appendLine(line);
+    if (m_model->rowCount() == 0)
+        m_model->appendBlankRows(1);
+    m_model->updatePendingQuantities();
+    runTotals();
+}

@@ -1,0 +1,169 @@
+#include "StockGridModel.h"
+
+#include "EntryFigures.h"
+#include "Money.h"
+
+#include <QFont>
+
+namespace {
+
+// Whole quantities the grids take: digits only, up to this many pieces.
+constexpr qint64 LARGEST_QUANTITY = 999999999;
+
+} // namespace
+
+StockGridModel::StockGridModel(PendingSide side, QObject *parent)
+    : EntryGridModel(side, parent)
+{
+    setPendingSharing(PendingSharing::OwnShare);
+}
+
+int StockGridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant StockGridModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return QVariant();
+    const TransactionItemDelegate l = rowAt(index.row());
+    const bool hasItem = !l.itemName.isEmpty();
+    switch (index.column()) {
+    case Product: return l.itemName;
+    case Mrp: return hasItem ? EntryFigures::amountText(l.mrp) : QString();
+    case Quantity: return hasItem && l.quantity.isEmpty() ? QStringLiteral("1") : l.quantity;
+    case Rate: return hasItem ? EntryFigures::amountText(rateOf(l)) : QString();
+    case Amount: return EntryFigures::amountText(l.amount);
+    default: return QVariant();
+    }
+}
+
+bool StockGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || isReadOnly() || role != Qt::EditRole || !hasRow(index.row()))
+        return false;
+    const int row = index.row();
+    switch (index.column()) {
+    case Product:
+    case Mrp:
+    case Rate:
+    case Amount: break;
+    case Quantity: {
+        // A blank line takes no quantity: it has no lot to hold it from.
+        if (line(row).itemId <= 0)
+            return false;
+        const QString text = value.toString().trimmed();
+        bool ok = false;
+        const qint64 quantity = isValidNumber(text, false) ? text.toLongLong(&ok) : 0;
+        if (!ok || quantity > LARGEST_QUANTITY) {
+            emit signalQuantityNotWhole();
+            return false;
+        }
+        if (acceptQuantity(row, quantity)) {
+            line(row).quantity = QString::number(quantity);
+            updatePendingQuantity(row);
+        }
+        break;
+    }
+    default: return false;
+    }
+    recomputeAmount(line(row));
+    rowChanged(row);
+    emit handleEnterTriggered();
+    return true;
+}
+
+bool StockGridModel::acceptQuantity(int, qint64)
+{
+    return true;
+}
+
+void StockGridModel::recomputeAmount(TransactionItemDelegate &l) const
+{
+    if (l.itemId <= 0)
+        return;
+    // No amount until the line has its quantity (the screens give it one at
+    // once): an empty quantity holds nothing of the lot.
+    if (l.quantity.isEmpty())
+        l.amount.clear();
+    else
+        l.amount = Money::fromPaise(EntryFigures::lineAmountPaise(rateOf(l), l.quantity, QString(), QString()));
+}
+
+QVariant StockGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role == Qt::TextAlignmentRole)
+        return section == Product ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignRight | Qt::AlignVCenter);
+    if (role == Qt::FontRole) {
+        QFont font;
+        font.setWeight(75);
+        return font;
+    }
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
+        return QVariant();
+    switch (section) {
+    case Product: return QStringLiteral("PRODUCT");
+    case Mrp: return QStringLiteral("MRP");
+    case Quantity: return QStringLiteral("QTY");
+    case Rate: return rateHeader();
+    case Amount: return QStringLiteral("AMOUNT");
+    default: return QVariant();
+    }
+}
+
+Qt::ItemFlags StockGridModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    if (index.column() == Product || index.column() == Quantity)
+        return Qt::ItemIsEnabled | Qt::ItemIsEditable;
+    return Qt::NoItemFlags;
+}
+
+bool StockGridModel::isEmptyLine(const TransactionItemDelegate &l) const
+{
+    return l.itemName.isEmpty() && l.mrp.isEmpty() && l.quantity.isEmpty() && l.saleRate.isEmpty()
+           && l.purchaseRate.isEmpty() && l.amount.isEmpty();
+}
+
+void StockGridModel::startAfreshOnChange(int row, qint64 itemId, qint64 stockId)
+{
+    TransactionItemDelegate &l = line(row);
+    if (l.itemId != itemId || l.stockId != stockId) {
+        l.quantity.clear();
+        l.previousQuantity = QStringLiteral("0");
+        l.previousFree = QStringLiteral("0");
+    }
+}
+
+void StockGridModel::setRowLot(int row, const ItemDelegate &item, qint64 stockId)
+{
+    if (!hasRow(row))
+        return;
+    startAfreshOnChange(row, item.ID, stockId);
+    setRowItemStock(row, item, stockId);
+    recomputeAmount(line(row));
+    rowChanged(row);
+}
+
+void StockGridModel::setRowItemOnly(int row, const ItemDelegate &item)
+{
+    if (!hasRow(row))
+        return;
+    startAfreshOnChange(row, item.ID, -1);
+    // The old lot is given back: the line holds nothing until its lot comes.
+    setRowItemStock(row, item, -1);
+    line(row).amount.clear();
+    rowChanged(row);
+}
+
+qint64 StockGridModel::totalPaise() const
+{
+    qint64 total = 0;
+    for (const TransactionItemDelegate &l : rows()) {
+        if (l.itemId > 0)
+            total += Money::parsePaise(l.amount);
+    }
+    return total;
+}

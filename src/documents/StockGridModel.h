@@ -1,0 +1,58 @@
+#pragma once
+
+#include "EntryGridModel.h"
+
+// What the grids of the stock issue and the stock recipient share: five
+// columns, PRODUCT and QTY typed, MRP, the rate and AMOUNT shown; a line's
+// amount is its rate x quantity in fixed two decimals (no discounts, no
+// tax). StockIssueModel values a line at the lot's sale rate and checks the
+// lot's stock; StockRecipientModel values it at the purchase rate.
+//
+// Quantities are whole numbers: any other text is refused
+// (signalQuantityNotWhole; the cell keeps its value and setData returns
+// false, so the screen's Enter handling does not run). An accepted quantity
+// ends with handleEnterTriggered.
+//
+// The grids keep their own share of the pending table (OwnShare): saving,
+// clearing or destroying one takes back only what its lines hold.
+class StockGridModel : public EntryGridModel
+{
+    Q_OBJECT
+
+public:
+    enum Column { Product = 0, Mrp, Quantity, Rate, Amount, ColumnCount };
+
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    // Fills the row from the item and its lot. A line that takes another
+    // item or lot starts afresh there: no quantity yet, and a stored line's
+    // previous quantity (what it took of the old lot) is not the new lot's.
+    void setRowLot(int row, const ItemDelegate &item, qint64 stockId);
+    // The same without a lot (the lot is chosen next).
+    void setRowItemOnly(int row, const ItemDelegate &item);
+
+    // The rate a line is valued at.
+    virtual QString rateOf(const TransactionItemDelegate &line) const = 0;
+
+    // The sum of the lines' amounts, in paise.
+    qint64 totalPaise() const;
+
+signals:
+    void signalQuantityNotWhole();
+
+protected:
+    StockGridModel(PendingSide side, QObject *parent);
+
+    virtual QString rateHeader() const = 0;
+    // Whether the line may hold this quantity; a refusal keeps the old one.
+    virtual bool acceptQuantity(int row, qint64 quantity);
+    bool isEmptyLine(const TransactionItemDelegate &line) const override;
+
+private:
+    void startAfreshOnChange(int row, qint64 itemId, qint64 stockId);
+    void recomputeAmount(TransactionItemDelegate &line) const;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "StockGridModel.h"
+
+// The item grid of the stock issue screen (StockIssue): RATE is the lot's
+// sale rate.
+//
+// With "ENABLE_NEGATIVE_STOCK" "FALSE" a line may not take more of its lot
+// than the lot's balance less what the other unsaved lines hold; a line of
+// a stored issue also has what it took already (its previous quantity), so
+// a stored 5 from a lot now empty can be lowered but not raised. A refused
+// quantity is not stored: signalNegativeStockTriggered comes first and the
+// edit then completes as an accepted one (handleEnterTriggered), so the
+// screen can keep the cursor on the cell. Lowering a line never needs
+// stock.
+class StockIssueModel : public StockGridModel
+{
+    Q_OBJECT
+
+public:
+    explicit StockIssueModel(QObject *parent);
+    ~StockIssueModel() override;
+
+    QString rateOf(const TransactionItemDelegate &line) const override;
+    // Whether the row may hold quantity of its lot (always with negative
+    // stock allowed, or for a line without a lot).
+    bool fitsStock(int row, qint64 quantity);
+
+signals:
+    void signalNegativeStockTriggered();
+
+protected:
+    QString rateHeader() const override;
+    bool acceptQuantity(int row, qint64 quantity) override;
+};
