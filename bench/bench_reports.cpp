@@ -8,10 +8,11 @@
 // (PostingYear::YearSize::large(): 60,000 bills); --small builds the
 // default posting year instead.
 //
-//   bench_reports [--folder PATH] [--keep] [--year FILE] [--small]
+//   bench_reports [--folder PATH] [--keep] [--year FILE] [--small] [--only TEXT]
 // --folder builds the year there (else in the system's temp folder); --keep
 // leaves the built year file for a later --year, which measures an existing
-// year instead of building one.
+// year instead of building one. --only TEXT measures only the lines whose
+// name contains TEXT (e.g. --only "sale report").
 
 #include "BenchFolder.h"
 #include "DBManager.h"
@@ -85,6 +86,12 @@ struct StatementLog
 };
 
 StatementLog statementLog;
+QString onlyLines;
+
+bool skipped(const char *what)
+{
+    return !onlyLines.isEmpty() && !QString::fromUtf8(what).contains(onlyLines);
+}
 
 double median(QList<double> values)
 {
@@ -147,6 +154,8 @@ double runShell(const QString &path, const QString &sql)
 
 void measure(const QString &path, const char *what, const std::function<int()> &report)
 {
+    if (skipped(what))
+        return;
     const ProgramRun program = runProgram(report);
     const double shell = runShell(path, program.sql);
     std::printf("%-44s %7d %10.1f %10.1f %8.2fx\n", what, program.rows, program.ms, shell,
@@ -158,6 +167,8 @@ void measure(const QString &path, const char *what, const std::function<int()> &
 void measureScreen(const char *what, QWidget *window, const std::function<QWidget *(QWidget *)> &build,
                    const std::function<int(QWidget *)> &rowsOf)
 {
+    if (skipped(what))
+        return;
     QList<double> times;
     int statements = 0;
     int rows = 0;
@@ -182,6 +193,8 @@ void measureScreen(const char *what, QWidget *window, const std::function<QWidge
 // The model alone, read ROUNDS times: the median time.
 void measureModel(const char *what, const std::function<int()> &load)
 {
+    if (skipped(what))
+        return;
     QList<double> times;
     int rows = 0;
     for (int i = 0; i < ROUNDS; ++i) {
@@ -298,6 +311,8 @@ int main(int argc, char *argv[])
             keep = true;
         else if (QByteArray(argv[i]) == "--small")
             small = true;
+        else if (QByteArray(argv[i]) == "--only" && i + 1 < argc)
+            onlyLines = QString::fromLocal8Bit(argv[i + 1]);
     }
     BenchFolder folder(argc, argv);
     if (keep)

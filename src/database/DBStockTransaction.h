@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QList>
 #include <QStringList>
+#include <QVector>
 
 // The item lines of a year file's documents (STOCK_TRANSACTIONS), their
 // audit triggers and the audit trail table itself. Stock quantities and
@@ -141,6 +142,10 @@ public:
     // equal the ledger name, entry number, account kind or item ID.
     QList<StockReportDelegate> stockReport(const QString &transactionType, qint64 rangeStart, qint64 rangeEnd,
                                            qint64 ledgerId, const QString &search);
+    // The lines stockReport(transactionType, rangeStart, rangeEnd, 0, "")
+    // gives, in its order, with only what the purchase and sale reports
+    // show: a year's sales are some hundred thousand lines.
+    QVector<StockReportLine> reportLines(const QString &transactionType, qint64 rangeStart, qint64 rangeEnd);
 
     static SalesProfitDelegate readSalesProfit(const QSqlRecord &record);
     static SalesProfitDelegate readSalesProfit(FieldSource &fields);
@@ -150,4 +155,6 @@ public:
 private:
     QList<SalesProfitDelegate> selectSalesProfit(const QString &sql, const QVariantList &values);
     QList<StockReportDelegate> selectStockReport(const QString &sql, const QVariantList &values);
+    static QStringList reportConditions(const QString &transactionType, qint64 rangeStart, qint64 rangeEnd,
+                                        QVariantList *values);
 };

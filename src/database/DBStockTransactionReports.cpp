@@ -110,7 +110,10 @@ QString salesSelect(bool perBill)
             << as(QStringLiteral("SUM(CAST(%1 AS INTEGER))").arg(st(Column::STOCK_COUNT)), Column::STOCK_COUNT)
             << as(netFree(), QStringLiteral("FREE_QUANTITY"))
             << as(rupeesOfSum(amount), Column::SALES_AMOUNT) << as(rupeesOfSum(cost), Column::COST)
-            << as(rupeesOfSum(amount + QStringLiteral(" + ") + cost), Column::GROSS_PROFIT);
+            // From the two sums SQLite already keeps (the same whole paise
+            // as summing each line's difference): the amount and the cost
+            // of every line are worked out once, not twice.
+            << as(QStringLiteral("(SUM(%1) + SUM(%2)) / 100.0").arg(amount, cost), Column::GROSS_PROFIT);
     QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + ST
                   + joinById(Table::ITEMS, st(Column::ITEM_ID));
     if (perBill)
@@ -240,22 +243,30 @@ QList<StockReportDelegate> DBStockTransaction::stockSummary(bool firstDate, qint
     return selectStockReport(sql, values);
 }
 
-QList<StockReportDelegate> DBStockTransaction::stockReport(const QString &transactionType, qint64 rangeStart,
-                                                           qint64 rangeEnd, qint64 ledgerId, const QString &search)
+// The kind and range conditions stockReport and reportLines share.
+QStringList DBStockTransaction::reportConditions(const QString &transactionType, qint64 rangeStart, qint64 rangeEnd,
+                                                 QVariantList *values)
 {
     QStringList conditions;
-    QVariantList values;
     if (!transactionType.isEmpty() && transactionType != PrintKind::PROFIT_AND_LOSS) {
         conditions << SqlHelpers::containsPattern(st(Column::TRANSACTION_TYPE));
-        values << transactionType;
-    }
-    if (ledgerId > 0) {
-        conditions << col(Table::LEDGERS, Column::ID) + QStringLiteral(" = ?");
-        values << ledgerId;
+        *values << transactionType;
     }
     if (hasRange(rangeStart, rangeEnd)) {
         conditions << inRange();
-        values << rangeStart << rangeEnd;
+        *values << rangeStart << rangeEnd;
+    }
+    return conditions;
+}
+
+QList<StockReportDelegate> DBStockTransaction::stockReport(const QString &transactionType, qint64 rangeStart,
+                                                           qint64 rangeEnd, qint64 ledgerId, const QString &search)
+{
+    QVariantList values;
+    QStringList conditions = reportConditions(transactionType, rangeStart, rangeEnd, &values);
+    if (ledgerId > 0) {
+        conditions << col(Table::LEDGERS, Column::ID) + QStringLiteral(" = ?");
+        values << ledgerId;
     }
     if (!search.isEmpty()) {
         // ITEM_ID has integer affinity, so the text "5" matches the item 5.
@@ -274,6 +285,52 @@ QList<StockReportDelegate> DBStockTransaction::stockReport(const QString &transa
                         + billRow + where(conditions)
                         + QStringLiteral(" ORDER BY %1 DESC, %2 DESC").arg(st(Column::TIMESTAMP), st(Column::ID));
     return selectStockReport(sql, values);
+}
+
+// The same lines as stockReport's, but ten columns instead of three whole
+// records: on a year of sales most of the time went to handing the unused
+// ones over. The bill row only has to exist, so it is looked up, not read;
+// the joins that remain drop the same lines stockReport's drop.
+QVector<StockReportLine> DBStockTransaction::reportLines(const QString &transactionType, qint64 rangeStart,
+                                                         qint64 rangeEnd)
+{
+    enum { ID, TIMESTAMP, ENTRY_NO, TRANSACTION_TYPE, ITEM_NAME, COMPANY_NAME, LEDGER_NAME, STOCK_COUNT, DISCOUNT_1,
+           AMOUNT };
+    const QStringList columns = {st(Column::ID),
+                                 st(Column::TIMESTAMP),
+                                 st(Column::ENTRY_NO),
+                                 st(Column::TRANSACTION_TYPE),
+                                 col(Table::ITEMS, Column::ITEM_NAME),
+                                 col(Table::COMPANIES, Column::COMPANY_NAME),
+                                 col(Table::LEDGERS, Column::LEDGER_NAME),
+                                 st(Column::STOCK_COUNT),
+                                 st(Column::DISCOUNT_1),
+                                 st(Column::AMOUNT)};
+    QVariantList values;
+    QStringList conditions = reportConditions(transactionType, rangeStart, rangeEnd, &values);
+    // The "+" keeps the look-up on the bill number's index, as in stockReport.
+    conditions << QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2 = %3 AND +%4 = %5)")
+                      .arg(AT, col(AT, Column::ENTRY_NO), st(Column::ENTRY_NO), col(AT, Column::TRANSACTION_TYPE),
+                           st(Column::TRANSACTION_TYPE));
+    const QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + stockLineJoins()
+                        + joinById(Table::ITEMS_STOCK, st(Column::STOCK_ID)) + where(conditions)
+                        + QStringLiteral(" ORDER BY %1 DESC, %2 DESC").arg(st(Column::TIMESTAMP), st(Column::ID));
+    QVector<StockReportLine> lines;
+    readRows(sql, values, [&](const QSqlQuery &row) {
+        StockReportLine line;
+        line.ID = row.value(ID).toLongLong();
+        line.TIMESTAMP = row.value(TIMESTAMP).toLongLong();
+        line.ENTRY_NO = row.value(ENTRY_NO).toString();
+        line.TRANSACTION_TYPE = row.value(TRANSACTION_TYPE).toString();
+        line.ITEM_NAME = row.value(ITEM_NAME).toString();
+        line.COMPANY_NAME = row.value(COMPANY_NAME).toString();
+        line.LEDGER_NAME = row.value(LEDGER_NAME).toString();
+        line.STOCK_COUNT = row.value(STOCK_COUNT).toString();
+        line.DISCOUNT_1 = row.value(DISCOUNT_1).toString();
+        line.AMOUNT = row.value(AMOUNT).toString();
+        lines << line;
+    });
+    return lines;
 }
 
 SalesProfitDelegate DBStockTransaction::readSalesProfit(const QSqlRecord &record)

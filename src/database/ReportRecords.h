@@ -50,3 +50,20 @@ struct StockReportDelegate
     StockTransactionDelegate stock;
     ItemDelegate item;
 };
+
+// One stock line as the purchase and sale reports list it, as stored: its
+// time, bill, kind, item and the item's company, the line's ledger, pieces,
+// first discount and amount.
+struct StockReportLine
+{
+    qint64 ID = 0;
+    qint64 TIMESTAMP = 0;
+    QString ENTRY_NO;
+    QString TRANSACTION_TYPE;
+    QString ITEM_NAME;
+    QString COMPANY_NAME;
+    QString LEDGER_NAME;
+    QString STOCK_COUNT;
+    QString DISCOUNT_1;
+    QString AMOUNT;
+};

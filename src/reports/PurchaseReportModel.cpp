@@ -40,50 +40,50 @@ int PurchaseReportModel::rowCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : m_rows.size();
 }
 
-StockReportDelegate PurchaseReportModel::rowAt(const QModelIndex &index) const
+StockReportLine PurchaseReportModel::rowAt(const QModelIndex &index) const
 {
     if (!index.isValid() || index.row() < 0 || index.row() >= m_rows.size())
-        return StockReportDelegate();
+        return StockReportLine();
     return m_rows.at(index.row());
 }
 
-const QList<StockReportDelegate> &PurchaseReportModel::rows() const
+const QVector<StockReportLine> &PurchaseReportModel::rows() const
 {
     return m_rows;
 }
 
-qint64 PurchaseReportModel::signedAmountPaise(const StockReportDelegate &row)
+qint64 PurchaseReportModel::signedAmountPaise(const StockReportLine &row)
 {
-    const qint64 paise = Money::parsePaise(row.stock.AMOUNT);
+    const qint64 paise = Money::parsePaise(row.AMOUNT);
     // A purchase return's line keeps a positive amount; it takes goods back.
-    return row.stock.TRANSACTION_TYPE == TransactionType::PURCHASE_RETURN ? -paise : paise;
+    return row.TRANSACTION_TYPE == TransactionType::PURCHASE_RETURN ? -paise : paise;
 }
 
 double PurchaseReportModel::totals() const
 {
-    qint64 paise = 0;
-    for (const StockReportDelegate &row : m_rows)
-        paise += signedAmountPaise(row);
-    return paise / 100.0;
+    return m_totalPaise / 100.0;
 }
 
 void PurchaseReportModel::loadRows()
 {
     const ReportFigures::Range days = range();
-    m_rows = DBStockTransaction::instance()->stockReport(m_kind, days.start, days.end, 0, QString());
+    m_rows = DBStockTransaction::instance()->reportLines(m_kind, days.start, days.end);
+    m_totalPaise = 0;
+    for (const StockReportLine &row : qAsConst(m_rows))
+        m_totalPaise += signedAmountPaise(row);
 }
 
 QString PurchaseReportModel::displayText(int row, int column) const
 {
-    const StockReportDelegate &r = m_rows.at(row);
+    const StockReportLine &r = m_rows.at(row);
     switch (column) {
-    case DATE: return ReportFigures::localDate(r.stock.TIMESTAMP);
-    case BILL_NO: return r.stock.ENTRY_NO;
-    case ITEM: return r.item.ITEM_NAME;
-    case QUANTITY: return ReportFigures::absoluteQuantity(r.stock.STOCK_COUNT);
-    case COMPANY: return r.item.COMPANY_NAME;
-    case PARTY: return r.stock.LEDGER_NAME;
-    case DISCOUNT: return r.stock.DISCOUNT_1;
+    case DATE: return ReportFigures::localDate(r.TIMESTAMP);
+    case BILL_NO: return r.ENTRY_NO;
+    case ITEM: return r.ITEM_NAME;
+    case QUANTITY: return ReportFigures::absoluteQuantity(r.STOCK_COUNT);
+    case COMPANY: return r.COMPANY_NAME;
+    case PARTY: return r.LEDGER_NAME;
+    case DISCOUNT: return r.DISCOUNT_1;
     case AMOUNT: return ReportFigures::amountOfPaise(signedAmountPaise(r));
     default: return QString();
     }

@@ -24,10 +24,10 @@ public:
     QString kind() const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    StockReportDelegate rowAt(const QModelIndex &index) const;
-    const QList<StockReportDelegate> &rows() const;
+    StockReportLine rowAt(const QModelIndex &index) const;
+    const QVector<StockReportLine> &rows() const;
     // The line's amount as it counts in the total, in paise.
-    static qint64 signedAmountPaise(const StockReportDelegate &row);
+    static qint64 signedAmountPaise(const StockReportLine &row);
     // The sum of the lines' amounts, returns netted.
     double totals() const;
 
@@ -37,5 +37,7 @@ protected:
 
 private:
     QString m_kind = QStringLiteral("Purchase");
-    QList<StockReportDelegate> m_rows;
+    QVector<StockReportLine> m_rows;
+    // Summed once per load: the panel and the printout both ask.
+    qint64 m_totalPaise = 0;
 };

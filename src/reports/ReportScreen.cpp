@@ -84,8 +84,8 @@ void ReportScreen::onEnterKey()
     const int row = currentRow();
     if (row < 0)
         return;
-    const StockReportDelegate &line = m_model->rows().at(row);
-    StoredDocumentOpener::open(line.stock.ENTRY_NO, {line.stock.TRANSACTION_TYPE}, this, this,
+    const StockReportLine &line = m_model->rows().at(row);
+    StoredDocumentOpener::open(line.ENTRY_NO, {line.TRANSACTION_TYPE}, this, this,
                                [this] { slotTableModified(); });
 }
 

@@ -63,6 +63,8 @@ private slots:
     void stockReportSelection_data();
     void stockReportSelection();
     void stockReportFields();
+    void reportLinesAreStockReportsLines_data();
+    void reportLinesAreStockReportsLines();
     void hostileTextsAreOnlyValues();
     void salesProfitReaderDefaults();
 
@@ -467,6 +469,63 @@ void TestDBStockTransactionReports::stockReportFields()
     QCOMPARE(r.item.COMPANY_NAME, QStringLiteral("HUL"));
     QCOMPARE(r.item.MRP, QStringLiteral("50.00"));
     QCOMPARE(r.item.STOCK_ID, m_soap.stock.ID);
+}
+
+// The short lines of the purchase and sale reports are stockReport's lines,
+// field for field and in its order, also where a line lost its bill row,
+// lot, ledger, unit or its item's company.
+void TestDBStockTransactionReports::reportLinesAreStockReportsLines_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<qint64>("start");
+    QTest::addColumn<qint64>("end");
+    QTest::addColumn<QString>("broken");
+    QTest::addColumn<int>("count");
+
+    const qint64 none = 0;
+    QTest::newRow("purchases and returns") << "Purchase" << none << none << "" << 2;
+    QTest::newRow("sales") << "Sale" << none << none << "" << 3;
+    QTest::newRow("every kind") << "" << none << none << "" << 6;
+    QTest::newRow("bounds included") << "Sale" << at(3, 10) << at(4, 15) << "" << 3;
+    QTest::newRow("a millisecond short") << "Sale" << at(3, 10) << at(4, 15) - 1 << "" << 2;
+    QTest::newRow("a wildcard is a letter") << "%" << none << none << "" << 0;
+    QTest::newRow("a line without its bill row") << "Sale" << none << none << "UPDATE ACCOUNT_TRANSACTIONS SET "
+                                                    "TRANSACTION_TYPE = 'Other' WHERE ENTRY_NO = 'WS-1' AND "
+                                                    "TRANSACTION_TYPE = 'WholeSale'" << 2;
+    QTest::newRow("a lot gone") << "" << none << none << "UPDATE STOCK_TRANSACTIONS SET STOCK_ID = 999 WHERE "
+                                                         "ENTRY_NO = 'SI-1'" << 5;
+    QTest::newRow("a ledger gone") << "Purchase" << none << none << "UPDATE STOCK_TRANSACTIONS SET LEDGER_ID = 999 "
+                                                                   "WHERE ENTRY_NO = 'P/R-1'" << 1;
+    QTest::newRow("a unit gone") << "Sale" << none << none << "UPDATE STOCK_TRANSACTIONS SET UNIT_ID = 999 WHERE "
+                                                             "ENTRY_NO = 'RS-1'" << 1;
+    QTest::newRow("a company gone") << "" << none << none << "UPDATE ITEMS SET COMPANY_ID = 999 WHERE ITEM_NAME = "
+                                                           "'OIL'" << 4;
+}
+
+void TestDBStockTransactionReports::reportLinesAreStockReportsLines()
+{
+    QFETCH(QString, kind);
+    QFETCH(qint64, start);
+    QFETCH(qint64, end);
+    QFETCH(QString, broken);
+    QFETCH(int, count);
+    buildDocuments();
+    if (!broken.isEmpty())
+        QVERIFY(DatabaseProbe::exec(m_path, broken));
+    DBStockTransaction *db = DBStockTransaction::instance();
+    QStringList expected;
+    for (const StockReportDelegate &r : db->stockReport(kind, start, end, 0, QString()))
+        expected << QStringList{QString::number(r.stock.ID), QString::number(r.stock.TIMESTAMP), r.stock.ENTRY_NO,
+                                r.stock.TRANSACTION_TYPE, r.item.ITEM_NAME, r.item.COMPANY_NAME, r.stock.LEDGER_NAME,
+                                r.stock.STOCK_COUNT, r.stock.DISCOUNT_1, r.stock.AMOUNT}
+                        .join(QLatin1Char('|'));
+    QStringList found;
+    for (const StockReportLine &r : db->reportLines(kind, start, end))
+        found << QStringList{QString::number(r.ID), QString::number(r.TIMESTAMP), r.ENTRY_NO, r.TRANSACTION_TYPE,
+                             r.ITEM_NAME, r.COMPANY_NAME, r.LEDGER_NAME, r.STOCK_COUNT, r.DISCOUNT_1, r.AMOUNT}
+                     .join(QLatin1Char('|'));
+    QCOMPARE(found, expected);
+    QCOMPARE(found.size(), count);
 }
 
 void TestDBStockTransactionReports::hostileTextsAreOnlyValues()
