@@ -53,6 +53,15 @@ void setUpGrid(EditableTableView *grid, QAbstractItemModel *model, int productCo
     grid->addEditableColumn(productColumn);
 }
 
+int firstShownColumn(const EditableTableView *grid, const QList<int> &columns)
+{
+    for (int column : columns) {
+        if (!grid->isColumnHidden(column))
+            return column;
+    }
+    return -1;
+}
+
 void hideOptionalColumns(EditableTableView *grid, int freeColumn, int discount1Column, int discount2Column,
                          int gstColumn)
 {

@@ -37,6 +37,10 @@ void setUpGrid(EditableTableView *grid, QAbstractItemModel *model, int productCo
 void hideOptionalColumns(EditableTableView *grid, int freeColumn, int discount1Column, int discount2Column,
                          int gstColumn = -1);
 
+// The first of these columns the grid shows, in the order given; -1 when
+// every one is hidden (Enter then goes on to the next line).
+int firstShownColumn(const EditableTableView *grid, const QList<int> &columns);
+
 // Each column its share of the grid's width; the product column (0) takes
 // the shares of the optional columns that are hidden as well.
 void sizeColumns(EditableTableView *grid, const QList<double> &shares, const QList<int> &optionalColumns);

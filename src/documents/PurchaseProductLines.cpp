@@ -151,11 +151,8 @@ void PurchaseProduct::gridWalk()
         if (!m_lotPickerOpened && m_model->rowAt(row).itemId > 0 && m_model->rowAt(row).stockId < 0)
             openLotPicker(DBProducts::instance()->itemById(m_model->rowAt(row).itemId));
     } else if (column == PurchaseModel::Quantity) {
-        int next = -1;
-        for (int c : {PurchaseModel::Free, PurchaseModel::Discount1, PurchaseModel::Discount2}) {
-            if (next < 0 && shown(c))
-                next = c;
-        }
+        const int next = EntryScreenParts::firstShownColumn(
+            m_grid, {PurchaseModel::Free, PurchaseModel::Discount1, PurchaseModel::Discount2});
         if (next < 0)
             goToNextLine(row);
         else

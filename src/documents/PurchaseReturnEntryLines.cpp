@@ -190,15 +190,11 @@ void PurchaseReturnEntry::gridWalk()
     } else if (column == PurchaseReturnModel::Quantity || column == PurchaseReturnModel::Free) {
         if (!keptWithinLimit(row, column))
             return;
-        int next = -1;
         const QList<int> after = column == PurchaseReturnModel::Quantity
                                      ? QList<int>{PurchaseReturnModel::Free, PurchaseReturnModel::Discount1,
                                                   PurchaseReturnModel::Discount2}
                                      : QList<int>{PurchaseReturnModel::Discount1, PurchaseReturnModel::Discount2};
-        for (int c : after) {
-            if (next < 0 && shown(c))
-                next = c;
-        }
+        const int next = EntryScreenParts::firstShownColumn(m_grid, after);
         if (next < 0)
             goToNextLine(row);
         else

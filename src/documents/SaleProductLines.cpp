@@ -132,12 +132,8 @@ void SaleProduct::gridWalk()
         if (!empty)
             setCurrentCell(row, SaleModel::Quantity);
     } else if (column == SaleModel::Quantity) {
-        const QList<int> after = {SaleModel::Free, SaleModel::Discount1, SaleModel::Discount2};
-        int next = -1;
-        for (int c : after) {
-            if (next < 0 && !hidden(c))
-                next = c;
-        }
+        const int next = EntryScreenParts::firstShownColumn(
+            m_grid, {SaleModel::Free, SaleModel::Discount1, SaleModel::Discount2});
         if (next < 0)
             goToNextLine(row);
         else
