@@ -82,26 +82,15 @@ Setup setup(int mode)
 QList<int> columnPercents(int mode)
 {
     const Setup s = setup(mode);
-    const QList<int> layout =
-        s.againstLayout ? QList<int>{12, 10, 12, 12, 12, 12, 14, 14} : QList<int>{12, 14, 14, 16, 14, 14, 14};
-    // Lists that show more columns than their layout names (every column of
-    // the purchase pickers and the stock lists) share the width in the same
-    // proportions, so the last columns are not pushed behind a scroll bar.
-    const int share = 14;
-    const int room = 98;
-    int total = 0;
-    for (int column = 0; column < AccountTransactionModel::ColumnCount; ++column) {
-        if (!s.hiddenColumns.contains(column))
-            total += column < layout.size() ? layout.at(column) : share;
-    }
-    if (total <= room)
-        return layout;
-    QList<int> percents;
-    for (int column = 0; column < AccountTransactionModel::ColumnCount; ++column) {
-        const int weight = s.hiddenColumns.contains(column) ? 0 : column < layout.size() ? layout.at(column) : share;
-        percents << weight * room / total;
-    }
-    return percents;
+    // Lists that show every column (the purchase pickers and the stock lists)
+    // get a layout of their own: the two below name only seven or eight
+    // columns and would push Balance and Amount Due behind a scroll bar. The
+    // ledger's name keeps the widest share.
+    if (s.hiddenColumns.isEmpty())
+        return {10, 9, 17, 10, 10, 10, 10, 11, 11};
+    if (s.againstLayout)
+        return {12, 10, 12, 12, 12, 12, 14, 14};
+    return {12, 14, 14, 16, 14, 14, 14};
 }
 
 } // namespace AccountTransactionModes

@@ -52,7 +52,8 @@ struct Setup
     QList<int> hiddenColumns;
     // Modes whose "Against" column is wide: columns 0 to 7 share the width
     // 12/10/12/12/12/12/14/14 %; the others 12/14/14/16/14/14/14 % over
-    // columns 0 to 6 (scaled down when more columns show than fit).
+    // columns 0 to 6. Lists that hide no column share it
+    // 10/9/17/10/10/10/10/11/11 %.
     bool againstLayout = false;
     Pick pick = Pick::Modify;
 };
