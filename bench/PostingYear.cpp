@@ -159,7 +159,7 @@ bool sale(const Year &year, int number, qint64 timestamp, int lineCount, std::mt
     const Money::GstSplit halves = Money::splitGst(tax);
     return Transaction::instance()->postRetailSale(items, amount, Money::fromPaise(tax), Money::fromPaise(halves.cgst),
                                                    Money::fromPaise(halves.sgst), QStringLiteral("RS-%1").arg(number),
-                                                   -1, timestamp, QString(), TaxMode::INCLUSIVE);
+                                                   -1, timestamp, QString(), TaxMode::INCLUSIVE).stored();
 }
 
 YearSize YearSize::large()
@@ -189,7 +189,7 @@ bool wholeSale(const Year &year, const LedgerDelegate &customer, int number, qin
     return Transaction::instance()->postWholeSale(customer, items, amount, Money::fromPaise(tax),
                                                   Money::fromPaise(halves.cgst), Money::fromPaise(halves.sgst),
                                                   QStringLiteral("WS-%1").arg(number), QString(), timestamp,
-                                                  TaxMode::INCLUSIVE);
+                                                  TaxMode::INCLUSIVE).stored();
 }
 
 // By default 25,000 sales, 5,000 purchases and 2,000 vouchers in time order.
@@ -224,7 +224,7 @@ void fillYear(const Year &year, const YearSize &size)
             const QList<TransactionItemDelegate> items = lines(year, size.purchaseLines, random);
             const QString entry = QStringLiteral("P/E-%1").arg(++counters[1]);
             ok = t->postPurchase(supplier, items, entry, QStringLiteral("INV-%1").arg(i), when, QString(), total(items),
-                                 TaxMode::EXCLUSIVE);
+                                 TaxMode::EXCLUSIVE).stored();
             lastPurchase.insert(supplier.ID, entry);
         } else {
             const bool payment = ++counters[2] % 2;

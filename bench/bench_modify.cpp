@@ -166,7 +166,7 @@ bool savePurchase(const QString &entryNo, const LedgerDelegate &ledger, int piec
     lines[0].amount = Money::fromPaise(Money::parsePaise(lines[0].amount) + pieces * 4000);
     const QString total = Money::fromPaise(-Money::parsePaise(document.bill.AMOUNT) + pieces * 4000);
     return Transaction::instance()->modifyPurchase(document.lines, document.bill, ledger, lines,
-                                                   document.bill.BILL_DATE, document.bill.PARTY_NO, total);
+                                                   document.bill.BILL_DATE, document.bill.PARTY_NO, total).stored();
 }
 
 // What a sale's modification writes with the row operations of the posting
@@ -224,7 +224,7 @@ bool saveSale(const QString &entryNo, int pieces, qint64 shiftMs)
     const QString total = Money::fromPaise(Money::parsePaise(document.bill.AMOUNT) + pieces * 4500);
     const QString gst = Money::fromPaise(gstOf(entryNo) + pieces * 686);
     return Transaction::instance()->modifySale(document.lines, document.bill, DBLedger::instance()->ledgerById(1),
-                                               lines, total, gst, document.bill.REMARK, document.bill.TIMESTAMP + shiftMs);
+                                               lines, total, gst, document.bill.REMARK, document.bill.TIMESTAMP + shiftMs).stored();
 }
 
 void print(const char *what, const QList<Figures> &runs)

@@ -3,16 +3,10 @@
 #include "DBMaster.h"
 #include "HotKeyArrangement.h"
 
-#include <QDebug>
 
 DefaultHotKeyModel::DefaultHotKeyModel(QObject *parent)
     : QAbstractTableModel(parent)
 {
-}
-
-DefaultHotKeyModel::~DefaultHotKeyModel()
-{
-    qDebug() << "DefaultHotKeyModel destroyed";
 }
 
 void DefaultHotKeyModel::setKind(const QString &kind)

@@ -17,7 +17,6 @@ class DefaultHotKeyModel : public QAbstractTableModel
 
 public:
     explicit DefaultHotKeyModel(QObject *parent = nullptr);
-    ~DefaultHotKeyModel() override;
 
     void setKind(const QString &kind);
     bool isUnassignedList() const;

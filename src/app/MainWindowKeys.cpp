@@ -5,7 +5,6 @@
 #include "HotkeyName.h"
 #include "RecentScreens.h"
 
-#include <QDebug>
 #include <QKeyEvent>
 #include <QListWidget>
 
@@ -147,10 +146,8 @@ void MainWindow::loadHotkeys()
 {
     assignedHotkeys = DBMaster::instance()->hotkeys(false, QString());
     hotkeyListWidget->clear();
-    for (const HotKeyDelegate &hotkey : qAsConst(assignedHotkeys)) {
+    for (const HotKeyDelegate &hotkey : qAsConst(assignedHotkeys))
         hotkeyListWidget->addItem(hotkey.HOTKEY_NAME);
-        qDebug().noquote() << hotkey.HOTKEY_NAME;
-    }
 }
 
 void MainWindow::slotOpenScreen()
@@ -163,7 +160,6 @@ void MainWindow::slotOpenScreen()
     const QString title = HotkeyName::screenTitle(item->text());
     if (title.isEmpty())
         return;
-    qDebug().noquote() << "Screen Name ;" << title;
     openScreenByTitle(title);
 }
 

@@ -35,7 +35,6 @@
 #include "VoucherPayment.h"
 #include "VoucherReceipt.h"
 
-#include <QDebug>
 #include <QProgressBar>
 
 namespace {
@@ -137,7 +136,6 @@ QList<OpenerRow> buildTable()
         // The masters open as lists (not pickers): Enter on a row modifies it.
         screen(Opener::CompanyMaster, "showCompanyMaster", COMPANY_MASTER)
             .recording()
-            .note(QStringLiteral("Company Master clicked"))
             .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
                 return new CompanyMasterWindow(false, window);
             }),
@@ -154,13 +152,11 @@ QList<OpenerRow> buildTable()
         screen(Opener::HsnSacMaster, "showHSNSACMaster", HSN_SAC_MASTER)
             .recording()
             .refusedWhenFalse(SettingKey::ENABLE_HSN)
-            .note(QStringLiteral("HSN/SAC Master clicked"))
             .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
                 return new HsnSacSelect(false, window);
             }),
         screen(Opener::ItemMaster, "showItemMaster", ITEM_MASTER)
             .recording()
-            .note(QStringLiteral("Item Master clicked"))
             .opens(itemList(ProductMaster::ItemDetails)),
         screen(Opener::StockOpening, "showStockOpening", STOCK_OPENINGS)
             .recording()
@@ -170,7 +166,6 @@ QList<OpenerRow> buildTable()
             .opens(itemList(ProductMaster::CurrentStocks)),
         screen(Opener::LedgerMaster, "showLedgerMaster", LEDGER_MASTER)
             .recording()
-            .note(QStringLiteral("Ledger Master clicked"))
             .opens([](MainWindow *window, const OpenerArguments &) -> QWidget * {
                 return new LedgerMaster(LedgerMaster::Master, window);
             }),
@@ -507,8 +502,6 @@ QWidget *MainWindow::openScreen(Opener id, const OpenerArguments &arguments)
     if (!row.unlessFalse.isEmpty()
         && getSetting(row.unlessFalse, SettingKey::SETTINGS).toString() == Flag::FALSE_TEXT)
         return nullptr;
-    if (!row.debugNote.isEmpty())
-        qDebug().noquote() << row.debugNote;
 
     OpenerArguments given = arguments;
     Opener building = id;

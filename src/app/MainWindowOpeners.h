@@ -107,8 +107,8 @@ struct OpenerRow
     using Factory = std::function<QWidget *(MainWindow *window, const OpenerArguments &arguments)>;
 
     Opener id = Opener::DateFilter;
-    // The slot (or "dateLedgerFilter <action>") as the debug output and the
-    // tests' probe name it.
+    // The slot (or "dateLedgerFilter <action>") as the tests' probe names
+    // it.
     QString name;
     // The title openScreenByTitle knows the screen by; recorded for the recent
     // list when recordsTitle is set.
@@ -116,8 +116,6 @@ struct OpenerRow
     bool recordsTitle = false;
     // Refuses to open when this SETTINGS switch reads exactly "FALSE".
     QString unlessFalse;
-    // Written to the debug output before the screen is built.
-    QString debugNote;
     // Shows the progress bar at 1, 2 and 4 around the building.
     bool withProgress = false;
     // A date-filter action: opens the DateFilter row's screen, whose answer
@@ -135,11 +133,6 @@ struct OpenerRow
     OpenerRow &refusedWhenFalse(const QString &featureSwitch)
     {
         unlessFalse = featureSwitch;
-        return *this;
-    }
-    OpenerRow &note(const QString &text)
-    {
-        debugNote = text;
         return *this;
     }
     OpenerRow &showingProgress()

@@ -142,7 +142,13 @@ void MainWindow::slotCreateNewDB()
                         "created."),
          QStringLiteral("You can switch back to older F/Y from F/Y selection pop-up."), QStringLiteral("OK"),
          Qt::Key_K, true);
-    AppSettings::instance()->copyPreviousYearData();
+    // Told now, while the operator still reads about the new year; the year
+    // question that follows only says that no year could be opened.
+    if (!AppSettings::instance()->copyPreviousYearData())
+        tell(this, 2, QStringLiteral("Create New F/Y"),
+             QStringLiteral("Last year's ledgers and stock could not be carried forward."),
+             QStringLiteral("The new F/Y was not created; see the log file for the reason."), QStringLiteral("Close"),
+             Qt::Key_C, true);
 }
 
 void MainWindow::slotCompanyInfoAdded()

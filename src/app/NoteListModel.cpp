@@ -2,18 +2,12 @@
 
 #include "QuickNoteFolder.h"
 
-#include <QDebug>
 #include <QDir>
 
 NoteListModel::NoteListModel(QObject *parent)
     : QAbstractTableModel(parent)
 {
     refresh();
-}
-
-NoteListModel::~NoteListModel()
-{
-    qDebug() << "NoteListModel destroyed";
 }
 
 void NoteListModel::setSearchKey(const QString &searchKey)

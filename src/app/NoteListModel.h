@@ -12,7 +12,6 @@ class NoteListModel : public QAbstractTableModel
 
 public:
     explicit NoteListModel(QObject *parent = nullptr);
-    ~NoteListModel() override;
 
     void setSearchKey(const QString &searchKey);
     QString searchKey() const;

@@ -3,17 +3,11 @@
 #include "Constants.h"
 #include "DBMaster.h"
 
-#include <QDebug>
 
 UserModel::UserModel(QObject *parent)
     : QAbstractTableModel(parent)
 {
     refresh();
-}
-
-UserModel::~UserModel()
-{
-    qDebug() << "UserModel destroyed";
 }
 
 void UserModel::setSearchKey(const QString &searchKey)

@@ -13,7 +13,6 @@ class UserModel : public QAbstractTableModel
 
 public:
     explicit UserModel(QObject *parent = nullptr);
-    ~UserModel() override;
 
     void setSearchKey(const QString &searchKey);
     QString searchKey() const;

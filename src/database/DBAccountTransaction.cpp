@@ -101,7 +101,7 @@ bool DBAccountTransaction::createUpdateAuditTrigger()
         "BALANCE_AMOUNT: \" || NEW.BALANCE_AMOUNT), NULL);END;"));
 }
 
-bool DBAccountTransaction::insertAccountTransaction(const AccountTransactionDelegate &row)
+bool DBAccountTransaction::insertAccountTransaction(const AccountTransactionDelegate &row, qint64 *insertedId)
 {
     static const QString sql = PreparedStatements::insertStatement(
         T, {Column::LEDGER_ID, Column::CUSTOMER_ID, Column::LEDGER_TYPE, Column::AMOUNT, Column::ENTRY_NO,
@@ -120,7 +120,16 @@ bool DBAccountTransaction::insertAccountTransaction(const AccountTransactionDele
                                  row.REMARK,
                                  row.TAX_TYPE};
     QSqlQuery *query = nullptr;
-    return runPrepared(sql, values, &query);
+    if (!runPrepared(sql, values, &query))
+        return false;
+    if (!insertedId)
+        return true;
+    // The row just written on this connection.
+    QSqlQuery last(database());
+    if (!runQuery(last, QStringLiteral("SELECT last_insert_rowid()"), {}) || !last.next())
+        return false;
+    *insertedId = last.value(0).toLongLong();
+    return *insertedId > 0;
 }
 
 bool DBAccountTransaction::updateAccountTransaction(const AccountTransactionDelegate &row)
@@ -229,7 +238,7 @@ qint64 DBAccountTransaction::openingTimestamp()
 bool DBAccountTransaction::createOpeningEntry()
 {
     const qint64 cashLedger = 1;
-    if (countByLedger(cashLedger))
+    if (countByLedger(cashLedger) != MasterUse::Unused)
         return false;
     QString opening = QStringLiteral("0.00");
     {
@@ -405,10 +414,13 @@ bool DBAccountTransaction::countPartyBill(qint64 ledgerId, const QString &partyN
     return countIsPositive(sql, {ledgerId, partyNo, transactionType});
 }
 
-bool DBAccountTransaction::countByLedger(qint64 ledgerId)
+MasterUse DBAccountTransaction::countByLedger(qint64 ledgerId)
 {
     const QString sql = QStringLiteral("SELECT COUNT(%1) FROM %2 WHERE %3 = ?").arg(Column::ID, T, Column::LEDGER_ID);
-    return countIsPositive(sql, {ledgerId});
+    QSqlQuery query(database());
+    if (!runQuery(query, sql, {ledgerId}) || !query.next())
+        return MasterUse::Unknown;
+    return query.value(0).toLongLong() > 0 ? MasterUse::Used : MasterUse::Unused;
 }
 
 bool DBAccountTransaction::balanceBefore(qint64 ledgerId, qint64 timestamp, qint64 id, qint64 *paise, bool *laterRows)

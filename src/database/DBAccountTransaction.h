@@ -3,6 +3,7 @@
 #include "DBManager.h"
 #include "FieldSource.h"
 #include "LedgerDelegate.h"
+#include "MasterUse.h"
 #include "TransactionRecords.h"
 
 #include <QList>
@@ -23,7 +24,8 @@ public:
     bool createInsertAuditTrigger();
     bool createUpdateAuditTrigger();
 
-    bool insertAccountTransaction(const AccountTransactionDelegate &row);
+    // insertedId, when given, gets the new row's ID.
+    bool insertAccountTransaction(const AccountTransactionDelegate &row, qint64 *insertedId = nullptr);
     // The bill row of a document: a sale's kind is a key, so its tax rows
     // (same entry number) are left alone.
     bool updateAccountTransaction(const AccountTransactionDelegate &row);
@@ -68,7 +70,9 @@ public:
     // The row of that kind with the highest ID; ID -1 when none.
     AccountTransactionDelegate lastTransactionOfType(const QString &transactionType);
     bool countPartyBill(qint64 ledgerId, const QString &partyNo, const QString &transactionType);
-    bool countByLedger(qint64 ledgerId);
+    // Whether any account row is on the ledger (so it must not be deleted);
+    // Unknown when the count failed.
+    MasterUse countByLedger(qint64 ledgerId);
 
     // The ledger's balance just before (timestamp, id): its latest earlier
     // row's balance, else its opening (debit - credit); laterRows tells

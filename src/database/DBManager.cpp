@@ -5,7 +5,6 @@
 #include "PreparedStatements.h"
 #include "SqlHelpers.h"
 
-#include <QDebug>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -30,7 +29,6 @@ QSqlDatabase addConnection(const QString &name, const QString &path)
 
 void logError(const QString &statement, const QString &errorText)
 {
-    qDebug().noquote() << "SQL error:" << errorText << "in:" << statement;
     Logger::instance()->stream(6, 0) << "SQL error: " << errorText << " in: " << statement;
 }
 
@@ -246,13 +244,13 @@ bool copyRows(QSqlDatabase &source, QSqlDatabase &destination, const QString &ta
 {
     QSqlQuery wipe(destination);
     if (!wipe.exec(QStringLiteral("DELETE FROM %1").arg(table))) {
-        qDebug().noquote() << "Failed to delete existing records from destination table:" << wipe.lastError().text();
+        Logger::instance()->stream(6, 0) << "Failed to delete existing records from destination table:: " << wipe.lastError().text();
         return false;
     }
     QSqlQuery select(source);
     select.setForwardOnly(true);
     if (!select.prepare(QStringLiteral("SELECT * FROM %1").arg(table)) || !select.exec()) {
-        qDebug().noquote() << "Failed to select from source table:" << select.lastError().text();
+        Logger::instance()->stream(6, 0) << "Failed to select from source table:: " << select.lastError().text();
         return false;
     }
     const QSqlRecord shape = select.record();
@@ -260,7 +258,7 @@ bool copyRows(QSqlDatabase &source, QSqlDatabase &destination, const QString &ta
     QStringList placeholders;
     for (int i = 0; i < shape.count(); ++i) {
         if (!SqlHelpers::isPlainName(shape.fieldName(i))) {
-            qDebug().noquote() << "Failed to select from source table: odd column name" << shape.fieldName(i);
+            Logger::instance()->stream(6, 0) << "Failed to select from source table: odd column name " << shape.fieldName(i);
             return false;
         }
         names << shape.fieldName(i);
@@ -270,14 +268,14 @@ bool copyRows(QSqlDatabase &source, QSqlDatabase &destination, const QString &ta
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(table, names.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")));
     if (!insert.prepare(sql)) {
-        qDebug().noquote() << "Failed to insert into destination table:" << insert.lastError().text();
+        Logger::instance()->stream(6, 0) << "Failed to insert into destination table:: " << insert.lastError().text();
         return false;
     }
     while (select.next()) {
         for (int i = 0; i < names.size(); ++i)
             insert.bindValue(i, select.value(i));
         if (!insert.exec()) {
-            qDebug().noquote() << "Failed to insert into destination table:" << insert.lastError().text();
+            Logger::instance()->stream(6, 0) << "Failed to insert into destination table:: " << insert.lastError().text();
             return false;
         }
     }
@@ -295,18 +293,18 @@ bool DBManager::copyTable(const QString &sourcePath, const QString &destinationP
         return false;
     QSqlDatabase source = addConnection(sourceConnection, sourcePath);
     if (!source.open()) {
-        qDebug().noquote() << "Failed to open source database:" << source.lastError().text();
+        Logger::instance()->stream(6, 0) << "Failed to open source database:: " << source.lastError().text();
         return false;
     }
     QSqlDatabase destination = addConnection(destinationConnection, destinationPath);
     if (!destination.open()) {
-        qDebug().noquote() << "Failed to open destination database:" << destination.lastError().text();
+        Logger::instance()->stream(6, 0) << "Failed to open destination database:: " << destination.lastError().text();
         source.close();
         return false;
     }
     bool ok = destination.transaction();
     if (!ok)
-        qDebug().noquote() << "Failed to begin the copy:" << destination.lastError().text();
+        Logger::instance()->stream(6, 0) << "Failed to begin the copy:: " << destination.lastError().text();
     ok = ok && copyRows(source, destination, table);
     if (ok)
         ok = destination.commit();

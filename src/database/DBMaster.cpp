@@ -9,7 +9,6 @@
 #include "TransactionGuard.h"
 
 #include <QCryptographicHash>
-#include <QDebug>
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -82,7 +81,7 @@ void DBMaster::report(ErrorChannel channel, const QString &purpose, const QStrin
         Logger::instance()->stream(ERROR_LEVEL, 0) << line;
         break;
     case ErrorChannel::DebugOutput:
-        qDebug().noquote() << line;
+        Logger::instance()->stream(4, 0) << line;
         break;
     }
 }
@@ -153,7 +152,6 @@ bool DBMaster::commitTransaction()
 bool DBMaster::rollbackTransaction()
 {
     logLine(QStringLiteral("RollBack Transaction"));
-    qDebug() << "RollBack Transaction";
     return runner().rollback();
 }
 
@@ -193,13 +191,13 @@ bool DBMaster::saveKeyedRow(const QString &table, const ColumnValue &key, const 
     const qint64 rows = countOf(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?;").arg(table, key.column),
                                 {key.value});
     if (rows < 0) {
-        qDebug().noquote() << "Error executing select query on" << table;
+        Logger::instance()->stream(ERROR_LEVEL, 0) << "Error executing select query on " << table;
         return false;
     }
     const bool ok = rows == 0 ? writeRecord(SqlRunner::Insert, table, ColumnValues(columns) << key)
                               : writeRecord(SqlRunner::Update, table, columns, {key});
     if (!ok)
-        qDebug().noquote() << "Error executing insert/update query on" << table;
+        Logger::instance()->stream(ERROR_LEVEL, 0) << "Error executing insert/update query on " << table;
     return ok;
 }
 
@@ -548,7 +546,7 @@ QList<IdNameDelegate> DBMaster::businessTypes()
 QPair<QString, QString> DBMaster::printerSettings(int printerId)
 {
     if (!createPrinterSettingsTable()) {
-        qDebug() << "Failed to initialize the printer settings table.";
+        Logger::instance()->stream(ERROR_LEVEL, 0) << "Failed to initialize the printer settings table.";
         Logger::instance()->stream(ERROR_LEVEL, 0) << "Failed to initialize the printer settings table.";
         return {};
     }
@@ -578,7 +576,7 @@ bool DBMaster::printerSettingsExists(qint64 printerId)
 bool DBMaster::savePrinterSettings(int printerId, const QString &printerName, const QString &paperSize)
 {
     if (!createPrinterSettingsTable()) {
-        qDebug() << "Failed to initialize the printer settings table.";
+        Logger::instance()->stream(ERROR_LEVEL, 0) << "Failed to initialize the printer settings table.";
         return false;
     }
     return saveKeyedRow(Table::PRINTER_SETTINGS, {Column::PRINTER_ID, printerId},
@@ -604,7 +602,7 @@ QList<QPair<QString, QString>> DBMaster::printFormats(const QString &transaction
 bool DBMaster::savePrintFormat(const QString &transactionType, const QString &printFormat)
 {
     if (!executeQuery(MasterSchema::printFormatSettingsTable())) {
-        qDebug() << "Failed to initialize the print format settings table.";
+        Logger::instance()->stream(ERROR_LEVEL, 0) << "Failed to initialize the print format settings table.";
         return false;
     }
     return saveKeyedRow(Table::PRINT_FORMAT_SETTINGS, {Column::TRANSACTION_TYPE, nonNull(transactionType)},

@@ -295,13 +295,22 @@ CustomerDelegate DBMisc::lastCustomer(const QString &sql, const QVariantList &va
     return customer;
 }
 
-bool DBMisc::insertCustomer(const CustomerDelegate &customer)
+bool DBMisc::insertCustomer(const CustomerDelegate &customer, qint64 *insertedId)
 {
-    return writeRecord(Insert, Table::CUSTOMERS_DETAILS,
-                       {{Column::CUSTOMER_NAME, customer.CUSTOMER_NAME},
-                        {Column::MOBILE, customer.MOBILE},
-                        {Column::ADDRESS, customer.ADDRESS},
-                        {Column::REMARK, customer.REMARK}});
+    if (!writeRecord(Insert, Table::CUSTOMERS_DETAILS,
+                     {{Column::CUSTOMER_NAME, customer.CUSTOMER_NAME},
+                      {Column::MOBILE, customer.MOBILE},
+                      {Column::ADDRESS, customer.ADDRESS},
+                      {Column::REMARK, customer.REMARK}}))
+        return false;
+    if (!insertedId)
+        return true;
+    // The row just written on this connection.
+    QSqlQuery query(database());
+    if (!runQuery(query, QStringLiteral("SELECT last_insert_rowid()"), {}) || !query.next())
+        return false;
+    *insertedId = query.value(0).toLongLong();
+    return true;
 }
 
 bool DBMisc::updateCustomer(const CustomerDelegate &customer)

@@ -61,7 +61,8 @@ public:
     CustomerDelegate findCustomer(const QString &text);
     // The customer with this ID; ID -1 when none.
     CustomerDelegate customerById(qint64 id);
-    bool insertCustomer(const CustomerDelegate &customer);
+    // insertedId, when given, gets the new row's ID.
+    bool insertCustomer(const CustomerDelegate &customer, qint64 *insertedId = nullptr);
     // Keyed by MOBILE: every row with that mobile number changes.
     bool updateCustomer(const CustomerDelegate &customer);
 

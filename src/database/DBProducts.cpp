@@ -1,10 +1,10 @@
 #include "DBProducts.h"
 
 #include "Constants.h"
+#include "Logger.h"
 #include "Money.h"
 #include "SqlHelpers.h"
 
-#include <QDebug>
 
 namespace {
 
@@ -133,7 +133,7 @@ bool storedQuantity(const QString &text, QString *stored)
     }
     qint64 value = 0;
     if (!Money::parseWholeQuantity(text, &value)) {
-        qDebug().noquote() << "Refused a stock quantity that is not a whole number:" << text;
+        Logger::instance()->stream(6, 0) << "Refused a stock quantity that is not a whole number: " << text;
         return false;
     }
     *stored = QString::number(value);

@@ -1,11 +1,11 @@
 #include "DBStockTransaction.h"
 
 #include "Constants.h"
+#include "Logger.h"
 #include "Money.h"
 #include "PreparedStatements.h"
 #include "SqlHelpers.h"
 
-#include <QDebug>
 #include <QSqlError>
 
 namespace {
@@ -82,7 +82,7 @@ bool wholeQuantity(const QString &text, QVariant *stored)
     }
     qint64 value = 0;
     if (!Money::parseWholeQuantity(text, &value)) {
-        qDebug().noquote() << "Refused a stock quantity that is not a whole number:" << text;
+        Logger::instance()->stream(6, 0) << "Refused a stock quantity that is not a whole number: " << text;
         return false;
     }
     *stored = QString::number(value);
@@ -248,41 +248,42 @@ bool DBStockTransaction::insertAuditRecord(const QString &action)
     return runQuery(query, sql, {action, action});
 }
 
-bool DBStockTransaction::countIsPositive(const QString &sql, const QVariant &value)
+MasterUse DBStockTransaction::usageOf(const QString &sql, const QVariant &value)
 {
     QSqlQuery query(database());
-    return runQuery(query, sql, {value}) && query.next() && query.value(0).toLongLong() > 0;
+    if (!runQuery(query, sql, {value}) || !query.next())
+        return MasterUse::Unknown;
+    return query.value(0).toLongLong() > 0 ? MasterUse::Used : MasterUse::Unused;
 }
 
-bool DBStockTransaction::countByItem(qint64 itemId)
+MasterUse DBStockTransaction::countByItem(qint64 itemId)
 {
-    return countIsPositive(QStringLiteral("SELECT COUNT(%1) FROM %2 WHERE %3 = ?").arg(Column::ID, T, Column::ITEM_ID),
-                           itemId);
+    return usageOf(QStringLiteral("SELECT COUNT(%1) FROM %2 WHERE %3 = ?").arg(Column::ID, T, Column::ITEM_ID), itemId);
 }
 
-bool DBStockTransaction::countByItemColumn(const QString &itemColumn, qint64 id)
+MasterUse DBStockTransaction::countByItemColumn(const QString &itemColumn, qint64 id)
 {
     const QString sql = QStringLiteral("SELECT COUNT(%1) FROM %2 WHERE %3 IN (SELECT %1 FROM %4 WHERE %5 = ?)")
                             .arg(Column::ID, T, Column::ITEM_ID, Table::ITEMS, itemColumn);
-    return countIsPositive(sql, id);
+    return usageOf(sql, id);
 }
 
-bool DBStockTransaction::countByCategory(qint64 categoryId)
+MasterUse DBStockTransaction::countByCategory(qint64 categoryId)
 {
     return countByItemColumn(Column::CATEGORY_ID, categoryId);
 }
 
-bool DBStockTransaction::countByCompany(qint64 companyId)
+MasterUse DBStockTransaction::countByCompany(qint64 companyId)
 {
     return countByItemColumn(Column::COMPANY_ID, companyId);
 }
 
-bool DBStockTransaction::countByHsn(qint64 hsnId)
+MasterUse DBStockTransaction::countByHsn(qint64 hsnId)
 {
     return countByItemColumn(Column::HSN_ID, hsnId);
 }
 
-bool DBStockTransaction::countByRack(qint64 rackId)
+MasterUse DBStockTransaction::countByRack(qint64 rackId)
 {
     return countByItemColumn(Column::RACK_NO_ID, rackId);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DBManager.h"
+#include "MasterUse.h"
 #include "FieldSource.h"
 #include "ReportRecords.h"
 #include "ItemRecords.h"
@@ -40,12 +41,13 @@ public:
     // An audit row with ACTION and TABLE_NAME both set to action.
     bool insertAuditRecord(const QString &action);
 
-    // Whether any stock line uses the master (so it must not be deleted).
-    bool countByItem(qint64 itemId);
-    bool countByCategory(qint64 categoryId);
-    bool countByCompany(qint64 companyId);
-    bool countByHsn(qint64 hsnId);
-    bool countByRack(qint64 rackId);
+    // Whether any stock line uses the master (so it must not be deleted);
+    // Unknown when the count failed.
+    MasterUse countByItem(qint64 itemId);
+    MasterUse countByCategory(qint64 categoryId);
+    MasterUse countByCompany(qint64 companyId);
+    MasterUse countByHsn(qint64 hsnId);
+    MasterUse countByRack(qint64 rackId);
 
     // Lines whose column equals value (as a number when value is a whole
     // number of the int range), oldest first; every line for an empty value.
@@ -116,8 +118,8 @@ private:
     explicit DBStockTransaction(QObject *parent = nullptr);
 
     QList<StockTransactionDelegate> selectLines(const QString &sql, const QVariantList &values);
-    bool countIsPositive(const QString &sql, const QVariant &value);
-    bool countByItemColumn(const QString &itemColumn, qint64 id);
+    MasterUse usageOf(const QString &sql, const QVariant &value);
+    MasterUse countByItemColumn(const QString &itemColumn, qint64 id);
 
     // ---- Stock and sales reports (DBStockTransactionReports.cpp) ----
 public:

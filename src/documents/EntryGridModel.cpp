@@ -21,16 +21,9 @@ EntryGridModel::EntryGridModel(PendingSide side, QObject *parent)
 
 EntryGridModel::~EntryGridModel()
 {
-    if (m_sharing == PendingSharing::OwnShare) {
-        const QList<QPair<qint64, qint64>> pairs = m_announced.keys();
-        for (const auto &pair : pairs)
-            announceShare(pair.first, pair.second, 0);
-        return;
-    }
-    if (m_side == PendingSide::Sale)
-        Transaction::instance()->clearPendingSaleQuantities();
-    else if (m_side == PendingSide::Purchase)
-        Transaction::instance()->clearPendingPurchaseQuantities();
+    const QList<QPair<qint64, qint64>> pairs = m_announced.keys();
+    for (const auto &pair : pairs)
+        announceShare(pair.first, pair.second, 0);
 }
 
 int EntryGridModel::rowCount(const QModelIndex &parent) const
@@ -207,16 +200,6 @@ EntryGridModel::PendingSide EntryGridModel::pendingSide() const
     return m_side;
 }
 
-void EntryGridModel::setPendingSharing(PendingSharing sharing)
-{
-    m_sharing = sharing;
-}
-
-EntryGridModel::PendingSharing EntryGridModel::pendingSharing() const
-{
-    return m_sharing;
-}
-
 bool EntryGridModel::lotHasStockFor(int row, qint64 quantity, qint64 free) const
 {
     if (getSetting(SettingKey::ENABLE_NEGATIVE_STOCK, SettingKey::SETTINGS).toString() != Flag::FALSE_TEXT)
@@ -245,17 +228,7 @@ void EntryGridModel::announcePair(qint64 itemId, qint64 stockId)
 {
     if (m_side == PendingSide::None || itemId < 0 || stockId < 0)
         return;
-    bool held = false;
-    for (const TransactionItemDelegate &row : qAsConst(m_rows))
-        held = held || (row.itemId == itemId && row.stockId == stockId);
-    if (m_sharing == PendingSharing::OwnShare) {
-        announceShare(itemId, stockId, held ? heldQuantity(itemId, stockId) : 0);
-        return;
-    }
-    if (held)
-        setPending(itemId, stockId, heldQuantity(itemId, stockId));
-    else
-        releasePending(itemId, stockId);
+    announceShare(itemId, stockId, heldQuantity(itemId, stockId));
 }
 
 void EntryGridModel::setPending(qint64 itemId, qint64 stockId, qint64 quantity)

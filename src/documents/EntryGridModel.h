@@ -52,16 +52,15 @@
 // announce only their change). The grid keeps the table equal to the sum
 // over its lines for every pair it touches: a changed quantity, an added,
 // replaced or removed line, clearRows. A pair no line holds any more is
-// released (its entry removed), so deleting a line, or choosing another
-// item or lot on it, gives its stock back at once. Destroying the model
-// empties its side's whole table, as a discarded document must. Blank
-// lines (item -1) announce nothing.
+// released, so deleting a line, or choosing another item or lot on it,
+// gives its stock back at once. Blank lines (item -1) announce nothing.
 //
-// Sharing the table with other open grids: by default a grid's figure
-// replaces the pair's entry and destroying the grid empties the side. A grid
-// that calls setPendingSharing(PendingSharing::OwnShare) instead moves each
-// pair's entry by the change of what it holds and, when destroyed, takes
-// back only what it put in, so that another open grid's figures stay.
+// Several grids may be open at once (a sale opens a stored sale to be
+// changed over itself; a sale and a purchase of one lot). Each grid owns
+// its share of the table: a pair's entry moves by the change of what this
+// grid holds, and clearing or destroying the grid takes back exactly what
+// it put in, so that another open grid's figures stay. Nothing clears a
+// whole side on behalf of others.
 //
 // The screen's side: "Stock:" and the pickers read the table
 // (Transaction::pendingSaleQuantity, PendingStock); a quantity check reads
@@ -73,10 +72,9 @@ class EntryGridModel : public QAbstractTableModel
 
 public:
     enum class PendingSide { None, Sale, Purchase };
-    enum class PendingSharing { ReplaceEntries, OwnShare };
 
     EntryGridModel(PendingSide side, QObject *parent);
-    // Empties the side's pending table.
+    // Takes back what this grid put into its side's pending table.
     ~EntryGridModel() override;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -130,9 +128,6 @@ public:
     qint64 heldQuantity(qint64 itemId, qint64 stockId) const;
     static qint64 lineHolding(const TransactionItemDelegate &line);
     PendingSide pendingSide() const;
-    // Before any line is filled (see the comment above the class).
-    void setPendingSharing(PendingSharing sharing);
-    PendingSharing pendingSharing() const;
     // With "ENABLE_NEGATIVE_STOCK" "FALSE": whether the row's lot has
     // enough for the line to hold quantity and free quantity: the lot's
     // available quantity with what the line holds now counted as its own
@@ -140,7 +135,7 @@ public:
     // stock allowed, for a line without an item or lot, and for a line that
     // would hold no more than it does.
     bool lotHasStockFor(int row, qint64 quantity, qint64 free) const;
-    // OwnShare: what this grid has put into the pair's entry.
+    // What this grid has put into the pair's entry.
     qint64 announcedQuantity(qint64 itemId, qint64 stockId) const;
 
     // ---- Return marks ----
@@ -179,8 +174,8 @@ protected:
     static QVariant headerLook(int section, int role);
     // A data-change notification for every column of the row.
     void rowChanged(int row);
-    // Sets the pair's pending entry to heldQuantity(), or removes the entry
-    // when no line holds the pair.
+    // Moves the pair's pending entry to this grid's heldQuantity() (0 when
+    // no line holds the pair).
     void announcePair(qint64 itemId, qint64 stockId);
 
 private:
@@ -191,8 +186,7 @@ private:
     void copyItem(TransactionItemDelegate &line, const ItemDelegate &item) const;
 
     PendingSide m_side;
-    PendingSharing m_sharing = PendingSharing::ReplaceEntries;
-    // OwnShare: per (item, lot), what this grid has put in.
+    // Per (item, lot), what this grid has put in.
     QHash<QPair<qint64, qint64>, qint64> m_announced;
     QList<TransactionItemDelegate> m_rows;
     QList<qint64> m_returnMarks;

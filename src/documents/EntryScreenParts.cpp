@@ -10,8 +10,10 @@
 #include "Label.h"
 #include "MessageBox.h"
 #include "OptionSelection.h"
+#include "PostedDocument.h"
 #include "ProductCellEnter.h"
 #include "SettingsAccess.h"
+#include "ToastMessage.h"
 
 #include <QDateTime>
 #include <QGridLayout>
@@ -153,13 +155,18 @@ ItemDelegate itemAtLot(const ItemStockDelegate &lot)
     return item;
 }
 
-AccountTransactionDelegate postedDocument(qint64 ledgerId, const QString &number, const QString &kind)
+AccountTransactionDelegate storedDocument(const PostedDocument &posted)
 {
-    for (const AccountTransactionDelegate &row : DBAccountTransaction::instance()->billsByNumber(ledgerId, number)) {
-        if (row.TRANSACTION_TYPE == kind)
-            return row;
-    }
-    return AccountTransactionDelegate();
+    if (!posted.stored())
+        return AccountTransactionDelegate();
+    return DBAccountTransaction::instance()->accountRowById(posted.id);
+}
+
+void showRefusal(const QString &failedText, const PostedDocument &posted, QWidget *anchor, int offset)
+{
+    ToastMessage::showError(failedText, offset, 1000, anchor);
+    if (!posted.refusal.isEmpty())
+        ToastMessage::showError(posted.refusal, offset + 60, 3000, anchor);
 }
 
 } // namespace EntryScreenParts

@@ -12,6 +12,7 @@ struct AccountTransactionDelegate;
 struct ItemDelegate;
 struct ItemStockDelegate;
 struct LedgerDelegate;
+struct PostedDocument;
 class QAbstractItemModel;
 class QGridLayout;
 class QWidget;
@@ -69,13 +70,16 @@ qint64 typedDateTimestamp(const QString &dateText);
 // it is not stored.
 LedgerDelegate storedLedger(const LedgerDelegate &chosen);
 
-// The document a screen has just posted, its own row as stored now: the
-// row of this kind under the number on the ledger (a number may stand on
-// rows of other kinds). An empty record (ID 0) where there is none.
 // The lot's item priced as the lot is: the stored item with the lot's item
 // id, sale and purchase rates, MRP and balance.
 ItemDelegate itemAtLot(const ItemStockDelegate &lot);
 
-AccountTransactionDelegate postedDocument(qint64 ledgerId, const QString &number, const QString &kind);
+// The document a save has just stored, its own row read by the ID the
+// posting handed back; an empty record (ID 0) when nothing was stored.
+AccountTransactionDelegate storedDocument(const PostedDocument &posted);
+
+// A save that stored nothing: failedText, and above it the reason the
+// posting gave (say, a lot another screen has sold meanwhile).
+void showRefusal(const QString &failedText, const PostedDocument &posted, QWidget *anchor, int offset = 350);
 
 } // namespace EntryScreenParts

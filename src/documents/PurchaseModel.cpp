@@ -3,16 +3,10 @@
 #include "EntryFigures.h"
 #include "Money.h"
 
-#include <QDebug>
 
 PurchaseModel::PurchaseModel(QObject *parent, PendingSide side)
     : EntryGridModel(side, parent)
 {
-}
-
-PurchaseModel::~PurchaseModel()
-{
-    qDebug() << "PurchaseModel destroyed";
 }
 
 int PurchaseModel::columnCount(const QModelIndex &parent) const

@@ -26,7 +26,6 @@ public:
     enum Column { Product = 0, Mrp, Rate, Quantity, Free, Discount1, Discount2, Gst, Amount, ColumnCount };
 
     explicit PurchaseModel(QObject *parent, PendingSide side = PendingSide::Purchase);
-    ~PurchaseModel() override;
 
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PostedDocument.h"
 #include "DocumentMetaTypes.h"
 #include "ItemMetaTypes.h"
 #include "LedgerDelegate.h"
@@ -184,6 +185,8 @@ private:
     int m_mode;
     double m_scaleFactor = 1;
     AccountTransactionDelegate m_bill;
+    // What the last save stored, or why it stored nothing.
+    PostedDocument m_posted;
     LedgerDelegate m_ledger;
     ItemDelegate m_currentItem;
     ItemStockDelegate m_currentLot;

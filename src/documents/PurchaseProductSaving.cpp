@@ -68,12 +68,11 @@ void PurchaseProduct::saveDialog()
     EntrySaveChoice::askAndSave(this, flow);
 }
 
-// The saved purchase's own row as stored now.
+// The saved purchase's own row as stored now, by the ID its save handed
+// back.
 AccountTransactionDelegate PurchaseProduct::savedBill() const
 {
-    if (m_mode == ModifyPurchase)
-        return DBAccountTransaction::instance()->accountRowById(m_bill.ID);
-    return EntryScreenParts::postedDocument(m_ledger.ID, m_billNumber->text(), TransactionType::PURCHASE);
+    return EntryScreenParts::storedDocument(m_posted);
 }
 
 // The date typed with the clock's time of day.
@@ -85,16 +84,17 @@ qint64 PurchaseProduct::billTimestamp() const
 bool PurchaseProduct::saveNew()
 {
     runTotals();
-    const bool ok = Transaction::instance()->postPurchase(
+    // Only read, never reserved: another purchase screen saved meanwhile
+    // took the number shown when this one opened.
+    m_billNumber->setText(nextEntryNumber(TransactionType::PURCHASE));
+    m_posted = Transaction::instance()->postPurchase(
         m_ledger, m_totals.documentLines, m_billNumber->text(), m_supplierBillNo->text().trimmed(), billTimestamp(),
         m_billDate->text(), m_totals.billTotalText(), m_taxInclusive ? TaxMode::INCLUSIVE : TaxMode::EXCLUSIVE);
-    if (ok) {
+    if (m_posted)
         ToastMessage::showInfo(tr("Purchase Successful"), 350, 1000, this);
-        Transaction::instance()->clearPendingPurchaseQuantities();
-    } else {
-        error(tr("Purchase Failed"), this);
-    }
-    return ok;
+    else
+        EntryScreenParts::showRefusal(tr("Purchase Failed"), m_posted, this);
+    return m_posted.stored();
 }
 
 // The stored purchase keeps its time and tax mode; its supplier is the one
@@ -102,14 +102,12 @@ bool PurchaseProduct::saveNew()
 bool PurchaseProduct::saveModify()
 {
     runTotals();
-    const bool ok = Transaction::instance()->modifyPurchase(m_storedLines, m_bill, m_ledger, m_totals.documentLines,
-                                                            m_billDate->text(), m_supplierBillNo->text().trimmed(),
-                                                            m_totals.billTotalText());
-    if (ok)
-        Transaction::instance()->clearPendingPurchaseQuantities();
-    else
-        error(tr("Modification Failed"), this);
-    return ok;
+    m_posted = Transaction::instance()->modifyPurchase(m_storedLines, m_bill, m_ledger, m_totals.documentLines,
+                                                       m_billDate->text(), m_supplierBillNo->text().trimmed(),
+                                                       m_totals.billTotalText());
+    if (!m_posted)
+        EntryScreenParts::showRefusal(tr("Modification Failed"), m_posted, this);
+    return m_posted.stored();
 }
 
 void PurchaseProduct::onPrintKey()
@@ -135,11 +133,9 @@ void PurchaseProduct::slotResetAll()
     applyTaxOption();
     m_totals = PurchaseFigures::Totals();
     m_historyModel->clear();
-    if (m_mode == NewPurchase) {
-        // The name on the screen is gone: so is the supplier of the next one.
+    // The name on the screen is gone: so is the supplier of the next one.
+    if (m_mode == NewPurchase)
         m_ledger = LedgerDelegate();
-        Transaction::instance()->clearPendingPurchaseQuantities();
-    }
     m_lastItem = ItemDelegate();
     m_currentItem = ItemDelegate();
     m_currentLot = ItemStockDelegate();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PostedDocument.h"
 #include "DocumentMetaTypes.h"
 #include "ItemMetaTypes.h"
 #include "LedgerDelegate.h"
@@ -144,6 +145,8 @@ private:
     int m_mode;
     double m_scaleFactor = 1;
     AccountTransactionDelegate m_bill;
+    // What the last save stored, or why it stored nothing.
+    PostedDocument m_posted;
     QList<StockTransactionDelegate> m_storedLines;
     LedgerDelegate m_ledger;
     ItemDelegate m_currentItem;

@@ -60,9 +60,7 @@ void PurchaseReturnEntry::saveDialog()
 
 AccountTransactionDelegate PurchaseReturnEntry::savedReturn() const
 {
-    if (m_mode == ModifyReturn)
-        return DBAccountTransaction::instance()->accountRowById(m_bill.ID);
-    return EntryScreenParts::postedDocument(m_ledger.ID, m_entryNumber->text(), TransactionType::PURCHASE_RETURN);
+    return EntryScreenParts::storedDocument(m_posted);
 }
 
 qint64 PurchaseReturnEntry::returnTimestamp() const
@@ -73,14 +71,14 @@ qint64 PurchaseReturnEntry::returnTimestamp() const
 bool PurchaseReturnEntry::saveNew()
 {
     runTotals();
-    const bool ok = Transaction::instance()->postPurchaseReturn(m_ledger, m_totals.documentLines, m_entryNumber->text(),
-                                                                m_partyNo->text().trimmed(), returnTimestamp(),
-                                                                m_partyDate->text(), m_totals.totalText());
-    if (ok)
+    m_posted = Transaction::instance()->postPurchaseReturn(m_ledger, m_totals.documentLines, m_entryNumber->text(),
+                                                           m_partyNo->text().trimmed(), returnTimestamp(),
+                                                           m_partyDate->text(), m_totals.totalText());
+    if (m_posted)
         ToastMessage::showInfo(tr("Return Successful"), 350, 1000, this);
     else
-        error(tr("Return Failed"), this);
-    return ok;
+        EntryScreenParts::showRefusal(tr("Return Failed"), m_posted, this);
+    return m_posted.stored();
 }
 
 // The stored return stays with its supplier (the ledger of its LEDGER_ID)
@@ -88,12 +86,12 @@ bool PurchaseReturnEntry::saveNew()
 bool PurchaseReturnEntry::saveModify()
 {
     runTotals();
-    const bool ok = Transaction::instance()->modifyPurchaseReturn(m_storedLines, m_bill, m_ledger,
-                                                                  m_totals.documentLines, m_partyDate->text(),
-                                                                  m_partyNo->text().trimmed(), m_totals.totalText());
-    if (!ok)
-        error(tr("Modification Failed"), this);
-    return ok;
+    m_posted = Transaction::instance()->modifyPurchaseReturn(m_storedLines, m_bill, m_ledger, m_totals.documentLines,
+                                                             m_partyDate->text(), m_partyNo->text().trimmed(),
+                                                             m_totals.totalText());
+    if (!m_posted)
+        EntryScreenParts::showRefusal(tr("Modification Failed"), m_posted, this);
+    return m_posted.stored();
 }
 
 // A new return's supplier goes with its name: the next return starts

@@ -4,7 +4,6 @@
 #include "EntryFigures.h"
 #include "PurchaseModel.h"
 
-#include <QDebug>
 
 namespace {
 
@@ -18,11 +17,6 @@ qint64 limitOf(const QString &text)
 PurchaseReturnModel::PurchaseReturnModel(QObject *parent)
     : EntryGridModel(PendingSide::None, parent)
 {
-}
-
-PurchaseReturnModel::~PurchaseReturnModel()
-{
-    qDebug() << "PurchaseReturnModel destroyed";
 }
 
 int PurchaseReturnModel::columnCount(const QModelIndex &parent) const

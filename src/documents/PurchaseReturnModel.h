@@ -30,7 +30,6 @@ public:
     enum Column { Product = 0, Pack, Quantity, Free, Rate, Discount1, Discount2, Amount, ColumnCount };
 
     explicit PurchaseReturnModel(QObject *parent);
-    ~PurchaseReturnModel() override;
 
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;

@@ -2,18 +2,12 @@
 
 #include "EntryFigures.h"
 
-#include <QDebug>
 
 using EntryFigures::wholeOrZero;
 
 SaleModel::SaleModel(QObject *parent, PendingSide side)
     : SaleGridModel(side, parent)
 {
-}
-
-SaleModel::~SaleModel()
-{
-    qDebug() << "SaleModel destroyed";
 }
 
 QString SaleModel::productCell(const TransactionItemDelegate &l) const

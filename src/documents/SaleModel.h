@@ -24,7 +24,6 @@ class SaleModel : public SaleGridModel
 
 public:
     explicit SaleModel(QObject *parent, PendingSide side = PendingSide::Sale);
-    ~SaleModel() override;
 
     // The stock check of a typed quantity for the row (free quantity as
     // the line holds it); emits signalNegativeStockTriggered on a refusal.

@@ -2,6 +2,7 @@
 
 #include "LedgerDelegate.h"
 #include "MiscRecords.h"
+#include "PostedDocument.h"
 #include "SaleFigures.h"
 #include "TransactionRecords.h"
 
@@ -45,11 +46,11 @@ struct NewBill
     Customer customer;
 };
 
-// Posts the bill. A retail bill with a name or mobile number first stores
-// the customer (a new row each time) and posts with its ID; when the
-// posting fails that row is removed again. A wholesale bill without a
-// party (ledger ID below 1) is refused. True when the bill is posted.
-bool postNew(const NewBill &bill);
+// Posts the bill. A retail bill with a name or mobile number stores the
+// customer (a new row each time) inside the bill's transaction, so that
+// neither is stored without the other. A wholesale bill without a party
+// (ledger ID below 1) is refused. The bill stored, or why it was not.
+PostedDocument postNew(const NewBill &bill);
 
 struct ModifiedBill
 {
@@ -66,8 +67,8 @@ struct ModifiedBill
 // Posts the changed bill through the sale modification. A retail bill's
 // customer: with name and mobile empty it keeps its customer; when its
 // customer has the same mobile number the customer row is updated,
-// otherwise a new customer row is stored for it (and removed again if the
-// posting fails).
-bool postModified(const ModifiedBill &modified);
+// otherwise a new customer row is stored for it; either inside the bill's
+// transaction.
+PostedDocument postModified(const ModifiedBill &modified);
 
 } // namespace SalePosting

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PostedDocument.h"
 #include "DocumentMetaTypes.h"
 #include "ItemMetaTypes.h"
 #include "LedgerDelegate.h"
@@ -170,6 +171,8 @@ private:
     double m_scaleFactor = 1;
     LedgerDelegate m_ledger;
     AccountTransactionDelegate m_bill;
+    // What the last save stored, or why it stored nothing.
+    PostedDocument m_posted;
     QList<StockTransactionDelegate> m_storedLines;
     QStringList m_originalQuantities;
     QList<TransactionItemDelegate> m_markedLines;

@@ -93,14 +93,10 @@ void SaleProduct::saveDialog()
     }
 }
 
-// The saved bill's own row as stored now.
+// The saved bill's own row as stored now, by the ID its save handed back.
 AccountTransactionDelegate SaleProduct::savedBill() const
 {
-    if (m_mode == ModifySale)
-        return DBAccountTransaction::instance()->accountRowById(m_bill.ID);
-    const qint64 ledgerId = m_mode == WholeSale ? m_ledger.ID : 1;
-    const QString kind = m_mode == WholeSale ? TransactionType::WHOLE_SALE : TransactionType::RETAIL_SALE;
-    return EntryScreenParts::postedDocument(ledgerId, m_billNumber->text(), kind);
+    return EntryScreenParts::storedDocument(m_posted);
 }
 
 qint64 SaleProduct::billTimestamp() const
@@ -111,6 +107,10 @@ qint64 SaleProduct::billTimestamp() const
 bool SaleProduct::saveNew()
 {
     runTotals();
+    // Only read, never reserved: another sale screen saved meanwhile took
+    // the number shown when this one opened.
+    m_billNumber->setText(
+        nextEntryNumber(m_mode == WholeSale ? TransactionType::WHOLE_SALE : TransactionType::RETAIL_SALE));
     SalePosting::NewBill bill;
     bill.wholesale = m_mode == WholeSale;
     bill.ledger = m_ledger;
@@ -120,14 +120,12 @@ bool SaleProduct::saveNew()
     bill.timestamp = billTimestamp();
     bill.taxType = m_taxInclusive ? TaxMode::INCLUSIVE : TaxMode::EXCLUSIVE;
     bill.customer = {m_name->text().trimmed(), m_mobile->text().trimmed(), m_address->text().trimmed()};
-    const bool ok = SalePosting::postNew(bill);
-    if (ok) {
+    m_posted = SalePosting::postNew(bill);
+    if (m_posted)
         ToastMessage::showInfo(QStringLiteral("Sale Successful"), 350, 1000, this);
-        Transaction::instance()->clearPendingSaleQuantities();
-    } else {
-        error(QStringLiteral("Sale Failed"), this);
-    }
-    return ok;
+    else
+        EntryScreenParts::showRefusal(QStringLiteral("Sale Failed"), m_posted, this);
+    return m_posted.stored();
 }
 
 bool SaleProduct::saveModify()
@@ -144,12 +142,12 @@ bool SaleProduct::saveModify()
     const QDate date = QDate::fromString(m_date->text(), DATE_FORMAT);
     modified.timestamp = !date.isValid() || date == storedDate ? 0 : SalePosting::timestampOf(date);
     modified.customer = {m_name->text().trimmed(), m_mobile->text().trimmed(), m_address->text().trimmed()};
-    const bool ok = SalePosting::postModified(modified);
-    if (ok)
+    m_posted = SalePosting::postModified(modified);
+    if (m_posted)
         ToastMessage::showInfo(QStringLiteral("Sale Successful"), 350, 1000, this);
     else
-        error(QStringLiteral("Sale Failed"), this);
-    return ok;
+        EntryScreenParts::showRefusal(QStringLiteral("Sale Failed"), m_posted, this);
+    return m_posted.stored();
 }
 
 void SaleProduct::onPrintKey()
@@ -185,8 +183,6 @@ void SaleProduct::slotResetAll()
         m_ledger = LedgerDelegate();
     if (m_historyModel)
         m_historyModel->clear();
-    if (!isPicking())
-        Transaction::instance()->clearPendingSaleQuantities();
     m_date->setFocus();
 }
 

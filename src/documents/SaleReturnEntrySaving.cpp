@@ -103,35 +103,32 @@ bool SaleReturnEntry::saveNew()
     updateTotals();
     const bool wholesale = isWholesale();
     const LedgerDelegate ledger = wholesale ? m_ledger : DBLedger::instance()->ledgerById(1);
-    const bool ok = Transaction::instance()->postSaleReturn(
+    m_posted = Transaction::instance()->postSaleReturn(
         wholesale, ledger, m_totals.itemList, m_entryNumber->text(), m_partyNo->text().trimmed(), returnTimestamp(),
         m_billDate->text().trimmed(), m_totals.billValueText(), -1, m_taxMode);
-    if (ok)
+    if (m_posted)
         ToastMessage::showInfo(QStringLiteral("Return Successful"), 350, 1000, this);
     else
-        error(QStringLiteral("Return Failed"), this);
-    return ok;
+        EntryScreenParts::showRefusal(QStringLiteral("Return Failed"), m_posted, this);
+    return m_posted.stored();
 }
 
 bool SaleReturnEntry::saveModify()
 {
     updateTotals();
     const LedgerDelegate ledger = DBLedger::instance()->ledgerById(m_bill.LEDGER_ID);
-    const bool ok = Transaction::instance()->modifySaleReturn(m_storedLines, m_bill, ledger, m_totals.itemList,
-                                                              m_billDate->text().trimmed(),
-                                                              m_partyNo->text().trimmed(), m_totals.billValueText(),
-                                                              m_taxMode);
-    if (!ok)
-        error(QStringLiteral("Modification Failed"), this);
-    return ok;
+    m_posted = Transaction::instance()->modifySaleReturn(m_storedLines, m_bill, ledger, m_totals.itemList,
+                                                         m_billDate->text().trimmed(), m_partyNo->text().trimmed(),
+                                                         m_totals.billValueText(), m_taxMode);
+    if (!m_posted)
+        EntryScreenParts::showRefusal(QStringLiteral("Modification Failed"), m_posted, this);
+    return m_posted.stored();
 }
 
-// The return just posted, found by the number it was saved under.
+// The return just posted, by the ID its save handed back.
 AccountTransactionDelegate SaleReturnEntry::savedReturn() const
 {
-    const qint64 ledgerId = isWholesale() ? m_ledger.ID : 1;
-    const QString kind = isWholesale() ? TransactionType::WHOLE_SALE_RETURN : TransactionType::RETAIL_SALE_RETURN;
-    return EntryScreenParts::postedDocument(ledgerId, m_entryNumber->text(), kind);
+    return EntryScreenParts::storedDocument(m_posted);
 }
 
 void SaleReturnEntry::printReturn(const AccountTransactionDelegate &bill)

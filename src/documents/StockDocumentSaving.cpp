@@ -92,12 +92,11 @@ void StockDocumentScreen::saveDialog()
         printStored(stored, beneath);
 }
 
-// The document just saved, its own row as stored now.
+// The document just saved, its own row as stored now, by the ID its save
+// handed back.
 AccountTransactionDelegate StockDocumentScreen::savedDocument() const
 {
-    if (m_mode == Modify)
-        return DBAccountTransaction::instance()->accountRowById(m_bill.ID);
-    return EntryScreenParts::postedDocument(m_ledger.ID, m_billNumber->text(), m_kind.transactionType);
+    return EntryScreenParts::storedDocument(m_posted);
 }
 
 qint64 StockDocumentScreen::documentTimestamp() const
@@ -111,16 +110,16 @@ bool StockDocumentScreen::saveNew()
     // Only read, never reserved: a document saved meanwhile took the one
     // shown when the screen opened.
     m_billNumber->setText(nextEntryNumber(m_kind.transactionType));
-    const bool ok = postNew(StockDocument::linesToSave(m_model->rows()), documentAmount(), m_billNumber->text(),
-                            m_remark->text(), documentTimestamp());
-    if (ok) {
+    m_posted = postNew(StockDocument::linesToSave(m_model->rows()), documentAmount(), m_billNumber->text(),
+                       m_remark->text(), documentTimestamp());
+    if (m_posted) {
         ToastMessage::showInfo(m_kind.savedText, 350, 1000, this);
         // The saved lines give their pending quantities back.
         m_model->clearRows();
     } else {
-        showError(m_kind.failedText);
+        EntryScreenParts::showRefusal(m_kind.failedText, m_posted, this);
     }
-    return ok;
+    return m_posted.stored();
 }
 
 bool StockDocumentScreen::saveModify()
@@ -130,15 +129,15 @@ bool StockDocumentScreen::saveModify()
     const QDate storedDate = QDateTime::fromMSecsSinceEpoch(m_bill.TIMESTAMP).date();
     const QDate date = QDate::fromString(m_date->text(), DATE_FORMAT);
     const qint64 timestamp = !date.isValid() || date == storedDate ? 0 : SalePosting::timestampOf(date);
-    const bool ok = postModified(StockDocument::linesToSave(m_model->rows()), documentAmount(), m_remark->text(),
-                                 timestamp);
-    if (ok) {
+    m_posted = postModified(StockDocument::linesToSave(m_model->rows()), documentAmount(), m_remark->text(),
+                            timestamp);
+    if (m_posted) {
         ToastMessage::showInfo(m_kind.savedText, 350, 1000, parentWidget() ? parentWidget() : this);
         m_model->clearRows();
     } else {
-        showError(m_kind.modifyFailedText);
+        EntryScreenParts::showRefusal(m_kind.modifyFailedText, m_posted, this);
     }
-    return ok;
+    return m_posted.stored();
 }
 
 // ---- Printing ----

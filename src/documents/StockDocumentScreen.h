@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PostedDocument.h"
 #include "ItemMetaTypes.h"
 #include "LedgerDelegate.h"
 #include "LedgerPickers.h"
@@ -100,10 +101,10 @@ protected:
     void construct(StockGridModel *model);
 
     // ---- The kind's own parts ----
-    virtual bool postNew(const QList<TransactionItemDelegate> &lines, const QString &amount, const QString &billNo,
-                         const QString &remark, qint64 timestamp) = 0;
-    virtual bool postModified(const QList<TransactionItemDelegate> &lines, const QString &amount,
-                              const QString &remark, qint64 timestamp) = 0;
+    virtual PostedDocument postNew(const QList<TransactionItemDelegate> &lines, const QString &amount,
+                                   const QString &billNo, const QString &remark, qint64 timestamp) = 0;
+    virtual PostedDocument postModified(const QList<TransactionItemDelegate> &lines, const QString &amount,
+                                        const QString &remark, qint64 timestamp) = 0;
     virtual void emitModified() = 0;
     // A barcode's lot for the row.
     virtual void fillFromBarcode(int row, const ItemDelegate &item) = 0;
@@ -167,6 +168,8 @@ private:
     double m_scaleFactor = 1;
     LedgerDelegate m_ledger;
     AccountTransactionDelegate m_bill;
+    // What the last save stored, or why it stored nothing.
+    PostedDocument m_posted;
     QList<StockTransactionDelegate> m_storedLines;
     bool m_quantityRefocus = false;
     // The Enter that handed the product cell's text over is done with.

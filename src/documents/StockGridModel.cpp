@@ -14,7 +14,6 @@ constexpr qint64 LARGEST_QUANTITY = 999999999;
 StockGridModel::StockGridModel(PendingSide side, QObject *parent)
     : EntryGridModel(side, parent)
 {
-    setPendingSharing(PendingSharing::OwnShare);
 }
 
 int StockGridModel::columnCount(const QModelIndex &parent) const

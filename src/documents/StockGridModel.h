@@ -12,9 +12,6 @@
 // (signalQuantityNotWhole; the cell keeps its value and setData returns
 // false, so the screen's Enter handling does not run). An accepted quantity
 // ends with handleEnterTriggered.
-//
-// The grids keep their own share of the pending table (OwnShare): saving,
-// clearing or destroying one takes back only what its lines hold.
 class StockGridModel : public EntryGridModel
 {
     Q_OBJECT

@@ -146,13 +146,13 @@ void StockIssue::forgetLastItem()
     m_lastLot = ItemStockDelegate();
 }
 
-bool StockIssue::postNew(const QList<TransactionItemDelegate> &lines, const QString &amount, const QString &billNo,
+PostedDocument StockIssue::postNew(const QList<TransactionItemDelegate> &lines, const QString &amount, const QString &billNo,
                          const QString &remark, qint64 timestamp)
 {
     return Transaction::instance()->postStockIssue(ledger(), lines, amount, billNo, remark, timestamp);
 }
 
-bool StockIssue::postModified(const QList<TransactionItemDelegate> &lines, const QString &amount,
+PostedDocument StockIssue::postModified(const QList<TransactionItemDelegate> &lines, const QString &amount,
                               const QString &remark, qint64 timestamp)
 {
     return Transaction::instance()->modifyStockIssue(storedLines(), bill(), ledger(), lines, amount, remark,

@@ -57,9 +57,9 @@ public slots:
     void slotNegativeStockTriggered();
 
 protected:
-    bool postNew(const QList<TransactionItemDelegate> &lines, const QString &amount, const QString &billNo,
+    PostedDocument postNew(const QList<TransactionItemDelegate> &lines, const QString &amount, const QString &billNo,
                  const QString &remark, qint64 timestamp) override;
-    bool postModified(const QList<TransactionItemDelegate> &lines, const QString &amount, const QString &remark,
+    PostedDocument postModified(const QList<TransactionItemDelegate> &lines, const QString &amount, const QString &remark,
                       qint64 timestamp) override;
     void emitModified() override;
     void fillFromBarcode(int row, const ItemDelegate &item) override;

@@ -2,16 +2,10 @@
 
 #include "EntryFigures.h"
 
-#include <QDebug>
 
 StockIssueModel::StockIssueModel(QObject *parent)
     : StockGridModel(PendingSide::Sale, parent)
 {
-}
-
-StockIssueModel::~StockIssueModel()
-{
-    qDebug() << "StockIssueModel destroyed";
 }
 
 QString StockIssueModel::rateOf(const TransactionItemDelegate &line) const

@@ -19,7 +19,6 @@ class StockIssueModel : public StockGridModel
 
 public:
     explicit StockIssueModel(QObject *parent);
-    ~StockIssueModel() override;
 
     QString rateOf(const TransactionItemDelegate &line) const override;
     // Whether the row may hold quantity of its lot (always with negative

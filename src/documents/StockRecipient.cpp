@@ -189,13 +189,13 @@ void StockRecipient::forgetLastItem()
     m_lastItem = ItemDelegate();
 }
 
-bool StockRecipient::postNew(const QList<TransactionItemDelegate> &lines, const QString &amount,
+PostedDocument StockRecipient::postNew(const QList<TransactionItemDelegate> &lines, const QString &amount,
                              const QString &billNo, const QString &remark, qint64 timestamp)
 {
     return Transaction::instance()->postStockRecipient(ledger(), lines, amount, billNo, remark, timestamp);
 }
 
-bool StockRecipient::postModified(const QList<TransactionItemDelegate> &lines, const QString &amount,
+PostedDocument StockRecipient::postModified(const QList<TransactionItemDelegate> &lines, const QString &amount,
                                   const QString &remark, qint64 timestamp)
 {
     return Transaction::instance()->modifyStockRecipient(storedLines(), bill(), ledger(), lines, amount, remark,

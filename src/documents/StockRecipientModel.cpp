@@ -1,15 +1,9 @@
 #include "StockRecipientModel.h"
 
-#include <QDebug>
 
 StockRecipientModel::StockRecipientModel(QObject *parent)
     : StockGridModel(PendingSide::Purchase, parent)
 {
-}
-
-StockRecipientModel::~StockRecipientModel()
-{
-    qDebug() << "StockRecipientModel destroyed";
 }
 
 QString StockRecipientModel::rateOf(const TransactionItemDelegate &line) const

@@ -11,7 +11,6 @@ class StockRecipientModel : public StockGridModel
 
 public:
     explicit StockRecipientModel(QObject *parent);
-    ~StockRecipientModel() override;
 
     QString rateOf(const TransactionItemDelegate &line) const override;
 

@@ -9,6 +9,7 @@
 #include "FileChooser.h"
 #include "Label.h"
 #include "LineEdit.h"
+#include "Logger.h"
 #include "MessageBox.h"
 #include "ToastMessage.h"
 
@@ -335,15 +336,22 @@ void CompanyCreation::save()
     if (!stagePictures(staged))
         return;
     const CompanyInformationDelegate company = record();
-    const bool written = formMode == 0 ? DBMaster::instance()->insertCompanyInformation(company)
-                                       : DBMaster::instance()->updateCompanyInformation(company);
+    // A profile written by an earlier try of this form is changed, not
+    // written twice.
+    const bool written = formMode == 0 && !m_profileWritten
+                             ? DBMaster::instance()->insertCompanyInformation(company)
+                             : DBMaster::instance()->updateCompanyInformation(company);
     if (!written) {
         for (const Picture *picture : qAsConst(staged))
             QFile::remove(stagingPath(*picture));
         ToastMessage::showError(QStringLiteral("The company information could not be saved"), 120, 2000, this);
         return;
     }
-    replacePictures(staged);
+    m_profileWritten = true;
+    // The form stays with the operator's input when a picture was not
+    // replaced: saving again tries it again.
+    if (!replacePictures(staged))
+        return;
     // Hidden, not yet closed: what the signal starts (the year question) may
     // run an event loop, which must not delete the form under its own key.
     hide();
@@ -379,22 +387,38 @@ bool CompanyCreation::stagePictures(QList<const Picture *> &staged)
     return true;
 }
 
-void CompanyCreation::replacePictures(const QList<const Picture *> &staged)
+// Each picture is replaced on its own; the old one is set aside first and
+// put back when the new one cannot take its place. Every file operation
+// that fails is told (and logged): a picture lost or left behind must not
+// pass unnoticed. False when a picture was not replaced.
+bool CompanyCreation::replacePictures(const QList<const Picture *> &staged)
 {
     QWidget *anchor = parentWidget() ? parentWidget() : this;
+    bool allReplaced = true;
     for (const Picture *picture : staged) {
         const QString kept = picture->target + KEPT_SUFFIX;
-        QFile::remove(kept);
+        QStringList failures;
+        if (QFile::exists(kept) && !QFile::remove(kept))
+            failures << QStringLiteral("an earlier copy %1 could not be removed").arg(kept);
         const bool hadOld = QFile::exists(picture->target);
-        bool ok = !hadOld || QFile::rename(picture->target, kept);
+        bool ok = failures.isEmpty() && (!hadOld || QFile::rename(picture->target, kept));
         ok = ok && QFile::rename(stagingPath(*picture), picture->target);
         if (ok) {
-            QFile::remove(kept);
-            continue;
+            if (hadOld && !QFile::remove(kept))
+                failures << QStringLiteral("the old one could not be removed from %1").arg(kept);
+        } else {
+            failures.prepend(QStringLiteral("it could not be replaced"));
+            if (hadOld && !QFile::exists(picture->target) && !QFile::rename(kept, picture->target))
+                failures << QStringLiteral("the old one could not be put back; it is kept as %1").arg(kept);
+            if (QFile::exists(stagingPath(*picture)) && !QFile::remove(stagingPath(*picture)))
+                failures << QStringLiteral("the copy %1 could not be removed").arg(stagingPath(*picture));
+            allReplaced = false;
         }
-        if (hadOld && !QFile::exists(picture->target))
-            QFile::rename(kept, picture->target);
-        QFile::remove(stagingPath(*picture));
-        ToastMessage::showError(QStringLiteral("The %1 could not be replaced").arg(picture->name), 120, 2000, anchor);
+        if (failures.isEmpty())
+            continue;
+        const QString text = QStringLiteral("The %1: %2").arg(picture->name, failures.join(QStringLiteral("; ")));
+        Logger::instance()->stream(6, 0) << text;
+        ToastMessage::showError(text, 120, 3000, anchor);
     }
+    return allReplaced;
 }

@@ -65,10 +65,12 @@ private:
     void save();
     CompanyInformationDelegate record() const;
     bool stagePictures(QList<const Picture *> &staged);
-    void replacePictures(const QList<const Picture *> &staged);
+    bool replacePictures(const QList<const Picture *> &staged);
     static QString stagingPath(const Picture &picture);
 
     int formMode;
+    // The profile row was written by an earlier save of this form.
+    bool m_profileWritten = false;
     QList<QWidget *> focusOrder;
     LineEdit *companyName = nullptr;
     LineEdit *address = nullptr;

@@ -182,7 +182,12 @@ void HsnSacSelect::deleteCurrent()
     const QModelIndex current = m_view->currentIndex();
     const int row = current.row();
     const HSNDelegate hsn = m_model->hsnAt(current);
-    if (DBStockTransaction::instance()->countByHsn(hsn.ID)) {
+    const MasterUse use = DBStockTransaction::instance()->countByHsn(hsn.ID);
+    if (use == MasterUse::Unknown) {
+        MasterDialogs::refuseUncheckedUse(this, DELETE_TITLE, QStringLiteral("HSN \"%1\"").arg(hsn.HSN_CODE));
+        return;
+    }
+    if (use == MasterUse::Used) {
         MasterDialogs::refuse(this, DELETE_TITLE,
                               QStringLiteral("HSN \"%1\" cannot be deleted. It is already part of system transactions.")
                                   .arg(hsn.HSN_CODE));

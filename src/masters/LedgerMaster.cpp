@@ -5,6 +5,7 @@
 #include "DBAccountTransaction.h"
 #include "LedgerDetailsPane.h"
 #include "LedgerTableModel.h"
+#include "MasterDialogs.h"
 #include "MessageBox.h"
 #include "ModifyOpeningBalance.h"
 #include "NewLedgerScreen.h"
@@ -348,7 +349,13 @@ void LedgerMaster::deleteLedger()
         ToastMessage::showError(QStringLiteral("System ledger cannot be deleted"), TOAST_OFFSET, TOAST_MS, this);
         return;
     }
-    if (DBAccountTransaction::instance()->countByLedger(ledger.ID)) {
+    const MasterUse use = DBAccountTransaction::instance()->countByLedger(ledger.ID);
+    if (use == MasterUse::Unknown) {
+        MasterDialogs::refuseUncheckedUse(this, QStringLiteral("DELETE LEDGER"),
+                                          QStringLiteral("Ledger \"%1\"").arg(ledger.LEDGER_NAME));
+        return;
+    }
+    if (use == MasterUse::Used) {
         MessageBox refusal(this);
         refusal.setWindowTitle(QStringLiteral("DELETE LEDGER"));
         refusal.setIcon(4);

@@ -25,4 +25,11 @@ void refuse(QWidget *parent, const QString &title, const QString &text)
     box.exec();
 }
 
+void refuseUncheckedUse(QWidget *parent, const QString &title, const QString &what)
+{
+    refuse(parent, title,
+           QStringLiteral("%1 was not deleted: whether it is part of system transactions could not be checked.")
+               .arg(what));
+}
+
 } // namespace MasterDialogs

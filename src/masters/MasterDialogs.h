@@ -12,5 +12,8 @@ namespace MasterDialogs {
 bool confirm(QWidget *parent, const QString &title, const QString &text, int icon);
 // A critical box with the one button "OK" (O).
 void refuse(QWidget *parent, const QString &title, const QString &text);
+// The refusal of a delete whose check of the master's use in transactions
+// failed: nothing is deleted on an unanswered check.
+void refuseUncheckedUse(QWidget *parent, const QString &title, const QString &what);
 
 } // namespace MasterDialogs

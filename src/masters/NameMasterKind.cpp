@@ -9,6 +9,7 @@ namespace {
 // The member's word in the delete texts: "Category", "Company", "Rack Number".
 NameMasterKind deleteTexts(const QString &word, NameMasterKind kind)
 {
+    kind.word = word;
     kind.refusal = word + QStringLiteral(" \"%1\" cannot be deleted. It is already part of system transactions.");
     kind.question = word + QStringLiteral(" \"%1\" will be deleted.\n\nAre you sure you want to continue?");
     kind.cascadeQuestion = word

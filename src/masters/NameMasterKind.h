@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MasterUse.h"
 #include "MiscRecords.h"
 
 #include <QList>
@@ -20,6 +21,7 @@ struct NameMasterKind
     // The column of ITEMS that refers to a row of this master.
     QString itemColumn;
     QString deleteTitle;
+    QString word;          // "Category", "Company", "Rack Number"
     QString refusal;       // %1: the name
     QString question;      // %1: the name; no item uses it
     QString cascadeQuestion; // %1: the name; items use it
@@ -36,7 +38,7 @@ struct NameMasterKind
     std::function<bool(const QString &name)> insert;
     std::function<bool(const QString &oldName, const QString &newName)> rename;
     // True when stock rows exist for an item that uses the row.
-    std::function<bool(qint64 id)> usedByStock;
+    std::function<MasterUse(qint64 id)> usedByStock;
 
     static const NameMasterKind &category();
     static const NameMasterKind &company();

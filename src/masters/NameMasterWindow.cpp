@@ -145,7 +145,13 @@ void NameMasterWindow::deleteCurrent()
     const int row = current.row();
     const IdNameDelegate record = m_model->record(current);
     const NameMasterKind &kind = m_model->kind();
-    if (kind.usedByStock(record.ID)) {
+    const MasterUse use = kind.usedByStock(record.ID);
+    if (use == MasterUse::Unknown) {
+        MasterDialogs::refuseUncheckedUse(this, kind.deleteTitle,
+                                          QStringLiteral("%1 \"%2\"").arg(kind.word, record.NAME));
+        return;
+    }
+    if (use == MasterUse::Used) {
         MasterDialogs::refuse(this, kind.deleteTitle, kind.refusal.arg(record.NAME));
         return;
     }

@@ -11,7 +11,6 @@
 #include "StockLotSaving.h"
 #include "ToastMessage.h"
 
-#include <QDebug>
 #include <QGridLayout>
 #include <QRegularExpressionValidator>
 #include <QTimer>
@@ -145,8 +144,6 @@ void NewStockScreen::onEnterKey()
 bool NewStockScreen::barcodeRefused()
 {
     const QString typed = m_barcode->text();
-    if (m_mode != 0)
-        qDebug().noquote() << "existing barcode :" << m_lot.BARCODE << "Barcode filed" << typed;
     if (!StockLotSaving::barcodeTaken(typed, m_lot.ID))
         return false;
     ToastMessage::showError(QStringLiteral("Barcode already exists"), 80, 2000, this);

@@ -398,7 +398,12 @@ void ProductMaster::deleteItem()
     const QModelIndex current = m_view->currentIndex();
     const int row = current.row();
     const ItemDelegate item = m_model->itemAt(row);
-    if (DBStockTransaction::instance()->countByItem(item.ID)) {
+    const MasterUse use = DBStockTransaction::instance()->countByItem(item.ID);
+    if (use == MasterUse::Unknown) {
+        MasterDialogs::refuseUncheckedUse(this, DELETE_TITLE, QStringLiteral("Item \"%1\"").arg(item.ITEM_NAME));
+        return;
+    }
+    if (use == MasterUse::Used) {
         MessageBox box(this);
         box.setWindowTitle(DELETE_TITLE);
         box.setIcon(4);

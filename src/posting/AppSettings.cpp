@@ -19,7 +19,6 @@
 #include "YearSchema.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -314,10 +313,9 @@ bool AppSettings::copyMasterTables()
                                 Table::UNITS,       Table::GST_TYPES,  Table::LEDGER_GROUPS};
     for (const QString &table : tables) {
         if (!CarryForward::copyTable(table)) {
-            qDebug() << "Failed to copy data.";
+            Logger::instance()->stream(6, 0) << "The carry-forward could not copy the table " << table;
             return false;
         }
-        qDebug() << "Data copied successfully!";
     }
     return true;
 }

@@ -72,6 +72,7 @@ struct Checked
     QList<PostingLine> lines;
     QList<StockTransactionDelegate> stored; // as stored now, in the screen's order
     qint64 time = 0;                        // the bill's new time
+    qint64 customerId = -1;                 // a retail sale's, as the screen hands it
 };
 
 bool refuse(const QString &why)
@@ -121,6 +122,7 @@ bool check(const Kind &kind, const Request &request, Checked *checked)
     if (kind.needsLines && request.lines.isEmpty())
         return refuse(QStringLiteral("a purchase return needs its lines"));
     checked->time = kind.redated && request.timestamp > 0 ? request.timestamp : bill.TIMESTAMP;
+    checked->customerId = request.bill.CUSTOMER_ID;
     return prepareLines(request.lines, &checked->lines) && readStoredLines(request, checked);
 }
 
@@ -141,6 +143,17 @@ bool moveTotals(const Kind &kind, const Checked &checked, qint64 newPaise)
            && moveTotal(checked.ledger.ID, kind.debitSide, newPaise);
 }
 
+// Every lot the document held or will hold.
+QList<qint64> lotsOf(const Checked &checked)
+{
+    QList<qint64> lots;
+    for (const StockTransactionDelegate &row : checked.stored)
+        lots << row.STOCK_ID;
+    for (const PostingLine &line : checked.lines)
+        lots << line.lot.ID;
+    return lots;
+}
+
 bool rewriteBill(const Kind &kind, const Request &request, const Checked &checked)
 {
     AccountTransactionDelegate bill = checked.bill;
@@ -149,7 +162,7 @@ bool rewriteBill(const Kind &kind, const Request &request, const Checked &checke
         bill.LEDGER_TYPE = assigned(checked.ledger.ACCOUNT_NAME);
     }
     if (kind.screenCustomer && bill.TRANSACTION_TYPE == TransactionType::RETAIL_SALE)
-        bill.CUSTOMER_ID = request.bill.CUSTOMER_ID;
+        bill.CUSTOMER_ID = checked.customerId;
     bill.AMOUNT = Money::fromPaise(kind.debitSide ? request.amountPaise : -request.amountPaise);
     bill.TIMESTAMP = checked.time;
     if (kind.redated) {
@@ -293,9 +306,12 @@ bool modify(const Kind &kind, const Request &request)
     // write; a refusal rolls back an empty transaction.
     TransactionGuard guard;
     Checked checked;
-    return guard.isActive() && check(kind, request, &checked) && rewriteBill(kind, request, checked)
-           && (!kind.afterBill || kind.afterBill(checked.bill, checked.time)) && modifyLines(kind, checked)
-           && guard.commit();
+    if (!guard.isActive() || !check(kind, request, &checked))
+        return false;
+    LotFloor floor(checked.bill.TRANSACTION_TYPE);
+    return floor.watch(lotsOf(checked)) && (!request.customer || request.customer(&checked.customerId))
+           && rewriteBill(kind, request, checked) && (!kind.afterBill || kind.afterBill(checked.bill, checked.time))
+           && modifyLines(kind, checked) && floor.holds() && guard.commit();
 }
 
 bool addLine(const QString &kind, qint64 ledgerId, const TransactionItemDelegate &line, const QString &entryNo,

@@ -56,9 +56,14 @@ struct Request
     qint64 timestamp = 0;
     // Null: the bill keeps its TAX_TYPE.
     QString taxMode;
+    // Inside the transaction, before the bill row: the customer a retail
+    // bill takes (given the screen's CUSTOMER_ID, may change it).
+    std::function<bool(qint64 *customerId)> customer;
 };
 
-// The whole modification, committed, or nothing.
+// The whole modification, committed, or nothing. With negative stock
+// refused, a document that takes stock out may not leave a lot below zero
+// (DocumentPosting::LotFloor).
 bool modify(const Kind &kind, const Request &request);
 
 // A line that no stored line takes: written into the stored document like a

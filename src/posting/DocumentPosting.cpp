@@ -7,8 +7,8 @@
 #include "DBStockTransaction.h"
 #include "Money.h"
 #include "PostingRows.h"
+#include "SettingsAccess.h"
 
-#include <QDebug>
 #include <QHash>
 
 namespace DocumentPosting {
@@ -23,10 +23,28 @@ QString assigned(const QString &text)
     return text.isNull() ? QStringLiteral("") : text;
 }
 
+namespace {
+
+// One operation runs at a time, on the program's one thread.
+QString &firstReason()
+{
+    static QString reason;
+    return reason;
+}
+
+} // namespace
+
 bool refuse(const QString &why)
 {
     log(6) << "Refused: " << why;
+    if (firstReason().isEmpty())
+        firstReason() = why;
     return false;
+}
+
+void beginOperation()
+{
+    firstReason().clear();
 }
 
 bool checkedAmount(const QString &argument, const QString &text, qint64 *paise)
@@ -43,6 +61,18 @@ bool finished(bool ok, const QString &document)
     if (!ok)
         log(6) << document << " not saved";
     return ok;
+}
+
+PostedDocument outcome(bool ok, const QString &document, qint64 billId, const QString &number)
+{
+    PostedDocument posted;
+    if (finished(ok && billId > 0, document)) {
+        posted.id = billId;
+        posted.number = number;
+        return posted;
+    }
+    posted.refusal = firstReason().isEmpty() ? QStringLiteral("the year file refused a write") : firstReason();
+    return posted;
 }
 
 bool insideTransaction(const char *operation)
@@ -218,8 +248,12 @@ Document::Document(const StockMove &move)
 }
 
 bool postDocument(TransactionGuard &guard, const Document &document, const QList<PostingLine> &lines,
-                  const std::function<bool()> &afterAccountRow)
+                  qint64 *billId, const std::function<bool()> &afterAccountRow)
 {
+    LotFloor floor(document.move.kind);
+    QList<qint64> lots;
+    for (const PostingLine &line : lines)
+        lots << line.lot.ID;
     if (DBAccountTransaction::instance()->billNumberTaken(document.row.ENTRY_NO))
         return refuse(
             QStringLiteral("the number %1 is already taken by a stored document").arg(document.row.ENTRY_NO));
@@ -228,9 +262,55 @@ bool postDocument(TransactionGuard &guard, const Document &document, const QList
             log(4) << "Amount: " << row.AMOUNT << " EntryNo: " << row.ENTRY_NO
                    << " BalanceAmount: " << row.BALANCE_AMOUNT;
     };
-    return PostingRows::postAccountRow(document.row, document.debitSide, document.amountPaise, logAmount)
+    return floor.watch(lots)
+           && PostingRows::postAccountRow(document.row, document.debitSide, document.amountPaise, logAmount, billId)
            && (!afterAccountRow || afterAccountRow())
-           && postStockLines(lines, document.row.ENTRY_NO, document.row.TIMESTAMP, document.move) && guard.commit();
+           && postStockLines(lines, document.row.ENTRY_NO, document.row.TIMESTAMP, document.move) && floor.holds()
+           && guard.commit();
+}
+
+LotFloor::LotFloor(const QString &kind)
+{
+    static const QStringList outward = {TransactionType::RETAIL_SALE, TransactionType::WHOLE_SALE,
+                                        TransactionType::STOCK_ISSUE, TransactionType::PURCHASE_RETURN};
+    m_active = outward.contains(kind)
+               && getSetting(SettingKey::ENABLE_NEGATIVE_STOCK, SettingKey::SETTINGS).toString() == Flag::FALSE_TEXT;
+}
+
+bool LotFloor::watch(const QList<qint64> &stockIds)
+{
+    if (!m_active)
+        return true;
+    QHash<qint64, ItemStockDelegate> lots;
+    if (!DBStockTransaction::instance()->lotsForPosting(stockIds, &lots))
+        return false;
+    for (auto it = lots.cbegin(); it != lots.cend(); ++it) {
+        qint64 balance = 0;
+        if (!Money::parseWholeQuantity(it.value().BALANCE_STOCK, &balance))
+            return refuse(QStringLiteral("lot %1 has no whole balance").arg(it.key()));
+        m_before.insert(it.key(), balance);
+    }
+    return true;
+}
+
+bool LotFloor::holds() const
+{
+    if (!m_active || m_before.isEmpty())
+        return true;
+    QHash<qint64, ItemStockDelegate> lots;
+    if (!DBStockTransaction::instance()->lotsForPosting(m_before.keys(), &lots))
+        return false;
+    for (auto it = lots.cbegin(); it != lots.cend(); ++it) {
+        qint64 after = 0;
+        if (!Money::parseWholeQuantity(it.value().BALANCE_STOCK, &after))
+            return refuse(QStringLiteral("lot %1 has no whole balance").arg(it.key()));
+        if (after < 0 && after < m_before.value(it.key()))
+            return refuse(QStringLiteral("Not enough stock of %1: lot %2 would be left at %3")
+                              .arg(DBProducts::instance()->itemById(it.value().ITEM_ID).ITEM_NAME)
+                              .arg(it.key())
+                              .arg(after));
+    }
+    return true;
 }
 
 } // namespace DocumentPosting

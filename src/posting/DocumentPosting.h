@@ -3,10 +3,12 @@
 #include "ItemRecords.h"
 #include "LedgerDelegate.h"
 #include "Logger.h"
+#include "PostedDocument.h"
 #include "TransactionGuard.h"
 #include "TransactionItemDelegate.h"
 #include "TransactionRecords.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -26,14 +28,22 @@ constexpr qint64 SGST_LEDGER = 4;
 LoggerStream log(int level);
 
 // A refusal or failure reaches the program's log (level 6) with its reason;
-// false, for returning.
+// false, for returning. The first reason since the operation began is kept
+// for its PostedDocument.
 bool refuse(const QString &why);
+// The start of an operation that hands back a PostedDocument: no reason of
+// an earlier one is taken for its own.
+void beginOperation();
 // An amount argument in paise through the checked parse; a text that is no
 // amount is refused, naming the operation's argument.
 bool checkedAmount(const QString &argument, const QString &text, qint64 *paise);
 // The end of an operation: a failure is followed in the log by the
 // document's failure line, so that no line before it reads as booked.
 bool finished(bool ok, const QString &document);
+// finished() for an operation that stores a document: the bill row it
+// stored, or the first reason given (a write the database refused, when the
+// engine gave none).
+PostedDocument outcome(bool ok, const QString &document, qint64 billId, const QString &number);
 // The helpers that work inside the caller's database transaction refuse to
 // run outside one.
 bool insideTransaction(const char *operation);
@@ -106,8 +116,31 @@ struct Document
     explicit Document(const StockMove &move);
 };
 
-// Writes the document inside guard's transaction and commits it.
+// Writes the document inside guard's transaction and commits it; billId
+// gets its bill row's ID.
 bool postDocument(TransactionGuard &guard, const Document &document, const QList<PostingLine> &lines,
-                  const std::function<bool()> &afterAccountRow = nullptr);
+                  qint64 *billId, const std::function<bool()> &afterAccountRow = nullptr);
+
+// With negative stock refused (ENABLE_NEGATIVE_STOCK "FALSE"), a document
+// that takes stock out may not leave a lot below zero. The screens check
+// first; this holds when two open screens sold the same last pieces. Lots
+// already below zero may rise, or stay as they are.
+class LotFloor
+{
+public:
+    // Whether the document's kind is held to it (sales, stock issues and
+    // purchase returns) and the setting refuses negative stock.
+    explicit LotFloor(const QString &kind);
+    // The lots' stored balances now, inside the document's transaction,
+    // before its first write.
+    bool watch(const QList<qint64> &stockIds);
+    // After the writes: refused, with the item and the balance it would
+    // have, when a watched lot ended below zero and lower than it began.
+    bool holds() const;
+
+private:
+    bool m_active = false;
+    QHash<qint64, qint64> m_before;
+};
 
 } // namespace DocumentPosting

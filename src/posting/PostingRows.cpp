@@ -11,7 +11,7 @@
 namespace PostingRows {
 
 bool postAccountRow(AccountTransactionDelegate row, bool debitSide, qint64 amountPaise,
-                    const std::function<void(const AccountTransactionDelegate &)> &beforeInsert)
+                    const std::function<void(const AccountTransactionDelegate &)> &beforeInsert, qint64 *insertedId)
 {
     DBAccountTransaction *accounts = DBAccountTransaction::instance();
     qint64 before = 0;
@@ -23,7 +23,7 @@ bool postAccountRow(AccountTransactionDelegate row, bool debitSide, qint64 amoun
     row.BALANCE_AMOUNT = Money::fromPaise(before + signedPaise);
     if (beforeInsert)
         beforeInsert(row);
-    return accounts->insertAccountTransaction(row)
+    return accounts->insertAccountTransaction(row, insertedId)
            && (!laterRows || accounts->moveBalancesAfter(row.LEDGER_ID, row.TIMESTAMP, NEW_ROW_ID, signedPaise))
            && DBLedger::instance()->moveLedgerTotal(row.LEDGER_ID, debitSide, amountPaise);
 }

@@ -17,9 +17,11 @@ namespace PostingRows {
 // Fills AMOUNT (the amount, negated on the credit side) and BALANCE_AMOUNT
 // of a row whose LEDGER_ID and TIMESTAMP are set, shows the completed row to
 // beforeInsert (for the log), inserts it, moves the ledger's later rows and
-// adds the amount to the ledger's DEBIT or CREDIT total.
+// adds the amount to the ledger's DEBIT or CREDIT total. insertedId, when
+// given, gets the new row's ID.
 bool postAccountRow(AccountTransactionDelegate row, bool debitSide, qint64 amountPaise,
-                    const std::function<void(const AccountTransactionDelegate &)> &beforeInsert = nullptr);
+                    const std::function<void(const AccountTransactionDelegate &)> &beforeInsert = nullptr,
+                    qint64 *insertedId = nullptr);
 
 // Fills BALANCE_STOCK and STOCK_SPECIFIC_BALANCE_STOCK of a row whose
 // ITEM_ID, STOCK_ID and TIMESTAMP are set (delta is the signed quantity),

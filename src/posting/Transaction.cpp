@@ -2,13 +2,12 @@
 
 #include "Constants.h"
 #include "DBAccountTransaction.h"
+#include "DBMisc.h"
 #include "DBProducts.h"
 #include "DocumentPosting.h"
 #include "Money.h"
 #include "PostingRows.h"
 #include "TransactionGuard.h"
-
-#include <QDebug>
 
 using namespace DocumentPosting;
 
@@ -66,34 +65,60 @@ bool saleFigures(const QString &amount, const QString &gst, const QString &cgst,
 
 } // namespace
 
-bool Transaction::postRetailSale(const QList<TransactionItemDelegate> &lines, const QString &amount,
-                                 const QString &gst, const QString &cgst, const QString &sgst, const QString &billNo,
-                                 qint64 customerId, qint64 timestamp, const QString &remark, const QString &taxMode)
+namespace {
+
+// A customer typed on a retail bill, stored with it: the new row's ID.
+bool storeCustomer(const CustomerDelegate &typed, qint64 *customerId)
+{
+    CustomerDelegate row = typed;
+    row.REMARK = assigned(row.REMARK);
+    if (!DBMisc::instance()->insertCustomer(row, customerId) || *customerId <= 0)
+        return refuse(QStringLiteral("the customer %1 (%2) was not stored").arg(typed.CUSTOMER_NAME, typed.MOBILE));
+    return true;
+}
+
+bool typedCustomer(const CustomerDelegate &customer)
+{
+    return !customer.CUSTOMER_NAME.isEmpty() || !customer.MOBILE.isEmpty();
+}
+
+} // namespace
+
+PostedDocument Transaction::postRetailSale(const QList<TransactionItemDelegate> &lines, const QString &amount,
+                                           const QString &gst, const QString &cgst, const QString &sgst,
+                                           const QString &billNo, qint64 customerId, qint64 timestamp,
+                                           const QString &remark, const QString &taxMode,
+                                           const CustomerDelegate &newCustomer)
 {
     const Logger::Batch logBatch;
+    beginOperation();
+    qint64 billId = 0;
     log(4) << "RetailSale - billNo: " << billNo << " Customer Id: " << customerId << " Total amount: " << amount
            << " Tax Type: " << taxMode;
     const QString document = QStringLiteral("RetailSale ") + billNo;
     SaleFigures figures;
     if (!saleFigures(amount, gst, cgst, sgst, &figures))
-        return finished(false, document);
+        return outcome(false, document, billId, billNo);
     LedgerDelegate cash;
     QList<PostingLine> prepared;
     // The posting's reads run in its own transaction, before its first write.
     TransactionGuard guard;
     if (!guard.isActive() || !storedLedger(CASH_LEDGER, &cash) || !prepareLines(lines, &prepared))
-        return finished(false, document);
+        return outcome(false, document, billId, billNo);
+    // A customer typed on the bill is stored with it or not at all.
+    if (typedCustomer(newCustomer) && !storeCustomer(newCustomer, &customerId))
+        return outcome(false, document, billId, billNo);
     Document sale(stockMoveFor(TransactionType::RETAIL_SALE, CASH_LEDGER));
     sale.row = documentRow(cash, TransactionType::RETAIL_SALE, billNo, timestamp);
     sale.row.CUSTOMER_ID = customerId;
     sale.row.REMARK = assigned(remark);
     sale.row.TAX_TYPE = assigned(taxMode);
     sale.amountPaise = figures.amount;
-    return finished(postDocument(guard, sale, prepared,
-                                 [&] {
-                                     return postTaxRows(figures.gst, figures.cgst, figures.sgst, billNo, timestamp);
-                                 }),
-                    document);
+    // Posted first: the bill's ID is known only then.
+    const bool posted = postDocument(guard, sale, prepared, &billId, [&] {
+        return postTaxRows(figures.gst, figures.cgst, figures.sgst, billNo, timestamp);
+    });
+    return outcome(posted, document, billId, billNo);
 }
 
 bool Transaction::postTaxEntries(const QString &gst, const QString &cgst, const QString &sgst, const QString &billNo,
@@ -105,39 +130,44 @@ bool Transaction::postTaxEntries(const QString &gst, const QString &cgst, const 
            && postTaxRows(figures.gst, figures.cgst, figures.sgst, billNo, timestamp);
 }
 
-bool Transaction::postWholeSale(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
-                                const QString &amount, const QString &gst, const QString &cgst, const QString &sgst,
-                                const QString &billNo, const QString &remark, qint64 timestamp, const QString &taxMode)
+PostedDocument Transaction::postWholeSale(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
+                                          const QString &amount, const QString &gst, const QString &cgst,
+                                          const QString &sgst, const QString &billNo, const QString &remark,
+                                          qint64 timestamp, const QString &taxMode)
 {
     const Logger::Batch logBatch;
+    beginOperation();
+    qint64 billId = 0;
     log(4) << "WholeSale - billNo: " << billNo << " Ledger Name: " << ledger.LEDGER_NAME << " Total amount: " << amount
            << " Tax Type: " << taxMode;
     const QString document = QStringLiteral("WholeSale ") + billNo;
     SaleFigures figures;
     if (!saleFigures(amount, gst, cgst, sgst, &figures))
-        return finished(false, document);
+        return outcome(false, document, billId, billNo);
     LedgerDelegate party;
     QList<PostingLine> prepared;
     TransactionGuard guard;
     if (!guard.isActive() || !storedLedger(ledger.ID, &party) || !prepareLines(lines, &prepared))
-        return finished(false, document);
+        return outcome(false, document, billId, billNo);
     Document sale(stockMoveFor(TransactionType::WHOLE_SALE, party.ID));
     sale.row = documentRow(party, TransactionType::WHOLE_SALE, billNo, timestamp);
     sale.row.REMARK = assigned(remark);
     sale.row.TAX_TYPE = assigned(taxMode);
     sale.amountPaise = figures.amount;
-    return finished(postDocument(guard, sale, prepared,
-                                 [&] {
-                                     return postTaxRows(figures.gst, figures.cgst, figures.sgst, billNo, timestamp);
-                                 }),
-                    document);
+    // Posted first: the bill's ID is known only then.
+    const bool posted = postDocument(guard, sale, prepared, &billId, [&] {
+        return postTaxRows(figures.gst, figures.cgst, figures.sgst, billNo, timestamp);
+    });
+    return outcome(posted, document, billId, billNo);
 }
 
-bool Transaction::postPurchase(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
-                               const QString &entryNo, const QString &partyNo, qint64 timestamp,
-                               const QString &billDate, const QString &total, const QString &taxMode)
+PostedDocument Transaction::postPurchase(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
+                                         const QString &entryNo, const QString &partyNo, qint64 timestamp,
+                                         const QString &billDate, const QString &total, const QString &taxMode)
 {
     const Logger::Batch logBatch;
+    beginOperation();
+    qint64 billId = 0;
     qint64 totalPaise = 0;
     const bool amountOk = checkedAmount("total", total, &totalPaise);
     log(4) << "PURCHASE: LEDGER_NAME " << ledger.LEDGER_NAME << " Entry no: " << entryNo << " Bill No: " << partyNo
@@ -146,10 +176,10 @@ bool Transaction::postPurchase(const LedgerDelegate &ledger, const QList<Transac
     LedgerDelegate supplier;
     QList<PostingLine> prepared;
     if (!amountOk)
-        return finished(false, document);
+        return outcome(false, document, billId, entryNo);
     TransactionGuard guard;
     if (!guard.isActive() || !storedLedger(ledger.ID, &supplier) || !prepareLines(lines, &prepared))
-        return finished(false, document);
+        return outcome(false, document, billId, entryNo);
     Document purchase(stockMoveFor(TransactionType::PURCHASE, supplier.ID));
     purchase.row = documentRow(supplier, TransactionType::PURCHASE, entryNo, timestamp);
     purchase.row.PARTY_NO = assigned(partyNo);
@@ -159,43 +189,50 @@ bool Transaction::postPurchase(const LedgerDelegate &ledger, const QList<Transac
     purchase.amountPaise = totalPaise;
     purchase.logAmountLine = true;
     purchase.move.purchaseTaxMode = assigned(taxMode);
-    return finished(postDocument(guard, purchase, prepared), document);
+    const bool posted = postDocument(guard, purchase, prepared, &billId);
+    return outcome(posted, document, billId, entryNo);
 }
 
-bool Transaction::postPurchaseReturn(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
-                                     const QString &entryNo, const QString &partyNo, qint64 timestamp,
-                                     const QString &billDate, const QString &total)
+PostedDocument Transaction::postPurchaseReturn(const LedgerDelegate &ledger,
+                                               const QList<TransactionItemDelegate> &lines, const QString &entryNo,
+                                               const QString &partyNo, qint64 timestamp, const QString &billDate,
+                                               const QString &total)
 {
     const Logger::Batch logBatch;
+    beginOperation();
+    qint64 billId = 0;
     log(4) << "RETURN PURCHASE: LEDGER_NAME " << ledger.LEDGER_NAME;
     const QString document = QStringLiteral("PurchaseReturn ") + entryNo;
     LedgerDelegate supplier;
     QList<PostingLine> prepared;
     qint64 totalPaise = 0;
     if (!checkedAmount("total", total, &totalPaise))
-        return finished(false, document);
+        return outcome(false, document, billId, entryNo);
     if (lines.isEmpty())
-        return finished(refuse(QStringLiteral("a purchase return needs its lines")), document);
+        return outcome(refuse(QStringLiteral("a purchase return needs its lines")), document, billId, entryNo);
     TransactionGuard guard;
     if (!guard.isActive() || !storedLedger(ledger.ID, &supplier) || !prepareLines(lines, &prepared))
-        return finished(false, document);
+        return outcome(false, document, billId, entryNo);
     Document giveBack(stockMoveFor(TransactionType::PURCHASE_RETURN, supplier.ID));
     giveBack.row = documentRow(supplier, TransactionType::PURCHASE_RETURN, entryNo, timestamp);
     giveBack.row.PARTY_NO = assigned(partyNo);
     giveBack.row.BILL_DATE = assigned(billDate);
     giveBack.amountPaise = totalPaise;
     giveBack.logAmountLine = true;
-    return finished(postDocument(guard, giveBack, prepared), document);
+    const bool posted = postDocument(guard, giveBack, prepared, &billId);
+    return outcome(posted, document, billId, entryNo);
 }
 
 // A retail return is posted to the cash ledger, and its total goes to the
 // cash ledger's credit too, so that the ledger's totals match its rows.
-bool Transaction::postSaleReturn(bool wholeSale, const LedgerDelegate &ledger,
-                                 const QList<TransactionItemDelegate> &lines, const QString &entryNo,
-                                 const QString &partyNo, qint64 timestamp, const QString &billDate,
-                                 const QString &total, qint64 customerId, const QString &taxMode)
+PostedDocument Transaction::postSaleReturn(bool wholeSale, const LedgerDelegate &ledger,
+                                           const QList<TransactionItemDelegate> &lines, const QString &entryNo,
+                                           const QString &partyNo, qint64 timestamp, const QString &billDate,
+                                           const QString &total, qint64 customerId, const QString &taxMode)
 {
     const Logger::Batch logBatch;
+    beginOperation();
+    qint64 billId = 0;
     log(4) << "RETURN SALE: LEDGER_NAME " << ledger.LEDGER_NAME;
     const QString kind = wholeSale ? TransactionType::WHOLE_SALE_RETURN : TransactionType::RETAIL_SALE_RETURN;
     const QString document = kind + QLatin1Char(' ') + entryNo;
@@ -203,11 +240,11 @@ bool Transaction::postSaleReturn(bool wholeSale, const LedgerDelegate &ledger,
     QList<PostingLine> prepared;
     qint64 totalPaise = 0;
     if (!checkedAmount("total", total, &totalPaise))
-        return finished(false, document);
+        return outcome(false, document, billId, entryNo);
     TransactionGuard guard;
     if (!guard.isActive() || !storedLedger(wholeSale ? ledger.ID : CASH_LEDGER, &credited)
         || !prepareLines(lines, &prepared))
-        return finished(false, document);
+        return outcome(false, document, billId, entryNo);
     Document takeBack(stockMoveFor(kind, credited.ID));
     takeBack.row = documentRow(credited, kind, entryNo, timestamp);
     takeBack.row.CUSTOMER_ID = wholeSale ? -1 : customerId;
@@ -217,7 +254,8 @@ bool Transaction::postSaleReturn(bool wholeSale, const LedgerDelegate &ledger,
     takeBack.debitSide = false;
     takeBack.amountPaise = totalPaise;
     takeBack.logAmountLine = true;
-    return finished(postDocument(guard, takeBack, prepared), document);
+    const bool posted = postDocument(guard, takeBack, prepared, &billId);
+    return outcome(posted, document, billId, entryNo);
 }
 
 namespace {
@@ -225,7 +263,7 @@ namespace {
 // A stock issue (debit) or receipt (credit) of goods valued by the caller.
 bool postStockDocument(const QString &kind, bool debitSide, const LedgerDelegate &ledger,
                        const QList<TransactionItemDelegate> &lines, const QString &amount, const QString &billNo,
-                       const QString &remark, qint64 timestamp)
+                       const QString &remark, qint64 timestamp, qint64 *billId)
 {
     log(4) << kind << " - billNo: " << billNo << " Total amount: " << amount;
     qint64 amountPaise = 0;
@@ -241,29 +279,33 @@ bool postStockDocument(const QString &kind, bool debitSide, const LedgerDelegate
     document.row.REMARK = assigned(remark);
     document.debitSide = debitSide;
     document.amountPaise = amountPaise;
-    return postDocument(guard, document, prepared);
+    return postDocument(guard, document, prepared, billId);
 }
 
 } // namespace
 
-bool Transaction::postStockIssue(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
-                                 const QString &amount, const QString &billNo, const QString &remark,
-                                 qint64 timestamp)
+PostedDocument Transaction::postStockIssue(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
+                                           const QString &amount, const QString &billNo, const QString &remark,
+                                           qint64 timestamp)
 {
     const Logger::Batch logBatch;
-    return finished(postStockDocument(TransactionType::STOCK_ISSUE, true, ledger, lines, amount, billNo, remark,
-                                      timestamp),
-                    TransactionType::STOCK_ISSUE + QLatin1Char(' ') + billNo);
+    beginOperation();
+    qint64 billId = 0;
+    const bool posted = postStockDocument(TransactionType::STOCK_ISSUE, true, ledger, lines, amount, billNo, remark,
+                                          timestamp, &billId);
+    return outcome(posted, TransactionType::STOCK_ISSUE + QLatin1Char(' ') + billNo, billId, billNo);
 }
 
-bool Transaction::postStockRecipient(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
-                                     const QString &amount, const QString &billNo, const QString &remark,
-                                     qint64 timestamp)
+PostedDocument Transaction::postStockRecipient(const LedgerDelegate &ledger,
+                                               const QList<TransactionItemDelegate> &lines, const QString &amount,
+                                               const QString &billNo, const QString &remark, qint64 timestamp)
 {
     const Logger::Batch logBatch;
-    return finished(postStockDocument(TransactionType::STOCK_RECIPIENT, false, ledger, lines, amount, billNo, remark,
-                                      timestamp),
-                    TransactionType::STOCK_RECIPIENT + QLatin1Char(' ') + billNo);
+    beginOperation();
+    qint64 billId = 0;
+    const bool posted = postStockDocument(TransactionType::STOCK_RECIPIENT, false, ledger, lines, amount, billNo, remark,
+                                          timestamp, &billId);
+    return outcome(posted, TransactionType::STOCK_RECIPIENT + QLatin1Char(' ') + billNo, billId, billNo);
 }
 
 namespace {
@@ -440,11 +482,9 @@ void Transaction::clearPendingSaleQuantities()
 qint64 Transaction::availableQuantity(qint64 itemId, qint64 stockId)
 {
     const qint64 pending = pendingSaleQuantity(itemId, stockId);
-    qDebug() << "Total quantity of item from transaction:" << pending;
     qint64 balance = 0;
     if (!Money::parseWholeQuantity(DBProducts::instance()->itemStockById(stockId).BALANCE_STOCK, &balance))
         balance = 0;
-    qDebug() << "Final quantity:" << balance - pending;
     return balance - pending;
 }
 

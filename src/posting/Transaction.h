@@ -1,6 +1,8 @@
 #pragma once
 
 #include "LedgerDelegate.h"
+#include "MiscRecords.h"
+#include "PostedDocument.h"
 #include "TransactionItemDelegate.h"
 #include "TransactionRecords.h"
 #include "VoucherLedgerEntry.h"
@@ -20,8 +22,9 @@ struct PendingItemQuantity
 
 // The one way a document reaches the year file. Each posting writes its
 // account rows, tax rows and stock rows with running balances inside one
-// database transaction: true after the commit, false after a rollback at
-// the first failed step (nothing of the document stays). Amounts are texts
+// database transaction and hands back the bill row it stored (ID and
+// number) after the commit, or, after a rollback at the first failed step
+// (nothing of the document stays), the reason it was refused. Amounts are texts
 // read through Money::checkedPaise: a text that is no amount (the empty text
 // is 0.00) refuses the whole operation before anything is written.
 // Quantities must be whole numbers and every line's lot must exist and
@@ -36,44 +39,49 @@ public:
     static Transaction *instance();
 
     // A new document is refused when its number is already taken by a
-    // stored document's bill row.
+    // stored document's bill row. With "ENABLE_NEGATIVE_STOCK" "FALSE" a
+    // sale, stock issue or purchase return (new or modified) that would
+    // leave one of its lots below zero is refused too.
 
     // A cash sale on ledger 1 with its GST, CGST and SGST rows; stock leaves
     // each line's lot. CGST and SGST must be the halves of the GST that
-    // Money::splitGst gives (the odd paisa on CGST).
-    bool postRetailSale(const QList<TransactionItemDelegate> &lines, const QString &amount, const QString &gst,
-                        const QString &cgst, const QString &sgst, const QString &billNo, qint64 customerId,
-                        qint64 timestamp, const QString &remark, const QString &taxMode);
+    // Money::splitGst gives (the odd paisa on CGST). A newCustomer with a
+    // name or mobile number is stored as a new customer row inside the
+    // bill's transaction and the bill takes its ID instead of customerId.
+    PostedDocument postRetailSale(const QList<TransactionItemDelegate> &lines, const QString &amount,
+                                  const QString &gst, const QString &cgst, const QString &sgst, const QString &billNo,
+                                  qint64 customerId, qint64 timestamp, const QString &remark, const QString &taxMode,
+                                  const CustomerDelegate &newCustomer = CustomerDelegate());
     // The three tax rows of a sale, inside the caller's transaction (refused
     // outside one), with the same check of the halves.
     bool postTaxEntries(const QString &gst, const QString &cgst, const QString &sgst, const QString &billNo,
                         qint64 timestamp);
 
     // The party is debited, with the sale's tax rows; stock leaves.
-    bool postWholeSale(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
+    PostedDocument postWholeSale(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
                        const QString &amount, const QString &gst, const QString &cgst, const QString &sgst,
                        const QString &billNo, const QString &remark, qint64 timestamp, const QString &taxMode);
     // The supplier is credited with the total; stock comes in at the line's
     // rates and each lot takes the purchase's tax mode.
-    bool postPurchase(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
+    PostedDocument postPurchase(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
                       const QString &entryNo, const QString &partyNo, qint64 timestamp, const QString &billDate,
                       const QString &total, const QString &taxMode);
     // The supplier is debited; stock leaves. Refused without lines.
-    bool postPurchaseReturn(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
+    PostedDocument postPurchaseReturn(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
                             const QString &entryNo, const QString &partyNo, qint64 timestamp, const QString &billDate,
                             const QString &total);
     // A wholesale return credits the ledger; a retail return credits the
     // cash ledger (1) with the customer. Stock comes back. taxMode
     // ("INCLUSIVE" or "EXCLUSIVE", as the bill returned was taxed) is stored
     // in TAX_TYPE, so that the printout adds its tax up as the screen did.
-    bool postSaleReturn(bool wholeSale, const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
+    PostedDocument postSaleReturn(bool wholeSale, const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
                         const QString &entryNo, const QString &partyNo, qint64 timestamp, const QString &billDate,
                         const QString &total, qint64 customerId, const QString &taxMode = QString());
     // Goods issued to the ledger (debited), valued by the caller; no tax.
-    bool postStockIssue(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
+    PostedDocument postStockIssue(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
                         const QString &amount, const QString &billNo, const QString &remark, qint64 timestamp);
     // Goods received from the ledger (credited).
-    bool postStockRecipient(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
+    PostedDocument postStockRecipient(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
                             const QString &amount, const QString &billNo, const QString &remark, qint64 timestamp);
     // Debit rows first, then credit rows, each side's amounts in the order
     // of its ledgers; with a bill number, the bill is settled by the first
@@ -94,6 +102,10 @@ public:
     // pending-sale list for documents taking stock out, the pending-purchase
     // list for those bringing it in. Set replaces the pair's quantity (or
     // adds the pair); reduce lowers it and drops the pair at 0 or below.
+    // Each open grid moves an entry only by its own share
+    // (EntryGridModel); the clears empty a whole list, for a fresh start
+    // with no document open, and are never a screen's way to give its
+    // share back.
     void setPendingSaleQuantity(qint64 itemId, qint64 stockId, qint64 quantity);
     void reducePendingSaleQuantity(qint64 itemId, qint64 stockId, qint64 quantity);
     qint64 pendingSaleQuantity(qint64 itemId, qint64 stockId) const;
@@ -132,8 +144,8 @@ public:
     bool rebaseBalanceAmount(const AccountTransactionDelegate &row);
 
     // ---- Modification of stored documents (TransactionModification.cpp) ----
-    // Each is one database transaction: true after the commit, false with
-    // nothing written. The stored lines and the bill are the document as
+    // Each is one database transaction: the bill (its ID and number) after
+    // the commit, the reason with nothing written. The stored lines and the bill are the document as
     // the screen read it; only their IDs are relied on, everything is read
     // again. The bill's ledger is found by its LEDGER_ID; the ledger passed
     // is the one chosen now (the document moves onto it: its amount leaves
@@ -146,27 +158,27 @@ public:
 
     // The bill date and supplier's bill number replace the stored ones; a
     // purchase keeps its time.
-    bool modifyPurchase(const QList<StockTransactionDelegate> &storedLines, const AccountTransactionDelegate &bill,
+    PostedDocument modifyPurchase(const QList<StockTransactionDelegate> &storedLines, const AccountTransactionDelegate &bill,
                         const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
                         const QString &billDate, const QString &partyNo, const QString &amount);
     // Refused without lines, as the posting is.
-    bool modifyPurchaseReturn(const QList<StockTransactionDelegate> &storedLines,
+    PostedDocument modifyPurchaseReturn(const QList<StockTransactionDelegate> &storedLines,
                               const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
                               const QList<TransactionItemDelegate> &lines, const QString &billDate,
                               const QString &partyNo, const QString &amount);
     // Wholesale and retail returns; a retail return stays on the cash
     // ledger whatever ledger is passed. A taxMode given replaces the stored
     // TAX_TYPE; a null one keeps it.
-    bool modifySaleReturn(const QList<StockTransactionDelegate> &storedLines, const AccountTransactionDelegate &bill,
+    PostedDocument modifySaleReturn(const QList<StockTransactionDelegate> &storedLines, const AccountTransactionDelegate &bill,
                           const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
                           const QString &billDate, const QString &partyNo, const QString &amount,
                           const QString &taxMode = QString());
     // The bill takes the remark and the time given (0 keeps its time); lines
     // added now are written at that time, kept lines keep theirs.
-    bool modifyStockIssue(const QList<StockTransactionDelegate> &storedLines, const AccountTransactionDelegate &bill,
+    PostedDocument modifyStockIssue(const QList<StockTransactionDelegate> &storedLines, const AccountTransactionDelegate &bill,
                           const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
                           const QString &amount, const QString &remark, qint64 timestamp);
-    bool modifyStockRecipient(const QList<StockTransactionDelegate> &storedLines,
+    PostedDocument modifyStockRecipient(const QList<StockTransactionDelegate> &storedLines,
                               const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
                               const QList<TransactionItemDelegate> &lines, const QString &amount,
                               const QString &remark, qint64 timestamp);
@@ -227,17 +239,20 @@ public:
 
     // ---- Sale modification (TransactionSales.cpp) ----
     // A stored retail or wholesale sale saved again, in one database
-    // transaction as the other modifications (above): true after the commit,
-    // false with nothing written. A retail sale stays on the cash ledger and
-    // takes the bill's CUSTOMER_ID as the screen hands it; a wholesale sale
+    // transaction as the other modifications (above). A retail sale stays on
+    // the cash ledger and takes the bill's CUSTOMER_ID as the screen hands
+    // it, unless customer has a name or mobile number: then, inside the same
+    // transaction, the bill's customer row is updated when it has that
+    // mobile number, else a new customer row is stored and the bill takes it; a wholesale sale
     // moves onto the ledger passed. The bill takes the amount, the remark and
     // the time given (0 keeps its time); a new time moves every row of the
     // document with it (bill, tax rows and stock lines), with the later rows
     // of each ledger, item and lot. The tax rows become the GST total and its
     // CGST and SGST halves (Money::splitGst).
-    bool modifySale(const QList<StockTransactionDelegate> &storedLines, const AccountTransactionDelegate &bill,
+    PostedDocument modifySale(const QList<StockTransactionDelegate> &storedLines, const AccountTransactionDelegate &bill,
                     const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines, const QString &amount,
-                    const QString &gst, const QString &remark, qint64 timestamp);
+                    const QString &gst, const QString &remark, qint64 timestamp,
+                    const CustomerDelegate &customer = CustomerDelegate());
     // Inside the caller's transaction (refused outside one): the three
     // "Taxes" rows of the bill number (exactly one on each of GST, CGST and
     // SGST, found by the exact number) take the GST total and its halves,

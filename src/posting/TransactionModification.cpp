@@ -73,37 +73,39 @@ DocumentModification::Request request(const QList<StockTransactionDelegate> &sto
 }
 
 // A document with a bill date and a supplier's bill number.
-bool modifyBill(const DocumentModification::Kind &kind, const QList<StockTransactionDelegate> &storedLines,
+PostedDocument modifyBill(const DocumentModification::Kind &kind, const QList<StockTransactionDelegate> &storedLines,
                 const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
                 const QList<TransactionItemDelegate> &lines, const QString &billDate, const QString &partyNo,
                 const QString &amount, const QString &taxMode = QString())
 {
     const Logger::Batch logBatch;
+    beginOperation();
     DocumentModification::Request r = request(storedLines, bill, ledger, lines);
     r.billDate = billDate;
     r.partyNo = partyNo;
     r.taxMode = taxMode;
-    return finished(checkedAmount("amount", amount, &r.amountPaise) && DocumentModification::modify(kind, r),
-                    QStringLiteral("Modification of ") + bill.ENTRY_NO);
+    return outcome(checkedAmount("amount", amount, &r.amountPaise) && DocumentModification::modify(kind, r),
+                   QStringLiteral("Modification of ") + bill.ENTRY_NO, bill.ID, bill.ENTRY_NO);
 }
 
 // A document that takes a new time and remark.
-bool modifyRedated(const DocumentModification::Kind &kind, const QList<StockTransactionDelegate> &storedLines,
+PostedDocument modifyRedated(const DocumentModification::Kind &kind, const QList<StockTransactionDelegate> &storedLines,
                    const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
                    const QList<TransactionItemDelegate> &lines, const QString &amount, const QString &remark,
                    qint64 timestamp)
 {
     const Logger::Batch logBatch;
+    beginOperation();
     DocumentModification::Request r = request(storedLines, bill, ledger, lines);
     r.remark = remark;
     r.timestamp = timestamp;
-    return finished(checkedAmount("amount", amount, &r.amountPaise) && DocumentModification::modify(kind, r),
-                    QStringLiteral("Modification of ") + bill.ENTRY_NO);
+    return outcome(checkedAmount("amount", amount, &r.amountPaise) && DocumentModification::modify(kind, r),
+                   QStringLiteral("Modification of ") + bill.ENTRY_NO, bill.ID, bill.ENTRY_NO);
 }
 
 } // namespace
 
-bool Transaction::modifyPurchase(const QList<StockTransactionDelegate> &storedLines,
+PostedDocument Transaction::modifyPurchase(const QList<StockTransactionDelegate> &storedLines,
                                  const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
                                  const QList<TransactionItemDelegate> &lines, const QString &billDate,
                                  const QString &partyNo, const QString &amount)
@@ -111,7 +113,7 @@ bool Transaction::modifyPurchase(const QList<StockTransactionDelegate> &storedLi
     return modifyBill(DocumentModification::purchase(), storedLines, bill, ledger, lines, billDate, partyNo, amount);
 }
 
-bool Transaction::modifyPurchaseReturn(const QList<StockTransactionDelegate> &storedLines,
+PostedDocument Transaction::modifyPurchaseReturn(const QList<StockTransactionDelegate> &storedLines,
                                        const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
                                        const QList<TransactionItemDelegate> &lines, const QString &billDate,
                                        const QString &partyNo, const QString &amount)
@@ -120,7 +122,7 @@ bool Transaction::modifyPurchaseReturn(const QList<StockTransactionDelegate> &st
                       amount);
 }
 
-bool Transaction::modifySaleReturn(const QList<StockTransactionDelegate> &storedLines,
+PostedDocument Transaction::modifySaleReturn(const QList<StockTransactionDelegate> &storedLines,
                                    const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
                                    const QList<TransactionItemDelegate> &lines, const QString &billDate,
                                    const QString &partyNo, const QString &amount, const QString &taxMode)
@@ -129,7 +131,7 @@ bool Transaction::modifySaleReturn(const QList<StockTransactionDelegate> &stored
                       taxMode);
 }
 
-bool Transaction::modifyStockIssue(const QList<StockTransactionDelegate> &storedLines,
+PostedDocument Transaction::modifyStockIssue(const QList<StockTransactionDelegate> &storedLines,
                                    const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
                                    const QList<TransactionItemDelegate> &lines, const QString &amount,
                                    const QString &remark, qint64 timestamp)
@@ -138,7 +140,7 @@ bool Transaction::modifyStockIssue(const QList<StockTransactionDelegate> &stored
                          timestamp);
 }
 
-bool Transaction::modifyStockRecipient(const QList<StockTransactionDelegate> &storedLines,
+PostedDocument Transaction::modifyStockRecipient(const QList<StockTransactionDelegate> &storedLines,
                                        const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
                                        const QList<TransactionItemDelegate> &lines, const QString &amount,
                                        const QString &remark, qint64 timestamp)

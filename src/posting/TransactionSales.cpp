@@ -3,6 +3,7 @@
 #include "Constants.h"
 #include "DBAccountTransaction.h"
 #include "DBLedger.h"
+#include "DBMisc.h"
 #include "DocumentModification.h"
 #include "DocumentPosting.h"
 #include "Money.h"
@@ -79,12 +80,33 @@ DocumentModification::Kind sale(qint64 gstPaise)
 
 } // namespace
 
-bool Transaction::modifySale(const QList<StockTransactionDelegate> &storedLines,
-                             const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
-                             const QList<TransactionItemDelegate> &lines, const QString &amount, const QString &gst,
-                             const QString &remark, qint64 timestamp)
+namespace {
+
+// The customer typed on a stored retail bill, written with the bill: its own
+// customer row when that has the same mobile number, else a new row.
+bool writeCustomer(const CustomerDelegate &typed, qint64 *customerId)
+{
+    DBMisc *misc = DBMisc::instance();
+    const CustomerDelegate current = misc->customerById(*customerId);
+    CustomerDelegate row = typed;
+    row.REMARK = QStringLiteral("");
+    if (current.ID > 0 && !typed.MOBILE.isEmpty() && current.MOBILE == typed.MOBILE)
+        return misc->updateCustomer(row) || refuse(QStringLiteral("the customer %1 was not updated").arg(typed.MOBILE));
+    if (!misc->insertCustomer(row, customerId) || *customerId <= 0)
+        return refuse(QStringLiteral("the customer %1 (%2) was not stored").arg(typed.CUSTOMER_NAME, typed.MOBILE));
+    return true;
+}
+
+} // namespace
+
+PostedDocument Transaction::modifySale(const QList<StockTransactionDelegate> &storedLines,
+                                       const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
+                                       const QList<TransactionItemDelegate> &lines, const QString &amount,
+                                       const QString &gst, const QString &remark, qint64 timestamp,
+                                       const CustomerDelegate &customer)
 {
     const Logger::Batch logBatch;
+    beginOperation();
     DocumentModification::Request request;
     request.storedLines = storedLines;
     request.bill = bill;
@@ -92,10 +114,13 @@ bool Transaction::modifySale(const QList<StockTransactionDelegate> &storedLines,
     request.lines = lines;
     request.remark = remark;
     request.timestamp = timestamp;
+    if (bill.TRANSACTION_TYPE == TransactionType::RETAIL_SALE
+        && (!customer.CUSTOMER_NAME.isEmpty() || !customer.MOBILE.isEmpty()))
+        request.customer = [customer](qint64 *customerId) { return writeCustomer(customer, customerId); };
     qint64 gstPaise = 0;
-    return finished(checkedAmount("amount", amount, &request.amountPaise) && checkedAmount("GST", gst, &gstPaise)
-                        && DocumentModification::modify(sale(gstPaise), request),
-                    QStringLiteral("Modification of ") + bill.ENTRY_NO);
+    return outcome(checkedAmount("amount", amount, &request.amountPaise) && checkedAmount("GST", gst, &gstPaise)
+                       && DocumentModification::modify(sale(gstPaise), request),
+                   QStringLiteral("Modification of ") + bill.ENTRY_NO, bill.ID, bill.ENTRY_NO);
 }
 
 bool Transaction::modifyTaxEntries(const QString &gst, const QString &billNo)

@@ -29,7 +29,7 @@ bool createDefaultRows()
     DBAccountTransaction *accounts = DBAccountTransaction::instance();
     return DBLedger::instance()->createDefaultLedgers() && DBHSN::instance()->createDefaultHsnCode()
            && DBMisc::instance()->createDefaultCategory() && DBMisc::instance()->createDefaultRack()
-           && (accounts->countByLedger(cashLedger) || accounts->createOpeningEntry());
+           && (accounts->countByLedger(cashLedger) == MasterUse::Used || accounts->createOpeningEntry());
 }
 
 bool createAuditTrail()

@@ -7,7 +7,6 @@
 #include "PrintText.h"
 #include "ReportLayout.h"
 
-#include <QDebug>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
@@ -63,7 +62,6 @@ bool CustomPrintManager::drawReport(const PrintJob &job, QPrinter *printer)
     switch (ReportLayout::blockOf(job.kind)) {
     case ReportLayout::Block::Amount:
     case ReportLayout::Block::Voucher: {
-        qDebug() << "Report grid ends at" << y;
         if (y + 800 * s > H) {
             printer->newPage();
             y = 0;

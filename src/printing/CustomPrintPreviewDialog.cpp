@@ -7,7 +7,6 @@
 #include "PrinterChoice.h"
 #include "ToastMessage.h"
 
-#include <QDebug>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -23,11 +22,6 @@ CustomPrintPreviewDialog::CustomPrintPreviewDialog(QPrinter *printer, QWidget *p
     m_printerButton = addFooterButton(footerText());
     addFooterButton(tr("ENTER -> Print"));
     setScreenSize(previewSize());
-}
-
-CustomPrintPreviewDialog::~CustomPrintPreviewDialog()
-{
-    qDebug() << "~CustomPrintPreviewDialog()";
 }
 
 QWidget *CustomPrintPreviewDialog::contentWidget()

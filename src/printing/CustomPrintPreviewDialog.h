@@ -21,7 +21,6 @@ class CustomPrintPreviewDialog : public Screen
 public:
     // printer stays the print manager's.
     CustomPrintPreviewDialog(QPrinter *printer, QWidget *parent, const QString &kind);
-    ~CustomPrintPreviewDialog() override;
 
     QPrinter *printer() const;
     QString kind() const;

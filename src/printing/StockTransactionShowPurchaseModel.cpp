@@ -5,7 +5,6 @@
 #include "DBStockTransaction.h"
 
 #include <QDateTime>
-#include <QDebug>
 #include <QFont>
 
 #include <cmath>
@@ -17,11 +16,6 @@ const int COLUMNS = 6;
 StockTransactionShowPurchaseModel::StockTransactionShowPurchaseModel(QObject *parent)
     : QAbstractTableModel(parent)
 {
-}
-
-StockTransactionShowPurchaseModel::~StockTransactionShowPurchaseModel()
-{
-    qDebug() << "StockTransactionShowPurchaseModel destroyed";
 }
 
 void StockTransactionShowPurchaseModel::setMode(int mode)

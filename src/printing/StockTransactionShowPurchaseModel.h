@@ -15,7 +15,6 @@ class StockTransactionShowPurchaseModel : public QAbstractTableModel
 
 public:
     explicit StockTransactionShowPurchaseModel(QObject *parent = nullptr);
-    ~StockTransactionShowPurchaseModel() override;
 
     // 1 purchase history, 0 sale history.
     void setMode(int mode);

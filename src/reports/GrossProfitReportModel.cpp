@@ -2,7 +2,6 @@
 
 #include "DBStockTransaction.h"
 
-#include <QDebug>
 
 GrossProfitReportModel::GrossProfitReportModel(QObject *parent)
     : SalesProfitModel({{"Date", false},
@@ -13,11 +12,6 @@ GrossProfitReportModel::GrossProfitReportModel(QObject *parent)
                         {"Profit %", true}},
                        parent)
 {
-}
-
-GrossProfitReportModel::~GrossProfitReportModel()
-{
-    qDebug() << "GrossProfitReportModel destroyed";
 }
 
 void GrossProfitReportModel::loadRows()

@@ -13,7 +13,6 @@ public:
     enum Column { DATE, DAY, SALES_AMOUNT, COST, GROSS_PROFIT, PROFIT_PERCENT, COLUMN_COUNT };
 
     explicit GrossProfitReportModel(QObject *parent = nullptr);
-    ~GrossProfitReportModel() override;
 
 protected:
     void loadRows() override;

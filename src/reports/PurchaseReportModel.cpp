@@ -4,7 +4,6 @@
 #include "DBStockTransaction.h"
 #include "Money.h"
 
-#include <QDebug>
 
 PurchaseReportModel::PurchaseReportModel(QObject *parent)
     : ReportModel({{"Date", false},
@@ -17,11 +16,6 @@ PurchaseReportModel::PurchaseReportModel(QObject *parent)
                    {"Amount", true}},
                   parent)
 {
-}
-
-PurchaseReportModel::~PurchaseReportModel()
-{
-    qDebug() << "PurchaseReportModel destroyed";
 }
 
 void PurchaseReportModel::setKind(const QString &kind)

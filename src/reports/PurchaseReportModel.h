@@ -17,7 +17,6 @@ public:
     enum Column { DATE, BILL_NO, ITEM, QUANTITY, COMPANY, PARTY, DISCOUNT, AMOUNT, COLUMN_COUNT };
 
     explicit PurchaseReportModel(QObject *parent = nullptr);
-    ~PurchaseReportModel() override;
 
     // "Purchase" or "Sale"; the party column is the supplier or the buyer.
     void setKind(const QString &kind);

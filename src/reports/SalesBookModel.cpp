@@ -2,7 +2,6 @@
 
 #include "DBStockTransaction.h"
 
-#include <QDebug>
 
 SalesBookModel::SalesBookModel(QObject *parent)
     : SalesProfitModel({{"Date", false},
@@ -14,11 +13,6 @@ SalesBookModel::SalesBookModel(QObject *parent)
                         {"Profit %", true}},
                        parent)
 {
-}
-
-SalesBookModel::~SalesBookModel()
-{
-    qDebug() << "SalesBookModel destroyed";
 }
 
 void SalesBookModel::loadRows()

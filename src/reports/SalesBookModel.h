@@ -13,7 +13,6 @@ public:
     enum Column { DATE, BILL, PARTY_NAME, BILL_VALUE, COST, GROSS_PROFIT, PROFIT_PERCENT, COLUMN_COUNT };
 
     explicit SalesBookModel(QObject *parent = nullptr);
-    ~SalesBookModel() override;
 
 protected:
     void loadRows() override;

@@ -2,7 +2,6 @@
 
 #include "DBStockTransaction.h"
 
-#include <QDebug>
 
 SalesSummaryModel::SalesSummaryModel(QObject *parent)
     : SalesProfitModel({{"Product", false},
@@ -13,11 +12,6 @@ SalesSummaryModel::SalesSummaryModel(QObject *parent)
                         {"Profit", true}},
                        parent)
 {
-}
-
-SalesSummaryModel::~SalesSummaryModel()
-{
-    qDebug() << "SalesSummaryModel destroyed";
 }
 
 void SalesSummaryModel::loadRows()

@@ -12,7 +12,6 @@ public:
     enum Column { PRODUCT, QUANTITY, AMOUNT, COST, GROSS_PROFIT, PROFIT_PERCENT, COLUMN_COUNT };
 
     explicit SalesSummaryModel(QObject *parent = nullptr);
-    ~SalesSummaryModel() override;
 
 protected:
     void loadRows() override;

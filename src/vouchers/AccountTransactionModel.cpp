@@ -5,7 +5,6 @@
 #include "DBAccountTransaction.h"
 #include "Money.h"
 
-#include <QDebug>
 #include <QLocale>
 
 #include <cstdlib>
@@ -48,11 +47,6 @@ bool isRightAligned(int column)
 AccountTransactionModel::AccountTransactionModel(QObject *parent)
     : QAbstractTableModel(parent)
 {
-}
-
-AccountTransactionModel::~AccountTransactionModel()
-{
-    qDebug() << "AccountTransactionModel destroyed";
 }
 
 int AccountTransactionModel::rowCount(const QModelIndex &parent) const

@@ -41,7 +41,6 @@ public:
     };
 
     explicit AccountTransactionModel(QObject *parent = nullptr);
-    ~AccountTransactionModel() override;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;

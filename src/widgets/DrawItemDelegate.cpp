@@ -1,7 +1,6 @@
 #include "DrawItemDelegate.h"
 
 #include <QAbstractItemView>
-#include <QDebug>
 #include <QPainter>
 
 DrawItemDelegate::DrawItemDelegate(QObject *view)
@@ -14,11 +13,6 @@ DrawItemDelegate::DrawItemDelegate(int alignment, QObject *view)
     , view(qobject_cast<QAbstractItemView *>(view))
     , textAlignment(alignment)
 {
-}
-
-DrawItemDelegate::~DrawItemDelegate()
-{
-    qDebug() << "DrawItemDelegate destroyed";
 }
 
 void DrawItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

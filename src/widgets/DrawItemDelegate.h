@@ -15,7 +15,6 @@ public:
     // The view is also the parent; it decides which cell is current.
     explicit DrawItemDelegate(QObject *view);
     DrawItemDelegate(int alignment, QObject *view);
-    ~DrawItemDelegate() override;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 

@@ -188,10 +188,14 @@ private slots:
         pinClock(2025, 4, 2);
         DialogAnswerer answers(Qt::Key_Return);
         window = AppTest::startWindow(false);
-        QTRY_COMPARE_WITH_TIMEOUT(answers.titles.size(), 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(answers.titles.size(), 3, 5000);
         QCOMPARE(answers.titles.at(0), QStringLiteral("Create New F/Y"));
-        QVERIFY2(answers.asked.at(1).contains(QStringLiteral("The financial year could not be opened.")),
+        // The failed carry-forward is told at once, under the same title.
+        QCOMPARE(answers.titles.at(1), QStringLiteral("Create New F/Y"));
+        QVERIFY2(answers.asked.at(1).contains(QStringLiteral("could not be carried forward")),
                  qPrintable(answers.asked.at(1)));
+        QVERIFY2(answers.asked.at(2).contains(QStringLiteral("The financial year could not be opened.")),
+                 qPrintable(answers.asked.at(2)));
         QTest::qWait(200);
         QVERIFY(!window->keysLive());
         QVERIFY(!window->menuBar()->isVisible());

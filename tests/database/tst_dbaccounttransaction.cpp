@@ -487,9 +487,11 @@ void TestDBAccountTransaction::counts()
     QVERIFY(db->countPartyBill(5, APOSTROPHE, TransactionType::PURCHASE));
     QVERIFY(!db->countPartyBill(5, APOSTROPHE, TransactionType::WHOLE_SALE));
     QVERIFY(!db->countPartyBill(6, APOSTROPHE, TransactionType::PURCHASE));
-    QVERIFY(db->countByLedger(5));
-    QVERIFY(db->countByLedger(1));
-    QVERIFY(!db->countByLedger(3));
+    QCOMPARE(db->countByLedger(5), MasterUse::Used);
+    QCOMPARE(db->countByLedger(1), MasterUse::Used);
+    QCOMPARE(db->countByLedger(3), MasterUse::Unused);
+    QVERIFY(DatabaseProbe::exec(m_path, "ALTER TABLE ACCOUNT_TRANSACTIONS RENAME TO ACCOUNT_TRANSACTIONS_GONE"));
+    QCOMPARE(db->countByLedger(3), MasterUse::Unknown);
 }
 
 void TestDBAccountTransaction::hostileTextsStoredExactly()

@@ -274,7 +274,7 @@ void TestDBStockTransaction::rowWithoutUnitIsHiddenButCounted()
     DBStockTransaction *db = DBStockTransaction::instance();
     QVERIFY(db->stockTransactionsWhere("ENTRY_NO", "RS-1").isEmpty());
     QVERIFY(db->searchStockTransactions("RS-1").isEmpty());
-    QVERIFY(db->countByItem(m_soap.item.ID));
+    QCOMPARE(db->countByItem(m_soap.item.ID), MasterUse::Used);
 }
 
 void TestDBStockTransaction::filteredLines()
@@ -375,17 +375,25 @@ void TestDBStockTransaction::balanceUpdates()
 void TestDBStockTransaction::mastersInUse()
 {
     DBStockTransaction *db = DBStockTransaction::instance();
-    QVERIFY(!db->countByItem(m_soap.item.ID));
-    QVERIFY(!db->countByCategory(m_soap.categoryId));
+    QCOMPARE(db->countByItem(m_soap.item.ID), MasterUse::Unused);
+    QCOMPARE(db->countByCategory(m_soap.categoryId), MasterUse::Unused);
     insert(line("RS-1", at(2)));
-    QVERIFY(db->countByItem(m_soap.item.ID));
-    QVERIFY(db->countByCategory(m_soap.categoryId));
-    QVERIFY(db->countByCompany(m_soap.companyId));
-    QVERIFY(db->countByHsn(m_soap.hsnId));
-    QVERIFY(db->countByRack(m_soap.rackId));
-    QVERIFY(!db->countByItem(m_soap.item.ID + 1));
-    QVERIFY(!db->countByCategory(1));
-    QVERIFY(!db->countByCompany(m_soap.companyId + 1));
+    QCOMPARE(db->countByItem(m_soap.item.ID), MasterUse::Used);
+    QCOMPARE(db->countByCategory(m_soap.categoryId), MasterUse::Used);
+    QCOMPARE(db->countByCompany(m_soap.companyId), MasterUse::Used);
+    QCOMPARE(db->countByHsn(m_soap.hsnId), MasterUse::Used);
+    QCOMPARE(db->countByRack(m_soap.rackId), MasterUse::Used);
+    QCOMPARE(db->countByItem(m_soap.item.ID + 1), MasterUse::Unused);
+    QCOMPARE(db->countByCategory(1), MasterUse::Unused);
+    QCOMPARE(db->countByCompany(m_soap.companyId + 1), MasterUse::Unused);
+
+    // A count that cannot be read answers neither.
+    QVERIFY(DatabaseProbe::exec(m_path, "ALTER TABLE STOCK_TRANSACTIONS RENAME TO STOCK_TRANSACTIONS_GONE"));
+    QCOMPARE(db->countByItem(m_soap.item.ID + 1), MasterUse::Unknown);
+    QCOMPARE(db->countByCategory(1), MasterUse::Unknown);
+    QCOMPARE(db->countByCompany(m_soap.companyId), MasterUse::Unknown);
+    QCOMPARE(db->countByHsn(m_soap.hsnId), MasterUse::Unknown);
+    QCOMPARE(db->countByRack(m_soap.rackId), MasterUse::Unknown);
 }
 
 void TestDBStockTransaction::resetAuditRow()

@@ -4,6 +4,8 @@
 
 #include <QSignalSpy>
 
+#include <memory>
+
 namespace {
 
 // The smallest grid: lines shown by name and quantity, a line empty when
@@ -99,8 +101,8 @@ private slots:
     void storedLinesHoldOnlyTheirChange();
     void removedOrReplacedLinesGiveTheirStockBack_data();
     void removedOrReplacedLinesGiveTheirStockBack();
-    void destroyingTheGridEmptiesItsSideOnly_data();
-    void destroyingTheGridEmptiesItsSideOnly();
+    void gridsTakeBackOnlyTheirOwnShare_data();
+    void gridsTakeBackOnlyTheirOwnShare();
     void gridWithoutASideAnnouncesNothing();
 };
 
@@ -356,29 +358,56 @@ void TestEntryGridModel::removedOrReplacedLinesGiveTheirStockBack()
     QCOMPARE(pending(side, 5, 10), qint64(0));
 }
 
-void TestEntryGridModel::destroyingTheGridEmptiesItsSideOnly_data()
+// Two open grids hold the same pair (A 8, B 1) and some other document
+// holds another; however B lets its line go, it takes back its own 1 and
+// nothing else, and A's going leaves only the other document's figures.
+void TestEntryGridModel::gridsTakeBackOnlyTheirOwnShare_data()
 {
     QTest::addColumn<Side>("side");
-    QTest::newRow("sale") << Side::Sale;
-    QTest::newRow("purchase") << Side::Purchase;
+    QTest::addColumn<QString>("bEnds");
+    for (const QString &ends : {"destroyed", "cleared", "line removed", "line emptied", "another lot"}) {
+        QTest::newRow(qPrintable("sale, " + ends)) << Side::Sale << ends;
+        QTest::newRow(qPrintable("purchase, " + ends)) << Side::Purchase << ends;
+    }
 }
 
-void TestEntryGridModel::destroyingTheGridEmptiesItsSideOnly()
+void TestEntryGridModel::gridsTakeBackOnlyTheirOwnShare()
 {
     QFETCH(Side, side);
+    QFETCH(QString, bEnds);
     const Side other = side == Side::Sale ? Side::Purchase : Side::Sale;
     Transaction *t = Transaction::instance();
     t->setPendingSaleQuantity(1, 1, 3);
     t->setPendingPurchaseQuantity(1, 1, 3);
-    {
-        PlainGrid grid(side);
-        grid.setRowItemStock(0, item(5, "SOAP"), 9);
-        grid.setQuantities(0, "2", "");
-        QCOMPARE(pending(side, 5, 9), qint64(2));
-    }
+    auto a = std::make_unique<PlainGrid>(side);
+    a->setRowItemStock(0, item(5, "SOAP"), 9);
+    a->setQuantities(0, "8", "");
+    auto b = std::make_unique<PlainGrid>(side);
+    b->setRowItemStock(0, item(5, "SOAP"), 9);
+    b->setQuantities(0, "1", "");
+    QCOMPARE(pending(side, 5, 9), qint64(9));
+    QCOMPARE(b->announcedQuantity(5, 9), qint64(1));
+
+    if (bEnds == "destroyed")
+        b.reset();
+    else if (bEnds == "cleared")
+        b->clearRows();
+    else if (bEnds == "line removed")
+        b->removeRow(0);
+    else if (bEnds == "line emptied")
+        b->setQuantities(0, "0", "");
+    else
+        b->setRowItemStock(0, item(5, "SOAP"), 10);
+    QCOMPARE(pending(side, 5, 9), qint64(8));
+    QCOMPARE(pending(side, 1, 1), qint64(3));
+
+    a.reset();
     QCOMPARE(pending(side, 5, 9), qint64(0));
-    QCOMPARE(pending(side, 1, 1), qint64(0));
+    QCOMPARE(pending(side, 1, 1), qint64(3));
     QCOMPARE(pending(other, 1, 1), qint64(3));
+    b.reset();
+    QCOMPARE(pending(side, 5, 10), qint64(0));
+    QCOMPARE(pending(side, 1, 1), qint64(3));
 }
 
 void TestEntryGridModel::gridWithoutASideAnnouncesNothing()

@@ -641,7 +641,8 @@ void TestSaleProduct::saveAndReceipt()
 }
 
 // A posting that fails leaves the bill, its figures and its reservations
-// on the screen, and no customer row behind.
+// on the screen, and no customer row behind: the customer is written inside
+// the bill's own transaction.
 void TestSaleProduct::failedSaveKeepsTheBill()
 {
     DialogAnswerer answers;
@@ -650,6 +651,10 @@ void TestSaleProduct::failedSaveKeepsTheBill()
     goTo(sale, 0, SaleModel::Product);
     scan("111");
     QVERIFY(DatabaseProbe::exec(m_path, QStringLiteral("DELETE FROM ITEMS_STOCK WHERE ID = %1").arg(m_soap.stock.ID)));
+    // A customer row written before the bill and deleted again would stay:
+    // this file refuses every delete of a customer.
+    QVERIFY(DatabaseProbe::exec(m_path, QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON CUSTOMERS_DETAILS BEGIN "
+                                                       "SELECT RAISE(ABORT, 'kept'); END")));
     save(sale, answers);
     QVERIFY(TestSupport::toastTexts(1).contains(QStringLiteral("Sale Failed")));
     QCOMPARE(value(m_path, "SELECT COUNT(*) FROM ACCOUNT_TRANSACTIONS WHERE TRANSACTION_TYPE <> 'Opening'"),

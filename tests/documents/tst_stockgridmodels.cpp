@@ -358,10 +358,11 @@ void TestStockGridModels::anotherGridKeepsItsFigures()
     }
     QCOMPARE(pending(item, lot), qint64(3));
     QCOMPARE(pending(99, 98), qint64(7));
-    // The sale grid keeps its own way: destroying it empties its side.
+    // A sale grid that held nothing takes nothing back either.
     if (issue) {
         { SaleModel sale(nullptr); }
-        QCOMPARE(pending(item, lot), qint64(0));
+        QCOMPARE(pending(item, lot), qint64(3));
+        QCOMPARE(pending(99, 98), qint64(7));
     }
 }
 

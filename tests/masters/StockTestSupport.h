@@ -29,7 +29,7 @@ inline bool sell(const Fixtures::ItemFixture &item, qint64 lotId, int quantity, 
         Fixtures::itemLine(item, QString::number(quantity), QString::number(45 * quantity), lotId);
     return Transaction::instance()->postRetailSale({line}, QString::number(45 * quantity), "0", "0", "0",
                                                    QStringLiteral("RS-%1").arg(timestamp), -1, timestamp, "",
-                                                   TaxMode::INCLUSIVE);
+                                                   TaxMode::INCLUSIVE).stored();
 }
 
 // The lot's stored columns: opening, balance, MRP, sale rate, purchase

@@ -17,8 +17,10 @@
 #include <QLocale>
 #include <QPointer>
 #include <QBuffer>
+#include <QDir>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSqlQuery>
 
 using TestSupport::DialogAnswerer;
 
@@ -293,6 +295,68 @@ private slots:
         QCOMPARE(field<LineEdit>(form, "companyName")->text(), QStringLiteral("SHREE TRADERS"));
         QCOMPARE(TestSupport::readFile(CompanyCreation::logoPath()), pictureBytes(Qt::red));
         QVERIFY(!QFile::exists(CompanyCreation::logoPath() + QStringLiteral(".NEW")));
+    }
+
+    // A picture that cannot take the old one's place (a folder stands where
+    // the old one would be set aside) is told; the profile is stored, the
+    // form stays with the operator's input, and saving again stores the
+    // picture and changes the profile instead of writing a second one.
+    void aPictureNotReplacedIsToldAndTheFormStays()
+    {
+        TestSupport::writeFile(CompanyCreation::logoPath(), pictureBytes(Qt::red));
+        const QString blocker = CompanyCreation::logoPath() + QStringLiteral(".OLD");
+        QVERIFY(QDir().mkpath(blocker));
+        TestSupport::writeFile(blocker + QStringLiteral("/inside.txt"), QByteArray("x"));
+        const QString logo = TestSupport::rootPath() + QStringLiteral("/logo4.png");
+        TestSupport::writeFile(logo, pictureBytes(Qt::blue));
+        QPointer<CompanyCreation> form = openForm(0);
+        QSignalSpy added(form.data(), &CompanyCreation::signalCompanyInfoAdded);
+        fillMandatory(form);
+        browse(form, "logoBrowse", logo);
+        QTest::keyClick(form.data(), Qt::Key_S, Qt::ControlModifier);
+        const QStringList told = TestSupport::toastTexts(1);
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().startsWith(QStringLiteral("The company logo: it could not be replaced; an earlier copy ")),
+                 qPrintable(told.first()));
+        QVERIFY(form->isVisible());
+        QCOMPARE(added.count(), 0);
+        QCOMPARE(field<LineEdit>(form, "logoPath")->text(), logo);
+        QCOMPARE(TestSupport::readFile(CompanyCreation::logoPath()), pictureBytes(Qt::red));
+        QVERIFY(!QFile::exists(CompanyCreation::logoPath() + QStringLiteral(".NEW")));
+        QCOMPARE(DBMaster::instance()->companyInformation().COMPANY_NAME, QStringLiteral("SHREE TRADERS"));
+
+        TestSupport::closeToasts();
+        QVERIFY(QDir(blocker).removeRecursively());
+        type(form, "companyName", QStringLiteral("SHREE TRADERS & CO"));
+        QTest::keyClick(form.data(), Qt::Key_S, Qt::ControlModifier);
+        QTRY_VERIFY(!form);
+        QCOMPARE(added.count(), 1);
+        QCOMPARE(TestSupport::readFile(CompanyCreation::logoPath()), pictureBytes(Qt::blue));
+        QCOMPARE(DBMaster::instance()->companyInformation().COMPANY_NAME, QStringLiteral("SHREE TRADERS & CO"));
+        QSqlQuery rows(DBMaster::database());
+        QVERIFY(rows.exec(QStringLiteral("SELECT COUNT(*) FROM COMPANY_INFORMATION")) && rows.next());
+        QCOMPARE(rows.value(0).toInt(), 1);
+    }
+
+    // The new picture is in place but the old one, set aside, cannot be
+    // removed: told, and the profile is saved.
+    void anOldPictureLeftBehindIsTold()
+    {
+        // A folder stands where the old logo is; it is set aside whole and
+        // cannot be removed as a file.
+        QVERIFY(QDir().mkpath(CompanyCreation::logoPath()));
+        TestSupport::writeFile(CompanyCreation::logoPath() + QStringLiteral("/inside.txt"), QByteArray("x"));
+        const QString logo = TestSupport::rootPath() + QStringLiteral("/logo5.png");
+        TestSupport::writeFile(logo, pictureBytes(Qt::blue));
+        QPointer<CompanyCreation> form = openForm(0);
+        fillMandatory(form);
+        browse(form, "logoBrowse", logo);
+        QTest::keyClick(form.data(), Qt::Key_S, Qt::ControlModifier);
+        QTRY_VERIFY(!form);
+        QCOMPARE(TestSupport::toastTexts(1),
+                 QStringList{QStringLiteral("The company logo: the old one could not be removed from %1.OLD")
+                                 .arg(CompanyCreation::logoPath())});
+        QCOMPARE(TestSupport::readFile(CompanyCreation::logoPath()), pictureBytes(Qt::blue));
     }
 
     void inputRules_data()

@@ -385,6 +385,10 @@ void TestHsnMaster::deleteAsksAndTakesItsItems_data()
                                    << true;
     QTest::newRow("items with stock rows")
         << 2 << true << "HSN \"3401\" cannot be deleted. It is already part of system transactions." << false;
+    // The check of the stock rows fails: refused, never read as unused.
+    QTest::newRow("stock rows unreadable")
+        << 2 << true << "HSN \"3401\" was not deleted: whether it is part of system transactions could not be checked."
+        << false;
 }
 
 void TestHsnMaster::deleteAsksAndTakesItsItems()
@@ -410,6 +414,8 @@ void TestHsnMaster::deleteAsksAndTakesItsItems()
                                                     "VALUES (%1, %2, '5')")
                                                 .arg(made.first().item.ID)
                                                 .arg(made.first().stock.ID)));
+    if (question.contains("could not be checked"))
+        QVERIFY(DatabaseProbe::exec(m_path, "ALTER TABLE STOCK_TRANSACTIONS RENAME TO STOCK_TRANSACTIONS_GONE"));
     HsnSacSelect *list = openList(false, m_window.get());
     QCOMPARE(rowTexts(list, 0).first(), QString("3401"));
 

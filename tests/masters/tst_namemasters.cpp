@@ -352,6 +352,12 @@ void TestNameMasters::deleteAsksAndTakesItsItems_data()
         QTest::newRow(qPrintable(tag + ", items with stock rows"))
             << member << 2 << true
             << QString("%1 \"X\" cannot be deleted. It is already part of system transactions.").arg(word) << false;
+        // The check of the stock rows fails: refused, never read as unused.
+        QTest::newRow(qPrintable(tag + ", stock rows unreadable"))
+            << member << 2 << true
+            << QString("%1 \"X\" was not deleted: whether it is part of system transactions could not be checked.")
+                   .arg(word)
+            << false;
     }
 }
 
@@ -376,6 +382,8 @@ void TestNameMasters::deleteAsksAndTakesItsItems()
                                                            "STOCK_COUNT) VALUES (%1, %2, '5')")
                                                 .arg(made.last().item.ID)
                                                 .arg(made.last().stock.ID)));
+    if (question.contains("could not be checked"))
+        QVERIFY(DatabaseProbe::exec(m_path, "ALTER TABLE STOCK_TRANSACTIONS RENAME TO STOCK_TRANSACTIONS_GONE"));
     NameMasterWindow *window = openMaster(member, false, m_window.get());
     QCOMPARE(currentName(window), QString("X"));
 

@@ -529,30 +529,38 @@ void TestProductMaster::detailsPanel()
 
 void TestProductMaster::deleteItem_data()
 {
-    QTest::addColumn<bool>("stockRows");
+    QTest::addColumn<QString>("stock"); // the item's stock rows: "sold", "unreadable" or "none"
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("deleted");
-    QTest::newRow("used by a sale") << true << int(Qt::Key_O) << false;
-    QTest::newRow("confirmed") << false << int(Qt::Key_Y) << true;
-    QTest::newRow("declined") << false << int(Qt::Key_N) << false;
+    QTest::newRow("used by a sale") << "sold" << int(Qt::Key_O) << false;
+    // A check that cannot be read refuses, never reads as unused.
+    QTest::newRow("check fails") << "unreadable" << int(Qt::Key_O) << false;
+    QTest::newRow("confirmed") << "none" << int(Qt::Key_Y) << true;
+    QTest::newRow("declined") << "none" << int(Qt::Key_N) << false;
 }
 
 void TestProductMaster::deleteItem()
 {
-    QFETCH(bool, stockRows);
+    QFETCH(QString, stock);
     QFETCH(int, answer);
     QFETCH(bool, deleted);
-    if (stockRows)
+    if (stock == "sold")
         QVERIFY(sell(m_soap, m_soap.stock.ID, 1, TestSupport::indiaTime(2024, 5, 1).toMSecsSinceEpoch()));
+    if (stock == "unreadable")
+        QVERIFY(DatabaseProbe::exec(m_path, "ALTER TABLE STOCK_TRANSACTIONS RENAME TO STOCK_TRANSACTIONS_GONE"));
     ProductMaster *list = openList(ProductMaster::ItemDetails);
     SeenBox seen;
     answerMessageBox(answer, &seen);
     press(list->tableView(), Qt::Key_Delete);
     QVERIFY(seen.shown);
     QCOMPARE(seen.title, QString("DELETE ITEM"));
-    if (stockRows) {
+    if (stock == "sold") {
         QCOMPARE(seen.text, QString("Item \"SOAP\" cannot be deleted. It is already part of system transactions.\n"
                                     "THE ITEM CAN BE DISABLED IF YOU DON'T WANT IT TO BE PART OF SALE AND PURCHASE."));
+        QCOMPARE(seen.buttons, QStringList{"OK"});
+    } else if (stock == "unreadable") {
+        QCOMPARE(seen.text, QString("Item \"SOAP\" was not deleted: whether it is part of system transactions could "
+                                    "not be checked."));
         QCOMPARE(seen.buttons, QStringList{"OK"});
     } else {
         QCOMPARE(seen.text, QString("Item \"SOAP\" will be deleted.\n\nAre you sure you want to continue?"));

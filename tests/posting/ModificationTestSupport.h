@@ -29,7 +29,7 @@ inline bool isInward(const QString &kind)
 }
 
 // Posts one document of the kind with the usual screen arguments.
-inline bool post(const QString &kind, const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
+inline PostedDocument post(const QString &kind, const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
                  const QString &entryNo, qint64 timestamp, const QString &amount = QStringLiteral("100"))
 {
     Transaction *t = Transaction::instance();
@@ -51,7 +51,7 @@ inline bool post(const QString &kind, const LedgerDelegate &ledger, const QList<
     if (kind == TransactionType::STOCK_RECIPIENT)
         return t->postStockRecipient(ledger, lines, amount, entryNo, "r", timestamp);
     qFatal("unknown kind %s", qPrintable(kind));
-    return false;
+    return PostedDocument();
 }
 
 // A stored document as its entry screen reads it for modification.
@@ -91,7 +91,7 @@ struct Change
     QString gst = QStringLiteral("10"); // a sale's GST total
 };
 
-inline bool modify(const QString &kind, const StoredDocument &document, const LedgerDelegate &ledger,
+inline PostedDocument modify(const QString &kind, const StoredDocument &document, const LedgerDelegate &ledger,
                    const QList<TransactionItemDelegate> &lines, const QString &amount, const Change &change = Change())
 {
     Transaction *t = Transaction::instance();
@@ -112,7 +112,7 @@ inline bool modify(const QString &kind, const StoredDocument &document, const Le
     if (SALE_KINDS.contains(kind))
         return t->modifySale(document.lines, document.bill, ledger, lines, amount, change.gst, change.remark, when);
     qFatal("no modification for %s", qPrintable(kind));
-    return false;
+    return PostedDocument();
 }
 
 // Every value of the year file but row IDs and the audit trail, rows as

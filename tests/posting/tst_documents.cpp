@@ -2,6 +2,7 @@
 #include "DBProducts.h"
 #include "Logger.h"
 #include "PostingTestSupport.h"
+#include "SettingsAccess.h"
 #include "Transaction.h"
 
 #include <algorithm>
@@ -14,7 +15,7 @@ const QStringList ALL_KINDS = {"RetailSale",      "WholeSale",        "Purchase"
                                "WholeSaleReturn", "RetailSaleReturn", "StockIssue", "StockRecipient"};
 
 // Posts one document of the kind with the usual screen arguments.
-bool post(const QString &kind, const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
+PostedDocument post(const QString &kind, const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
           const QString &entryNo, qint64 timestamp, const QString &amount = "100")
 {
     Transaction *t = Transaction::instance();
@@ -36,7 +37,7 @@ bool post(const QString &kind, const LedgerDelegate &ledger, const QList<Transac
     if (kind == "StockRecipient")
         return t->postStockRecipient(ledger, lines, amount, entryNo, "r", timestamp);
     qFatal("unknown kind");
-    return false;
+    return PostedDocument();
 }
 
 QStringList logTexts(int level)
@@ -78,6 +79,12 @@ private slots:
     void secondStockRowFails_data();
     void secondStockRowFails();
     void mixedYearInAnyOrder();
+    void postingHandsBackItsBill_data();
+    void postingHandsBackItsBill();
+    void refusalGivesItsReason();
+    void lotBelowZero_data();
+    void lotBelowZero();
+    void lotAlreadyBelowZero();
 
 private:
     QString m_path;
@@ -88,6 +95,7 @@ private:
 
 void TestDocuments::init()
 {
+    TestSupport::clearSettings();
     m_path = Fixtures::openFreshCompanyDatabase();
     m_soap = Fixtures::makeItem();
     Fixtures::ItemFields oil;
@@ -412,6 +420,111 @@ void TestDocuments::mixedYearInAnyOrder()
     }
     QCOMPARE(count(m_path, "STOCK_TRANSACTIONS"), 32);
     VERIFY_BALANCES_CONSISTENT(m_path);
+}
+
+// Every kind hands back the bill row it stored, by its ID and number, as
+// the screens print and settle it.
+void TestDocuments::postingHandsBackItsBill_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const QString &kind : ALL_KINDS)
+        QTest::newRow(qPrintable(kind)) << kind;
+}
+
+void TestDocuments::postingHandsBackItsBill()
+{
+    QFETCH(QString, kind);
+    // A row of another kind under the same number on the same ledger is not
+    // the bill.
+    QVERIFY(post("StockRecipient", m_party, {Fixtures::itemLine(m_oil, "1", "100")}, "X-1", at(3)));
+    const PostedDocument posted = post(kind, m_party, {Fixtures::itemLine(m_soap, "1", "45")}, "D-7", at(4), "45");
+    QVERIFY(posted.stored());
+    QCOMPARE(posted.number, QStringLiteral("D-7"));
+    QVERIFY(posted.refusal.isEmpty());
+    QCOMPARE(DatabaseProbe::value(m_path, QStringLiteral("SELECT ENTRY_NO || ' ' || TRANSACTION_TYPE FROM "
+                                                         "ACCOUNT_TRANSACTIONS WHERE ID = %1")
+                                              .arg(posted.id))
+                 .toString(),
+             QStringLiteral("D-7 ") + kind);
+}
+
+// A refused posting hands back no bill and the first reason the engine
+// gave, the one the log shows.
+void TestDocuments::refusalGivesItsReason()
+{
+    const PostedDocument first = post("Purchase", m_party, {Fixtures::itemLine(m_soap, "1", "40")}, "P/E-1", at(3), "40");
+    QVERIFY2(first, qPrintable(first.refusal));
+    const PostedDocument taken =
+        post("Purchase", m_party, {Fixtures::itemLine(m_soap, "1", "40")}, "P/E-1", at(4), "40");
+    QVERIFY(!taken);
+    QCOMPARE(taken.id, qint64(0));
+    QCOMPARE(taken.refusal, QStringLiteral("the number P/E-1 is already taken by a stored document"));
+    QVERIFY(logTexts(6).contains(QStringLiteral("Refused: ") + taken.refusal));
+
+    // The next operation starts without the old reason.
+    const PostedDocument noAmount =
+        post("Purchase", m_party, {Fixtures::itemLine(m_soap, "1", "40")}, "P/E-2", at(4), "forty");
+    QCOMPARE(noAmount.refusal, QStringLiteral("the total \"forty\" is not an amount"));
+}
+
+// SOAP has 10 in its lot. With negative stock refused, the documents that
+// take stock out may take 10 but not 11, and the refusal names the item
+// and the balance it would leave; with the switch "TRUE" or absent, 11 is
+// taken and the lot goes to -1.
+void TestDocuments::lotBelowZero_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("negativeStock");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("balance"); // empty: refused
+    for (const QString kind : {"RetailSale", "WholeSale", "StockIssue", "PurchaseReturn"}) {
+        QTest::newRow(qPrintable(kind + " refused")) << kind << "FALSE" << "11" << "";
+        QTest::newRow(qPrintable(kind + " all of it")) << kind << "FALSE" << "10" << "0";
+        QTest::newRow(qPrintable(kind + " allowed")) << kind << "TRUE" << "11" << "-1";
+        QTest::newRow(qPrintable(kind + " switch absent")) << kind << "" << "11" << "-1";
+    }
+    // Documents that bring stock in are not held to it.
+    QTest::newRow("StockRecipient") << "StockRecipient" << "FALSE" << "11" << "21";
+}
+
+void TestDocuments::lotBelowZero()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, negativeStock);
+    QFETCH(QString, quantity);
+    QFETCH(QString, balance);
+    if (!negativeStock.isEmpty())
+        setSetting(SettingKey::ENABLE_NEGATIVE_STOCK, negativeStock, SettingKey::SETTINGS);
+    const QString before = DatabaseProbe::dump(m_path);
+    const PostedDocument posted = post(kind, m_party, {Fixtures::itemLine(m_soap, quantity, "45")}, "D-1", at(4), "45");
+    QCOMPARE(posted.stored(), !balance.isEmpty());
+    if (balance.isEmpty()) {
+        QCOMPARE(posted.refusal,
+                 QStringLiteral("Not enough stock of SOAP: lot %1 would be left at -1").arg(m_soap.stock.ID));
+        QVERIFY(logTexts(6).contains(QStringLiteral("Refused: ") + posted.refusal));
+        QCOMPARE(DatabaseProbe::dump(m_path), before);
+        return;
+    }
+    QCOMPARE(lotBalance(m_path, m_soap.stock.ID), balance);
+    VERIFY_BALANCES_CONSISTENT(m_path);
+}
+
+// A lot already below zero (sold while negative stock was allowed) is not
+// the new document's doing: a bill that leaves it as it is goes through,
+// one that takes it lower is refused.
+void TestDocuments::lotAlreadyBelowZero()
+{
+    QVERIFY(post("RetailSale", m_party, {Fixtures::itemLine(m_oil, "5", "500")}, "RS-1", at(3), "500"));
+    QCOMPARE(lotBalance(m_path, m_oil.stock.ID), QStringLiteral("-2"));
+    setSetting(SettingKey::ENABLE_NEGATIVE_STOCK, "FALSE", SettingKey::SETTINGS);
+    QVERIFY(post("RetailSale", m_party, {Fixtures::itemLine(m_soap, "2", "90"), Fixtures::itemLine(m_oil, "0", "0")},
+                 "RS-2", at(4), "90"));
+    const PostedDocument lower =
+        post("RetailSale", m_party, {Fixtures::itemLine(m_oil, "1", "100")}, "RS-3", at(5), "100");
+    QVERIFY(!lower);
+    QVERIFY2(lower.refusal.endsWith("would be left at -3"), qPrintable(lower.refusal));
+    QCOMPARE(lotBalance(m_path, m_oil.stock.ID), QStringLiteral("-2"));
+    QCOMPARE(lotBalance(m_path, m_soap.stock.ID), QStringLiteral("8"));
 }
 
 VORNDAL_TEST_MAIN_CORE(TestDocuments)

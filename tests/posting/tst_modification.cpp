@@ -1,6 +1,7 @@
 #include "DBProducts.h"
 #include "Logger.h"
 #include "ModificationTestSupport.h"
+#include "SettingsAccess.h"
 #include "TransactionGuard.h"
 
 using namespace PostingTest;
@@ -72,6 +73,8 @@ private slots:
     void unchangedWritesNothing();
     void quantityChange_data() { addKindRows(); }
     void quantityChange();
+    void raisedLineMayNotTakeALotBelowZero_data();
+    void raisedLineMayNotTakeALotBelowZero();
     void purchaseBillDateOnly();
     void purchaseTotalChange();
     void moveToAnotherLedger_data();
@@ -111,6 +114,7 @@ private:
 
 void TestModification::init()
 {
+    TestSupport::clearSettings();
     openYear();
 }
 
@@ -180,6 +184,48 @@ void TestModification::quantityChange()
     for (int i = 0; i < rows.size(); ++i)
         QCOMPARE(balancesOf(m_path, rows[i]), qMakePair(before[i].first + delta, before[i].second + delta));
     QCOMPARE(lotBalance(m_path, m_soap.stock.ID).toLongLong(), lotBefore + delta);
+    VORNDAL_VERIFY_BALANCES();
+}
+
+// With negative stock refused, a stored document that takes stock out may
+// be raised up to what its lot has (its own 6 back plus the 4 left) but not
+// past it; the refusal writes nothing and says why.
+void TestModification::raisedLineMayNotTakeALotBelowZero_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("balance"); // empty: refused
+    for (const QString kind : {TransactionType::RETAIL_SALE, TransactionType::WHOLE_SALE, TransactionType::STOCK_ISSUE,
+                               TransactionType::PURCHASE_RETURN}) {
+        QTest::newRow(qPrintable(kind + " past the lot")) << kind << "11" << "";
+        QTest::newRow(qPrintable(kind + " the whole lot")) << kind << "10" << "0";
+        QTest::newRow(qPrintable(kind + " lowered")) << kind << "2" << "8";
+    }
+}
+
+void TestModification::raisedLineMayNotTakeALotBelowZero()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, quantity);
+    QFETCH(QString, balance);
+    const LedgerDelegate ledger = ledgerFor(kind);
+    QVERIFY(post(kind, ledger, {Fixtures::itemLine(m_soap, "6", "270")}, "D-1", at(5), "270"));
+    QCOMPARE(lotBalance(m_path, m_soap.stock.ID), QStringLiteral("4"));
+    setSetting(SettingKey::ENABLE_NEGATIVE_STOCK, "FALSE", SettingKey::SETTINGS);
+    const QString before = valuesDump(m_path);
+
+    const PostedDocument modified =
+        modify(kind, stored("D-1", kind), ledger, {Fixtures::itemLine(m_soap, quantity, "45")}, "45");
+    QCOMPARE(modified.stored(), !balance.isEmpty());
+    if (balance.isEmpty()) {
+        QCOMPARE(modified.refusal,
+                 QStringLiteral("Not enough stock of SOAP: lot %1 would be left at -1").arg(m_soap.stock.ID));
+        QCOMPARE(valuesDump(m_path), before);
+        return;
+    }
+    QCOMPARE(modified.id, billId("D-1"));
+    QCOMPARE(modified.number, QStringLiteral("D-1"));
+    QCOMPARE(lotBalance(m_path, m_soap.stock.ID), balance);
     VORNDAL_VERIFY_BALANCES();
 }
 

@@ -37,6 +37,8 @@ private slots:
     void failedBegin();
     void failedCommit();
     void hostileTexts();
+    void typedCustomerIsStoredWithTheBill_data();
+    void typedCustomerIsStoredWithTheBill();
 
 private:
     QString m_path;
@@ -62,7 +64,7 @@ bool TestRetailSale::sell(const QString &billNo, qint64 timestamp, const QList<T
                           const QString &amount, const QString &gst, const QString &half)
 {
     return Transaction::instance()->postRetailSale(lines, amount, gst, half, half, billNo, -1, timestamp, "",
-                                                   TaxMode::INCLUSIVE);
+                                                   TaxMode::INCLUSIVE).stored();
 }
 
 void TestRetailSale::retailSaleRoad()
@@ -156,7 +158,7 @@ void TestRetailSale::logWrittenOutOncePerBill()
     const qint64 before = QFileInfo(path).size();
     const bool posted = Transaction::instance()->postRetailSale(
         {Fixtures::itemLine(m_soap, "1", "45"), Fixtures::itemLine(m_soap, "1", "45"), Fixtures::itemLine(m_oil, "1", "120")},
-        "210", "32.04", "16.02", "16.02", "RS-1", -1, at(3), "", TaxMode::INCLUSIVE);
+        "210", "32.04", "16.02", "16.02", "RS-1", -1, at(3), "", TaxMode::INCLUSIVE).stored();
     Logger::instance()->removeObserver(&sizes);
     Logger::instance()->removeObserver(&file);
     QVERIFY(posted);
@@ -229,7 +231,7 @@ void TestRetailSale::taxFigures()
     const int logged = Logger::instance()->entries().size();
     const bool posted = Transaction::instance()->postRetailSale({Fixtures::itemLine(m_soap, "2", "90")}, figures[0],
                                                                 figures[1], figures[2], figures[3], "RS-1", -1, at(3),
-                                                                "", TaxMode::INCLUSIVE);
+                                                                "", TaxMode::INCLUSIVE).stored();
     QCOMPARE(posted, !stored.isEmpty());
     if (!posted) {
         // The stock did not leave either.
@@ -448,6 +450,44 @@ void TestRetailSale::hostileTexts()
     QCOMPARE(accountRows(m_path).value(1).value(5).toString(), billNo);
     QCOMPARE(stockRows(m_path).value(0).value(12).toString(), billNo);
     QCOMPARE(count(m_path, "ITEMS"), 2);
+}
+
+// A customer typed on the bill is written inside the bill's transaction:
+// stored with it, or, when any write of the bill fails, not at all.
+void TestRetailSale::typedCustomerIsStoredWithTheBill_data()
+{
+    QTest::addColumn<QString>("failure"); // a trigger that fails a write of the bill; empty: none
+    QTest::newRow("stored") << QString();
+    QTest::newRow("bill row fails") << QStringLiteral(
+        "CREATE TRIGGER inject BEFORE INSERT ON ACCOUNT_TRANSACTIONS BEGIN SELECT RAISE(ABORT, 'injected'); END");
+    QTest::newRow("stock line fails") << QStringLiteral(
+        "CREATE TRIGGER inject BEFORE INSERT ON STOCK_TRANSACTIONS BEGIN SELECT RAISE(ABORT, 'injected'); END");
+}
+
+void TestRetailSale::typedCustomerIsStoredWithTheBill()
+{
+    QFETCH(QString, failure);
+    if (!failure.isEmpty())
+        QVERIFY(DatabaseProbe::exec(m_path, failure));
+    CustomerDelegate ravi;
+    ravi.CUSTOMER_NAME = QStringLiteral("RAVI");
+    ravi.MOBILE = QStringLiteral("9847012345");
+    ravi.ADDRESS = QStringLiteral("MG ROAD");
+    const PostedDocument posted = Transaction::instance()->postRetailSale(
+        {Fixtures::itemLine(m_soap, "2", "90")}, "90", "0", "0", "0", "RS-1", -1, at(3), "", TaxMode::INCLUSIVE, ravi);
+    QCOMPARE(posted.stored(), failure.isEmpty());
+    const QString customers = DatabaseProbe::value(m_path, "SELECT COUNT(*) FROM CUSTOMERS_DETAILS").toString();
+    if (!failure.isEmpty()) {
+        QCOMPARE(customers, QStringLiteral("0"));
+        return;
+    }
+    QCOMPARE(customers, QStringLiteral("1"));
+    QCOMPARE(DatabaseProbe::value(m_path, QStringLiteral("SELECT c.CUSTOMER_NAME || ' ' || c.MOBILE || ' ' || c.ADDRESS "
+                                                         "FROM ACCOUNT_TRANSACTIONS a JOIN CUSTOMERS_DETAILS c ON "
+                                                         "c.ID = a.CUSTOMER_ID WHERE a.ID = %1")
+                                      .arg(posted.id))
+                 .toString(),
+             QStringLiteral("RAVI 9847012345 MG ROAD"));
 }
 
 VORNDAL_TEST_MAIN_CORE(TestRetailSale)

@@ -34,8 +34,8 @@ bool postSale(const QString &kind, const LedgerDelegate &party, const QList<Tran
     const QString sgst = Money::fromPaise(split.sgst);
     Transaction *t = Transaction::instance();
     if (kind == TransactionType::RETAIL_SALE)
-        return t->postRetailSale(lines, amount, gst, cgst, sgst, entryNo, 3, when, "r", TaxMode::INCLUSIVE);
-    return t->postWholeSale(party, lines, amount, gst, cgst, sgst, entryNo, "r", when, TaxMode::EXCLUSIVE);
+        return t->postRetailSale(lines, amount, gst, cgst, sgst, entryNo, 3, when, "r", TaxMode::INCLUSIVE).stored();
+    return t->postWholeSale(party, lines, amount, gst, cgst, sgst, entryNo, "r", when, TaxMode::EXCLUSIVE).stored();
 }
 
 Change saleChange(const QString &gst, qint64 timestamp = 0)
