@@ -390,7 +390,7 @@ void TestSaleProduct::stockCheckOnTheScreen()
     typeAndEnter(QStringLiteral("8"));
     QCOMPARE(currentCell(sale), QPoint(SaleModel::Free, 0));
     typeAndEnter(QStringLiteral("3"));
-    QVERIFY(TestSupport::toastTexts(1).contains(QStringLiteral("Quantity more than avialable stock")));
+    QVERIFY(TestSupport::toastTexts(1).contains(QStringLiteral("Quantity more than available stock")));
     QCOMPARE(currentCell(sale), QPoint(SaleModel::Free, 0));
     QCOMPARE(cell(sale, 0, SaleModel::Free), QStringLiteral("0"));
     typeAndEnter(QStringLiteral("2"));
@@ -408,7 +408,7 @@ void TestSaleProduct::stockCheckOnTheScreen()
     goTo(sale, 1, SaleModel::Product);
     pick(sale, QStringLiteral("SOAP"));
     typeAndEnter(QStringLiteral("5"));
-    QVERIFY(TestSupport::toastTexts(1).contains(QStringLiteral("Quantity more than avialable stock")));
+    QVERIFY(TestSupport::toastTexts(1).contains(QStringLiteral("Quantity more than available stock")));
     QCOMPARE(cell(sale, 1, SaleModel::Quantity), QStringLiteral("1"));
     QCOMPARE(currentCell(sale), QPoint(SaleModel::Quantity, 1));
     TestSupport::closeToasts();
@@ -435,7 +435,7 @@ void TestSaleProduct::soldOutLotComesInWithQuantityZero()
     QCOMPARE(cell(sale, 0, SaleModel::Product), QStringLiteral("SOAP"));
     QCOMPARE(cell(sale, 0, SaleModel::Quantity), QStringLiteral("0"));
     QCOMPARE(currentCell(sale), QPoint(SaleModel::Quantity, 0));
-    QVERIFY(TestSupport::toastTexts(1).contains(QStringLiteral("Quantity more than avialable stock")));
+    QVERIFY(TestSupport::toastTexts(1).contains(QStringLiteral("Quantity more than available stock")));
     // The next quantity typed is taken and checked like any other.
     typeAndEnter("1");
     QCOMPARE(cell(sale, 0, SaleModel::Quantity), QStringLiteral("0"));

@@ -19,7 +19,7 @@ namespace {
 
 const QString SAVE_QUESTION = QStringLiteral("STOCK ISSUE");
 const QString MODIFY_QUESTION = QStringLiteral("MODIFY STOCK ISSUED");
-const QString REFUSED = QStringLiteral("Quantity more than avialable stock");
+const QString REFUSED = QStringLiteral("Quantity more than available stock");
 
 } // namespace
 
