@@ -43,6 +43,8 @@ private slots:
     void cleanup();
 
     void cashPurchaseWithFreeGoods();
+    void dateFieldsTakeOnlyDates_data();
+    void dateFieldsTakeOnlyDates();
     void duplicateSupplierBill_data();
     void duplicateSupplierBill();
     void taxQuestion_data();
@@ -197,6 +199,46 @@ void TestPurchaseProduct::cashPurchaseWithFreeGoods()
 }
 
 // MEHTA has a purchase with supplier bill INV-7 (and CASH one with CASH).
+// After the supplier the cursor is in Date: a supplier bill number typed
+// there is refused and both dates keep what they showed.
+void TestPurchaseProduct::dateFieldsTakeOnlyDates_data()
+{
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected"); // empty: refused, today kept
+    QTest::newRow("bill number in Date") << "date" << "SB101" << "";
+    QTest::newRow("bill number in Bill Date") << "billDate" << "SB101" << "";
+    QTest::newRow("month 13 in Date") << "date" << "0113" << "";
+    QTest::newRow("day and month in Date") << "date" << "0106" << "01/06/2024";
+    QTest::newRow("day in Bill Date") << "billDate" << "9" << "09/06/2024";
+}
+
+void TestPurchaseProduct::dateFieldsTakeOnlyDates()
+{
+    QFETCH(QString, fieldName);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    TestSupport::closeToasts();
+    PurchaseProduct *purchase = openPurchase();
+    QLineEdit *date = field(purchase, fieldName.toLatin1().constData());
+    const QString today = date->text();
+    QCOMPARE(today, QStringLiteral("10/06/2024"));
+    date->setFocus();
+    QCOMPARE(focused(), date);
+    for (const QChar c : typed)
+        QTest::keyClick(focused(), c.toLatin1());
+    press(Qt::Key_Return);
+    if (expected.isEmpty()) {
+        QCOMPARE(TestSupport::toastTexts(1), QStringList{"Invalid Date"});
+        QCOMPARE(date->text(), today);
+        QCOMPARE(focused(), date);
+    } else {
+        QVERIFY(TestSupport::toastTexts(1).isEmpty());
+        QCOMPARE(date->text(), expected);
+        QVERIFY(focused() != date);
+    }
+}
+
 void TestPurchaseProduct::duplicateSupplierBill_data()
 {
     QTest::addColumn<bool>("cashLedger");
