@@ -6,7 +6,6 @@
 #include "Money.h"
 
 #include <QDebug>
-#include <QLocale>
 
 #include <cstdlib>
 
@@ -87,7 +86,8 @@ QString AccountTransactionModel::kindLabel(const QString &kind)
 
 QString AccountTransactionModel::amountText(qint64 paise)
 {
-    return QLocale().toCurrencyString(double(paise) / 100.0, AppSettings::amountPrefix());
+    // Lakh and crore grouping, as on every other screen.
+    return AppSettings::amountPrefix() + Money::display(paise);
 }
 
 QString AccountTransactionModel::drCrText(qint64 paise)

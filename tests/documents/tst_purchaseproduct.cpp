@@ -136,6 +136,7 @@ void TestPurchaseProduct::cashPurchaseWithFreeGoods()
     PurchaseProduct *purchase = openPurchase();
     QCOMPARE(purchase->headerLabel()->title(), QStringLiteral("PURCHASE ENTRY"));
     QCOMPARE(purchase->billNumber(), QStringLiteral("P/E-1"));
+    QCOMPARE(purchase->invoiceValue(), QStringLiteral("0.00"));
     QCOMPARE(focused(), field(purchase, "ledgerName"));
     press(Qt::Key_Return);
     LedgerMaster *picker = nullptr;
@@ -189,6 +190,7 @@ void TestPurchaseProduct::cashPurchaseWithFreeGoods()
     // Saved and cleared for the next one; nothing printed on "Save".
     QCOMPARE(purchase->billNumber(), QStringLiteral("P/E-2"));
     QCOMPARE(purchase->model()->rowCount(), 1);
+    QCOMPARE(purchase->invoiceValue(), QStringLiteral("0.00"));
     QCOMPARE(cell(purchase, 0, PurchaseModel::Product), QString());
     QCOMPARE(field(purchase, "ledgerName")->text(), QString());
     QCOMPARE(field(purchase, "supplierBillNo")->text(), QString());

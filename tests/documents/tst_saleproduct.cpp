@@ -130,6 +130,7 @@ void TestSaleProduct::scannedUnitIsSavedAsARetailBill()
     DialogAnswerer answers;
     SaleProduct *sale = openSale(SaleProduct::RetailSale, &answers, "E");
     QCOMPARE(sale->billNumber(), QStringLiteral("RS-1"));
+    QCOMPARE(sale->invoiceValue(), QStringLiteral("0.00"));
     walkIntoGrid(sale);
     QCOMPARE(currentCell(sale), QPoint(0, 0));
     scan(QStringLiteral("111"));
@@ -158,7 +159,7 @@ void TestSaleProduct::scannedUnitIsSavedAsARetailBill()
     QCOMPARE(sale->billNumber(), QStringLiteral("RS-2"));
     QCOMPARE(sale->model()->rowCount(), 1);
     QCOMPARE(cell(sale, 0, SaleModel::Product), QString());
-    QCOMPARE(sale->invoiceValue(), QString());
+    QCOMPARE(sale->invoiceValue(), QStringLiteral("0.00"));
     QCOMPARE(lineField(sale, "date")->text(), QStringLiteral("10/06/2024"));
     QCOMPARE(focused(), lineField(sale, "date"));
     QCOMPARE(Transaction::instance()->pendingSaleQuantity(m_soap.item.ID, m_soap.stock.ID), qint64(0));
