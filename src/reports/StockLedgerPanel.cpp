@@ -63,10 +63,11 @@ void StockLedgerPanel::showRow(const StockTransactionModel &model, const StockTr
 {
     const ItemStockDelegate lot = model.lot(row.STOCK_ID);
     const ItemDelegate &item = model.item();
-    purchaseRate->setText(Money::display(Money::parsePaise(lot.PURCHASE_RATE)));
-    cost->setText(Money::display(Money::parsePaise(lot.PURCHASE_RATE)));
-    mrp->setText(Money::display(Money::parsePaise(lot.MRP)));
-    saleRate->setText(Money::display(Money::parsePaise(lot.SALE_RATE)));
+    // A row without a lot leaves the rates empty.
+    purchaseRate->setText(Money::displayText(lot.PURCHASE_RATE));
+    cost->setText(Money::displayText(lot.PURCHASE_RATE));
+    mrp->setText(Money::displayText(lot.MRP));
+    saleRate->setText(Money::displayText(lot.SALE_RATE));
     openingStock->setText(item.OPENING_STOCK);
     balance->setText(item.BALANCE_STOCK);
     sales->setText(QString::number(model.saleQuantity(row.ITEM_NAME)));
