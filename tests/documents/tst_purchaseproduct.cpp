@@ -234,6 +234,8 @@ void TestPurchaseProduct::dateFieldsTakeOnlyDates()
         QCOMPARE(TestSupport::toastTexts(1), QStringList{"Invalid Date"});
         QCOMPARE(date->text(), today);
         QCOMPARE(focused(), date);
+        if (typed == QLatin1String("SB101") && fieldName == QLatin1String("date"))
+            TestSupport::saveScreenshots(purchase, QStringLiteral("purchase_invalid_date"));
     } else {
         QVERIFY(TestSupport::toastTexts(1).isEmpty());
         QCOMPARE(date->text(), expected);

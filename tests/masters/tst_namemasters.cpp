@@ -470,6 +470,7 @@ void TestNameMasters::pickerHandsTheNameOver()
     for (QPushButton *button : picker->footerWidget()->findChildren<QPushButton *>())
         footer << button->text();
     QCOMPARE(footer, QStringList({"F2 -> New", "F3 -> Modify", "ENTER -> Select", "Del -> Delete"}));
+    TestSupport::saveScreenshots(picker.data(), QStringLiteral("name_picker_") + QTest::currentDataTag());
     press(picker->tableView(), Qt::Key_F3);
     QVERIFY(openForm());
     press(openForm()->nameField(), Qt::Key_Escape);

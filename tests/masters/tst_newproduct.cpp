@@ -304,6 +304,7 @@ void TestNewProduct::mandatoryFields()
         // The cursor waits in the field that is missing.
         QCOMPARE(form->focusWidget(), static_cast<QWidget *>(form->companyBox()));
         QCOMPARE(form->nameField()->text(), QString("WHEAT FLOUR"));
+        TestSupport::saveScreenshots(form, "new_product_company_required");
     }
 }
 

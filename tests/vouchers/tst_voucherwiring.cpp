@@ -208,6 +208,7 @@ void TestVoucherWiring::voucherForABill()
     QVERIFY(voucher->model()->rowInfo(1).LEDGER_NAME.isEmpty());
     TestSupport::activate(voucher);
     QVERIFY(voucher->table()->hasFocus());
+    TestSupport::saveScreenshots(voucher, QStringLiteral("voucher_for_bill_") + QTest::currentDataTag());
     pressKey(Qt::Key_Return);
     pressKey(Qt::Key_Return);
     LedgerMaster *cashPicker = waitForScreen<LedgerMaster>();
