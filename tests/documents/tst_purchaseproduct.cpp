@@ -7,6 +7,7 @@
 #include "ProductMaster.h"
 #include "PurchaseTestSupport.h"
 #include "ScreenOpeners.h"
+#include "DateLineEdit.h"
 #include "ScreenShots.h"
 
 #include <QHeaderView>
@@ -220,26 +221,29 @@ void TestPurchaseProduct::dateFieldsTakeOnlyDates()
     QFETCH(QString, fieldName);
     QFETCH(QString, typed);
     QFETCH(QString, expected);
-    TestSupport::closeToasts();
+    // An accepted date walks on; the tax question on the way is answered.
+    DialogAnswerer answers;
     PurchaseProduct *purchase = openPurchase();
-    QLineEdit *date = field(purchase, fieldName.toLatin1().constData());
+    auto *date = qobject_cast<DateLineEdit *>(field(purchase, fieldName.toLatin1().constData()));
+    QVERIFY(date);
+    QSignalSpy refused(date, &DateLineEdit::signalInvalidDate);
     const QString today = date->text();
     QCOMPARE(today, QStringLiteral("10/06/2024"));
     date->setFocus();
-    QCOMPARE(focused(), date);
+    QCOMPARE(focused(), static_cast<QWidget *>(date));
     for (const QChar c : typed)
         QTest::keyClick(focused(), c.toLatin1());
     press(Qt::Key_Return);
     if (expected.isEmpty()) {
-        QCOMPARE(TestSupport::toastTexts(1), QStringList{"Invalid Date"});
+        QCOMPARE(refused.count(), 1);
         QCOMPARE(date->text(), today);
-        QCOMPARE(focused(), date);
+        QCOMPARE(focused(), static_cast<QWidget *>(date));
         if (typed == QLatin1String("SB101") && fieldName == QLatin1String("date"))
             TestSupport::saveScreenshots(purchase, QStringLiteral("purchase_invalid_date"));
     } else {
-        QVERIFY(TestSupport::toastTexts(1).isEmpty());
+        QCOMPARE(refused.count(), 0);
         QCOMPARE(date->text(), expected);
-        QVERIFY(focused() != date);
+        QVERIFY(focused() != static_cast<QWidget *>(date));
     }
 }
 
