@@ -266,7 +266,7 @@ void MainWindow::buildMenus(QMenuBar *bar)
 {
     QMenu *masters = bar->addMenu(QStringLiteral("&Masters"));
     addEntry(masters, QStringLiteral("&Company Master"), Opener::CompanyMaster);
-    addEntry(masters, QStringLiteral("&Category Master"), Opener::CategoryMaster);
+    addEntry(masters, QStringLiteral("Ca&tegory Master"), Opener::CategoryMaster);
     addEntry(masters, QStringLiteral("&Rack Number Master"), Opener::RackNumberMaster);
     hsnAction = addEntry(masters, QStringLiteral("&HSN/SAC Master"), Opener::HsnSacMaster);
     addEntry(masters, QStringLiteral("&Item Master"), Opener::ItemMaster);
@@ -302,7 +302,7 @@ void MainWindow::buildMenus(QMenuBar *bar)
     stockRecipientAction = recipient->menuAction();
     addEntry(recipient, QStringLiteral("&New Recipient"), Opener::StockRecipient);
     addEntry(recipient, QStringLiteral("&Modify Recipient"), Opener::ModifyStockRecipient);
-    QMenu *purchaseReturn = submenu(transactions, QStringLiteral("&Purchase Return"));
+    QMenu *purchaseReturn = submenu(transactions, QStringLiteral("Purchase Re&turn"));
     purchaseReturnAction = purchaseReturn->menuAction();
     QMenu *purchaseReturnNew = submenu(purchaseReturn, QStringLiteral("&New Return"));
     addEntry(purchaseReturnNew, QStringLiteral("&Bill Wise"), Opener::PurchaseReturnBillWise);
@@ -312,7 +312,7 @@ void MainWindow::buildMenus(QMenuBar *bar)
     retailSaleReturnAction = retailReturn->menuAction();
     addEntry(retailReturn, QStringLiteral("New Return"), Opener::RetailSaleReturn);
     addEntry(retailReturn, QStringLiteral("&Modify Return"), Opener::ModifyRetailSaleReturn);
-    QMenu *wholesaleReturn = submenu(transactions, QStringLiteral("&Sale (Wholesale) Return"));
+    QMenu *wholesaleReturn = submenu(transactions, QStringLiteral("Sale (W&holesale) Return"));
     wholesaleReturnAction = wholesaleReturn->menuAction();
     QMenu *wholesaleReturnNew = submenu(wholesaleReturn, QStringLiteral("New Return"));
     addEntry(wholesaleReturnNew, QStringLiteral("&Bill Wise"), Opener::WholeSaleReturnBillWise);
@@ -336,7 +336,7 @@ void MainWindow::buildMenus(QMenuBar *bar)
     addEntry(books, QStringLiteral("&All Ledgers"), Opener::LedgerAccountTransaction);
     addEntry(books, QStringLiteral("All &Payment"), Opener::AllPayment);
     addEntry(books, QStringLiteral("All &Receipt"), Opener::AllReceipt);
-    addEntry(books, QStringLiteral("All &Purchase"), Opener::AllPurchase);
+    addEntry(books, QStringLiteral("All P&urchase"), Opener::AllPurchase);
     addEntry(books, QStringLiteral("All &Sale"), Opener::AllSale);
 
     QMenu *reports = bar->addMenu(QStringLiteral("&Reports"));

@@ -139,7 +139,7 @@ QStringList businessTypes()
         QStringLiteral("Canteen Shop"),       QStringLiteral("Foods & Bakery"),     QStringLiteral("General Store"),
         QStringLiteral("Kirana Shop"),        QStringLiteral("Electricals Shop"),   QStringLiteral("Electronics Shop"),
         QStringLiteral("Distribution"),       QStringLiteral("Manufacturer"),       QStringLiteral("Retail Shop"),
-        QStringLiteral("Cosmetic Shop"),      QStringLiteral("Sweets Shop"),        QStringLiteral("Resturant"),
+        QStringLiteral("Cosmetic Shop"),      QStringLiteral("Sweets Shop"),        QStringLiteral("Restaurant"),
         QStringLiteral("Surgical Shop"),      QStringLiteral("Mobile Shop"),        QStringLiteral("CA Accountant"),
         QStringLiteral("Barcode Billing"),    QStringLiteral("Fast Billing"),       QStringLiteral("Mobile Application"),
         QStringLiteral("Website"),            QStringLiteral("Digital Marketing"),  QStringLiteral("Self Design Bill"),

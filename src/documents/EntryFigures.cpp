@@ -88,7 +88,7 @@ BillFigures billFigures(const QList<TransactionItemDelegate> &lines, bool exclus
 
 QString amountText(qint64 paise)
 {
-    return AppSettings::amountPrefix() + Money::toDisplay(double(paise) / 100.0);
+    return AppSettings::amountPrefix() + Money::display(paise);
 }
 
 QString amountText(const QString &amount)

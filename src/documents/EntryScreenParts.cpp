@@ -7,6 +7,7 @@
 #include "DBProducts.h"
 #include "DrawItemDelegate.h"
 #include "EditableTableView.h"
+#include "EntryFigures.h"
 #include "Label.h"
 #include "MessageBox.h"
 #include "OptionSelection.h"
@@ -101,7 +102,7 @@ InvoiceBar invoiceBar(double scaleFactor, int margin, bool framed)
     layout->addStretch();
     auto *invoiceCaption = new Label(QStringLiteral("Invoice Value:"), 32, true, false);
     invoiceCaption->setTextColor(Qt::red);
-    parts.value = new Label(QStringLiteral("0.0"), 32, true, false);
+    parts.value = new Label(noInvoiceValue(), 32, true, false);
     parts.value->setObjectName(QStringLiteral("invoiceValue"));
     parts.value->setTextColor(Qt::red);
     parts.value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -109,6 +110,11 @@ InvoiceBar invoiceBar(double scaleFactor, int margin, bool framed)
     layout->addWidget(invoiceCaption);
     layout->addWidget(parts.value);
     return parts;
+}
+
+QString noInvoiceValue()
+{
+    return EntryFigures::amountText(qint64(0)).trimmed();
 }
 
 bool confirmDiscard(QWidget *parent, const QString &title)

@@ -53,8 +53,11 @@ struct InvoiceBar
 };
 
 // The red "Invoice Value:" line under the figures; framed, it has the
-// header panel's white frame.
+// header panel's white frame. It starts at noInvoiceValue().
 InvoiceBar invoiceBar(double scaleFactor, int margin, bool framed);
+// What "Invoice Value:" shows while the document has no lines: zero in the
+// form of every other amount ("0.00").
+QString noInvoiceValue();
 
 // "Product list will be deleted." under the screen's title: true on Yes.
 bool confirmDiscard(QWidget *parent, const QString &title);

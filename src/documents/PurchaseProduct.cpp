@@ -237,10 +237,6 @@ QWidget *PurchaseProduct::buildInfoPanel()
     m_taxArea = new ComboBox(panel);
     m_taxArea->setObjectName(QStringLiteral("taxArea"));
     setUpTaxArea();
-    for (DateLineEdit *dateField : {m_date, m_billDate}) {
-        connect(dateField, &DateLineEdit::signalInvalidDate, this,
-                [this] { ToastMessage::showError(tr("Invalid Date"), 350, 2000, this); });
-    }
 
     m_taxAreaCaption = caption(tr("Type:"));
     grid->addWidget(caption(tr("Bill No.:")), 0, 0);

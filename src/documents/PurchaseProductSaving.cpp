@@ -128,7 +128,7 @@ void PurchaseProduct::slotResetAll()
     m_date->setDateText(Clock::today().toString(DATE_FORMAT));
     m_billDate->setDateText(Clock::today().toString(DATE_FORMAT));
     m_details->clearFigures();
-    m_invoiceValue->clear();
+    m_invoiceValue->setText(EntryScreenParts::noInvoiceValue());
     m_taxInclusive = false;
     applyTaxOption();
     m_totals = PurchaseFigures::Totals();

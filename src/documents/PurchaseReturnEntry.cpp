@@ -175,10 +175,6 @@ QWidget *PurchaseReturnEntry::buildInfoPanel()
     m_partyNo->setObjectName(QStringLiteral("partyNo"));
     m_partyDate = new DateLineEdit(0, panel);
     m_partyDate->setObjectName(QStringLiteral("partyDate"));
-    for (DateLineEdit *dateField : {m_date, m_partyDate}) {
-        connect(dateField, &DateLineEdit::signalInvalidDate, this,
-                [this] { ToastMessage::showError(tr("Invalid Date"), 350, 2000, this); });
-    }
 
     grid->addWidget(caption(tr("Name:")), 0, 0);
     grid->addWidget(m_name, 0, 1, 1, 3);

@@ -77,7 +77,7 @@ void SaleProduct::fillLineFromLot(int row, const ItemDelegate &item, qint64 stoc
         m_model->setData(quantity, QStringLiteral("0"), Qt::EditRole);
         m_grid->setFocus();
         setCurrentCell(row, SaleModel::Quantity);
-        ToastMessage::showError(QStringLiteral("Quantity more than avialable stock"), 350, 1000, this);
+        ToastMessage::showError(QStringLiteral("Quantity more than available stock"), 350, 1000, this);
         return;
     }
     // Accepted like a typed quantity: the walk that follows runs the totals.
@@ -95,7 +95,7 @@ void SaleProduct::fillLineFromLot(int row, const ItemDelegate &item, qint64 stoc
 void SaleProduct::slotNegativeStockTriggered()
 {
     m_quantityRefocus = true;
-    ToastMessage::showError(QStringLiteral("Quantity more than avialable stock"), 350, 1000, this);
+    ToastMessage::showError(QStringLiteral("Quantity more than available stock"), 350, 1000, this);
 }
 
 void SaleProduct::slotQuantityNotWhole()

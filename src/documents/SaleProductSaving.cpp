@@ -170,7 +170,7 @@ void SaleProduct::slotResetAll()
     m_address->clear();
     m_remark->clear();
     m_figures->clearFigures();
-    m_invoiceValue->clear();
+    m_invoiceValue->setText(EntryScreenParts::noInvoiceValue());
     m_taxInclusive = false;
     applyTaxOption();
     m_totals = SaleFigures::Totals();

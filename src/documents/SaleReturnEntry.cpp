@@ -233,8 +233,6 @@ QWidget *SaleReturnEntry::buildInfoPanel()
     m_date->setObjectName(QStringLiteral("date"));
     // A stored return keeps its date.
     m_date->setReadOnly(m_mode == ModifyReturn);
-    connect(m_date, &DateLineEdit::signalInvalidDate, this,
-            [this] { ToastMessage::showError(QStringLiteral("Invalid Date"), 350, 2000, this); });
     m_entryNumber = new Label(20, false, false);
     m_entryNumber->setObjectName(QStringLiteral("entryNumber"));
     m_entryNumber->setText(nextEntryNumber(isWholesale() ? TransactionType::WHOLE_SALE_RETURN

@@ -165,7 +165,7 @@ void SaleReturnEntry::slotResetAll()
     m_date->setDateText(Clock::today().toString(DATE_FORMAT));
     m_figures->clearFigures();
     m_figures->setFigure(SaleFigurePanel::Balance, balanceText(0));
-    m_invoiceValue->clear();
+    m_invoiceValue->setText(EntryScreenParts::noInvoiceValue());
     m_totals = SaleReturnFigures::Totals();
     m_pickedBill = AccountTransactionDelegate();
     m_pickedLines.clear();

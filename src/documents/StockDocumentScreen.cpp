@@ -8,6 +8,7 @@
 #include "DrawItemDelegate.h"
 #include "EditableTableView.h"
 #include "EntryFigures.h"
+#include "EntryScreenParts.h"
 #include "Label.h"
 #include "LedgerFigures.h"
 #include "LineEdit.h"
@@ -213,7 +214,7 @@ QWidget *StockDocumentScreen::buildInvoiceBar()
     layout->addStretch();
     auto *invoiceCaption = new Label(QStringLiteral("Invoice Value:"), 32, true, false);
     invoiceCaption->setTextColor(Qt::red);
-    m_invoiceValue = new Label(QStringLiteral("0.0"), 32, true, false);
+    m_invoiceValue = new Label(EntryScreenParts::noInvoiceValue(), 32, true, false);
     m_invoiceValue->setObjectName(QStringLiteral("invoiceValue"));
     m_invoiceValue->setTextColor(Qt::red);
     m_invoiceValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -527,7 +528,7 @@ void StockDocumentScreen::slotResetAll()
     m_date->setDateText(Clock::today().toString(DATE_FORMAT));
     m_remark->clear();
     m_figures->clearFigures();
-    m_invoiceValue->clear();
+    m_invoiceValue->setText(EntryScreenParts::noInvoiceValue());
     m_quantityRefocus = false;
     forgetLastItem();
     m_date->setFocus();

@@ -111,7 +111,7 @@ void StockIssue::fillLine(int row, const ItemDelegate &item, qint64 stockId, boo
         m_issueModel->setData(quantity, QStringLiteral("0"), Qt::EditRole);
         grid()->setFocus();
         setCurrentCell(row, StockGridModel::Quantity);
-        showError(QStringLiteral("Quantity more than avialable stock"));
+        showError(QStringLiteral("Quantity more than available stock"));
         return;
     }
     // Accepted like a typed quantity: the walk that follows runs the totals.
@@ -126,7 +126,7 @@ void StockIssue::fillLine(int row, const ItemDelegate &item, qint64 stockId, boo
 void StockIssue::slotNegativeStockTriggered()
 {
     holdCursorOnQuantity();
-    showError(QStringLiteral("Quantity more than avialable stock"));
+    showError(QStringLiteral("Quantity more than available stock"));
 }
 
 // What the document's lines take of the lot, and what the lot had for it:

@@ -18,7 +18,7 @@ class StockIssueModel;
 // stock less what unsaved documents hold; quantity 1, the cursor on QTY).
 // With "ENABLE_NEGATIVE_STOCK" "FALSE" a lot with nothing left comes in
 // with quantity 0, and a quantity above what the lot has left is refused
-// ("Quantity more than avialable stock") with the cursor kept on it.
+// ("Quantity more than available stock") with the cursor kept on it.
 //
 // Opening a stored issue for modification (the account transaction list,
 // the stock ledger):

@@ -129,7 +129,18 @@ QString add(const QString &a, const QString &b)
 
 QString toDisplay(double value)
 {
-    const QString stored = toStored(value);
+    return display(toPaise(value));
+}
+
+QString displayText(const QString &plain)
+{
+    const CheckedPaise amount = checkedPaise(plain);
+    return amount.ok && !plain.trimmed().isEmpty() ? display(amount.paise) : plain;
+}
+
+QString display(qint64 paise)
+{
+    const QString stored = fromPaise(paise);
     const bool negative = stored.startsWith(QLatin1Char('-'));
     const QString unsignedText = negative ? stored.mid(1) : stored;
     const int dot = unsignedText.indexOf(QLatin1Char('.'));

@@ -50,8 +50,16 @@ QString toStored(const QString &text);
 // Sum of two amount texts, exact to the paisa, in stored form.
 QString add(const QString &a, const QString &b);
 
-// Display form with Indian digit grouping: "1,18,000.50".
+// The one form of an amount on screen, exact from the paise: Indian digit
+// grouping and two decimals ("1,18,000.50", "-1,360.00", "0.00"). Every
+// screen shows amounts through it (with the amount prefix where the screen
+// adds one); printouts keep their own layouts.
+QString display(qint64 paise);
+// The same from a value, rounded to the paisa first.
 QString toDisplay(double value);
+// A plain amount text ("1234.50", as toStored writes it) in display form;
+// a text that is no amount is returned unchanged.
+QString displayText(const QString &plain);
 
 // Stock quantities are whole numbers. Returns false (and leaves *value
 // untouched) for a text that is not a whole number after removing ",".

@@ -29,8 +29,7 @@ qint64 balancePaise(const LedgerDelegate &ledger)
 
 QString amountText(qint64 paise)
 {
-    // Through the stored text, so the grouping is built from exact paise.
-    return AppSettings::amountPrefix() + Money::toDisplay(Money::parse(Money::fromPaise(paise)));
+    return AppSettings::amountPrefix() + Money::display(paise);
 }
 
 QString amountText(const QString &stored)

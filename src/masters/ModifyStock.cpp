@@ -3,6 +3,7 @@
 #include "Label.h"
 #include "LineEdit.h"
 #include "ScreenPlacement.h"
+#include "StockFigures.h"
 #include "StockLotSaving.h"
 #include "ToastMessage.h"
 
@@ -20,7 +21,7 @@ ModifyStock::ModifyStock(const ItemStockDelegate &lot, QWidget *parent)
     setScreenSize(QSize(500, 400));
     new ScreenPlacement(this, ScreenPlacement::Centred);
     m_product->setText(m_lot.ITEM_NAME);
-    m_mrp->setText(m_lot.MRP);
+    m_mrp->setText(StockFigures::currency(m_lot.MRP));
     m_opening->setText(m_lot.OPENING_STOCK);
     m_opening->setFocus();
     QTimer::singleShot(0, m_opening, [this] { m_opening->setFocus(); });

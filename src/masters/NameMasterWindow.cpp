@@ -22,7 +22,12 @@ NameMasterWindow::NameMasterWindow(NameListModel *model, bool selectionMode, QWi
     setupChrome();
     setTitle(m_model->kind().listTitle);
     addFooterButton(QStringLiteral("F2 -> New"));
-    addFooterButton(QStringLiteral("F3 / ENTER -> Modify"));
+    if (m_selectionMode) {
+        addFooterButton(QStringLiteral("F3 -> Modify"));
+        addFooterButton(QStringLiteral("ENTER -> Select"));
+    } else {
+        addFooterButton(QStringLiteral("F3 / ENTER -> Modify"));
+    }
     addFooterButton(QStringLiteral("Del -> Delete"));
     new ScreenPlacement(this, ScreenPlacement::LeftList);
     selectRow(0);
@@ -131,6 +136,13 @@ void NameMasterWindow::onDeleteKey()
 
 void NameMasterWindow::onFooterButton(int buttonIndex)
 {
+    // A picker has "ENTER -> Select" between modify and delete.
+    if (m_selectionMode && buttonIndex == 2) {
+        onEnterKey();
+        return;
+    }
+    if (m_selectionMode && buttonIndex == 3)
+        buttonIndex = 2;
     switch (buttonIndex) {
     case 0: onF2Key(); break;
     case 1: onF3Key(); break;

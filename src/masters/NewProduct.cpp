@@ -273,11 +273,17 @@ bool NewProduct::collectEntry(ProductEntry *entry)
     entry->mrp = m_fields->mrp->text();
     entry->saleRate = m_fields->saleRate->text();
     entry->purchaseRate = m_fields->purchaseRate->text();
-    const bool complete = !entry->name.isEmpty() && !entry->mrp.isEmpty() && !entry->saleRate.isEmpty()
-                          && !entry->purchaseRate.isEmpty() && !entry->companyName.isEmpty()
-                          && !entry->unitName.isEmpty() && (!m_fields->hsn || m_fields->hsn->hasSelection());
-    if (!complete) {
+    const bool othersComplete = !entry->name.isEmpty() && !entry->mrp.isEmpty() && !entry->saleRate.isEmpty()
+                                && !entry->purchaseRate.isEmpty() && !entry->unitName.isEmpty()
+                                && (!m_fields->hsn || m_fields->hsn->hasSelection());
+    if (!othersComplete) {
         ToastMessage::showError(MANDATORY, 80, 2000, this);
+        return false;
+    }
+    // "NONE" looks like a choice; the operator is told which field it is.
+    if (entry->companyName.isEmpty()) {
+        ToastMessage::showError(QStringLiteral("Company is required"), 80, 2000, this);
+        m_fields->company->setFocus();
         return false;
     }
     entry->categoryName = choiceOf(m_fields->category);

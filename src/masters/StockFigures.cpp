@@ -36,8 +36,7 @@ QString currency(const QString &amount)
 
 QString currencyOfPaise(qint64 paise)
 {
-    // Lakh and crore grouping, which the locale's currency form does not give.
-    return Money::toDisplay(double(paise) / 100.0);
+    return Money::display(paise);
 }
 
 qint64 valuePaise(qint64 quantity, const QString &rate)

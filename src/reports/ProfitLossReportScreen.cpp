@@ -2,6 +2,7 @@
 
 #include "CompanyBox.h"
 #include "Label.h"
+#include "Money.h"
 #include "ScreenPlacement.h"
 
 #include <QGridLayout>
@@ -90,7 +91,7 @@ QWidget *ProfitLossReportScreen::side(const QString &name, const QList<QPair<QSt
     grid->addWidget(new Label(QStringLiteral(" "), 20, false, false), 1, 0, 1, 2);
     for (int i = 0; i < figures.size(); ++i) {
         const int row = i < 4 ? i + 2 : 7;
-        auto *value = new Label(ReportFigures::amountOfPaise(figures.at(i).second), 20, false, true);
+        auto *value = new Label(Money::display(figures.at(i).second), 20, false, true);
         value->setObjectName(valueNames.at(i));
         grid->addWidget(new Label(figures.at(i).first, 20, false, false), row, 0, Qt::AlignLeft);
         grid->addWidget(value, row, 1, Qt::AlignRight);

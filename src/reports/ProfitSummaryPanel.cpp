@@ -1,6 +1,7 @@
 #include "ProfitSummaryPanel.h"
 
 #include "Label.h"
+#include "Money.h"
 
 ProfitSummaryPanel::ProfitSummaryPanel(QWidget *parent)
     : SummaryPanel(QStringLiteral("summaryWidget"), parent)
@@ -13,8 +14,8 @@ ProfitSummaryPanel::ProfitSummaryPanel(QWidget *parent)
 
 void ProfitSummaryPanel::showTotals(const SalesProfitModel::Totals &totals)
 {
-    m_billTotal->setText(ReportFigures::amount(totals.sales()));
-    m_cost->setText(ReportFigures::amount(totals.cost()));
-    m_profit->setText(ReportFigures::amount(totals.profit()));
+    m_billTotal->setText(Money::toDisplay(totals.sales()));
+    m_cost->setText(Money::toDisplay(totals.cost()));
+    m_profit->setText(Money::toDisplay(totals.profit()));
     m_percentage->setText(totals.percentage());
 }

@@ -1,5 +1,7 @@
 #include "ReportModel.h"
 
+#include "Money.h"
+
 ReportModel::ReportModel(const QList<ColumnSpec> &columns, QObject *parent)
     : QAbstractTableModel(parent)
     , m_columns(columns)
@@ -56,8 +58,12 @@ QVariant ReportModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= m_columns.size())
         return QVariant();
-    if (role == Qt::DisplayRole)
-        return displayText(index.row(), index.column());
+    // On screen amounts are grouped as everywhere else; printRows() keeps
+    // the plain two decimals of the printed reports.
+    if (role == Qt::DisplayRole) {
+        const QString text = displayText(index.row(), index.column());
+        return m_columns.at(index.column()).amount ? Money::displayText(text) : text;
+    }
     if (role == Qt::TextAlignmentRole)
         return int((m_columns.at(index.column()).amount ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     return QVariant();

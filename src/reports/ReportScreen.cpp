@@ -2,6 +2,7 @@
 
 #include "Constants.h"
 #include "Label.h"
+#include "Money.h"
 #include "PurchaseReportModel.h"
 #include "StoredDocumentOpener.h"
 #include "SummaryPanel.h"
@@ -61,7 +62,7 @@ QWidget *ReportScreen::createPanel()
     grid->addWidget(new Label(20, false, false), 0, 1);
     auto *caption = new Label(m_mode == SaleMode ? tr("Total Sales : ") : tr("Total Purchases : "), 20, true, false);
     grid->addWidget(caption, 1, 0, 1, 15, Qt::AlignRight);
-    m_total = new Label(ReportFigures::amount(m_model->totals()), 20, true, false);
+    m_total = new Label(Money::toDisplay(m_model->totals()), 20, true, false);
     m_total->setObjectName(QStringLiteral("totalValue"));
     grid->addWidget(m_total, 1, 16, Qt::AlignLeft);
     grid->addWidget(new Label(20, false, false), 2, 1);
@@ -76,7 +77,7 @@ QList<double> ReportScreen::columnShares() const
 void ReportScreen::slotTableModified()
 {
     reloadRows();
-    m_total->setText(ReportFigures::amount(m_model->totals()));
+    m_total->setText(Money::toDisplay(m_model->totals()));
 }
 
 void ReportScreen::onEnterKey()

@@ -2,6 +2,7 @@
 
 #include "Constants.h"
 #include "Label.h"
+#include "Money.h"
 #include "SalesBookScreen.h"
 #include "SalesSummaryModel.h"
 #include "SummaryPanel.h"
@@ -50,13 +51,13 @@ void SalesSummaryScreen::updateSummary()
 {
     using ReportFigures::amount;
     const SalesProfitModel::Totals totals = m_model->totals();
-    m_total->setText(amount(totals.sales()));
+    m_total->setText(Money::toDisplay(totals.sales()));
     m_quantity->setText(amount(double(qAbs(totals.quantity))));
     m_free->setText(QString::number(totals.freeQuantity));
     // The pieces charged for: what left less what went free.
     m_net->setText(amount(double(qAbs(totals.quantity - totals.freeQuantity))));
-    m_cost->setText(amount(totals.cost()));
-    m_grossProfit->setText(amount(totals.profit()));
+    m_cost->setText(Money::toDisplay(totals.cost()));
+    m_grossProfit->setText(Money::toDisplay(totals.profit()));
 }
 
 void SalesSummaryScreen::slotTableModified()

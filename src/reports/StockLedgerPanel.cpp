@@ -63,10 +63,11 @@ void StockLedgerPanel::showRow(const StockTransactionModel &model, const StockTr
 {
     const ItemStockDelegate lot = model.lot(row.STOCK_ID);
     const ItemDelegate &item = model.item();
-    purchaseRate->setText(lot.PURCHASE_RATE);
-    cost->setText(lot.PURCHASE_RATE);
-    mrp->setText(lot.MRP);
-    saleRate->setText(lot.SALE_RATE);
+    // A row without a lot leaves the rates empty.
+    purchaseRate->setText(Money::displayText(lot.PURCHASE_RATE));
+    cost->setText(Money::displayText(lot.PURCHASE_RATE));
+    mrp->setText(Money::displayText(lot.MRP));
+    saleRate->setText(Money::displayText(lot.SALE_RATE));
     openingStock->setText(item.OPENING_STOCK);
     balance->setText(item.BALANCE_STOCK);
     sales->setText(QString::number(model.saleQuantity(row.ITEM_NAME)));
@@ -81,6 +82,6 @@ void StockLedgerPanel::showRow(const StockTransactionModel &model, const StockTr
         goodsPaise += rate * ReportFigures::wholeQuantity(each.BALANCE_STOCK);
         openingPaise += rate * ReportFigures::wholeQuantity(each.OPENING_STOCK);
     }
-    valueOfGoods->setText(Money::toDisplay(goodsPaise / 100.0));
-    openingValue->setText(Money::toDisplay(openingPaise / 100.0));
+    valueOfGoods->setText(Money::display(goodsPaise));
+    openingValue->setText(Money::display(openingPaise));
 }

@@ -5,8 +5,6 @@
 #include "DBAccountTransaction.h"
 #include "Money.h"
 
-#include <QLocale>
-
 #include <cstdlib>
 
 namespace {
@@ -81,7 +79,8 @@ QString AccountTransactionModel::kindLabel(const QString &kind)
 
 QString AccountTransactionModel::amountText(qint64 paise)
 {
-    return QLocale().toCurrencyString(double(paise) / 100.0, AppSettings::amountPrefix());
+    // Lakh and crore grouping, as on every other screen.
+    return AppSettings::amountPrefix() + Money::display(paise);
 }
 
 QString AccountTransactionModel::drCrText(qint64 paise)

@@ -2,7 +2,6 @@
 
 #include "BaseTableView.h"
 #include "BillDueModel.h"
-#include "MessageBox.h"
 #include "SearchWidget.h"
 
 #include <QHeaderView>
@@ -80,16 +79,10 @@ void DueBillsScreen::onEnterKey()
     close();
 }
 
+// Esc leaves the list as it leaves every other list; nothing typed here
+// would be lost by it.
 void DueBillsScreen::onEscapeKey()
 {
-    MessageBox box(this);
-    box.setIcon(3);
-    box.setWindowTitle(tr("BILLS"));
-    box.setText(tr("Are you sure you want to exit?"), QString());
-    box.addButton(tr("Yes"), Qt::Key_Y, false, true);
-    box.addButton(tr("No"), Qt::Key_N, true, true);
-    if (box.exec() != Qt::Key_Y)
-        return;
     emit signalNoBillSelected();
     close();
 }

@@ -130,6 +130,13 @@ void VoucherScreen::openAgainstBill(const AccountTransactionDelegate &bill)
     m_model->setLedger(0, ledger);
     slotBillSelected(stored);
     refreshTotals();
+    // The party, its bill and the amount due are given: what the operator
+    // fills first is the cash or bank ledger it is settled through.
+    if (m_model->partyPaise() > 0) {
+        if (!m_model->isLastRowBlank())
+            m_model->appendBlankRows(1);
+        moveCursor(m_model->rowCount() - 1, VoucherGridModel::LedgerColumn);
+    }
 }
 
 void VoucherScreen::openStoredVoucher(const QList<AccountTransactionDelegate> &rows)

@@ -16,9 +16,14 @@ ComboBox::ComboBox(bool popupOnEnter, QWidget *parent)
 
 void ComboBox::focusInEvent(QFocusEvent *event)
 {
-    if (event->reason() == Qt::TabFocusReason)
+    if (event->reason() == Qt::TabFocusReason && opensOnTab())
         showPopup();
     QComboBox::focusInEvent(event);
+}
+
+bool ComboBox::opensOnTab() const
+{
+    return true;
 }
 
 bool ComboBox::hasChoice() const

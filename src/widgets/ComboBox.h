@@ -18,6 +18,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     // Whether something is chosen (Enter then goes on to the screen).
     virtual bool hasChoice() const;
+    // Whether reaching the box with Tab opens its list.
+    virtual bool opensOnTab() const;
 
 private:
     bool m_popupOnEnter;

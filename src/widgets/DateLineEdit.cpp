@@ -1,6 +1,7 @@
 #include "DateLineEdit.h"
 
 #include "Clock.h"
+#include "ToastMessage.h"
 
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
@@ -52,6 +53,8 @@ DateLineEdit::DateLineEdit(int mode, QWidget *parent)
 void DateLineEdit::setDateText(const QString &text)
 {
     m_lastDateText = text;
+    m_keptText = text;
+    m_nonDateTyped = false;
     setText(text);
     if (!validator())
         setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
@@ -100,38 +103,52 @@ void DateLineEdit::keyPressEvent(QKeyEvent *event)
     default:
         break;
     }
-    if (!event->text().isEmpty() && event->text().at(0).isDigit())
+    if (!event->text().isEmpty() && event->text().at(0).isDigit()) {
         QLineEdit::keyPressEvent(event);
-    else
-        event->ignore();
+        return;
+    }
+    noteTypedCharacter(event);
+    event->ignore();
+}
+
+// Separators are what an operator types between the parts of a date; any
+// other character means the entry was meant for something else.
+void DateLineEdit::noteTypedCharacter(const QKeyEvent *event)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return;
+    const QString typed = event->text();
+    if (typed.isEmpty() || !typed.at(0).isPrint())
+        return;
+    static const QString separators = QStringLiteral("/-.");
+    if (!separators.contains(typed.at(0)))
+        m_nonDateTyped = true;
 }
 
 void DateLineEdit::enterPressed(QKeyEvent *event)
 {
     const QString entry = text();
-    if (entry.size() == 10) {
-        if (QDate::fromString(entry, DATE_FORMAT).isValid()) {
-            QLineEdit::keyPressEvent(event);
-            return;
-        }
-        setText(m_lastDateText);
-        rejectEntry();
-        event->accept();
-        return;
+    QDate date;
+    if (!m_nonDateTyped) {
+        date = entry.size() == 10 ? QDate::fromString(entry, DATE_FORMAT)
+                                  : completeDate(entry, m_tenYearsAhead, Clock::today());
     }
-    const QDate date = completeDate(entry, m_tenYearsAhead, Clock::today());
     if (!date.isValid()) {
         rejectEntry();
         event->accept();
         return;
     }
     setText(date.toString(DATE_FORMAT));
+    m_keptText = text();
     QLineEdit::keyPressEvent(event);
 }
 
 void DateLineEdit::rejectEntry()
 {
+    m_nonDateTyped = false;
+    setText(m_keptText);
     selectAll();
+    ToastMessage::showError(tr("Invalid Date"), 350, 2000, window());
     emit signalInvalidDate();
 }
 
@@ -151,6 +168,8 @@ void DateLineEdit::backspacePressed(QKeyEvent *event)
 
 void DateLineEdit::focusInEvent(QFocusEvent *event)
 {
+    m_keptText = text();
+    m_nonDateTyped = false;
     selectAll();
     QLineEdit::focusInEvent(event);
 }

@@ -5,9 +5,14 @@
 
 // A "dd/MM/yyyy" date field that takes digits only. On Enter a short entry
 // is completed from today (day; day and month; day, month and year) and the
-// key goes on to the screen; an impossible date is selected, reported by
-// signalInvalidDate() and the key stops here. Letters, "/", Delete, Esc and
-// the function keys pass straight on to the screen.
+// key goes on to the screen. What is no date is refused on Enter: an
+// impossible day or month, and any entry during which something other than
+// digits and date separators was typed (a bill number such as "SB101" typed
+// into the wrong field must not turn into the 10th of January). A refusal
+// says "Invalid Date", puts back the value the field had before the typing,
+// selects it, emits signalInvalidDate() and keeps the key. Letters, "/",
+// Delete, Esc and the function keys are not written into the field and
+// pass on to the screen.
 class DateLineEdit : public QLineEdit
 {
     Q_OBJECT
@@ -37,7 +42,13 @@ private:
     void enterPressed(QKeyEvent *event);
     void backspacePressed(QKeyEvent *event);
     void rejectEntry();
+    void noteTypedCharacter(const QKeyEvent *event);
 
     QString m_lastDateText;
+    // What a refused entry gives way to: the text when the field was set or
+    // took the focus, or the date last accepted by Enter.
+    QString m_keptText;
+    // Something other than digits and separators was typed since then.
+    bool m_nonDateTyped = false;
     bool m_tenYearsAhead;
 };

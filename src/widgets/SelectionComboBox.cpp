@@ -50,3 +50,8 @@ bool SelectionComboBox::hasChoice() const
 {
     return hasSelection();
 }
+
+bool SelectionComboBox::opensOnTab() const
+{
+    return !hasSelection();
+}

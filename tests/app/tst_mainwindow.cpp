@@ -22,12 +22,15 @@
 #include "TransactionFilterPopup.h"
 
 #include <QAbstractItemView>
+#include <QHash>
 #include <QAction>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QProgressBar>
+
+#include <functional>
 
 Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
 
@@ -155,7 +158,7 @@ private slots:
         const QString t = QStringLiteral("&Transactions > ");
         QVERIFY(entryVisible(t + "&Purchase"));
         for (const char *hidden : {"Sale (&Retail)", "Sale (&Wholesale)", "Stock Issue", "Stock Recipient",
-                                   "&Purchase Return", "&Sale (Retail) Return", "&Sale (Wholesale) Return"})
+                                   "Purchase Re&turn", "&Sale (Retail) Return", "Sale (W&holesale) Return"})
             QVERIFY2(!entryVisible(t + hidden), hidden);
         QVERIFY(!entryVisible("&Accounts > &Payment"));
         QVERIFY(!entryVisible("&Accounts > &Receipt"));
@@ -178,9 +181,9 @@ private slots:
             {"ENABLE_WHOLESALE", "&Transactions > Sale (&Wholesale)"},
             {"ENABLE_STOCK_ISSUE", "&Transactions > Stock Issue"},
             {"ENABLE_STOCK_RECIPIENT", "&Transactions > Stock Recipient"},
-            {"ENABLE_PURCHASE_RETURN", "&Transactions > &Purchase Return"},
+            {"ENABLE_PURCHASE_RETURN", "&Transactions > Purchase Re&turn"},
             {"ENABLE_RETAILSALE_RETURN", "&Transactions > &Sale (Retail) Return"},
-            {"ENABLE_WHOLESALE_RETURN", "&Transactions > &Sale (Wholesale) Return"},
+            {"ENABLE_WHOLESALE_RETURN", "&Transactions > Sale (W&holesale) Return"},
             {"ENABLE_PAYMENT", "&Accounts > &Payment"},
             {"ENABLE_RECEIPT", "&Accounts > &Receipt"},
         };
@@ -199,6 +202,92 @@ private slots:
             window->updateUiSensitivities();
             QCOMPARE(entryVisible(path), value == QStringLiteral("TRUE"));
         }
+    }
+
+    // Every entry of every menu shown, each letter leading to one entry only.
+    void menuLettersAreUniqueInEveryMenu()
+    {
+        for (const char *featureSwitch :
+             {"ENABLE_HSN", "ENABLE_RATAIL_SALE", "ENABLE_WHOLESALE", "ENABLE_STOCK_ISSUE", "ENABLE_STOCK_RECIPIENT",
+              "ENABLE_PURCHASE_RETURN", "ENABLE_RETAILSALE_RETURN", "ENABLE_WHOLESALE_RETURN", "ENABLE_PAYMENT",
+              "ENABLE_RECEIPT"})
+            AppTest::setSwitch(QString::fromLatin1(featureSwitch), QStringLiteral("TRUE"));
+        start();
+        QStringList clashes;
+        int menusSeen = 0;
+        std::function<void(const QString &, const QList<QAction *> &)> walk =
+            [&](const QString &where, const QList<QAction *> &actions) {
+                ++menusSeen;
+                QHash<int, QString> byKey;
+                for (QAction *action : actions) {
+                    if (action->isSeparator())
+                        continue;
+                    const QKeySequence letter = QKeySequence::mnemonic(action->text());
+                    if (!letter.isEmpty()) {
+                        const int key = letter[0] & ~int(Qt::KeyboardModifierMask);
+                        if (byKey.contains(key))
+                            clashes << QStringLiteral("%1: %2 / %3").arg(where, byKey.value(key), action->text());
+                        byKey.insert(key, action->text());
+                    }
+                    if (action->menu())
+                        walk(where + QStringLiteral(" > ") + action->text(), action->menu()->actions());
+                }
+            };
+        walk(QStringLiteral("menu bar"), window->menuBar()->actions());
+        QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QStringLiteral("; "))));
+        // The bar, its eight menus and the submenus of the documents.
+        QCOMPARE(menusSeen, 1 + 8 + 12);
+    }
+
+    // The letters that two entries of a menu once shared: one press of the
+    // letter reaches the entry that carries it.
+    void oneLetterReachesItsEntry_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("key");
+        QTest::newRow("purchase") << "&Transactions > &Purchase" << int(Qt::Key_P);
+        QTest::newRow("purchase return") << "&Transactions > Purchase Re&turn" << int(Qt::Key_T);
+        QTest::newRow("retail return") << "&Transactions > &Sale (Retail) Return" << int(Qt::Key_S);
+        QTest::newRow("wholesale return") << "&Transactions > Sale (W&holesale) Return" << int(Qt::Key_H);
+        QTest::newRow("company master") << "&Masters > &Company Master" << int(Qt::Key_C);
+        QTest::newRow("category master") << "&Masters > Ca&tegory Master" << int(Qt::Key_T);
+        QTest::newRow("all payment") << "&Books > All &Payment" << int(Qt::Key_P);
+        QTest::newRow("all purchase") << "&Books > All P&urchase" << int(Qt::Key_U);
+    }
+
+    void oneLetterReachesItsEntry()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, key);
+        for (const char *featureSwitch : {"ENABLE_PURCHASE_RETURN", "ENABLE_RETAILSALE_RETURN", "ENABLE_WHOLESALE_RETURN"})
+            AppTest::setSwitch(QString::fromLatin1(featureSwitch), QStringLiteral("TRUE"));
+        start();
+        atCounterSize();
+        const QString menuTitle = path.section(QStringLiteral(" > "), 0, 0);
+        QMenu *menu = nullptr;
+        for (QAction *action : window->menuBar()->actions()) {
+            if (action->text() == menuTitle)
+                menu = action->menu();
+        }
+        QVERIFY(menu);
+        QAction *wanted = window->menuEntry(path);
+        QVERIFY(wanted);
+        QSignalSpy triggered(wanted, &QAction::triggered);
+        QApplication::setActiveWindow(window.get());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(window.get(), mnemonicOf(menuTitle), Qt::AltModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 1000);
+        QTest::keyClick(menu, Qt::Key(key));
+        if (wanted->menu()) {
+            // A submenu opens at once, over its menu.
+            QTRY_VERIFY_WITH_TIMEOUT(wanted->menu()->isVisible(), 1000);
+            QCOMPARE(menu->activeAction(), wanted);
+            QTest::keyClick(wanted->menu(), Qt::Key_Escape);
+            QTest::keyClick(menu, Qt::Key_Escape);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(triggered.count(), 1, 1000);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!menu->isVisible(), 1000);
     }
 
     void onlyBuiltScreensHaveEnabledEntries_data()
@@ -222,7 +311,7 @@ private slots:
         QTest::newRow("all sale") << "&Books > All &Sale" << true;
         QTest::newRow("modify issue") << "&Transactions > Stock Issue > &Modify Issue" << true;
         QTest::newRow("modify recipient") << "&Transactions > Stock Recipient > &Modify Recipient" << true;
-        QTest::newRow("modify purchase return") << "&Transactions > &Purchase Return > &Modify Return" << true;
+        QTest::newRow("modify purchase return") << "&Transactions > Purchase Re&turn > &Modify Return" << true;
         QTest::newRow("modify retail return") << "&Transactions > &Sale (Retail) Return > &Modify Return" << true;
         QTest::newRow("settings") << "T&ools > &Settings" << true;
         QTest::newRow("notes") << "T&ools > &Notepad" << true;
@@ -334,7 +423,7 @@ private slots:
         const QString wideList = QStringLiteral("1 shown, 910x768 at 0,0 over the main window");
         QTest::newRow("company") << "&Masters > &Company Master" << "Company Master(Ctrl + C)" << int(Qt::Key_C)
                                  << "Company Master" << "COMPANY" << list;
-        QTest::newRow("category") << "&Masters > &Category Master" << QString() << 0 << "Category Master"
+        QTest::newRow("category") << "&Masters > Ca&tegory Master" << QString() << 0 << "Category Master"
                                   << "CATEGORY" << list;
         QTest::newRow("rack number") << "&Masters > &Rack Number Master" << QString() << 0 << "Rack Number Master"
                                      << "RACK NUMBERS" << list;
@@ -463,7 +552,7 @@ private slots:
                                      << "All Payment";
         QTest::newRow("all receipt") << "&Books > All &Receipt" << int(AccountTransactionModes::Receipts)
                                      << "All Receipt";
-        QTest::newRow("all purchase") << "&Books > All &Purchase" << int(AccountTransactionModes::Purchases)
+        QTest::newRow("all purchase") << "&Books > All P&urchase" << int(AccountTransactionModes::Purchases)
                                       << "All Purchase";
         QTest::newRow("all sale") << "&Books > All &Sale" << int(AccountTransactionModes::AllSales) << "All Sale";
     }

@@ -152,9 +152,17 @@ void TestDBMasterSchema::firstStartSeedsBusinessTypes()
     QCOMPARE(rows.size(), 33);
     QCOMPARE(rows.first(), QVariantList({qint64(1), "Pharma Shop"}));
     QCOMPARE(rows.at(10), QVariantList({qint64(11), "Foods & Bakery"}));
-    QCOMPARE(rows.at(20), QVariantList({qint64(21), "Resturant"}));
+    QCOMPARE(rows.at(20), QVariantList({qint64(21), "Restaurant"}));
     QCOMPARE(rows.at(23), QVariantList({qint64(24), "CA Accountant"}));
     QCOMPARE(rows.last(), QVariantList({qint64(33), "Photo Studio"}));
+
+    // A file made before the spelling was mended keeps its own row: the
+    // profile that chose it still points at the same ID and name.
+    QVERIFY(DatabaseProbe::exec(path, "UPDATE BUSINESS_TYPES SET BUSINESS_TYPE_NAME = 'Resturant' WHERE ID = 21"));
+    QVERIFY(DBMaster::instance()->createMasterTables());
+    QCOMPARE(rowsOf(path, "SELECT ID, BUSINESS_TYPE_NAME FROM BUSINESS_TYPES WHERE ID = 21"),
+             QList<QVariantList>({{qint64(21), "Resturant"}}));
+    QCOMPARE(rowCount(path, "BUSINESS_TYPES"), qint64(33));
 }
 
 void TestDBMasterSchema::firstStartSeedsHotkeys()

@@ -79,9 +79,9 @@ void TestPurchaseMainWindow::openers_data()
     QTest::newRow("F4") << "" << int(Qt::Key_F4) << "New Purchase(F4)" << true << int(PurchaseProduct::NewPurchase)
                         << "New Purchase";
     QTest::newRow("F4 not assigned") << "" << int(Qt::Key_F4) << "" << true << -1 << "";
-    QTest::newRow("bill wise return") << "&Transactions > &Purchase Return > &New Return > &Bill Wise" << 0 << ""
+    QTest::newRow("bill wise return") << "&Transactions > Purchase Re&turn > &New Return > &Bill Wise" << 0 << ""
                                       << false << int(PurchaseReturnEntry::BillWise) << "Bill Wise Purchase Return";
-    QTest::newRow("ledger wise return") << "&Transactions > &Purchase Return > &New Return > &Ledger Wise" << 0 << ""
+    QTest::newRow("ledger wise return") << "&Transactions > Purchase Re&turn > &New Return > &Ledger Wise" << 0 << ""
                                         << false << int(PurchaseReturnEntry::LedgerWise)
                                         << "Ledger Wise Purchase Return";
 }
@@ -138,7 +138,7 @@ void TestPurchaseMainWindow::purchaseReturnMenuFollowsItsSwitch()
     AppTest::storeProfile();
     m_window = AppTest::startWindow();
     QVERIFY(m_window);
-    QCOMPARE(m_window->menuEntry("&Transactions > &Purchase Return")->isVisible(), shown);
+    QCOMPARE(m_window->menuEntry("&Transactions > Purchase Re&turn")->isVisible(), shown);
     QVERIFY(m_window->menuEntry("&Transactions > &Purchase")->isVisible());
 }
 
@@ -189,11 +189,11 @@ void TestPurchaseMainWindow::billWiseReturnThroughTheBillList()
     m_window = AppTest::startWindow();
     QVERIFY(m_window);
     QVERIFY(ScreenOpeners::isRegistered(OpenerName::PURCHASE_BILL_PICKER));
-    QVERIFY(m_window->menuEntry("&Transactions > &Purchase Return > &Modify Return")->isEnabled());
+    QVERIFY(m_window->menuEntry("&Transactions > Purchase Re&turn > &Modify Return")->isEnabled());
     const Fixtures::ItemFixture soap = DocumentTest::makeSaleItem(QStringLiteral("SOAP"), QStringLiteral("111"));
     const LedgerDelegate supplier = PurchaseTest::makeSupplier();
     PurchaseTest::postPurchase("P/E-1", supplier, {{soap, "10", "", ""}});
-    m_window->menuEntry("&Transactions > &Purchase Return > &New Return > &Bill Wise")->trigger();
+    m_window->menuEntry("&Transactions > Purchase Re&turn > &New Return > &Bill Wise")->trigger();
     QCOMPARE(visible<PurchaseReturnEntry>().size(), 1);
     PurchaseReturnEntry *giveBack = visible<PurchaseReturnEntry>().first();
     AccountTransactionScreeen *list = nullptr;
@@ -236,7 +236,7 @@ void TestPurchaseMainWindow::ledgerWiseReturnThroughTheLedgerAndBillLists()
     const LedgerDelegate other = PurchaseTest::makeSupplier(QStringLiteral("KAPOOR AGENCIES"));
     PurchaseTest::postPurchase("P/E-1", supplier, {{soap, "10", "", ""}});
     PurchaseTest::postPurchase("P/E-2", other, {{soap, "4", "", ""}});
-    m_window->menuEntry("&Transactions > &Purchase Return > &New Return > &Ledger Wise")->trigger();
+    m_window->menuEntry("&Transactions > Purchase Re&turn > &New Return > &Ledger Wise")->trigger();
     QCOMPARE(visible<PurchaseReturnEntry>().size(), 1);
     PurchaseReturnEntry *giveBack = PurchaseTest::show(visible<PurchaseReturnEntry>().first());
     QCOMPARE(DocumentTest::focused(), PurchaseTest::lineField(giveBack, "name"));
@@ -297,7 +297,7 @@ void TestPurchaseMainWindow::storedDocumentsThroughTheFilter_data()
     QTest::newRow("modify purchase") << "&Transactions > &Purchase > &Modify Purchase" << "" << "P/E-1"
                                      << "MODIFY PURCHASE ENTRY" << "10";
     QTest::newRow("F5") << "" << "Modify Purchase(F5)" << "P/E-1" << "MODIFY PURCHASE ENTRY" << "10";
-    QTest::newRow("modify return") << "&Transactions > &Purchase Return > &Modify Return" << "" << "P/R-1"
+    QTest::newRow("modify return") << "&Transactions > Purchase Re&turn > &Modify Return" << "" << "P/R-1"
                                    << "MODIFY PURCHASE RETURN ENTRY" << "3";
 }
 

@@ -7,6 +7,7 @@
 #include "ProductMaster.h"
 #include "PurchaseTestSupport.h"
 #include "ScreenOpeners.h"
+#include "DateLineEdit.h"
 #include "ScreenShots.h"
 
 #include <QHeaderView>
@@ -43,6 +44,8 @@ private slots:
     void cleanup();
 
     void cashPurchaseWithFreeGoods();
+    void dateFieldsTakeOnlyDates_data();
+    void dateFieldsTakeOnlyDates();
     void duplicateSupplierBill_data();
     void duplicateSupplierBill();
     void taxQuestion_data();
@@ -134,6 +137,7 @@ void TestPurchaseProduct::cashPurchaseWithFreeGoods()
     PurchaseProduct *purchase = openPurchase();
     QCOMPARE(purchase->headerLabel()->title(), QStringLiteral("PURCHASE ENTRY"));
     QCOMPARE(purchase->billNumber(), QStringLiteral("P/E-1"));
+    QCOMPARE(purchase->invoiceValue(), QStringLiteral("0.00"));
     QCOMPARE(focused(), field(purchase, "ledgerName"));
     press(Qt::Key_Return);
     LedgerMaster *picker = nullptr;
@@ -187,6 +191,7 @@ void TestPurchaseProduct::cashPurchaseWithFreeGoods()
     // Saved and cleared for the next one; nothing printed on "Save".
     QCOMPARE(purchase->billNumber(), QStringLiteral("P/E-2"));
     QCOMPARE(purchase->model()->rowCount(), 1);
+    QCOMPARE(purchase->invoiceValue(), QStringLiteral("0.00"));
     QCOMPARE(cell(purchase, 0, PurchaseModel::Product), QString());
     QCOMPARE(field(purchase, "ledgerName")->text(), QString());
     QCOMPARE(field(purchase, "supplierBillNo")->text(), QString());
@@ -197,6 +202,51 @@ void TestPurchaseProduct::cashPurchaseWithFreeGoods()
 }
 
 // MEHTA has a purchase with supplier bill INV-7 (and CASH one with CASH).
+// After the supplier the cursor is in Date: a supplier bill number typed
+// there is refused and both dates keep what they showed.
+void TestPurchaseProduct::dateFieldsTakeOnlyDates_data()
+{
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected"); // empty: refused, today kept
+    QTest::newRow("bill number in Date") << "date" << "SB101" << "";
+    QTest::newRow("bill number in Bill Date") << "billDate" << "SB101" << "";
+    QTest::newRow("month 13 in Date") << "date" << "0113" << "";
+    QTest::newRow("day and month in Date") << "date" << "0106" << "01/06/2024";
+    QTest::newRow("day in Bill Date") << "billDate" << "9" << "09/06/2024";
+}
+
+void TestPurchaseProduct::dateFieldsTakeOnlyDates()
+{
+    QFETCH(QString, fieldName);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    // An accepted date walks on; the tax question on the way is answered.
+    DialogAnswerer answers;
+    PurchaseProduct *purchase = openPurchase();
+    auto *date = qobject_cast<DateLineEdit *>(field(purchase, fieldName.toLatin1().constData()));
+    QVERIFY(date);
+    QSignalSpy refused(date, &DateLineEdit::signalInvalidDate);
+    const QString today = date->text();
+    QCOMPARE(today, QStringLiteral("10/06/2024"));
+    date->setFocus();
+    QCOMPARE(focused(), static_cast<QWidget *>(date));
+    for (const QChar c : typed)
+        QTest::keyClick(focused(), c.toLatin1());
+    press(Qt::Key_Return);
+    if (expected.isEmpty()) {
+        QCOMPARE(refused.count(), 1);
+        QCOMPARE(date->text(), today);
+        QCOMPARE(focused(), static_cast<QWidget *>(date));
+        if (typed == QLatin1String("SB101") && fieldName == QLatin1String("date"))
+            TestSupport::saveScreenshots(purchase, QStringLiteral("purchase_invalid_date"));
+    } else {
+        QCOMPARE(refused.count(), 0);
+        QCOMPARE(date->text(), expected);
+        QVERIFY(focused() != static_cast<QWidget *>(date));
+    }
+}
+
 void TestPurchaseProduct::duplicateSupplierBill_data()
 {
     QTest::addColumn<bool>("cashLedger");

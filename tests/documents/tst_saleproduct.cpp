@@ -48,6 +48,8 @@ private slots:
     void lineWalk_data();
     void lineWalk();
     void stockCheckOnTheScreen();
+    void refusedQuantityKeepsTheCursorOnIt_data();
+    void refusedQuantityKeepsTheCursorOnIt();
     void soldOutLotComesInWithQuantityZero();
     void deletingLines();
     void discardQuestion();
@@ -130,6 +132,7 @@ void TestSaleProduct::scannedUnitIsSavedAsARetailBill()
     DialogAnswerer answers;
     SaleProduct *sale = openSale(SaleProduct::RetailSale, &answers, "E");
     QCOMPARE(sale->billNumber(), QStringLiteral("RS-1"));
+    QCOMPARE(sale->invoiceValue(), QStringLiteral("0.00"));
     walkIntoGrid(sale);
     QCOMPARE(currentCell(sale), QPoint(0, 0));
     scan(QStringLiteral("111"));
@@ -158,7 +161,7 @@ void TestSaleProduct::scannedUnitIsSavedAsARetailBill()
     QCOMPARE(sale->billNumber(), QStringLiteral("RS-2"));
     QCOMPARE(sale->model()->rowCount(), 1);
     QCOMPARE(cell(sale, 0, SaleModel::Product), QString());
-    QCOMPARE(sale->invoiceValue(), QString());
+    QCOMPARE(sale->invoiceValue(), QStringLiteral("0.00"));
     QCOMPARE(lineField(sale, "date")->text(), QStringLiteral("10/06/2024"));
     QCOMPARE(focused(), lineField(sale, "date"));
     QCOMPARE(Transaction::instance()->pendingSaleQuantity(m_soap.item.ID, m_soap.stock.ID), qint64(0));
@@ -390,7 +393,7 @@ void TestSaleProduct::stockCheckOnTheScreen()
     typeAndEnter(QStringLiteral("8"));
     QCOMPARE(currentCell(sale), QPoint(SaleModel::Free, 0));
     typeAndEnter(QStringLiteral("3"));
-    QVERIFY(TestSupport::toastTexts(1).contains(QStringLiteral("Quantity more than avialable stock")));
+    QVERIFY(TestSupport::toastTexts(1).contains(QStringLiteral("Quantity more than available stock")));
     QCOMPARE(currentCell(sale), QPoint(SaleModel::Free, 0));
     QCOMPARE(cell(sale, 0, SaleModel::Free), QStringLiteral("0"));
     typeAndEnter(QStringLiteral("2"));
@@ -408,7 +411,7 @@ void TestSaleProduct::stockCheckOnTheScreen()
     goTo(sale, 1, SaleModel::Product);
     pick(sale, QStringLiteral("SOAP"));
     typeAndEnter(QStringLiteral("5"));
-    QVERIFY(TestSupport::toastTexts(1).contains(QStringLiteral("Quantity more than avialable stock")));
+    QVERIFY(TestSupport::toastTexts(1).contains(QStringLiteral("Quantity more than available stock")));
     QCOMPARE(cell(sale, 1, SaleModel::Quantity), QStringLiteral("1"));
     QCOMPARE(currentCell(sale), QPoint(SaleModel::Quantity, 1));
     TestSupport::closeToasts();
@@ -424,6 +427,70 @@ void TestSaleProduct::stockCheckOnTheScreen()
     QVERIFY(TestSupport::toastTexts(1).contains(QStringLiteral("Quantity must be a whole number")));
 }
 
+// Lot of 10, negative stock refused: a quantity beyond the stock is
+// refused where it was typed, whatever column follows QTY; the quantity the
+// line had stays, and the next quantity typed there is checked again.
+void TestSaleProduct::refusedQuantityKeepsTheCursorOnIt_data()
+{
+    QTest::addColumn<QString>("freeShown");
+    QTest::addColumn<QString>("discountShown");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("nextColumn"); // after an accepted quantity; -1 the next line
+    QTest::addColumn<bool>("keypad");
+    QTest::newRow("FREE next, quantity as picked") << "TRUE" << "TRUE" << "" << int(SaleModel::Free) << false;
+    QTest::newRow("FREE next, 4 typed before") << "TRUE" << "TRUE" << "4" << int(SaleModel::Free) << false;
+    QTest::newRow("FREE next, on the keypad") << "TRUE" << "TRUE" << "4" << int(SaleModel::Free) << true;
+    QTest::newRow("DIS1 next") << "FALSE" << "TRUE" << "4" << int(SaleModel::Discount1) << false;
+    QTest::newRow("next line") << "FALSE" << "FALSE" << "4" << -1 << false;
+}
+
+void TestSaleProduct::refusedQuantityKeepsTheCursorOnIt()
+{
+    QFETCH(QString, freeShown);
+    QFETCH(QString, discountShown);
+    QFETCH(QString, before);
+    QFETCH(int, nextColumn);
+    QFETCH(bool, keypad);
+    // Digits and Enter as the counter's number pad sends them.
+    const auto enterQuantity = [keypad](const QString &text) {
+        if (!keypad) {
+            typeAndEnter(text);
+            return;
+        }
+        for (const QChar c : text)
+            QTest::keyClick(focused(), Qt::Key(c.unicode()), Qt::KeypadModifier);
+        press(Qt::Key_Enter, Qt::KeypadModifier);
+    };
+    setSwitch(SettingKey::ENABLE_NEGATIVE_STOCK, "FALSE");
+    setSwitch(SettingKey::SHOW_FREE_COLUMN, freeShown);
+    setSwitch(SettingKey::SHOW_DISCOUNT_COLUMN_1, discountShown);
+    setSwitch(SettingKey::SHOW_DISCOUNT_COLUMN_2, "FALSE");
+    SaleProduct *sale = openSale(SaleProduct::RetailSale);
+    goTo(sale, 0, SaleModel::Product);
+    pick(sale, QStringLiteral("SOAP"));
+    activate(sale);
+    QCOMPARE(currentCell(sale), QPoint(SaleModel::Quantity, 0));
+    QString kept = QStringLiteral("1");
+    if (!before.isEmpty()) {
+        enterQuantity(before);
+        kept = before;
+        goTo(sale, 0, SaleModel::Quantity);
+    }
+
+    enterQuantity(QStringLiteral("12"));
+    QTRY_VERIFY(TestSupport::toastTexts(1).contains(QStringLiteral("Quantity more than available stock")));
+    QCOMPARE(currentCell(sale), QPoint(SaleModel::Quantity, 0));
+    QCOMPARE(cell(sale, 0, SaleModel::Quantity), kept);
+    QCOMPARE(Transaction::instance()->pendingSaleQuantity(m_soap.item.ID, m_soap.stock.ID), kept.toLongLong());
+    TestSupport::closeToasts();
+
+    // The stock there is is taken, and the walk goes on from QTY.
+    enterQuantity(QStringLiteral("10"));
+    QCOMPARE(cell(sale, 0, SaleModel::Quantity), QStringLiteral("10"));
+    QVERIFY(TestSupport::toastTexts(1).isEmpty());
+    QCOMPARE(currentCell(sale), nextColumn < 0 ? QPoint(SaleModel::Product, 1) : QPoint(nextColumn, 0));
+}
+
 void TestSaleProduct::soldOutLotComesInWithQuantityZero()
 {
     setSwitch(SettingKey::ENABLE_NEGATIVE_STOCK, "FALSE");
@@ -435,7 +502,7 @@ void TestSaleProduct::soldOutLotComesInWithQuantityZero()
     QCOMPARE(cell(sale, 0, SaleModel::Product), QStringLiteral("SOAP"));
     QCOMPARE(cell(sale, 0, SaleModel::Quantity), QStringLiteral("0"));
     QCOMPARE(currentCell(sale), QPoint(SaleModel::Quantity, 0));
-    QVERIFY(TestSupport::toastTexts(1).contains(QStringLiteral("Quantity more than avialable stock")));
+    QVERIFY(TestSupport::toastTexts(1).contains(QStringLiteral("Quantity more than available stock")));
     // The next quantity typed is taken and checked like any other.
     typeAndEnter("1");
     QCOMPARE(cell(sale, 0, SaleModel::Quantity), QStringLiteral("0"));

@@ -107,8 +107,8 @@ void TestSaleReturnMainWindow::openers_data()
     const QString retail = SettingKey::ENABLE_RETAILSALE_RETURN;
     const QString wholesale = SettingKey::ENABLE_WHOLESALE_RETURN;
     const QString retailPath = QStringLiteral("&Transactions > &Sale (Retail) Return > New Return");
-    const QString billWise = QStringLiteral("&Transactions > &Sale (Wholesale) Return > New Return > &Bill Wise");
-    const QString ledgerWise = QStringLiteral("&Transactions > &Sale (Wholesale) Return > New Return > &Ledger Wise");
+    const QString billWise = QStringLiteral("&Transactions > Sale (W&holesale) Return > New Return > &Bill Wise");
+    const QString ledgerWise = QStringLiteral("&Transactions > Sale (W&holesale) Return > New Return > &Ledger Wise");
     QTest::newRow("retail") << retailPath << retail << "TRUE" << 0 << "Retail Sale Return";
     QTest::newRow("bill-wise") << billWise << wholesale << "TRUE" << 1 << "Bill Wise Whole Sale Return";
     QTest::newRow("ledger-wise") << ledgerWise << wholesale << "TRUE" << 2 << "Ledger Wise Whole Sale Return";
@@ -282,7 +282,7 @@ void TestSaleReturnMainWindow::billWiseReturnPrintedFromTheListOfWholesaleBills(
     // WS-2: 3 x 100 less 10 % and 18 %, 2 x 100 and 5 %.
     QCOMPARE(LedgerFigures::balancePaise(DBLedger::instance()->ledgerById(joshi.ID)), qint64(52860));
 
-    m_window->menuEntry("&Transactions > &Sale (Wholesale) Return > New Return > &Bill Wise")->trigger();
+    m_window->menuEntry("&Transactions > Sale (W&holesale) Return > New Return > &Bill Wise")->trigger();
     QCOMPARE(returnScreens().size(), 1);
     SaleReturnEntry *screen = returnScreens().first();
     activate(screen);
@@ -353,7 +353,7 @@ void TestSaleReturnMainWindow::storedReturnChangedFromTheModifyList_data()
     QTest::addColumn<int>("listMode");
     QTest::newRow("retail") << false << "&Transactions > &Sale (Retail) Return > &Modify Return"
                             << int(AccountTransactionModes::RetailSaleReturns);
-    QTest::newRow("wholesale") << true << "&Transactions > &Sale (Wholesale) Return > Modify Return"
+    QTest::newRow("wholesale") << true << "&Transactions > Sale (W&holesale) Return > Modify Return"
                                << int(AccountTransactionModes::WholeSaleReturns);
 }
 

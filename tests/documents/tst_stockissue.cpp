@@ -19,7 +19,7 @@ namespace {
 
 const QString SAVE_QUESTION = QStringLiteral("STOCK ISSUE");
 const QString MODIFY_QUESTION = QStringLiteral("MODIFY STOCK ISSUED");
-const QString REFUSED = QStringLiteral("Quantity more than avialable stock");
+const QString REFUSED = QStringLiteral("Quantity more than available stock");
 
 } // namespace
 
@@ -186,7 +186,7 @@ void TestStockIssue::issuedFromTheKeys()
     QCOMPARE(issue->billNumber(), QStringLiteral("SI-2"));
     QCOMPARE(issue->model()->rowCount(), 1);
     QCOMPARE(cell(issue, 0, StockGridModel::Product), QString());
-    QCOMPARE(issue->invoiceValue(), QString());
+    QCOMPARE(issue->invoiceValue(), QStringLiteral("0.00"));
     QCOMPARE(lineField(issue, "remark")->text(), QString());
     QCOMPARE(lineField(issue, "name")->text(), m_party.LEDGER_NAME);
     QCOMPARE(issue->ledger().ID, m_party.ID);

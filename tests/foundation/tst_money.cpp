@@ -1,6 +1,8 @@
 #include "Money.h"
 #include "TestSupport.h"
 
+#include <limits>
+
 class TestMoney : public QObject
 {
     Q_OBJECT
@@ -19,6 +21,10 @@ private slots:
     void splitGst();
     void display_data();
     void display();
+    void displayOfPaise_data();
+    void displayOfPaise();
+    void displayOfAPlainText_data();
+    void displayOfAPlainText();
     void wholeQuantity_data();
     void wholeQuantity();
 };
@@ -195,6 +201,48 @@ void TestMoney::display()
     QFETCH(QString, text);
     QCOMPARE(Money::toDisplay(value), text);
     QCOMPARE(Money::parse(Money::toDisplay(value)), Money::parse(Money::toStored(value)));
+}
+
+void TestMoney::displayOfPaise_data()
+{
+    QTest::addColumn<qint64>("paise");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << qint64(0) << "0.00";
+    QTest::newRow("one paisa") << qint64(1) << "0.01";
+    QTest::newRow("less than a rupee, negative") << qint64(-5) << "-0.05";
+    QTest::newRow("three digits") << qint64(99999) << "999.99";
+    QTest::newRow("four digits") << qint64(136000) << "1,360.00";
+    QTest::newRow("five digits") << qint64(9999999) << "99,999.99";
+    QTest::newRow("lakh") << qint64(10000000) << "1,00,000.00";
+    QTest::newRow("negative lakh") << qint64(-11800050) << "-1,18,000.50";
+    // Beyond what a double keeps to the paisa.
+    QTest::newRow("largest") << std::numeric_limits<qint64>::max() << "92,23,37,20,36,85,47,758.07";
+    QTest::newRow("smallest") << std::numeric_limits<qint64>::min() << "-92,23,37,20,36,85,47,758.08";
+}
+
+void TestMoney::displayOfPaise()
+{
+    QFETCH(qint64, paise);
+    QFETCH(QString, text);
+    QCOMPARE(Money::display(paise), text);
+}
+
+void TestMoney::displayOfAPlainText_data()
+{
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("stored form") << "1360.00" << "1,360.00";
+    QTest::newRow("negative") << "-250000.5" << "-2,50,000.50";
+    QTest::newRow("already grouped") << "1,360.00" << "1,360.00";
+    QTest::newRow("empty stays empty") << "" << "";
+    QTest::newRow("no amount stays as it is") << "N/A" << "N/A";
+}
+
+void TestMoney::displayOfAPlainText()
+{
+    QFETCH(QString, plain);
+    QFETCH(QString, text);
+    QCOMPARE(Money::displayText(plain), text);
 }
 
 void TestMoney::wholeQuantity_data()

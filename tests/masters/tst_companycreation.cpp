@@ -157,6 +157,24 @@ private slots:
         QCOMPARE(stored.JURISDICTION, QStringLiteral("Ernakulam, Kerala"));
     }
 
+    // The business type is found by typing its name in the list, spelled
+    // as a trader spells it.
+    void businessTypeIsFoundByItsName()
+    {
+        QPointer<CompanyCreation> form = openForm(0);
+        fillMandatory(form);
+        ComboBox *types = field<ComboBox>(form, "businessType");
+        types->setFocus();
+        const int interval = QApplication::keyboardInputInterval();
+        QApplication::setKeyboardInputInterval(60000);
+        QTest::keyClicks(types, QStringLiteral("Restau"));
+        QApplication::setKeyboardInputInterval(interval);
+        QCOMPARE(types->currentText(), QStringLiteral("Restaurant"));
+        QTest::keyClick(types, Qt::Key_S, Qt::ControlModifier);
+        QTRY_VERIFY(!form);
+        QCOMPARE(DBMaster::instance()->companyInformation().BUISNESS_TYPE, QStringLiteral("Restaurant"));
+    }
+
     void modifyShowsTheStoredProfileAndKeepsItsName()
     {
         CompanyInformationDelegate company;

@@ -473,6 +473,17 @@ void TestNameMasters::pickerHandsTheNameOver()
                             : member == Company ? SIGNAL(companySelected(QString))
                                                 : SIGNAL(rackNumberSelected(QString));
     QSignalSpy own(picker.data(), ownSignal);
+    // The footer says what Enter does here; F3 still modifies.
+    QStringList footer;
+    for (QPushButton *button : picker->footerWidget()->findChildren<QPushButton *>())
+        footer << button->text();
+    QCOMPARE(footer, QStringList({"F2 -> New", "F3 -> Modify", "ENTER -> Select", "Del -> Delete"}));
+    TestSupport::saveScreenshots(picker.data(), QStringLiteral("name_picker_") + QTest::currentDataTag());
+    press(picker->tableView(), Qt::Key_F3);
+    QVERIFY(openForm());
+    press(openForm()->nameField(), Qt::Key_Escape);
+    QTRY_VERIFY(openScreens<NameForm>().isEmpty());
+    QCOMPARE(selected.count(), 0);
 
     press(picker->tableView(), Qt::Key_Down);
     press(picker->tableView(), Qt::Key_Return);
@@ -480,6 +491,18 @@ void TestNameMasters::pickerHandsTheNameOver()
     QCOMPARE(own.first().first().toString(), QString("SECOND"));
     QCOMPARE(selected.count(), 1);
     QTRY_VERIFY(picker.isNull());
+    QVERIFY(openScreens<NameForm>().isEmpty());
+
+    // The footer's button selects as Enter does.
+    QPointer<NameMasterWindow> clicked = openMaster(member, true, m_window.get());
+    QSignalSpy clickedSelection(clicked.data(), &NameMasterWindow::signalNameSelected);
+    for (QPushButton *button : clicked->footerWidget()->findChildren<QPushButton *>()) {
+        if (button->text() == QStringLiteral("ENTER -> Select"))
+            QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QCOMPARE(clickedSelection.count(), 1);
+    QCOMPARE(clickedSelection.first().first().toString(), QString("FIRST"));
+    QTRY_VERIFY(clicked.isNull());
     QVERIFY(openScreens<NameForm>().isEmpty());
 
     QPointer<NameMasterWindow> closed = openMaster(member, true, m_window.get());

@@ -125,6 +125,8 @@ private slots:
     void enterWalksTheFieldsAndSavesAtTheEnd();
     void mandatoryFields_data();
     void mandatoryFields();
+    void companyListOpensOnlyWhileNoneIsChosen_data();
+    void companyListOpensOnlyWhileNoneIsChosen();
     void sameNameAndCompany();
     void barcodeOfAnotherLot_data();
     void barcodeOfAnotherLot();
@@ -270,17 +272,19 @@ void TestNewProduct::enterWalksTheFieldsAndSavesAtTheEnd()
 void TestNewProduct::mandatoryFields_data()
 {
     QTest::addColumn<int>("emptied");
-    QTest::newRow("name") << 0;
-    QTest::newRow("M.R.P.") << 1;
-    QTest::newRow("sale rate") << 2;
-    QTest::newRow("purchase rate") << 3;
-    QTest::newRow("company") << 4;
-    QTest::newRow("HSN/SAC") << 5;
+    QTest::addColumn<QString>("message");
+    QTest::newRow("name") << 0 << MANDATORY;
+    QTest::newRow("M.R.P.") << 1 << MANDATORY;
+    QTest::newRow("sale rate") << 2 << MANDATORY;
+    QTest::newRow("purchase rate") << 3 << MANDATORY;
+    QTest::newRow("company left at NONE") << 4 << "Company is required";
+    QTest::newRow("HSN/SAC") << 5 << MANDATORY;
 }
 
 void TestNewProduct::mandatoryFields()
 {
     QFETCH(int, emptied);
+    QFETCH(QString, message);
     NewProduct *form = openForm(0, ItemDelegate(), m_window.get());
     fillNewItem(form);
     switch (emptied) {
@@ -292,10 +296,55 @@ void TestNewProduct::mandatoryFields()
     default: form->hsnBox()->resetSelection(); break;
     }
     press(form->nameField(), Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(toastTexts(), QStringList({MANDATORY}));
-    QCOMPARE(toastType(MANDATORY), 1);
+    QCOMPARE(toastTexts(), QStringList({message}));
+    QCOMPARE(toastType(message), 1);
     QCOMPARE(itemCount(m_path), 0);
     QVERIFY(form->isVisible());
+    if (emptied == 4) {
+        // The cursor waits in the field that is missing.
+        QCOMPARE(form->focusWidget(), static_cast<QWidget *>(form->companyBox()));
+        QCOMPARE(form->nameField()->text(), QString("WHEAT FLOUR"));
+        TestSupport::saveScreenshots(form, "new_product_company_required");
+    }
+}
+
+// Enter on Barcode moves on to Company; its list opens there only while no
+// company is chosen.
+void TestNewProduct::companyListOpensOnlyWhileNoneIsChosen_data()
+{
+    QTest::addColumn<bool>("chosen");
+    QTest::newRow("company chosen") << true;
+    QTest::newRow("company still NONE") << false;
+}
+
+void TestNewProduct::companyListOpensOnlyWhileNoneIsChosen()
+{
+    QFETCH(bool, chosen);
+    NewProduct *form = openForm(0, ItemDelegate(), m_window.get());
+    typeInto(form->nameField(), "WHEAT FLOUR");
+    if (chosen)
+        QVERIFY(pick<CompanyMasterWindow>(form->companyBox(), 1));
+    // The list opens on a focus the window system delivers: the form is
+    // the active window, as at the counter.
+    QApplication::setActiveWindow(form);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    form->barcodeField()->setFocus();
+    QTRY_VERIFY(form->barcodeField()->hasFocus());
+    typeInto(form->barcodeField(), "8901234");
+    press(form->barcodeField(), Qt::Key_Return);
+    QCOMPARE(form->focusWidget(), static_cast<QWidget *>(form->companyBox()));
+    if (chosen) {
+        // A list that must not open: wait for the next field to be reached.
+        QVERIFY(!form->companyBox()->view()->isVisible());
+        press(form->companyBox(), Qt::Key_Return);
+        QTRY_COMPARE(form->focusWidget(), static_cast<QWidget *>(form->hsnBox()));
+        QVERIFY(!form->companyBox()->view()->isVisible());
+        QCOMPARE(form->companyBox()->currentText(), QString("O'Brien & Sons"));
+        QVERIFY(openScreens<CompanyMasterWindow>().isEmpty());
+    } else {
+        QTRY_VERIFY(form->companyBox()->view()->isVisible());
+        form->companyBox()->hidePopup();
+    }
 }
 
 void TestNewProduct::sameNameAndCompany()

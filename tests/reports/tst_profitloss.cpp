@@ -74,8 +74,8 @@ void TestProfitLoss::tradingAccountOfTheYear()
                                 "Nett Profit", "Sales Account", "Indirect Income", "Closing Stock", "Nett Loss",
                                 "Total", "01/04/2024 - 31/03/2025", "SRI LAKSHMI STORES"})
         QVERIFY2(texts.contains(QString::fromLatin1(caption)), caption);
-    QCOMPARE(figures(report), (QStringList{"0.00", "1000.00", "0.00", "250.00", "1250.00", "750.00", "0.00", "500.00",
-                                           "0.00", "1250.00"}));
+    QCOMPARE(figures(report), (QStringList{"0.00", "1,000.00", "0.00", "250.00", "1,250.00", "750.00", "0.00", "500.00",
+                                           "0.00", "1,250.00"}));
     TestSupport::saveScreenshots(report, QStringLiteral("profit_and_loss"));
 }
 
@@ -88,8 +88,8 @@ void TestProfitLoss::aSaleReturnLowersSalesAndRaisesTheClosingStock()
     // A purchase return nets the purchases.
     purchaseReturn(m_ravi, "P/R-1", {line(soap, 2, "200.00")}, june(12));
     ProfitLossReportScreen *report = openReport(day(2024, 4, 1), day(2025, 3, 31));
-    QCOMPARE(figures(report), (QStringList{"0.00", "800.00", "0.00", "200.00", "1000.00", "600.00", "0.00", "400.00",
-                                           "0.00", "1000.00"}));
+    QCOMPARE(figures(report), (QStringList{"0.00", "800.00", "0.00", "200.00", "1,000.00", "600.00", "0.00", "400.00",
+                                           "0.00", "1,000.00"}));
 }
 
 void TestProfitLoss::stockAtEachInstantComesFromTheLotsLatestLine_data()
@@ -104,8 +104,8 @@ void TestProfitLoss::stockAtEachInstantComesFromTheLotsLatestLine_data()
     // purchase of 20 OIL lot comes on 20 June.
     QTest::newRow("before every line") << 1 << 2 << "670.00" << "670.00";
     QTest::newRow("between the lines") << 4 << 4 << "270.00" << "270.00";
-    QTest::newRow("after the purchase") << 6 << 10 << "1270.00" << "1270.00";
-    QTest::newRow("over the later purchase") << 6 << 25 << "1270.00" << "1470.00";
+    QTest::newRow("after the purchase") << 6 << 10 << "1,270.00" << "1,270.00";
+    QTest::newRow("over the later purchase") << 6 << 25 << "1,270.00" << "1,470.00";
 }
 
 void TestProfitLoss::stockAtEachInstantComesFromTheLotsLatestLine()
@@ -148,8 +148,8 @@ void TestProfitLoss::billsOfTheFirstAndLastMillisecondCount()
     ProfitLossReportScreen *report = openReport(day(2024, 6, 10), day(2024, 6, 12));
     // The purchase of the first millisecond is bought in the range, not held
     // before it; the sale of the last millisecond is sold in it.
-    QCOMPARE(figures(report), (QStringList{"0.00", "1000.00", "0.00", "50.00", "1050.00", "150.00", "0.00", "900.00",
-                                           "0.00", "1050.00"}));
+    QCOMPARE(figures(report), (QStringList{"0.00", "1,000.00", "0.00", "50.00", "1,050.00", "150.00", "0.00", "900.00",
+                                           "0.00", "1,050.00"}));
 }
 
 void TestProfitLoss::escapeClosesAndNothingPrints()

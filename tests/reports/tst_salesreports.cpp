@@ -130,8 +130,11 @@ void TestSalesReports::salesBookPanelNetsReturns()
     book->show();
     QCOMPARE(headers(book->model()),
              (QStringList{"Date", "Bill", "Party Name", "Bill Value", "Cost", "Gross Profit", "Profit %"}));
-    QCOMPARE(tableText(book->model()), (QStringList{"10/06/2024|RS-1|CASH|1000.00|600.00|400.00|66.67",
+    QCOMPARE(tableText(book->model()), (QStringList{"10/06/2024|RS-1|CASH|1,000.00|600.00|400.00|66.67",
                                                      "10/06/2024|RS/R-1|CASH|-250.00|150.00|-100.00|-66.67"}));
+    // Grouped on the screen; the printed book keeps its plain figures.
+    QCOMPARE(book->model()->printRows().first(),
+             (QStringList{"1", "10/06/2024", "RS-1", "CASH", "1000.00", "600.00", "400.00", "66.67"}));
     QCOMPARE(labelText(book, "billTotalValue"), QStringLiteral("750.00"));
     QCOMPARE(labelText(book, "costValue"), QStringLiteral("450.00"));
     QCOMPARE(labelText(book, "profitValue"), QStringLiteral("300.00"));
@@ -221,7 +224,7 @@ void TestSalesReports::drillDownOpensEachLevelOverTheLastAndSavedChangesReloadTh
     QCOMPARE(tableText(summary->model()), QStringList{"SOAP|9|900.00|720.00|180.00|25.00"});
     QCOMPARE(labelText(summary, "totalValue"), QStringLiteral("900.00"));
     QCOMPARE(rowText(profit->model(), 0), QStringLiteral("10/06/2024|Monday|900.00|720.00|180.00|25.00"));
-    QCOMPARE(labelText(profit, "billTotalValue"), QStringLiteral("1000.00"));
+    QCOMPARE(labelText(profit, "billTotalValue"), QStringLiteral("1,000.00"));
 
     // Esc closes one level at a time.
     documents.last->close();

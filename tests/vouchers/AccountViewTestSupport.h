@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppSettings.h"
+#include "Money.h"
 #include "Constants.h"
 #include "DBAccountTransaction.h"
 #include "DBStockTransaction.h"
@@ -101,10 +102,11 @@ inline bool addLine(const Fixtures::ItemFixture &item, qint64 ledgerId, const QS
     return DBStockTransaction::instance()->insertStockTransaction(line);
 }
 
-// The currency text the lists show for an amount, as the locale gives it.
+// The text the lists show for an amount: the amount prefix, lakh and crore
+// grouping, two decimals (the grouping itself is checked with literals).
 inline QString money(double amount)
 {
-    return QLocale().toCurrencyString(amount, AppSettings::amountPrefix());
+    return AppSettings::amountPrefix() + Money::toDisplay(amount);
 }
 
 using TestSupport::mainWindowStandIn;

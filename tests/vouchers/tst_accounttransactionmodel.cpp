@@ -102,15 +102,14 @@ private slots:
         QCOMPARE(model.index(0, AccountTransactionModel::DebitColumn).data().isValid(), !debit.isEmpty());
     }
 
-    void amountsAreTheLocalesCurrencyText()
+    void amountsAreGroupedInLakhsAndCrores()
     {
-        // The default locale of the program (English, India), a blank for the
-        // symbol, two decimals and the locale's grouping.
-        QCOMPARE(AccountTransactionModel::amountText(123456789), money(1234567.89));
-        QVERIFY(money(1234567.89).contains(QStringLiteral("1,234,567.89"))
-                || money(1234567.89).contains(QStringLiteral("12,34,567.89")));
-        QCOMPARE(AccountTransactionModel::drCrText(-60000), money(600) + " Cr");
-        QCOMPARE(AccountTransactionModel::drCrText(0), money(0) + " Dr");
+        // A blank for the symbol, two decimals, the grouping of every screen.
+        QCOMPARE(AccountTransactionModel::amountText(123456789), QStringLiteral(" 12,34,567.89"));
+        QCOMPARE(AccountTransactionModel::amountText(10000000), QStringLiteral(" 1,00,000.00"));
+        QCOMPARE(AccountTransactionModel::amountText(136000), QStringLiteral(" 1,360.00"));
+        QCOMPARE(AccountTransactionModel::drCrText(-60000), QStringLiteral(" 600.00 Cr"));
+        QCOMPARE(AccountTransactionModel::drCrText(0), QStringLiteral(" 0.00 Dr"));
     }
 
     void alignmentsAndHeaders()

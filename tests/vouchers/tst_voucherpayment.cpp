@@ -119,10 +119,8 @@ void TestVoucherPayment::againstAPurchaseSettlesIt()
     QCOMPARE(voucher->model()->rowInfo(0).AMOUNT, QStringLiteral("600.00"));
     QCOMPARE(voucher->narrationEdit()->text(), QStringLiteral("A/ST P/E-1"));
     QCOMPARE(voucher->debitTotalLabel()->text(), QStringLiteral(" 600.00"));
-    QCOMPARE(cursorOf(voucher), QPoint(2, 0));
     QCOMPARE(voucher->companyPanel()->numberText(), QStringLiteral("PV-1"));
-
-    press(voucher->table(), Qt::Key_Return);
+    // The cash row is where the operator starts.
     QCOMPARE(voucher->model()->rowCount(), 2);
     QCOMPARE(cursorOf(voucher), QPoint(0, 1));
     QVERIFY(pickLedger(voucher, QStringLiteral("CASH")));
@@ -160,6 +158,11 @@ void TestVoucherPayment::moreThanTheDueIsRefused()
     const AccountTransactionDelegate bill =
         purchaseBill(m_supplier, QStringLiteral("P/E-1"), QStringLiteral("1000.00"), QStringLiteral("-400.00"), at(2));
     VoucherPayment *voucher = openFor(bill);
+    // Up from the cash row to the party's amount.
+    press(voucher->table(), Qt::Key_Up);
+    press(voucher->table(), Qt::Key_Right);
+    press(voucher->table(), Qt::Key_Right);
+    QCOMPARE(cursorOf(voucher), QPoint(2, 0));
     typeAmount(voucher, QStringLiteral("700"));
     QTRY_VERIFY(toastTexts(1).contains(QStringLiteral("Amount exceeds bill payment amount")));
     QCOMPARE(voucher->debitTotalLabel()->text(), QStringLiteral(" 600.00"));
@@ -170,7 +173,7 @@ void TestVoucherPayment::moreThanTheDueIsRefused()
     press(voucher->table(), Qt::Key_Return);
     QCOMPARE(toastTexts(1), QStringList{"Amount exceeds payment due"});
     QCOMPARE(cursorOf(voucher), QPoint(2, 0));
-    QCOMPARE(voucher->model()->rowCount(), 1);
+    QCOMPARE(voucher->model()->rowCount(), 2);
 
     // Back within the due, the walk goes on.
     TestSupport::closeToasts();
@@ -229,22 +232,18 @@ void TestVoucherPayment::leavingTheBillsPicker()
     QPointer<DueBillsScreen> bills = openScreens<DueBillsScreen>().first();
     QSignalSpy picked(bills.data(), &DueBillsScreen::signalBillSelected);
     QSignalSpy none(bills.data(), &DueBillsScreen::signalNoBillSelected);
-    press(bills->table(), Qt::Key_Down);
-    {
-        DialogAnswerer answers;
-        answers.answer(QStringLiteral("BILLS"), Qt::Key_N);
-        press(bills->table(), Qt::Key_Escape);
-        QCOMPARE(answers.asked.size(), 1);
-        QVERIFY(answers.asked.first().startsWith("BILLS: Are you sure you want to exit?"));
-    }
+    // Esc first ends a search, as in every list; the next one leaves at
+    // once, without a question.
+    QTest::keyClicks(bills->table(), QStringLiteral("P/E"));
+    QVERIFY(bills->table()->isSearchActive());
+    press(bills->table(), Qt::Key_Escape);
     QVERIFY(bills && bills->isVisible());
-    QCOMPARE(bills->table()->currentIndex().row(), 1);
-    {
-        DialogAnswerer answers;
-        answers.answer(QStringLiteral("BILLS"), Qt::Key_Y);
-        press(bills->table(), Qt::Key_Escape);
-    }
+    QVERIFY(!bills->table()->isSearchActive());
+    QCOMPARE(none.size(), 0);
+    DialogAnswerer answers(Qt::Key_N);
+    press(bills->table(), Qt::Key_Escape);
     QTRY_VERIFY(!bills);
+    QCOMPARE(answers.asked, QStringList());
     QCOMPARE(none.size(), 1);
     QCOMPARE(picked.size(), 0);
     // The voucher goes with it.
@@ -414,7 +413,6 @@ void TestVoucherPayment::aFailedPostKeepsTheVoucher()
     const AccountTransactionDelegate bill =
         purchaseBill(m_supplier, QStringLiteral("P/E-1"), QStringLiteral("1000.00"), QString(), at(2));
     VoucherPayment *voucher = openFor(bill);
-    press(voucher->table(), Qt::Key_Return);
     QVERIFY(pickLedger(voucher, QStringLiteral("CASH")));
     QVERIFY(DatabaseProbe::exec(m_path, QStringLiteral("CREATE TRIGGER refuse_payment BEFORE INSERT ON "
                                                        "ACCOUNT_TRANSACTIONS WHEN NEW.TRANSACTION_TYPE = 'Payment' "
@@ -693,7 +691,6 @@ void TestVoucherPayment::printedVoucher()
     const AccountTransactionDelegate bill =
         purchaseBill(m_supplier, QStringLiteral("P/E-1"), QStringLiteral("1250000.50"), QString(), at(2));
     VoucherPayment *voucher = openFor(bill);
-    press(voucher->table(), Qt::Key_Return);
     QVERIFY(pickLedger(voucher, QStringLiteral("CASH")));
     const QString before = CustomPrintManager::instance()->lastPrintedFile();
     QVERIFY(saveWith(voucher, QStringLiteral("SAVE PAYMENT"), Qt::Key_P));

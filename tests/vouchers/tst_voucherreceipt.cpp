@@ -84,9 +84,7 @@ void TestVoucherReceipt::againstASaleSettlesIt()
     QCOMPARE(voucher->narrationEdit()->text(), QStringLiteral("A/ST WS-1"));
     QCOMPARE(voucher->creditTotalLabel()->text(), QStringLiteral(" 1,000.00"));
     QCOMPARE(voucher->debitTotalLabel()->text(), QStringLiteral(" 0.00"));
-    QCOMPARE(cursorOf(voucher), QPoint(3, 0));
-
-    press(voucher->table(), Qt::Key_Return);
+    // The cash row is where the operator starts.
     QCOMPARE(cursorOf(voucher), QPoint(0, 1));
     QVERIFY(pickLedger(voucher, QStringLiteral("CASH")));
     QCOMPARE(cell(voucher, 1, 2), QStringLiteral(" 1,000.00"));
@@ -114,8 +112,6 @@ void TestVoucherReceipt::aPartyAlwaysPicksABill()
     DueBillsScreen *bills = openScreens<DueBillsScreen>().first();
     QCOMPARE(bills->model()->rowCount(), 1);
     QCOMPARE(bills->model()->index(0, 1).data().toString(), QStringLiteral(" 0.00 Cr"));
-    DialogAnswerer answers;
-    answers.answer(QStringLiteral("BILLS"), Qt::Key_Y);
     press(bills->table(), Qt::Key_Escape);
     QTRY_VERIFY(!voucher);
 }
@@ -156,6 +152,11 @@ void TestVoucherReceipt::moreThanTheDueIsRefused()
     const AccountTransactionDelegate bill =
         saleBill(m_shop, QStringLiteral("WS-1"), QStringLiteral("1500.00"), QStringLiteral("500.00"), at(2));
     VoucherReceipt *voucher = openFor(bill);
+    // Up from the cash row to the party's amount.
+    press(voucher->table(), Qt::Key_Up);
+    for (int column = 0; column < 3; ++column)
+        press(voucher->table(), Qt::Key_Right);
+    QCOMPARE(cursorOf(voucher), QPoint(3, 0));
     typeAmount(voucher, QStringLiteral("1000.01"));
     QTRY_VERIFY(toastTexts(1).contains(QStringLiteral("Amount exceeds bill receipt amount")));
     QCOMPARE(voucher->creditTotalLabel()->text(), QStringLiteral(" 1,000.00"));
@@ -241,6 +242,10 @@ void TestVoucherReceipt::printedReceipt()
     const AccountTransactionDelegate bill =
         saleBill(m_shop, QStringLiteral("WS-7"), QStringLiteral("1180.00"), QString(), at(2));
     VoucherReceipt *voucher = openFor(bill);
+    // Part of the bill is received: up to the party's amount first.
+    press(voucher->table(), Qt::Key_Up);
+    for (int column = 0; column < 3; ++column)
+        press(voucher->table(), Qt::Key_Right);
     typeAmount(voucher, QStringLiteral("1000"));
     press(voucher->table(), Qt::Key_Return);
     QVERIFY(pickLedger(voucher, QStringLiteral("CASH")));

@@ -1,7 +1,12 @@
 #include "AppTestSupport.h"
 #include "DBAccountTransaction.h"
+#include "DueBillsScreen.h"
+#include "EditableTableView.h"
 #include "Fixtures.h"
+#include "LedgerMaster.h"
+#include "LedgerTableModel.h"
 #include "LineEdit.h"
+#include "ScreenDriving.h"
 #include "ScreenShots.h"
 #include "ScreenOpeners.h"
 #include "Transaction.h"
@@ -12,6 +17,33 @@
 
 #include <QAction>
 #include <QMenuBar>
+
+namespace {
+
+// The keyboard goes to the focused widget of the active window, as at the
+// counter; a screen that opens is made active as the window system does.
+void typeKeys(const QString &text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+
+void pressKey(Qt::Key key)
+{
+    QTest::keyClick(QApplication::focusWidget(), key);
+}
+
+template<typename T>
+T *waitForScreen()
+{
+    if (!QTest::qWaitFor([] { return TestSupport::openScreens<T>().size() == 1; }, 2000))
+        return nullptr;
+    T *screen = TestSupport::openScreens<T>().first();
+    TestSupport::activate(screen);
+    return screen;
+}
+
+} // namespace
 
 // The vouchers in the real main window: the Accounts menu entries behind
 // their switches, and the openers through which a bill's own screen opens
@@ -30,9 +62,14 @@ private slots:
     void voucherForABill_data();
     void voucherForABill();
     void voucherForNoBillOpensNothing();
+    void oneEnterPicksTheLedger_data();
+    void oneEnterPicksTheLedger();
+    void escLeavesTheBillsList_data();
+    void escLeavesTheBillsList();
 
 private:
     void start();
+    VoucherScreen *openVoucher(bool receipt);
 
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<TestSupport::ClockPin> m_clock;
@@ -164,6 +201,23 @@ void TestVoucherWiring::voucherForABill()
     QCOMPARE(voucher->model()->rowInfo(0).AMOUNT, QStringLiteral("1180.00"));
     QCOMPARE(voucher->narrationEdit()->text(), QStringLiteral("A/ST ") + billNo);
     QCOMPARE(voucher->companyPanel()->numberText(), receipt ? QStringLiteral("RV-1") : QStringLiteral("PV-1"));
+    // The party and its amount are given: the operator starts with the
+    // cash or bank ledger of the next row.
+    QCOMPARE(voucher->model()->rowCount(), 2);
+    QCOMPARE(voucher->table()->currentIndex(), voucher->model()->index(1, VoucherGridModel::LedgerColumn));
+    QVERIFY(voucher->model()->rowInfo(1).LEDGER_NAME.isEmpty());
+    TestSupport::activate(voucher);
+    QVERIFY(voucher->table()->hasFocus());
+    TestSupport::saveScreenshots(voucher, QStringLiteral("voucher_for_bill_") + QTest::currentDataTag());
+    pressKey(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
+    LedgerMaster *cashPicker = waitForScreen<LedgerMaster>();
+    QVERIFY(cashPicker);
+    typeKeys(QStringLiteral("CASH"));
+    pressKey(Qt::Key_Return);
+    QTRY_VERIFY(TestSupport::openScreens<LedgerMaster>().isEmpty());
+    QCOMPARE(voucher->model()->rowInfo(1).LEDGER_NAME, QStringLiteral("CASH"));
+    QCOMPARE(voucher->model()->rowInfo(1).AMOUNT, QStringLiteral("1180.00"));
 }
 
 void TestVoucherWiring::voucherForNoBillOpensNothing()
@@ -175,6 +229,90 @@ void TestVoucherWiring::voucherForNoBillOpensNothing()
     }
     QVERIFY(TestSupport::visibleScreens(QStringLiteral("PAYMENT")).isEmpty());
     QVERIFY(TestSupport::visibleScreens(QStringLiteral("RECEIPT")).isEmpty());
+}
+
+
+VoucherScreen *TestVoucherWiring::openVoucher(bool receipt)
+{
+    VoucherScreen *voucher = nullptr;
+    if (receipt)
+        voucher = new VoucherReceipt(m_window.get());
+    else
+        voucher = new VoucherPayment(m_window.get());
+    return TestSupport::showActive(voucher);
+}
+
+void TestVoucherWiring::oneEnterPicksTheLedger_data()
+{
+    QTest::addColumn<bool>("receipt");
+    QTest::addColumn<bool>("typedInTheCell");
+    QTest::newRow("receipt, name typed in the cell") << true << true;
+    QTest::newRow("receipt, name typed in the picker") << true << false;
+    QTest::newRow("payment, name typed in the cell") << false << true;
+    QTest::newRow("payment, name typed in the picker") << false << false;
+}
+
+// The party's name searched, as in the sale's and the purchase's pickers:
+// one Enter takes the ledger listed first.
+void TestVoucherWiring::oneEnterPicksTheLedger()
+{
+    QFETCH(bool, receipt);
+    QFETCH(bool, typedInTheCell);
+    start();
+    const QString group = receipt ? LedgerGroupName::SUNDRY_DEBTORS : LedgerGroupName::SUNDRY_CREDITORS;
+    Fixtures::makeLedger(QStringLiteral("ANAND AGENCIES"), group);
+    const LedgerDelegate party = Fixtures::makeLedger(QStringLiteral("RAM TRADERS"), group);
+    VoucherScreen *voucher = openVoucher(receipt);
+
+    pressKey(Qt::Key_Return); // opens the ledger cell
+    if (typedInTheCell) {
+        typeKeys(QStringLiteral("RAM"));
+        pressKey(Qt::Key_Return);
+        QVERIFY(waitForScreen<LedgerMaster>());
+    } else {
+        pressKey(Qt::Key_Return);
+        QVERIFY(waitForScreen<LedgerMaster>());
+        typeKeys(QStringLiteral("RAM"));
+    }
+    LedgerMaster *picker = TestSupport::openScreens<LedgerMaster>().first();
+    QCOMPARE(picker->model()->rowCount(), 1);
+    pressKey(Qt::Key_Return);
+    QTRY_VERIFY(TestSupport::openScreens<LedgerMaster>().isEmpty());
+    QCOMPARE(voucher->model()->rowInfo(0).LEDGER_NAME, party.LEDGER_NAME);
+    // The party's bills come next, asked for by the one Enter.
+    QVERIFY(waitForScreen<DueBillsScreen>());
+}
+
+void TestVoucherWiring::escLeavesTheBillsList_data()
+{
+    QTest::addColumn<bool>("receipt");
+    QTest::newRow("receipt") << true;
+    QTest::newRow("payment") << false;
+}
+
+// Esc leaves "BILLS" at once, without a question, as it leaves every list;
+// no bill chosen ends the voucher.
+void TestVoucherWiring::escLeavesTheBillsList()
+{
+    QFETCH(bool, receipt);
+    start();
+    const QString group = receipt ? LedgerGroupName::SUNDRY_DEBTORS : LedgerGroupName::SUNDRY_CREDITORS;
+    const LedgerDelegate party = Fixtures::makeLedger(QStringLiteral("RAM TRADERS"), group);
+    QPointer<VoucherScreen> voucher = openVoucher(receipt);
+    voucher->model()->setLedger(0, party);
+    pressKey(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
+    QVERIFY(waitForScreen<LedgerMaster>());
+    pressKey(Qt::Key_Return);
+    QPointer<DueBillsScreen> bills = waitForScreen<DueBillsScreen>();
+    QVERIFY(bills);
+    QSignalSpy none(bills.data(), &DueBillsScreen::signalNoBillSelected);
+    TestSupport::DialogAnswerer answers(Qt::Key_N);
+    pressKey(Qt::Key_Escape);
+    QTRY_VERIFY(!bills);
+    QCOMPARE(none.count(), 1);
+    QCOMPARE(answers.asked, QStringList());
+    QTRY_VERIFY(!voucher);
 }
 
 VORNDAL_TEST_MAIN_WIDGETS(TestVoucherWiring)

@@ -1,5 +1,6 @@
 #include "DateLineEdit.h"
 #include "RecordingScreen.h"
+#include "ScreenDriving.h"
 #include "TestSupport.h"
 
 #include <memory>
@@ -47,6 +48,9 @@ private slots:
     void tenCharactersThatAreNoDate();
     void keysWithoutDigitsGoToTheScreen_data();
     void keysWithoutDigitsGoToTheScreen();
+    void whatIsNoDateIsRefused_data();
+    void whatIsNoDateIsRefused();
+    void digitsAfterARefusalAreADate();
     void backspaceShortensASetDate();
     void backspaceAtStartOrOverSelection();
     void focusSelectsAllSoTypingReplaces();
@@ -62,6 +66,7 @@ void TestDateLineEdit::init()
 
 void TestDateLineEdit::cleanup()
 {
+    TestSupport::closeToasts();
     m_clock.reset();
 }
 
@@ -112,9 +117,10 @@ void TestDateLineEdit::completion()
     QTest::keyClick(form.edit, Qt::Key_Return);
 
     if (expected.isEmpty()) {
-        QCOMPARE(form.edit->text(), typed);
-        QCOMPARE(form.edit->selectedText(), typed);
+        // The field had nothing before the typing, and has nothing again.
+        QCOMPARE(form.edit->text(), QString());
         QCOMPARE(form.invalid.count(), 1);
+        QCOMPARE(TestSupport::toastTexts(1), QStringList{"Invalid Date"});
         QCOMPARE(form.screen.calls, QStringList());
     } else {
         QCOMPARE(form.edit->text(), expected);
@@ -243,6 +249,79 @@ void TestDateLineEdit::keysWithoutDigitsGoToTheScreen()
     QCOMPARE(form.edit->cursorPosition(), 2);
     QCOMPARE(form.screen.keysReached, QList<int>{reached});
     QCOMPARE(form.screen.calls, calls);
+}
+
+// The field shows 20/05/2024 when the operator starts typing; keys go to
+// the focused field as they would at the counter.
+void TestDateLineEdit::whatIsNoDateIsRefused_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected"); // empty: refused, 20/05/2024 kept
+
+    QTest::newRow("a bill number") << "SB101" << "";
+    QTest::newRow("digits then a letter") << "101A" << "";
+    QTest::newRow("a letter between the digits") << "10x01" << "";
+    QTest::newRow("a space") << "10 01" << "";
+    QTest::newRow("day 32") << "32" << "";
+    QTest::newRow("month 13") << "0113" << "";
+    QTest::newRow("31 February") << "3102" << "";
+    QTest::newRow("day and month with slashes") << "10/01" << "10/01/2024";
+    QTest::newRow("a whole date with dashes") << "10-01-2026" << "10/01/2026";
+    QTest::newRow("a whole date with dots") << "10.01.2026" << "10/01/2026";
+    QTest::newRow("a day") << "7" << "07/06/2024";
+}
+
+void TestDateLineEdit::whatIsNoDateIsRefused()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    DateForm form(new DateLineEdit(false));
+    QVERIFY(form.active);
+    form.edit->setDateText(QStringLiteral("20/05/2024"));
+    form.edit->selectAll();
+    for (const QChar c : typed)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+    if (expected.isEmpty()) {
+        QCOMPARE(form.edit->text(), QString("20/05/2024"));
+        QCOMPARE(form.edit->selectedText(), QString("20/05/2024"));
+        QVERIFY(form.edit->hasFocus());
+        QCOMPARE(form.invalid.count(), 1);
+        QCOMPARE(TestSupport::toastTexts(1), QStringList{"Invalid Date"});
+        QCOMPARE(form.screen.calls, QStringList());
+    } else {
+        QCOMPARE(form.edit->text(), expected);
+        QCOMPARE(form.invalid.count(), 0);
+        QVERIFY(TestSupport::toastTexts(1).isEmpty());
+        QCOMPARE(form.screen.calls, QStringList{"Enter"});
+    }
+}
+
+// A refusal starts the entry afresh: digits typed for the date are taken.
+void TestDateLineEdit::digitsAfterARefusalAreADate()
+{
+    DateForm form(new DateLineEdit(false));
+    QVERIFY(form.active);
+    form.edit->setDateText(QStringLiteral("20/05/2024"));
+    form.edit->selectAll();
+    QTest::keyClicks(form.edit, QStringLiteral("SB101"));
+    QTest::keyClick(form.edit, Qt::Key_Return);
+    QCOMPARE(form.edit->text(), QString("20/05/2024"));
+    QCOMPARE(form.invalid.count(), 1);
+
+    QTest::keyClicks(form.edit, QStringLiteral("1006"));
+    QTest::keyClick(form.edit, Qt::Key_Return);
+    QCOMPARE(form.edit->text(), QString("10/06/2024"));
+    QCOMPARE(form.invalid.count(), 1);
+    QCOMPARE(form.screen.calls, QStringList{"Enter"});
+
+    // The accepted date is what a later refusal gives back.
+    form.edit->selectAll();
+    QTest::keyClicks(form.edit, QStringLiteral("99"));
+    QTest::keyClick(form.edit, Qt::Key_Return);
+    QCOMPARE(form.edit->text(), QString("10/06/2024"));
+    QCOMPARE(form.invalid.count(), 2);
 }
 
 void TestDateLineEdit::backspaceShortensASetDate()
