@@ -336,7 +336,7 @@ private slots:
         accounts->userNameField()->setFocus();
         for (Qt::Key key : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_Delete})
             QTest::keyClick(accounts->userNameField(), key);
-        QApplication::processEvents();
+        QVERIFY(TestSupport::runTimersStartedBefore());
         for (const char *title : {"NEW USER", "MODIFY USER", "ADMIN PASSWORD"})
             QVERIFY2(!TestSupport::visibleScreen(QLatin1String(title)), title);
         QCOMPARE(userNames(), QStringList({"User1", "CASHIER"}));

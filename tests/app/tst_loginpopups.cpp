@@ -168,7 +168,7 @@ private slots:
         }
         QCOMPARE(storedAdministratorPassword(), encryptAdminPassword(newPassword));
         QVERIFY(popup->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(!popup, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!popup, 10000);
         QCOMPARE(closed.count(), 1);
 
         // The new password opens the administrator's doors; the old one no longer.

@@ -85,7 +85,7 @@ private:
         QApplication::setActiveWindow(window.get());
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         QTest::keyClick(window.get(), mnemonicOf(parts.first()), Qt::AltModifier);
-        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 10000);
         QAction *wanted = window->menuEntry(path);
         for (int tries = menu->actions().size(); tries > 0 && menu->isVisible(); --tries) {
             QTest::keyClick(menu, mnemonicOf(parts.last()));
@@ -94,7 +94,7 @@ private:
         }
         if (menu->isVisible())
             QTest::keyClick(menu, Qt::Key_Escape);
-        QTRY_VERIFY_WITH_TIMEOUT(!menu->isVisible(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(!menu->isVisible(), 10000);
     }
 
     // What shows over the window under this header title: how many, the

@@ -196,7 +196,9 @@ private slots:
                  qPrintable(answers.asked.at(1)));
         QVERIFY2(answers.asked.at(2).contains(QStringLiteral("The financial year could not be opened.")),
                  qPrintable(answers.asked.at(2)));
-        QTest::qWait(200);
+        // None of the start-up's own delays may bring the window to work
+        // after the year failed.
+        QVERIFY(TestSupport::runTimersStartedBefore());
         QVERIFY(!window->keysLive());
         QVERIFY(!window->menuBar()->isVisible());
         QVERIFY(!QFile::exists(AppSettings::dataDirectory() + QStringLiteral("/01042025-31032026.DB")));
@@ -323,7 +325,7 @@ private slots:
         QTest::keyClicks(password->passwordField(), QStringLiteral("wrong"));
         QTest::keyClick(password->passwordField(), Qt::Key_Return);
         QCOMPARE(TestSupport::toastTexts(1), QStringList{"Invalid password"});
-        QTest::qWait(50);
+        QVERIFY(TestSupport::runTimersStartedBefore());
         QVERIFY(answers.titles.isEmpty());
         QVERIFY(password->isVisible());
 

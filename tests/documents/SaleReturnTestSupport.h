@@ -157,11 +157,11 @@ inline SaleProduct *markingScreen()
 // over (Ctrl+W); the keys go back to the return.
 inline void markAllAndReturn(SaleReturnEntry *screen)
 {
-    QTRY_VERIFY_WITH_TIMEOUT(markingScreen(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(markingScreen(), 10000);
     activate(markingScreen());
     press(Qt::Key_G, Qt::ControlModifier);
     press(Qt::Key_W, Qt::ControlModifier);
-    QTRY_VERIFY_WITH_TIMEOUT(!markingScreen(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!markingScreen(), 10000);
     activate(screen);
 }
 

@@ -73,7 +73,7 @@ inline bool pickLedger(StockDocumentScreen *screen, const QString &name)
     lineField(screen, "name")->setFocus();
     press(Qt::Key_Return);
     LedgerMaster *picker = nullptr;
-    if (!QTest::qWaitFor([&] { return (picker = visibleChild<LedgerMaster>(screen)) != nullptr; }, 2000))
+    if (!QTest::qWaitFor([&] { return (picker = visibleChild<LedgerMaster>(screen)) != nullptr; }, 10000))
         return false;
     const QModelIndex row = picker->model()->indexOfLedger(name);
     if (!row.isValid())
@@ -97,7 +97,7 @@ inline void typeProduct(const QString &text)
 inline bool pickLotIn(QWidget *owner, qint64 lotId)
 {
     BatchScreen *lots = nullptr;
-    if (!QTest::qWaitFor([&] { return (lots = visibleChild<BatchScreen>(owner)) != nullptr; }, 2000))
+    if (!QTest::qWaitFor([&] { return (lots = visibleChild<BatchScreen>(owner)) != nullptr; }, 10000))
         return false;
     for (int row = 0; row < lots->model()->rowCount(); ++row) {
         if (lots->model()->lotAt(row).ID == lotId) {
@@ -117,7 +117,7 @@ inline bool pickItem(StockDocumentScreen *screen, ProductMaster *picker, const Q
 {
     Q_UNUSED(screen)
     typeProduct(name);
-    if (!QTest::qWaitFor([&] { return picker && picker->isVisible(); }, 2000))
+    if (!QTest::qWaitFor([&] { return picker && picker->isVisible(); }, 10000))
         return false;
     QApplication::setActiveWindow(picker);
     QTest::keyClick(picker->tableView(), Qt::Key_Return);

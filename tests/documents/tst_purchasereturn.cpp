@@ -260,7 +260,7 @@ void TestPurchaseReturn::ledgerWiseWithTypedLinesOfOneLot()
     DialogAnswerer answers;
     PurchaseReturnEntry *giveBack = openReturn(PurchaseReturnEntry::LedgerWise);
     QCOMPARE(focused(), lineField(giveBack, "name"));
-    QTest::qWait(2 * PurchaseReturnEntry::BILL_PICKER_DELAY_MS);
+    QVERIFY(TestSupport::runTimersStartedBefore(PurchaseReturnEntry::BILL_PICKER_DELAY_MS));
     QVERIFY(m_billLists.isEmpty());
     press(Qt::Key_Return);
     LedgerMaster *picker = nullptr;
@@ -341,7 +341,7 @@ void TestPurchaseReturn::storedReturnSavedUnchanged()
     QCOMPARE(cell(giveBack, 0, PurchaseReturnModel::Quantity), QStringLiteral("4"));
     QCOMPARE(cell(giveBack, 0, PurchaseReturnModel::Free), QStringLiteral("1"));
     QCOMPARE(figure(giveBack, "Return Value:"), QStringLiteral("377.60"));
-    QTest::qWait(2 * PurchaseReturnEntry::BILL_PICKER_DELAY_MS);
+    QVERIFY(TestSupport::runTimersStartedBefore(PurchaseReturnEntry::BILL_PICKER_DELAY_MS));
     QVERIFY(m_billLists.isEmpty());
     answers.answer(MODIFY_QUESTION, Qt::Key_S);
     press(Qt::Key_S, Qt::ControlModifier);

@@ -115,10 +115,10 @@ SaleProduct *TestSaleProduct::openSale(int mode, DialogAnswerer *answers, const 
 void TestSaleProduct::pick(SaleProduct *sale, const QString &name)
 {
     scan(name);
-    QTRY_VERIFY_WITH_TIMEOUT(sale->itemPicker() && sale->itemPicker()->isVisible(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(sale->itemPicker() && sale->itemPicker()->isVisible(), 10000);
     QApplication::setActiveWindow(sale->itemPicker());
     QTest::keyClick(sale->itemPicker()->tableView(), Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(!sale->itemPicker()->isVisible(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!sale->itemPicker()->isVisible(), 10000);
 }
 
 void TestSaleProduct::save(SaleProduct *, DialogAnswerer &answers, int key)

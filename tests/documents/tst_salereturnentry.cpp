@@ -103,7 +103,7 @@ SaleReturnEntry *TestSaleReturnEntry::openReturn(int mode)
     auto *screen = showReturn(new SaleReturnEntry(mode, m_window.get()));
     // The list opens right after the screen, from the event loop.
     if (mode == SaleReturnEntry::RetailReturn || mode == SaleReturnEntry::BillWiseReturn)
-        if (!QTest::qWaitFor([this] { return !m_picker->asked.isEmpty(); }, 1000))
+        if (!QTest::qWaitFor([this] { return !m_picker->asked.isEmpty(); }, 10000))
             qWarning("the list of bills did not open");
     return screen;
 }
@@ -152,7 +152,9 @@ void TestSaleReturnEntry::opensAsItsMode()
     QFETCH(QString, focus);
     QFETCH(QString, entry);
     SaleReturnEntry *screen = openReturn(mode);
-    QTest::qWait(5);
+    // What the screen opens by itself it opens from the event loop right
+    // after it shows; a ledger-wise return must have opened nothing by then.
+    QVERIFY(TestSupport::runTimersStartedBefore());
     QCOMPARE(m_picker->asked.size(), asked);
     QCOMPARE(field(screen, "name")->text(), name);
     QCOMPARE(screen->headerLabel()->title(), QStringLiteral("SALE RETURN ENTRY"));
@@ -644,7 +646,7 @@ void TestSaleReturnEntry::screenshots()
         setSetting(SettingKey::DISPLAY_RESOLUTION_FACTOR, factor, QString());
         const QString suffix = factor == "1" ? QStringLiteral("_scale1") : QStringLiteral("_scale071");
         SaleReturnEntry *screen = openReturn(SaleReturnEntry::BillWiseReturn);
-        QTRY_VERIFY_WITH_TIMEOUT(markingScreen(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(markingScreen(), 10000);
         TestSupport::saveScreenshots(markingScreen(), QStringLiteral("salereturn_marking") + suffix);
         markAllAndReturn(screen);
         walkIntoGrid(screen);

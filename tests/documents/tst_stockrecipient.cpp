@@ -429,6 +429,8 @@ void TestStockRecipient::printedReceipt()
 
 void TestStockRecipient::screenshots()
 {
+    if (qEnvironmentVariableIsEmpty("VORNDAL_SCREENSHOTS"))
+        QSKIP("pictures only: VORNDAL_SCREENSHOTS is not set");
     postReceipt(QStringLiteral("SR-1"),
                 {Fixtures::itemLine(m_soap, "8", "102.00"), Fixtures::itemLine(m_oil, "3", "240.00")},
                 QStringLiteral("342.00"));

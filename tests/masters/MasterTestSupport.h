@@ -10,7 +10,6 @@
 #include "Screen.h"
 #include "ScreenDriving.h"
 #include "TestSupport.h"
-#include "ToastMessage.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -44,13 +43,14 @@ using TestSupport::openScreens;
 using TestSupport::showActive;
 using TestSupport::toastTexts;
 
-// The type of the visible toast with this text (1 error, 0 information);
-// -1 when none shows it.
+// The type of the last toast shown with this text since the test started
+// or the last closeToasts() (1 error, 0 information); -1 when none was.
 inline int toastType(const QString &text)
 {
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *toast = qobject_cast<ToastMessage *>(w); toast && toast->isVisible() && toast->text() == text)
-            return toast->type();
+    const QList<TestSupport::ShownToast> shown = TestSupport::shownToasts();
+    for (auto toast = shown.crbegin(); toast != shown.crend(); ++toast) {
+        if (toast->text == text)
+            return toast->type;
     }
     return -1;
 }

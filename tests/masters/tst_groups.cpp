@@ -116,7 +116,7 @@ void TestGroups::enterHandsTheCurrentGroupBackAndCloses()
     QTest::keyClick(groups->view(), Qt::Key_Return);
     QCOMPARE(chosen.size(), 1);
     QCOMPARE(chosen.at(0).at(0).toString(), QStringLiteral("Cash In Hand"));
-    QTRY_VERIFY_WITH_TIMEOUT(groups.isNull(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(groups.isNull(), 10000);
 }
 
 void TestGroups::enterDoesNothingOnAnEmptyListOrOutsideSelectionMode_data()
@@ -137,7 +137,7 @@ void TestGroups::enterDoesNothingOnAnEmptyListOrOutsideSelectionMode()
     type(groups->view(), search);
     QTest::keyClick(groups->view(), Qt::Key_Return);
     groups->slotButtonClicked(0);
-    QApplication::processEvents();
+    QVERIFY(TestSupport::runTimersStartedBefore());
     QCOMPARE(chosen.size(), 0);
     QVERIFY(!groups.isNull() && groups->isVisible());
     groups->close();

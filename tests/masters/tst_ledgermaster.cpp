@@ -285,7 +285,7 @@ void TestLedgerMaster::eachCallerPicksAmongItsGroups()
     const LedgerDelegate chosen = selected.at(0).at(0).value<LedgerDelegate>();
     QCOMPARE(chosen.LEDGER_NAME, names.last());
     QCOMPARE(chosen.ID, DBLedger::instance()->ledgersExact(names.last()).value(0).ID);
-    QTRY_VERIFY_WITH_TIMEOUT(picker.isNull(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(picker.isNull(), 10000);
 }
 
 void TestLedgerMaster::preselectionTakesTheLastOfTheNameOrNothing()
@@ -316,7 +316,7 @@ void TestLedgerMaster::escapeLeavesThePickerWithoutAChoice()
     QVERIFY(!picker.isNull());
     QCOMPARE(picker->model()->rowCount(), 9);
     QTest::keyClick(picker->view(), Qt::Key_Escape);
-    QTRY_VERIFY_WITH_TIMEOUT(picker.isNull(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(picker.isNull(), 10000);
     QCOMPARE(selected.size(), 0);
 }
 

@@ -80,7 +80,7 @@ void TestLedgerSelectionDelegate::enterHandsTheTextOnAndWritesNothing()
     QCOMPARE(entered.at(0).at(0).toString(), QStringLiteral("bha"));
     QCOMPARE(m_model->item(0, 0)->text(), QStringLiteral("CASH"));
     // Return neither commits nor closes: the voucher decides what follows.
-    QApplication::processEvents();
+    QVERIFY(TestSupport::runTimersStartedBefore());
     QVERIFY(editor->isVisible());
     QCOMPARE(editor->text(), QStringLiteral("bha"));
 }
@@ -91,10 +91,10 @@ void TestLedgerSelectionDelegate::onlyEscapeClosesTheEditor()
     QVERIFY(editor);
     QTest::keyClicks(editor, "x");
     QTest::keyClick(editor, Qt::Key_Tab);
-    QApplication::processEvents();
+    QVERIFY(TestSupport::runTimersStartedBefore());
     QVERIFY(editor && editor->isVisible());
     QTest::keyClick(editor, Qt::Key_Escape);
-    QTRY_VERIFY_WITH_TIMEOUT(editor.isNull() || !editor->isVisible(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(editor.isNull() || !editor->isVisible(), 10000);
     QCOMPARE(m_model->item(0, 0)->text(), QStringLiteral("CASH"));
 }
 

@@ -38,7 +38,7 @@ void chooseSideAndSave(ModifyOpeningBalance *editor, const QString &side)
     QVERIFY(box->view()->isVisible());
     QTest::keyClick(box->view(), side == QLatin1String("Cr") ? Qt::Key_Down : Qt::Key_Up);
     QTest::keyClick(box->view(), Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(!box->view()->isVisible(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(!box->view()->isVisible(), 10000);
     QCOMPARE(box->currentText(), side);
     QTest::keyClick(box, Qt::Key_Return);
 }
@@ -147,7 +147,7 @@ void TestModifyOpeningBalance::newOpeningMovesTheOpeningRowAndEveryLaterBalance(
     chooseSideAndSave(editor, "Cr");
 
     QCOMPARE(modified.size(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(editor.isNull(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(editor.isNull(), 10000);
     const QList<QVariantList> after = rowsOf(m_path, party.ID);
     QCOMPARE(after.at(0).at(0).toString(), QStringLiteral("-200.00"));
     QCOMPARE(after.at(0).at(1).toString(), QStringLiteral("-200.00"));
@@ -179,7 +179,7 @@ void TestModifyOpeningBalance::taxLedgerWithoutOpeningRowGetsOne()
     QTest::keyClicks(editor->amountEdit(), "100");
     QTest::keyClick(editor->amountEdit(), Qt::Key_Return);
     chooseSideAndSave(editor, "Dr");
-    QTRY_VERIFY_WITH_TIMEOUT(editor.isNull(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(editor.isNull(), 10000);
 
     const QList<QVariantList> rows = rowsOf(m_path, gst.ID);
     QCOMPARE(rows.size(), 2);

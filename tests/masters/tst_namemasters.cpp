@@ -541,7 +541,7 @@ void TestNameMasters::emptyListOnlyTakesF2()
     answerMessageBox(Qt::Key_Y, &seen);
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_F3, Qt::Key_Delete})
         press(window->tableView(), key);
-    QTest::qWait(50);
+    QVERIFY(TestSupport::runTimersStartedBefore());
     QVERIFY(!seen.shown);
     QVERIFY(!openForm());
     QCOMPARE(window->model()->record(window->model()->index(0, 0)).ID, qint64(-1));

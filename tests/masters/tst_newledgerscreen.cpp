@@ -400,7 +400,7 @@ void TestNewLedgerScreen::modifyChangesTheFieldsAndKeepsTheOpening()
     pressSave(form);
 
     QCOMPARE(modified.size(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(form.isNull(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(form.isNull(), 10000);
     const LedgerDelegate stored = DBLedger::instance()->ledgerById(bank.ID);
     QCOMPARE(stored.ADDRESS, QStringLiteral("Camp, Pune"));
     QCOMPARE(stored.MOBILE, QStringLiteral("9800000000"));

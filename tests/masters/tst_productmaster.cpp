@@ -242,7 +242,7 @@ void TestProductMaster::modes()
         QTRY_VERIFY(guard.isNull());
     } else {
         QVERIFY(!list->isVisible());
-        QApplication::processEvents();
+        QVERIFY(TestSupport::runTimersStartedBefore());
         QVERIFY(!guard.isNull());
     }
 }

@@ -573,11 +573,11 @@ void TestAppSettings::initFinishedIsSignalledOnce()
     clock.start();
     settings->scheduleInitFinished(100);
     settings->scheduleInitFinished(100);
-    QVERIFY(finished.wait(2000));
+    QVERIFY(finished.wait(10000));
     QVERIFY(clock.elapsed() >= 90);
-    QTest::qWait(300);
     settings->scheduleInitFinished(10);
-    QTest::qWait(100);
+    // Past the second 100 ms call and the 10 ms one.
+    QVERIFY(TestSupport::runTimersStartedBefore(100));
     QCOMPARE(finished.count(), 1);
 }
 

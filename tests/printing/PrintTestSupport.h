@@ -10,9 +10,9 @@
 #include "Money.h"
 #include "Platform.h"
 #include "PrintTarget.h"
+#include "ScreenDriving.h"
 #include "SettingsAccess.h"
 #include "TestSupport.h"
-#include "ToastMessage.h"
 #include "Transaction.h"
 
 #include <QApplication>
@@ -184,34 +184,8 @@ inline void storePrinterRow(int row, const QString &printer, const QString &pape
         qFatal("printer row %d not saved", row);
 }
 
-inline QList<ToastMessage *> toasts()
-{
-    QList<ToastMessage *> found;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *toast = qobject_cast<ToastMessage *>(widget)) {
-            if (toast->isVisible())
-                found << toast;
-        }
-    }
-    return found;
-}
-
-inline QStringList toastTexts(int type = -1)
-{
-    QStringList texts;
-    for (ToastMessage *toast : toasts()) {
-        if (type < 0 || toast->type() == type)
-            texts << toast->text();
-    }
-    return texts;
-}
-
-inline void closeToasts()
-{
-    for (ToastMessage *toast : toasts())
-        toast->closeToast();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+using TestSupport::closeToasts;
+using TestSupport::toastTexts;
 
 // The end of a test that printed to PDF: no toast, no test output, the
 // installed printers again and the preview back.

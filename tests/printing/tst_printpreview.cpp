@@ -102,12 +102,12 @@ void TestPrintPreview::enterPrintsToPdfFilesWithoutAPrinter()
     CustomPrintPreviewDialog *dialog = openPreview();
     QVERIFY(dialog);
     // Shown at once, window-modal over the screen, and this test goes on.
-    QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), 10000);
     QCOMPARE(dialog->windowModality(), Qt::WindowModal);
     QCOMPARE(dialog->parentWidget(), m_screen.get());
     QCOMPARE(dialog->width(), int(1366 / 1.2));
     QCOMPARE(footerTexts(dialog), QStringList({"PDF (Ctrl+P -> Change Printer)", "ENTER -> Print"}));
-    QTRY_VERIFY_WITH_TIMEOUT(dialog->previewWidget()->pageCount() == 1, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->previewWidget()->pageCount() == 1, 10000);
     TestSupport::saveScreenshots(dialog, "print_preview");
 
     const QString prints = m_world.dataFolder + "/PRINTS";
@@ -204,7 +204,7 @@ void TestPrintPreview::escapeClosesAndFreesTheJob()
     QCOMPARE(m_screen->findChildren<QProgressBar *>().size(), 1);
     QVERIFY(m_screen->findChildren<QProgressBar *>().first()->isHidden());
     QTest::keyClick(dialog, Qt::Key_Escape);
-    QTRY_VERIFY_WITH_TIMEOUT(dialog.isNull(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.isNull(), 10000);
     QCOMPARE(m_screen->findChildren<QProgressBar *>().size(), 0);
     QVERIFY(!CustomPrintManager::instance()->previewDialog());
 

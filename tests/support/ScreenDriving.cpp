@@ -82,13 +82,82 @@ Screen *visibleScreen(const QString &title)
     return found.isEmpty() ? nullptr : found.first();
 }
 
+namespace {
+
+// The test function and data row running now: a record made under another
+// one belongs to an earlier test.
+QByteArray runningTest()
+{
+    return QByteArray(QTest::currentTestFunction()) + '/' + QByteArray(QTest::currentDataTag());
+}
+
+// Watches every object of the application for the show event of a toast;
+// installed when the application object is made, before any test runs.
+class ToastRecorder : public QObject
+{
+public:
+    using QObject::QObject;
+
+    QList<ShownToast> shown()
+    {
+        forgetEarlierTests();
+        return m_shown;
+    }
+
+    void clear()
+    {
+        m_shown.clear();
+        m_test = runningTest();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto *toast = qobject_cast<ToastMessage *>(watched)) {
+                forgetEarlierTests();
+                m_shown.append({toast->text(), toast->type()});
+            }
+        }
+        return false;
+    }
+
+private:
+    void forgetEarlierTests()
+    {
+        if (m_test != runningTest())
+            clear();
+    }
+
+    QList<ShownToast> m_shown;
+    QByteArray m_test;
+};
+
+ToastRecorder *recorder = nullptr;
+
+void installToastRecorder()
+{
+    recorder = new ToastRecorder(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(recorder);
+}
+
+} // namespace
+
+// Every test program that reads toasts links this file, so the recorder is
+// in place for all of them without a call of their own.
+Q_COREAPP_STARTUP_FUNCTION(installToastRecorder)
+
+QList<ShownToast> shownToasts()
+{
+    return recorder ? recorder->shown() : QList<ShownToast>();
+}
+
 QStringList toastTexts(int type)
 {
     QStringList texts;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        auto *toast = qobject_cast<ToastMessage *>(w);
-        if (toast && toast->isVisible() && (type < 0 || toast->type() == type))
-            texts << toast->text();
+    for (const ShownToast &toast : shownToasts()) {
+        if (type < 0 || toast.type == type)
+            texts << toast.text;
     }
     return texts;
 }
@@ -100,6 +169,8 @@ void closeToasts()
             toast->closeToast();
     }
     QApplication::processEvents();
+    if (recorder)
+        recorder->clear();
 }
 
 QString labelTexts(QWidget *root)

@@ -47,9 +47,23 @@ private:
 // The visible screens (Screen or subclass) whose header shows the title.
 QList<Screen *> visibleScreens(const QString &title);
 Screen *visibleScreen(const QString &title);
-// The texts of the visible toasts; type 1 error, 0 information, -1 both.
+// Every toast the program shows is noted as it is shown, so that a check
+// sees it even when it has already expired: on a busy machine a toast of a
+// second can be gone before the test looks. The record starts empty for each
+// test function (and each row of its data) and is cleared by closeToasts().
+struct ShownToast
+{
+    QString text;
+    // 1 error, 0 information.
+    int type = 0;
+};
+// The toasts shown since the test started or since the last closeToasts(),
+// in the order shown, visible or not.
+QList<ShownToast> shownToasts();
+// Their texts; type 1 error, 0 information, -1 both.
 QStringList toastTexts(int type = -1);
-// Closes every toast at once, so that the next check sees only new ones.
+// Closes every toast at once and clears the record, so that the next check
+// sees only new ones.
 void closeToasts();
 // The texts of a widget's labels, joined with spaces.
 QString labelTexts(QWidget *root);

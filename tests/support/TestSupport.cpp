@@ -10,6 +10,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimeZone>
+#include <QTimer>
 
 #include <cstdlib>
 #include <ctime>
@@ -101,6 +102,17 @@ ClockPin::~ClockPin()
 QDateTime indiaTime(int year, int month, int day, int hour, int minute, int second)
 {
     return QDateTime(QDate(year, month, day), QTime(hour, minute, second), Qt::LocalTime);
+}
+
+bool runTimersStartedBefore(int intervalMs)
+{
+    // A timer of the default (coarse) kind may be set up to 5 % later than
+    // asked; the own timer is set past that.
+    const int due = intervalMs + intervalMs / 20 + 1;
+    bool fired = false;
+    QObject context;
+    QTimer::singleShot(due, Qt::PreciseTimer, &context, [&fired] { fired = true; });
+    return QTest::qWaitFor([&fired] { return fired; }, due + 60000);
 }
 
 QByteArray readFile(const QString &path)

@@ -47,6 +47,17 @@ public:
 
 QDateTime indiaTime(int year, int month, int day, int hour = 10, int minute = 0, int second = 0);
 
+// For a check that something did NOT happen: returns once every timer of at
+// most `intervalMs` started before the call has fired (and what it did has
+// run), by waiting for a single-shot timer of its own started now. Qt fires
+// due timers in the order of their deadlines, so its own comes last however
+// slowly a busy machine gets there: the wait is on that event, not on a
+// time. False only when its own timer never fired. The default is longer
+// than any delay the program puts between a key and what it starts from the
+// event loop (a picker, a question, a step of the start-up); a toast's
+// display time and the status bar's tick are longer and are not waited for.
+bool runTimersStartedBefore(int intervalMs = 100);
+
 QByteArray readFile(const QString &path);
 void writeFile(const QString &path, const QByteArray &content);
 

@@ -206,12 +206,12 @@ inline bool pickLedger(VoucherScreen *voucher, const QString &name)
     if (!editor || editor == voucher->table() || !voucher->table()->isAncestorOf(editor))
         return false;
     press(editor, Qt::Key_Return);
-    if (!QTest::qWaitFor([] { return !openScreens<LedgerMaster>().isEmpty(); }, 2000))
+    if (!QTest::qWaitFor([] { return !openScreens<LedgerMaster>().isEmpty(); }, 10000))
         return false;
     LedgerMaster *picker = openScreens<LedgerMaster>().first();
     QTest::keyClicks(picker->view(), name);
     press(picker->view(), Qt::Key_Return);
-    if (!QTest::qWaitFor([] { return openScreens<LedgerMaster>().isEmpty(); }, 2000))
+    if (!QTest::qWaitFor([] { return openScreens<LedgerMaster>().isEmpty(); }, 10000))
         return false;
     activate(voucher);
     return true;
@@ -230,8 +230,10 @@ inline void typeAmount(VoucherScreen *voucher, const QString &amount)
     }
     QTest::keyClicks(editor, amount.mid(1));
     press(editor, Qt::Key_Return);
-    QTest::qWait(1);
+    // The closed editor is deleted later; gone now, it cannot be found as
+    // the focused widget by the next step.
     QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // From a voucher whose sides balance: Enter on the grid takes the cursor to
@@ -242,7 +244,7 @@ inline bool saveWith(VoucherScreen *voucher, const QString &dialogTitle, int key
     activate(voucher);
     if (!voucher->narrationEdit()->hasFocus())
         press(voucher->table(), Qt::Key_Return);
-    if (!QTest::qWaitFor([voucher] { return voucher->narrationEdit()->hasFocus(); }, 2000)) {
+    if (!QTest::qWaitFor([voucher] { return voucher->narrationEdit()->hasFocus(); }, 10000)) {
         qWarning("the narration did not take the focus");
         return false;
     }

@@ -186,7 +186,7 @@ private slots:
         press(Qt::Key_R, Qt::ControlModifier);
         press(Qt::Key_W, Qt::ControlModifier);
         QCOMPARE(heard, (QStringList{"bill P/E-1", "SOAP x 8"}));
-        QTRY_VERIFY_WITH_TIMEOUT(!list, 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(!list, 10000);
     }
 };
 

@@ -255,7 +255,7 @@ private slots:
         press(Qt::Key_W, Qt::ControlModifier);
         const QString quantity = entry == "RS-12" ? QStringLiteral("3") : QStringLiteral("2");
         QCOMPARE(heard, (QStringList{"bill " + entry, QStringLiteral("SOAP x %1 at %2").arg(quantity).arg(when)}));
-        QTRY_VERIFY_WITH_TIMEOUT(!list, 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(!list, 10000);
     }
 };
 

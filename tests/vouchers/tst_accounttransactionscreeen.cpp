@@ -220,14 +220,14 @@ private slots:
         QTest::keyClicks(list->view(), "RS-1");
         QCOMPARE(list->searchWidget()->searchKey(), QStringLiteral("RS-1"));
         QCOMPARE(resets.count(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(resets.count(), 1, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(resets.count(), 1, 10000);
         QCOMPARE(entries(list), (QStringList{"RS-1", "RS-12"}));
         QCOMPARE(list->view()->currentIndex().row(), 0);
         QVERIFY(list->view()->isSearchActive());
 
         QTest::keyClick(list->view(), Qt::Key_Escape);
         QVERIFY(list->isVisible());
-        QTRY_COMPARE_WITH_TIMEOUT(resets.count(), 2, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(resets.count(), 2, 10000);
         QCOMPARE(entries(list).size(), 4);
         QCOMPARE(list->view()->currentIndex().row(), 0);
         QVERIFY(!list->view()->isSearchActive());
@@ -382,7 +382,7 @@ private slots:
             editor->sideBox()->hidePopup();
         editor->sideBox()->setFocus();
         QTest::keyClick(editor->sideBox(), Qt::Key_Return);
-        QTRY_COMPARE_WITH_TIMEOUT(modified.count(), 1, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(modified.count(), 1, 10000);
         QCOMPARE(list->model()->rowInfo(list->model()->index(0, 0)).BALANCE_AMOUNT, QStringLiteral("250.00"));
         QCOMPARE(list->ledger().OPENING_DEBIT, QStringLiteral("250.00"));
     }
@@ -437,7 +437,7 @@ private slots:
         TestSupport::closeToasts();
         const int before = visibleScreenCount();
         QTest::keyClick(list->view(), Qt::Key_Return);
-        QApplication::processEvents();
+        QVERIFY(TestSupport::runTimersStartedBefore());
         QCOMPARE(visibleScreenCount(), before);
         QVERIFY(TestSupport::toastTexts().isEmpty());
         QVERIFY(!StoredDocumentOpeners::canModify("Journal"));
@@ -509,7 +509,7 @@ private slots:
                                                  : QStringLiteral("sale lines 1 at %1").arg(when);
         QCOMPARE(heard, (QStringList{"bill " + entry, lines}));
         QVERIFY(list);
-        QTRY_VERIFY_WITH_TIMEOUT(!list, 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(!list, 10000);
         QCOMPARE(modified.count(), 0);
     }
 

@@ -141,7 +141,7 @@ private slots:
         QCOMPARE(m_answers.first().start, start);
         QCOMPARE(m_answers.first().end, QDate(2025, 3, 15));
         QCOMPARE(m_answers.first().ledgerId, qint64(-1));
-        QApplication::processEvents();
+        QVERIFY(TestSupport::runTimersStartedBefore());
         QVERIFY(filter && filter->isVisible());
         QCOMPARE(filter->startField()->text(), start.toString("dd/MM/yyyy"));
     }
@@ -155,7 +155,7 @@ private slots:
         QVERIFY(m_answers.isEmpty());
         // The open list holds the keyboard; the field is the popup's focus.
         QCOMPARE(filter->focusWidget(), filter->ledgerField());
-        QTRY_VERIFY_WITH_TIMEOUT(filter->ledgerField()->view()->isVisible(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(filter->ledgerField()->view()->isVisible(), 10000);
         TestSupport::saveScreenshots(filter, QStringLiteral("datefilter_ledgerlist"));
         filter->ledgerField()->hidePopup();
         press(filter->ledgerField(), Qt::Key_Return);

@@ -1,6 +1,7 @@
 #include "Calculator.h"
 #include "CalculatorButton.h"
 #include "HeaderLabel.h"
+#include "ScreenDriving.h"
 #include "TestSupport.h"
 #include "ToastMessage.h"
 
@@ -274,16 +275,19 @@ void TestCalculator::firstEscClearsSecondCloses()
     QCOMPARE(calculator->historyText(), QString());
     QVERIFY(calculator->isVisible());
     QCOMPARE(visibleToasts().size(), 1);
-    ToastMessage *notice = visibleToasts().first();
+    QPointer<ToastMessage> notice = visibleToasts().first();
     QCOMPARE(notice->text(), QString("Press again to close"));
     QCOMPARE(notice->type(), 0);
     QCOMPARE(notice->geometry().center(), calculator->geometry().center());
 
     QTest::keyClick(calculator, Qt::Key_Escape);
-    QTRY_VERIFY_WITH_TIMEOUT(watched.isNull(), 5000);
+    QVERIFY(!calculator->isVisible());
+    // Deleted here, before any timer runs: the notice has to go with the
+    // calculator it spoke of, not at the end of its own second.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(watched.isNull());
     QVERIFY(!Calculator::isOpen());
-    // The notice goes with the calculator it spoke of.
-    QTRY_VERIFY_WITH_TIMEOUT(visibleToasts().isEmpty(), 5000);
+    QVERIFY(!notice || !notice->isVisible());
 }
 
 void TestCalculator::escAfterTheNoticeClearsAgain()
@@ -311,7 +315,7 @@ void TestCalculator::closeButtonClosesAtOnce()
     QPointer<Calculator> watched(calculator);
     QTest::mouseClick(calculator->headerLabel()->closeButton(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(watched.isNull(), 5000);
-    QVERIFY(visibleToasts().isEmpty());
+    QCOMPARE(TestSupport::toastTexts(), QStringList());
 }
 
 void TestCalculator::spaceClicksNoKey()

@@ -202,7 +202,7 @@ void TestInputWidgets::mandatoryFieldHoldsTab()
     QTest::keyClicks(field, text);
 
     QTest::keyClick(field, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCoreApplication::processEvents();
+    QVERIFY(TestSupport::runTimersStartedBefore());
     QCOMPARE(other->hasFocus(), focusMoves);
     QCOMPARE(field->hasFocus(), !focusMoves);
     QCOMPARE(screen.calls, QStringList());

@@ -7,6 +7,7 @@
 #include "Platform.h"
 #include "QuickNoteFolder.h"
 #include "RecordingScreen.h"
+#include "ScreenDriving.h"
 #include "SettingsAccess.h"
 #include "TestSupport.h"
 #include "ToastMessage.h"
@@ -76,14 +77,11 @@ QStringList notesOnDisk()
                                                    QDir::Name);
 }
 
-QList<ToastMessage *> errorToasts()
+// The error toasts shown since the test started: they may have expired by
+// the time a busy machine looks.
+QStringList errorToasts()
 {
-    QList<ToastMessage *> found;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *toast = qobject_cast<ToastMessage *>(w); toast && toast->isVisible() && toast->type() == 1)
-            found << toast;
-    }
-    return found;
+    return TestSupport::toastTexts(1);
 }
 
 QString labelTexts(QWidget *root)
@@ -471,7 +469,7 @@ void TestNotepad::hostileTitleIsRefused()
     pressSave(editor);
 
     QTRY_COMPARE_WITH_TIMEOUT(errorToasts().size(), 1, 5000);
-    QVERIFY2(errorToasts().first()->text().contains(reason), qPrintable(errorToasts().first()->text()));
+    QVERIFY2(errorToasts().first().contains(reason), qPrintable(errorToasts().first()));
     QVERIFY(editor);
     QVERIFY(editor->isVisible());
     QCOMPARE(saved.count(), 0);
@@ -654,7 +652,7 @@ void TestNotepad::linkInTheFolderIsNeverFollowed()
     QCOMPARE(reader->textEdit()->toPlainText(), QString());
     QTRY_COMPARE_WITH_TIMEOUT(errorToasts().size(), 1, 5000);
     delete reader;
-    qDeleteAll(errorToasts());
+    TestSupport::closeToasts();
 
     QPointer<Notepad> editor = openEditor();
     QuestionAnswerer answerer(Qt::Key_Y);
@@ -663,7 +661,7 @@ void TestNotepad::linkInTheFolderIsNeverFollowed()
     pressSave(editor);
 
     QTRY_COMPARE_WITH_TIMEOUT(errorToasts().size(), 1, 5000);
-    QVERIFY(errorToasts().first()->text().contains(QStringLiteral("is not a note")));
+    QVERIFY(errorToasts().first().contains(QStringLiteral("is not a note")));
     QVERIFY(editor);
     QCOMPARE(TestSupport::readFile(outside), QByteArray("secret"));
     QVERIFY(QFileInfo(QuickNoteFolder::path() + QStringLiteral("/Link")).isSymLink());
@@ -697,7 +695,7 @@ void TestNotepad::unwritableFolderKeepsTheInput()
     pressSave(editor);
 
     QTRY_COMPARE_WITH_TIMEOUT(errorToasts().size(), 1, 5000);
-    QCOMPARE(errorToasts().first()->text(), QString("The note could not be saved"));
+    QCOMPARE(errorToasts().first(), QString("The note could not be saved"));
     QVERIFY(editor);
     QCOMPARE(saved.count(), 0);
     QCOMPARE(editor->textEdit()->toPlainText(), QString("keep this"));

@@ -259,7 +259,7 @@ void TestTableViews::enterOpensEditorOnlyInListedColumns()
     grid->setCurrentIndex(grid->model()->index(1, column));
 
     QTest::keyClick(grid, Qt::Key_Return);
-    QCoreApplication::processEvents();
+    QVERIFY(TestSupport::runTimersStartedBefore());
     auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     QCOMPARE(editor != nullptr, editorOpens);
     QCOMPARE(screen.calls, editorOpens ? QStringList() : QStringList{"Enter"});

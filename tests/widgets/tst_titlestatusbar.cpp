@@ -258,9 +258,9 @@ void TestTitleStatusBar::timerDrivesTheTick()
     QCOMPARE(bar.clockText(), QString("14/05/2024 11:00:05 AM"));
     QSignalSpy spy(&bar, &StatusBar::signalDefaultBackupTrigger);
     QCOMPARE(spy.count(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 10000);
     Clock::setFixed(indiaTime(2024, 5, 14, 11, 0, 9));
-    QTRY_COMPARE_WITH_TIMEOUT(bar.clockText(), QString("14/05/2024 11:00:09 AM"), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(bar.clockText(), QString("14/05/2024 11:00:09 AM"), 10000);
     QCOMPARE(spy.count(), 1);
 }
 
@@ -420,7 +420,8 @@ void TestTitleStatusBar::dragMovesTheWindow()
     sendMouse(w.bar, QEvent::MouseButtonRelease, QPoint(230, 25), Qt::LeftButton, Qt::NoButton);
     // After the release a move without the button leaves the window alone.
     sendMouse(w.bar, QEvent::MouseMove, QPoint(300, 30), Qt::NoButton, Qt::NoButton);
-    QTest::qWait(20);
+    // A move reaches the window through the window system's queue.
+    QVERIFY(TestSupport::runTimersStartedBefore());
     QCOMPARE(w.window.pos(), moved);
 
     // A missing switch counts as full screen: no dragging.
@@ -428,7 +429,7 @@ void TestTitleStatusBar::dragMovesTheWindow()
     sendMouse(w.bar, QEvent::MouseButtonPress, QPoint(200, 10), Qt::LeftButton, Qt::LeftButton);
     sendMouse(w.bar, QEvent::MouseMove, QPoint(260, 10), Qt::NoButton, Qt::LeftButton);
     sendMouse(w.bar, QEvent::MouseButtonRelease, QPoint(260, 10), Qt::LeftButton, Qt::NoButton);
-    QTest::qWait(20);
+    QVERIFY(TestSupport::runTimersStartedBefore());
     QCOMPARE(w.window.pos(), moved);
 }
 

@@ -118,7 +118,7 @@ void TestToastMessage::returnsAtOnceAndLeavesTheFocus()
     QCOMPARE(toasts().size(), 1);
     QVERIFY(toasts().first()->isVisible());
     QCOMPARE(toasts().first()->focusPolicy(), Qt::NoFocus);
-    QCoreApplication::processEvents();
+    QVERIFY(TestSupport::runTimersStartedBefore());
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
     QCOMPARE(QApplication::activeWindow(), m_anchor);
     QTest::keyClicks(edit, QStringLiteral("abc"));

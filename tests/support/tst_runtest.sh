@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The test launcher (run-test.sh, given as $1) against stand-ins for a test
+# program: each prints a given output and exit status on its first run and
+# a clean pass on any later one, counting its runs. Only a crash of
+# LeakSanitizer's tracer after every case passed may earn a second run.
+set -u
+launcher=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+passed=0
+failed=0
+
+PASS_LINE='Totals: 3 passed, 0 failed, 0 skipped, 0 blacklisted, 12ms'
+FAIL_LINE='Totals: 2 passed, 1 failed, 0 skipped, 0 blacklisted, 12ms'
+TRACER='Tracer caught signal 11: addr=0x7f00 pc=0x55aa sp=0x7f10
+==4711==LeakSanitizer has encountered a fatal error.
+==4711==HINT: For debugging, try setting environment variable LSAN_OPTIONS=verbosity=1:log_threads=1'
+PTRACE='==4711==LeakSanitizer has encountered a fatal error.
+==4711==HINT: LeakSanitizer does not work under ptrace (strace, gdb, etc)'
+LEAK='==4711==ERROR: LeakSanitizer: detected memory leaks
+Direct leak of 40 byte(s) in 1 object(s) allocated from:
+SUMMARY: AddressSanitizer: 40 byte(s) leaked in 1 allocation(s).'
+UBSAN='tst_x.cpp:12:5: runtime error: signed integer overflow'
+
+# check <name> <first output> <first status> <expected status> <expected runs> [later status]
+check() {
+    local name=$1 output=$2 first=$3 want_status=$4 want_runs=$5 later=${6:-0}
+    local program="$work/program" count="$work/count"
+    printf '%s\n' "$output" >"$work/first-output"
+    rm -f "$count"
+    cat >"$program" <<EOF
+#!/usr/bin/env bash
+runs=\$(( \$(cat "$count" 2>/dev/null || echo 0) + 1 ))
+echo "\$runs" >"$count"
+if [ "\$runs" -eq 1 ]; then
+    cat "$work/first-output"
+    exit $first
+fi
+if [ "$later" -eq 0 ]; then
+    echo "$PASS_LINE"
+else
+    cat "$work/first-output"
+fi
+exit $later
+EOF
+    chmod +x "$program"
+    "$launcher" "$program" >"$work/seen" 2>&1
+    local status=$? runs
+    runs=$(cat "$count")
+    if [ "$status" -eq "$want_status" ] && [ "$runs" -eq "$want_runs" ]; then
+        echo "PASS   : $name"
+        passed=$((passed + 1))
+    else
+        echo "FAIL!  : $name: status $status after $runs run(s), expected $want_status after $want_runs"
+        sed 's/^/    /' "$work/seen"
+        failed=$((failed + 1))
+    fi
+}
+
+check "a passing program runs once" "$PASS_LINE" 0 0 1
+check "a failed case is not run again" "$FAIL_LINE" 1 1 1
+check "the tracer's crash after a clean pass runs it once more" "$PASS_LINE
+$TRACER" 134 0 2
+check "the second run decides" "$PASS_LINE
+$TRACER" 134 134 2 134
+check "the tracer's crash after a failed case is not run again" "$FAIL_LINE
+$TRACER" 134 134 1
+check "a leak found is not run again" "$PASS_LINE
+$LEAK
+$TRACER" 134 134 1
+check "an undefined behaviour report is not run again" "$UBSAN
+$PASS_LINE
+$TRACER" 134 134 1
+check "another fatal error of the leak check is not run again" "$PASS_LINE
+$PTRACE" 134 134 1
+check "a crash without QTest's totals is not run again" "$TRACER" 134 134 1
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
