@@ -116,7 +116,7 @@ Columns columns(const QString &kind, int tableWidth)
                           {"ISSUE", 0},
                           {"BALANCE", 0}});
     if (kind == QLatin1String("ItemStockDetail"))
-        return layOut(w, {{"PRODUCT", 0.60}, {"UNIT", 0.20}, {"STOCK", 0}});
+        return layOut(w, {{"PRODUCT", 0.50}, {"UNIT", 0.15}, {"STOCK", 0}, {"VALUE", 0}});
     return Columns();
 }
 

@@ -159,8 +159,8 @@ void TestPrintParts::reportColumns_data()
                                   << QList<int>{200, 600, 440, 600, 480, 560, 560, 560};
     QTest::newRow("voucher") << "VoucherReceipt" << QStringList{"SN", "LEDGER NAME", "BALANCE", "DEBIT", "CREDIT"}
                              << QList<int>{200, 1120, 893, 893, 893};
-    QTest::newRow("item stock list") << "ItemStockDetail" << QStringList{"SN", "PRODUCT", "UNIT", "STOCK"}
-                                     << QList<int>{200, 2400, 800, 600};
+    QTest::newRow("item stock list") << "ItemStockDetail" << QStringList{"SN", "PRODUCT", "UNIT", "STOCK", "VALUE"}
+                                     << QList<int>{200, 2000, 600, 600, 600};
     QTest::newRow("not a report") << "RetailSale" << QStringList() << QList<int>();
 }
 

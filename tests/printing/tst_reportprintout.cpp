@@ -119,8 +119,8 @@ void TestReportPrintout::everyKindPrintsItsTitleColumnsAndTotals_data()
         << QStringList{"Stock Transaction Report", "BILL NO", "LEDGER", "RECEIVE", "ISSUE", "BALANCE", "1010"}
         << false;
     QTest::newRow("item stock list")
-        << "ItemStockDetail" << QList<QStringList>{{"1", "SOAP", "NOS", "1000"}}
-        << QStringList{"Item Stocks Record", "PRODUCT", "UNIT", "STOCK", "1000"} << false;
+        << "ItemStockDetail" << QList<QStringList>{{"1", "SOAP", "NOS", "1000", "40,000.00"}}
+        << QStringList{"Item Stocks Record", "PRODUCT", "UNIT", "STOCK", "VALUE", "1000", "40,000.00"} << false;
 }
 
 void TestReportPrintout::everyKindPrintsItsTitleColumnsAndTotals()
