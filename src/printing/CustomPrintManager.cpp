@@ -146,13 +146,7 @@ bool CustomPrintManager::refuseJob(const QString &message)
 
 QString CustomPrintManager::printFormatFor(const QString &kind) const
 {
-    if (kind == TransactionType::RETAIL_SALE || kind == TransactionType::WHOLE_SALE
-        || kind == TransactionType::PURCHASE) {
-        const auto formats = DBMaster::instance()->printFormats(kind);
-        if (!formats.isEmpty() && !formats.first().second.isEmpty())
-            return formats.first().second;
-    }
-    return DEFAULT_FORMAT;
+    return PrinterChoice::formatForKind(kind);
 }
 
 void CustomPrintManager::setTransactions(const QList<AccountTransactionDelegate> &transactions, const QString &kind)
