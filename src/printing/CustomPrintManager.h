@@ -182,8 +182,10 @@ public:
                               int availableHeight, int firstRow) const;
     int drawItemGrid(const PrintJob &job, bool discountLineShown, QPaintDevice *device, QPainter *painter, int &y,
                      int availableHeight, int firstRow, const QStringList &headers, const QVector<int> &widths);
-    int drawRollRows(const PrintJob &job, QPaintDevice *device, QPainter *painter, const int &y, int firstRow,
-                     const QStringList &headers, const QVector<int> &widths);
+    // The item rows of a roll receipt under their headings (one per
+    // RollColumns cell), in the columns planned for the roll's width; gives
+    // the bottom of the last row.
+    int drawRollRows(const PrintJob &job, QPaintDevice *device, QPainter *painter, int y, const QStringList &headers);
     int drawHeaderBlock(const PrintJob &job, int &y, QPainter *painter, int width, int logoX,
                         const QStringList &lines);
     bool companyLogoExists() const;
