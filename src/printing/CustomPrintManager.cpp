@@ -100,6 +100,7 @@ bool CustomPrintManager::printReportRows(QWidget *screen, const ReportHandOver &
     setVoucherDate(report.voucherDate);
     setVoucherNumber(report.voucherNumber);
     setRemark(report.remark);
+    setHeading(report.heading);
     return printReport();
 }
 
@@ -199,6 +200,11 @@ void CustomPrintManager::setVoucherNumber(const QString &text)
 void CustomPrintManager::setRemark(const QString &text)
 {
     m_job.remark = text;
+}
+
+void CustomPrintManager::setHeading(const QString &text)
+{
+    m_job.heading = text;
 }
 
 bool CustomPrintManager::printBill()

@@ -102,6 +102,9 @@ public:
         QString voucherDate;
         QString voucherNumber;
         QString remark;
+        // Printed under a report's title: what the rows cover, e.g.
+        // PrintParts::periodHeading(from, to).
+        QString heading;
     };
 
     enum class JobHandling {
@@ -132,6 +135,7 @@ public:
     void setVoucherDate(const QString &text);
     void setVoucherNumber(const QString &text);
     void setRemark(const QString &text);
+    void setHeading(const QString &text);
     // False (with an error toast, no preview) when the job cannot be
     // printed; true when its preview opened (or the test handling took it).
     bool printBill();
