@@ -8,6 +8,7 @@
 #include "LineEdit.h"
 #include "Platform.h"
 #include "PrintTarget.h"
+#include "PrinterChoice.h"
 #include "ToastMessage.h"
 #include "TransactionGuard.h"
 
@@ -144,13 +145,8 @@ QWidget *ConfigureScreen::buildTab(Tab tab)
     };
 
     TabFields &fields = m_fields[tab];
-    const QStringList installed = Platform::installedPrinterNames();
     caption(0, QStringLiteral("Printer: "));
     fields.printer = list(0, PrintTarget::targets());
-    // The retail receipt usually goes to the last printer installed (the
-    // roll printer added after the office printer).
-    if (tab == RetailSale && !installed.isEmpty())
-        fields.printer->setCurrentIndex(installed.size() - 1);
     caption(1, QStringLiteral("Size :"));
     fields.paperSize = list(1, paperSizes(tab));
     fields.paperSize->setEnabled(tab == RetailSale);
@@ -211,16 +207,17 @@ void ConfigureScreen::select(ComboBox *list, const QString &text)
         list->setCurrentIndex(index);
 }
 
+// What each tab's printouts go to, on what paper and in what format, read
+// as the printing reads it: a choice not stored yet shows the default it
+// prints with.
 void ConfigureScreen::loadStored()
 {
-    DBMaster *master = DBMaster::instance();
     for (Tab tab : TABS) {
-        const QPair<QString, QString> stored = master->printerSettings(printerRow(tab));
-        select(m_fields[tab].printer, stored.first);
-        select(m_fields[tab].paperSize, stored.second);
+        const QString kind = formatType(tab);
+        select(m_fields[tab].printer, PrinterChoice::targetForKind(kind));
+        select(m_fields[tab].paperSize, PrinterChoice::storedRowForKind(kind).paperSize);
+        select(m_fields[tab].format, PrinterChoice::formatForKind(kind));
     }
-    for (const auto &row : master->printFormats(QString()))
-        select(m_fields[tabOfFormatType(row.first)].format, row.second);
 }
 
 QTabWidget *ConfigureScreen::tabs() const

@@ -31,6 +31,8 @@ QString multiRowInsert(const QString &table, const QStringList &columns, int row
 // The printer slot written at start, and its paper size.
 inline constexpr int DEFAULT_PRINTER_ID = 0;
 inline const QString DEFAULT_PAPER_SIZE = QStringLiteral("A4 (210 x 297 mm)");
+// The bill format of a kind that has none stored.
+inline const QString DEFAULT_PRINT_FORMAT = QStringLiteral("Default");
 inline const QString DEFAULT_USER_NAME = QStringLiteral("User1");
 
 } // namespace MasterSchema

@@ -52,7 +52,8 @@ class PurchaseReturnSummary;
 // number are left out).
 //
 // A line picked from a bill may return at most what the bill still has
-// (quantity above it: "Invalid quantity", set back to the most it may).
+// (quantity above it: "Invalid quantity", set back to the most it may;
+// free goods above it: "Invalid quantity", the cell keeps its value).
 // Lines of one lot are posted as one line. Each line is returned as its
 // lot was bought (inclusive or exclusive, PurchaseReturnFigures). "Save"
 // posts, "Print" posts and prints the return as stored, "Save & Payment"

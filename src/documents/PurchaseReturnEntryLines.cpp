@@ -155,8 +155,10 @@ void PurchaseReturnEntry::setCurrentCell(int row, int column)
         m_grid->setCurrentIndex(index);
 }
 
-// A picked line returns at most what its bill still has: more is set back
-// to that (an accepted edit, whose own walk moves the cursor on).
+// A picked line returns at most what its bill still has: a quantity above
+// it is set back to that (an accepted edit, whose own walk moves the
+// cursor on). Free goods above it never reach the line (the model refuses
+// them); this stays as the check of a line that holds them all the same.
 bool PurchaseReturnEntry::keptWithinLimit(int row, int column)
 {
     const TransactionItemDelegate line = m_model->rowAt(row);

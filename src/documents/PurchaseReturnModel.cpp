@@ -60,6 +60,10 @@ bool PurchaseReturnModel::setData(const QModelIndex &index, const QVariant &valu
             emit signalQuantityNotWhole();
             return false;
         }
+        if (index.column() == Free && freeLimit(row) >= 0 && EntryFigures::wholeOrZero(text) > freeLimit(row)) {
+            emit signalFreeOverLimit();
+            return false;
+        }
         (index.column() == Quantity ? l.quantity : l.freeQuantity) = text;
         break;
     case Discount1:

@@ -15,7 +15,9 @@
 //
 // A line picked from a purchase bill (appendPickedLine) carries what the
 // bill still allows to return: previousQuantity (paid quantity) and
-// previousFree (free goods), both whole-number texts, and `flag` set. Any
+// previousFree (free goods), both whole-number texts, and `flag` set. A
+// FREE above its limit is not stored (signalFreeOverLimit, the cell keeping
+// its value); the screen sets a QTY above its limit back. Any
 // other line has no limit (quantityLimit and freeLimit give -1), and a line
 // given another lot is no picked line any more. The return takes no
 // pending quantities (PendingSide::None). Filling a line from a lot takes
@@ -46,6 +48,7 @@ public:
 
 signals:
     void signalQuantityNotWhole();
+    void signalFreeOverLimit();
 
 protected:
     bool isEmptyLine(const TransactionItemDelegate &line) const override;

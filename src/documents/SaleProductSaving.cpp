@@ -208,8 +208,8 @@ void SaleProduct::loadStoredBill()
     m_taxInclusive = m_bill.TAX_TYPE == TaxMode::INCLUSIVE;
 
     m_model->clearRows();
-    const QHash<qint64, qint64> returned =
-        isPicking() ? StoredSaleBill::returnedQuantities(m_bill) : QHash<qint64, qint64>();
+    const QHash<qint64, StoredSaleBill::Returned> returned =
+        isPicking() ? StoredSaleBill::returnedQuantities(m_bill) : QHash<qint64, StoredSaleBill::Returned>();
     for (const StoredSaleBill::GridLine &line : StoredSaleBill::gridLines(m_storedLines, returned)) {
         m_model->appendLine(line.line);
         m_originalQuantities << QString::number(line.sold);

@@ -107,6 +107,10 @@ void SaleReturnEntry::construct()
     connect(m_model, &SaleReturnModel::signalQuantityNotWhole, this, [this] {
         ToastMessage::showError(QStringLiteral("Quantity must be a whole number"), 500, 1000, this);
     });
+    connect(m_model, &SaleReturnModel::signalFreeOverLimit, this, [this] {
+        m_freeRefused = true;
+        ToastMessage::showError(QStringLiteral("Invalid quantity"), 500, 1000, this);
+    });
     new ScreenPlacement(this, 1.001, 1.0);
     if (m_mode == ModifyReturn) {
         loadStoredReturn();

@@ -167,6 +167,9 @@ private:
     // Taken from a picked or stored bill, or answered: not asked again.
     bool m_taxSettled = false;
     bool m_settingBack = false;
+    // The FREE just typed was over its lot's limit and not taken: the cursor
+    // stays on it.
+    bool m_freeRefused = false;
     SaleReturnFigures::Totals m_totals;
 
     SaleReturnModel *m_model = nullptr;

@@ -23,6 +23,8 @@
 
 #include <QDateTime>
 
+#include <utility>
+
 namespace {
 
 const QString DATE_FORMAT = QStringLiteral("dd/MM/yyyy");
@@ -39,6 +41,7 @@ void SaleReturnEntry::slotAccountTransactionDetails(const AccountTransactionDele
         m_model->clearRows();
         m_pickedLines.clear();
         m_caps.clear();
+        m_model->setFreeCaps({});
     }
     m_pickedBill = account;
     m_ledger = DBLedger::instance()->ledgerById(account.LEDGER_ID);
@@ -56,6 +59,7 @@ void SaleReturnEntry::slotSaleReturnItemAdded(const QList<TransactionItemDelegat
 {
     m_pickedLines = saleItemList;
     m_caps = SaleReturnFigures::pickedCaps(saleItemList);
+    m_model->setFreeCaps(SaleReturnFigures::pickedCaps(saleItemList, SaleReturnFigures::Counted::Free));
     m_pickedTimestamp = timeStamp;
     for (const TransactionItemDelegate &picked : saleItemList) {
         const ItemStockDelegate lot = DBProducts::instance()->itemStockById(picked.stockId);
@@ -150,6 +154,7 @@ void SaleReturnEntry::setCurrentCell(int row, int column)
 // do; every other filled cell to the next cell.
 void SaleReturnEntry::gridWalk()
 {
+    const bool freeRefused = std::exchange(m_freeRefused, false);
     const QModelIndex current = m_grid->currentIndex();
     if (!current.isValid()) {
         updateTotals();
@@ -168,6 +173,8 @@ void SaleReturnEntry::gridWalk()
         if (capQuantity(row))
             return;
         goToNextLine(row);
+    } else if (column == SaleReturnModel::Free && freeRefused) {
+        // The cursor stays on the refused cell.
     } else if (column == SaleReturnModel::Free || column == SaleReturnModel::Discount1
                || column == SaleReturnModel::Discount2) {
         goToNextLine(row);

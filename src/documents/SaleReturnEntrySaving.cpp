@@ -52,10 +52,13 @@ bool SaleReturnEntry::readyToSave()
         error(QStringLiteral("No ledger selected"), this);
         return false;
     }
-    const int over = SaleReturnFigures::firstLineOverCap(m_model->rows(), m_caps);
-    if (over >= 0) {
+    const QList<TransactionItemDelegate> lines = m_model->rows();
+    const int over = SaleReturnFigures::firstLineOverCap(lines, m_caps);
+    const int overFree =
+        SaleReturnFigures::firstLineOverCap(lines, m_model->freeCaps(), SaleReturnFigures::Counted::Free);
+    if (over >= 0 || overFree >= 0) {
         m_grid->setFocus();
-        setCurrentCell(over, SaleReturnModel::Quantity);
+        setCurrentCell(over >= 0 ? over : overFree, over >= 0 ? SaleReturnModel::Quantity : SaleReturnModel::Free);
         error(QStringLiteral("Invalid quantity"), this, 500);
         return false;
     }
@@ -170,6 +173,7 @@ void SaleReturnEntry::slotResetAll()
     m_pickedBill = AccountTransactionDelegate();
     m_pickedLines.clear();
     m_caps.clear();
+    m_model->setFreeCaps({});
     m_pickedTimestamp = 0;
     m_lastLot = ItemStockDelegate();
     setTaxMode(TaxMode::INCLUSIVE, false);

@@ -18,6 +18,11 @@ LotKey keyOf(const TransactionItemDelegate &line)
     return qMakePair(line.itemId, line.stockId);
 }
 
+qint64 countOf(const TransactionItemDelegate &line, Counted counted)
+{
+    return wholeOrZero(counted == Counted::Free ? line.freeQuantity : line.quantity);
+}
+
 } // namespace
 
 QList<TransactionItemDelegate> itemList(const QList<TransactionItemDelegate> &lines)
@@ -81,17 +86,18 @@ Totals totals(const QList<TransactionItemDelegate> &lines, bool exclusive)
     return totals;
 }
 
-QHash<LotKey, qint64> pickedCaps(const QList<TransactionItemDelegate> &picked)
+QHash<LotKey, qint64> pickedCaps(const QList<TransactionItemDelegate> &picked, Counted counted)
 {
     QHash<LotKey, qint64> caps;
     for (const TransactionItemDelegate &line : picked) {
         if (line.itemId > 0 && line.stockId > 0)
-            caps[keyOf(line)] += wholeOrZero(line.quantity);
+            caps[keyOf(line)] += countOf(line, counted);
     }
     return caps;
 }
 
-qint64 allowedQuantity(const QList<TransactionItemDelegate> &lines, int row, const QHash<LotKey, qint64> &caps)
+qint64 allowedQuantity(const QList<TransactionItemDelegate> &lines, int row, const QHash<LotKey, qint64> &caps,
+                       Counted counted)
 {
     if (row < 0 || row >= lines.size())
         return -1;
@@ -102,12 +108,12 @@ qint64 allowedQuantity(const QList<TransactionItemDelegate> &lines, int row, con
     qint64 others = 0;
     for (int i = 0; i < lines.size(); ++i) {
         if (i != row && keyOf(lines.at(i)) == key)
-            others += wholeOrZero(lines.at(i).quantity);
+            others += countOf(lines.at(i), counted);
     }
     return qMax<qint64>(0, cap.value() - others);
 }
 
-int firstLineOverCap(const QList<TransactionItemDelegate> &lines, const QHash<LotKey, qint64> &caps)
+int firstLineOverCap(const QList<TransactionItemDelegate> &lines, const QHash<LotKey, qint64> &caps, Counted counted)
 {
     QHash<LotKey, qint64> held;
     for (int i = 0; i < lines.size(); ++i) {
@@ -115,7 +121,7 @@ int firstLineOverCap(const QList<TransactionItemDelegate> &lines, const QHash<Lo
         const auto cap = caps.constFind(key);
         if (cap == caps.constEnd())
             continue;
-        held[key] += wholeOrZero(lines.at(i).quantity);
+        held[key] += countOf(lines.at(i), counted);
         if (held.value(key) > cap.value())
             return i;
     }

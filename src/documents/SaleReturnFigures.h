@@ -53,14 +53,20 @@ struct Totals
 Totals totals(const QList<TransactionItemDelegate> &lines, bool exclusive);
 
 // ---- Picked quantities ----
-// Per lot, the quantity the picked lines still allow back (their sum).
-QHash<LotKey, qint64> pickedCaps(const QList<TransactionItemDelegate> &picked);
+// A picked line limits its sold quantity and its free goods apart, each to
+// what the sale's line gave less what earlier returns took back.
+enum class Counted { Quantity, Free };
+// Per lot, the quantity (or free quantity) the picked lines still allow
+// back (their sum).
+QHash<LotKey, qint64> pickedCaps(const QList<TransactionItemDelegate> &picked, Counted counted = Counted::Quantity);
 // The most the grid line `row` may bring back: its lot's cap less what the
 // grid's other lines of the lot bring back (never below 0); -1 when the
 // lot was not picked (no cap).
-qint64 allowedQuantity(const QList<TransactionItemDelegate> &lines, int row, const QHash<LotKey, qint64> &caps);
+qint64 allowedQuantity(const QList<TransactionItemDelegate> &lines, int row, const QHash<LotKey, qint64> &caps,
+                       Counted counted = Counted::Quantity);
 // The first grid line whose lot holds more than its cap, or -1.
-int firstLineOverCap(const QList<TransactionItemDelegate> &lines, const QHash<LotKey, qint64> &caps);
+int firstLineOverCap(const QList<TransactionItemDelegate> &lines, const QHash<LotKey, qint64> &caps,
+                     Counted counted = Counted::Quantity);
 
 // ---- Grid lines ----
 // A line picked from a stored sale, as the grid takes it: the picked line's

@@ -24,18 +24,24 @@ QList<StockTransactionDelegate> storedLines(const AccountTransactionDelegate &bi
     return StoredDocumentLines::ofDocument(bill.ENTRY_NO, bill.TRANSACTION_TYPE);
 }
 
-QHash<qint64, qint64> returnedQuantities(const AccountTransactionDelegate &bill)
+QHash<qint64, Returned> returnedQuantities(const AccountTransactionDelegate &bill)
 {
-    QHash<qint64, qint64> returned;
+    QHash<qint64, Returned> returned;
     const QString kind = returnKind(bill.TRANSACTION_TYPE);
-    for (const StockTransactionDelegate &line : StoredDocumentLines::returnLines(bill, kind))
-        returned[line.STOCK_ID] += unsignedCount(line.STOCK_COUNT);
+    for (const StockTransactionDelegate &line : StoredDocumentLines::returnLines(bill, kind)) {
+        // A return's count holds its free goods too.
+        const qint64 count = unsignedCount(line.STOCK_COUNT);
+        const qint64 free = qMin(count, unsignedCount(line.FREE_DISCOUNT));
+        Returned &lot = returned[line.STOCK_ID];
+        lot.quantity += count - free;
+        lot.free += free;
+    }
     return returned;
 }
 
-QList<GridLine> gridLines(const QList<StockTransactionDelegate> &storedLines, const QHash<qint64, qint64> &returned)
+QList<GridLine> gridLines(const QList<StockTransactionDelegate> &storedLines, const QHash<qint64, Returned> &returned)
 {
-    QHash<qint64, qint64> stillToTake = returned;
+    QHash<qint64, Returned> stillToTake = returned;
     QHash<qint64, ItemDelegate> items;
     QList<GridLine> lines;
     for (const StockTransactionDelegate &stored : storedLines) {
@@ -46,15 +52,18 @@ QList<GridLine> gridLines(const QList<StockTransactionDelegate> &storedLines, co
         const qint64 free = EntryFigures::wholeOrZero(stored.FREE_DISCOUNT);
         GridLine grid;
         grid.sold = qMax<qint64>(0, unsignedCount(stored.STOCK_COUNT) - free);
-        const qint64 back = qMin(grid.sold, stillToTake.value(stored.STOCK_ID));
-        stillToTake[stored.STOCK_ID] -= back;
+        Returned &left = stillToTake[stored.STOCK_ID];
+        const qint64 back = qMin(grid.sold, left.quantity);
+        const qint64 freeBack = qMin(free, left.free);
+        left.quantity -= back;
+        left.free -= freeBack;
         const qint64 quantity = grid.sold - back;
 
         TransactionItemDelegate &line = grid.line;
         line = TransactionItemDelegate(
             stored.ITEM_NAME.isEmpty() ? item.ITEM_NAME : stored.ITEM_NAME, stored.ITEM_ID, stored.BALANCE_STOCK,
             lot.MRP, stored.UNIT_NAME.isEmpty() ? item.UNIT_NAME : stored.UNIT_NAME, QString::number(quantity),
-            QString::number(free), stored.PURCHASE_RATE, stored.SALE_RATE, stored.DISCOUNT_1, stored.DISCOUNT_2,
+            QString::number(free - freeBack), stored.PURCHASE_RATE, stored.SALE_RATE, stored.DISCOUNT_1, stored.DISCOUNT_2,
             item.IGST, QString(), item.CGST, item.SGST, stored.STOCK_ID, lot.PUR_TAX_TYPE,
             QString::number(grid.sold), QString::number(free));
         const qint64 amount = back == 0 ? qAbs(Money::parsePaise(stored.AMOUNT))

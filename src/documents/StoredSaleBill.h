@@ -19,10 +19,17 @@ QString returnKind(const QString &saleKind);
 // first, with item and unit names.
 QList<StockTransactionDelegate> storedLines(const AccountTransactionDelegate &bill);
 
-// Per lot, the quantity the bill's returns took back: the stock lines of
-// the returns of the bill's return kind, on its ledger, whose PARTY_NO is
-// the bill's number exactly ("RS-10"'s returns are not "RS-1"'s).
-QHash<qint64, qint64> returnedQuantities(const AccountTransactionDelegate &bill);
+// What the returns of one lot took back: sold quantity and free goods.
+struct Returned
+{
+    qint64 quantity = 0;
+    qint64 free = 0;
+};
+
+// Per lot, what the bill's returns took back: the stock lines of the
+// returns of the bill's return kind, on its ledger, whose PARTY_NO is the
+// bill's number exactly ("RS-10"'s returns are not "RS-1"'s).
+QHash<qint64, Returned> returnedQuantities(const AccountTransactionDelegate &bill);
 
 struct GridLine
 {
@@ -32,14 +39,15 @@ struct GridLine
 };
 
 // The grid lines of the stored lines, in stored order. The quantity is
-// what the line sold, less, when `returned` is given, what came back of
-// its lot (shared out over the lot's lines in order, never below 0). The
+// what the line sold and the free quantity its free goods, each less, when
+// `returned` is given, what came back of its lot (shared out over the
+// lot's lines in order, never below 0). The
 // amount is the stored one unless returns lowered the quantity; then it
 // is worked out again from the stored rate and discounts. GST rates come
 // from the item, MRP and purchase tax type from the lot; the previous
 // quantities are what the bill holds, so an unchanged line holds nothing
 // pending.
 QList<GridLine> gridLines(const QList<StockTransactionDelegate> &storedLines,
-                          const QHash<qint64, qint64> &returned = QHash<qint64, qint64>());
+                          const QHash<qint64, Returned> &returned = QHash<qint64, Returned>());
 
 } // namespace StoredSaleBill

@@ -3,6 +3,7 @@
 #include "DBProducts.h"
 #include "Label.h"
 #include "StockFigures.h"
+#include "StockValue.h"
 
 #include <QDateTime>
 
@@ -69,17 +70,13 @@ void ItemDetailsPanel::showItem(const ItemDelegate &item, qint64 currentChange, 
     // Every lot, whatever the list's stock condition.
     const QList<ItemStockDelegate> lots = DBProducts::instance()->itemStocks(item.ID, QString(), true);
     qint64 openingWorth = 0;
-    qint64 currentWorth = 0;
     for (const ItemStockDelegate &lot : lots) {
         const qint64 opening = wholeQuantity(lot.OPENING_STOCK);
-        const qint64 balance = wholeQuantity(lot.BALANCE_STOCK);
         if (opening > 0)
             openingWorth += valuePaise(opening, lot.PURCHASE_RATE);
-        if (balance > 0)
-            currentWorth += valuePaise(balance, lot.PURCHASE_RATE);
     }
     m_openingValue->setText(currencyOfPaise(openingWorth));
-    m_currentValue->setText(currencyOfPaise(currentWorth));
+    m_currentValue->setText(currencyOfPaise(StockValue::ofLots(lots)));
     m_totalStock->setText(QString::number(totalStock));
     m_totalValue->setText(currencyOfPaise(totalStockPaise));
     const ItemStockDelegate first = lots.value(0);

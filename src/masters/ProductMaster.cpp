@@ -424,7 +424,8 @@ void ProductMaster::deleteItem()
     updateItemDetails();
 }
 
-// The stock list as printed: the listed rows, stored balances only.
+// The stock list as printed: the listed rows with their stored balances and
+// what their lots are worth, and the totals the details panel shows.
 void ProductMaster::onPrintKey()
 {
     if (m_mode != CurrentStocks)

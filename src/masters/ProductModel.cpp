@@ -6,6 +6,7 @@
 #include "ItemSettings.h"
 #include "PendingStock.h"
 #include "StockFigures.h"
+#include "StockValue.h"
 
 #include <QFont>
 
@@ -132,13 +133,15 @@ void ProductModel::loadRows()
     m_loadedKey = m_searchKey;
     m_facts.clear();
     m_facts.reserve(m_loaded.size());
+    // Every lot at once: one read, whatever the rows' number.
+    const QHash<qint64, qint64> worth = StockValue::byItem(products->itemStocks(0, QString(), true));
     for (const ItemDelegate &item : qAsConst(m_loaded)) {
         RowFacts facts;
         facts.name = foldAscii(item.ITEM_NAME);
         facts.company = foldAscii(item.COMPANY_NAME);
         facts.hsn = foldAscii(item.HSN_CODE);
         facts.balance = StockFigures::wholeQuantity(item.BALANCE_STOCK);
-        facts.valuePaise = StockFigures::valuePaise(facts.balance, item.PURCHASE_RATE);
+        facts.valuePaise = worth.value(item.ID);
         m_facts << facts;
     }
 }
@@ -257,7 +260,10 @@ QList<QStringList> ProductModel::printRows() const
     QList<QStringList> rows;
     for (int i = 0; i < m_shown.size(); ++i) {
         const ItemDelegate &item = row(i);
-        rows << QStringList{QString::number(i + 1), item.ITEM_NAME, item.UNIT_NAME, item.BALANCE_STOCK};
+        rows << QStringList{QString::number(i + 1), item.ITEM_NAME, item.UNIT_NAME, item.BALANCE_STOCK,
+                            StockFigures::currencyOfPaise(m_facts.at(m_shown.at(i)).valuePaise)};
     }
+    rows << QStringList{QString(), QStringLiteral("TOTAL"), QString(), QString::number(m_totalStock),
+                        StockFigures::currencyOfPaise(m_totalStockValue)};
     return rows;
 }

@@ -57,14 +57,15 @@ public:
     int rowOfItem(qint64 itemId) const;
     // The STOCK figure of a row's item.
     qint64 stockOf(const ItemDelegate &item) const;
-    // Over every listed row: the stored balances, and their value at each
-    // item's purchase rate (in paise).
+    // Over every listed row: the stored balances, and what the rows' lots
+    // are worth (StockValue, in paise).
     qint64 totalStock() const;
     qint64 totalStockValue() const;
     // Deletes the row's item with its lots and reloads; false when nothing
     // was deleted.
     bool removeItem(const QModelIndex &index);
-    // Number from 1, name, unit and stored balance of every row.
+    // Number from 1, name, unit, stored balance and value of every row, then
+    // a "TOTAL" row with totalStock() and totalStockValue().
     QList<QStringList> printRows() const;
 
 private:

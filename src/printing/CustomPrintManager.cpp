@@ -100,6 +100,7 @@ bool CustomPrintManager::printReportRows(QWidget *screen, const ReportHandOver &
     setVoucherDate(report.voucherDate);
     setVoucherNumber(report.voucherNumber);
     setRemark(report.remark);
+    setHeading(report.heading);
     return printReport();
 }
 
@@ -146,13 +147,7 @@ bool CustomPrintManager::refuseJob(const QString &message)
 
 QString CustomPrintManager::printFormatFor(const QString &kind) const
 {
-    if (kind == TransactionType::RETAIL_SALE || kind == TransactionType::WHOLE_SALE
-        || kind == TransactionType::PURCHASE) {
-        const auto formats = DBMaster::instance()->printFormats(kind);
-        if (!formats.isEmpty() && !formats.first().second.isEmpty())
-            return formats.first().second;
-    }
-    return DEFAULT_FORMAT;
+    return PrinterChoice::formatForKind(kind);
 }
 
 void CustomPrintManager::setTransactions(const QList<AccountTransactionDelegate> &transactions, const QString &kind)
@@ -205,6 +200,11 @@ void CustomPrintManager::setVoucherNumber(const QString &text)
 void CustomPrintManager::setRemark(const QString &text)
 {
     m_job.remark = text;
+}
+
+void CustomPrintManager::setHeading(const QString &text)
+{
+    m_job.heading = text;
 }
 
 bool CustomPrintManager::printBill()

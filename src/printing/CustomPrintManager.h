@@ -102,6 +102,9 @@ public:
         QString voucherDate;
         QString voucherNumber;
         QString remark;
+        // Printed under a report's title: what the rows cover, e.g.
+        // PrintParts::periodHeading(from, to).
+        QString heading;
     };
 
     enum class JobHandling {
@@ -132,6 +135,7 @@ public:
     void setVoucherDate(const QString &text);
     void setVoucherNumber(const QString &text);
     void setRemark(const QString &text);
+    void setHeading(const QString &text);
     // False (with an error toast, no preview) when the job cannot be
     // printed; true when its preview opened (or the test handling took it).
     bool printBill();
@@ -182,8 +186,10 @@ public:
                               int availableHeight, int firstRow) const;
     int drawItemGrid(const PrintJob &job, bool discountLineShown, QPaintDevice *device, QPainter *painter, int &y,
                      int availableHeight, int firstRow, const QStringList &headers, const QVector<int> &widths);
-    int drawRollRows(const PrintJob &job, QPaintDevice *device, QPainter *painter, const int &y, int firstRow,
-                     const QStringList &headers, const QVector<int> &widths);
+    // The item rows of a roll receipt under their headings (one per
+    // RollColumns cell), in the columns planned for the roll's width; gives
+    // the bottom of the last row.
+    int drawRollRows(const PrintJob &job, QPaintDevice *device, QPainter *painter, int y, const QStringList &headers);
     int drawHeaderBlock(const PrintJob &job, int &y, QPainter *painter, int width, int logoX,
                         const QStringList &lines);
     bool companyLogoExists() const;

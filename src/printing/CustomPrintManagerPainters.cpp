@@ -8,6 +8,7 @@
 #include "Platform.h"
 #include "PrintParts.h"
 #include "PrintText.h"
+#include "RollColumns.h"
 
 #include <QFile>
 #include <QFontMetricsF>
@@ -202,32 +203,73 @@ void CustomPrintManager::drawTotalsBand(const PrintJob &job, QPainter *painter, 
     }
 }
 
-int CustomPrintManager::drawRollRows(const PrintJob &job, QPaintDevice *device, QPainter *painter, const int &y,
-                                     int firstRow, const QStringList &headers, const QVector<int> &widths)
+// Every cell prints in its own size (headings 7 pt, rows 8 pt): a long
+// description takes more lines and its row grows; figures that do not fit
+// beside it leave in RollColumns' order rather than print smaller.
+int CustomPrintManager::drawRollRows(const PrintJob &job, QPaintDevice *device, QPainter *painter, int y,
+                                     const QStringList &headers)
 {
+    using RollColumns::Description;
+    using Planned = RollColumns::Column;
     const double s = job.scale;
     const int r = int(140 * s);
-    const int rows = job.rows.size();
-    const QRect R(int(50 * s), y, device->width() - int(100 * s), rows * (r + 1));
-    const QVector<int> x = columnStarts(R.left(), widths);
-    painter->setPen(QPen(LINE_COLOUR));
-    painter->drawLine(R.left(), y, R.right(), y);
-    painter->setFont(PrintText::font(7, true));
-    for (int i = 0; i < headers.size() && i < widths.size(); ++i)
-        drawCell(painter, x[i], y, widths[i], r, headers[i], s);
-    painter->drawLine(R.left(), y + r, R.right(), y + r);
-    painter->setFont(PrintText::font(8, true));
-    int top = y + r;
-    for (int row = firstRow; row < rows; ++row) {
-        const QStringList &cells = job.rows.at(row);
-        for (int i = 0; i < widths.size(); ++i) {
-            // The description keeps its left edge; figures are centred.
-            const int flags = i == 0 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter);
-            PrintText::drawInRect(painter, cellRect(x[i], top, widths[i], r, s), flags, cells.value(i), i == 0 ? 6 : 4);
-        }
-        top += r;
+    const int pad = int(10 * s);
+    const QFont headingFont = PrintText::font(7, true);
+    const QFont rowFont = PrintText::font(8, true);
+    const QFontMetricsF headingMetrics(headingFont, device);
+    const QFontMetricsF rowMetrics(rowFont, device);
+    QVector<int> needed(RollColumns::CellCount, 0);
+    for (int cell = RollColumns::Quantity; cell < RollColumns::CellCount; ++cell) {
+        qreal widest = headingMetrics.horizontalAdvance(headers.value(cell));
+        for (const QStringList &row : job.rows)
+            widest = qMax(widest, rowMetrics.horizontalAdvance(row.value(cell)));
+        needed[cell] = int(widest + 2 * pad + 1);
     }
-    return y + rows * (r + 1);
+    const int tableWidth = device->width() - int(100 * s);
+    const int descriptionMinimum = int(qMax(rowMetrics.horizontalAdvance(QString(10, QLatin1Char('M'))),
+                                            headingMetrics.horizontalAdvance(headers.value(Description)))
+                                       + 2 * pad + 1);
+    const QList<Planned> columns =
+        RollColumns::plan(tableWidth, needed, {0.41, 0.09, 0.14, 0.14, 0.22}, descriptionMinimum);
+
+    const int left = int(50 * s);
+    const int right = left + tableWidth;
+    painter->setPen(QPen(LINE_COLOUR));
+    painter->drawLine(left, y, right, y);
+    painter->setFont(headingFont);
+    int x = left;
+    for (const Planned &column : columns) {
+        PrintText::drawInRect(painter, cellRect(x, y, column.width, r, s), Qt::AlignCenter | Qt::TextWordWrap,
+                              headers.value(column.cell), headingFont.pointSizeF());
+        x += column.width;
+    }
+    y += r;
+    painter->drawLine(left, y, right, y);
+    painter->setFont(rowFont);
+    for (const QStringList &cells : job.rows) {
+        const QString name = cells.value(Description);
+        const QRectF nameRoom = cellRect(left, 0, columns.first().width, 0, s);
+        // A word longer than its column breaks inside, as nothing prints smaller.
+        const bool longWord =
+            rowMetrics.boundingRect(QRectF(0, 0, nameRoom.width(), 1e9), Qt::TextWordWrap, name).width()
+            > nameRoom.width() + 0.5;
+        const int nameFlags = int(Qt::AlignLeft | Qt::AlignVCenter) | int(Qt::TextWordWrap)
+                              | (longWord ? int(Qt::TextWrapAnywhere) : 0);
+        const qreal nameHeight =
+            rowMetrics.boundingRect(QRectF(0, 0, nameRoom.width(), 1e9), nameFlags, name).height();
+        const int height = qMax(r, int(nameHeight + 2 * pad + 0.999));
+        x = left;
+        for (const Planned &column : columns) {
+            const QRectF room = cellRect(x, y, column.width, height, s);
+            if (column.cell == Description)
+                painter->drawText(room, nameFlags, name);
+            else
+                PrintText::drawInRect(painter, room, Qt::AlignCenter, cells.value(column.cell), rowFont.pointSizeF());
+            x += column.width;
+        }
+        y += height;
+    }
+    return y;
 }
 
 int CustomPrintManager::drawHeaderBlock(const PrintJob &job, int &y, QPainter *painter, int width, int logoX,

@@ -33,10 +33,13 @@ bool CustomPrintManager::drawReport(const PrintJob &job, QPrinter *printer)
     const int yTitle = int(200 * s);
     painter.setFont(titleFont);
     PrintText::drawCentredAt(&painter, W / 2, yTitle, ReportLayout::title(job.kind), 0, W);
+    const int ySecond = int(yTitle + QFontMetricsF(titleFont, printer).height());
     if (ReportLayout::isVoucher(job.kind)) {
-        const int ySecond = int(yTitle + QFontMetricsF(titleFont, printer).height());
         const QString period = AppSettings::instance()->financialYearPeriod();
         PrintText::drawCentredAt(&painter, W / 2, ySecond, tr("(FY: %1)").arg(period), 0, W);
+    } else if (!job.heading.isEmpty()) {
+        painter.setFont(labelFont);
+        PrintText::drawCentredAt(&painter, W / 2, ySecond, job.heading, 0, W);
     }
 
     // The business in its box.

@@ -146,19 +146,15 @@ int CustomPrintManager::drawRollReceiptContent(const PrintJob &job, QPainter &pa
         const qreal boxLeft = leftX + QFontMetricsF(customerFont, printer).horizontalAdvance(addressLabel);
         const QRectF addressBox(boxLeft, y - 40 * s, leftEnd - boxLeft, 120 * s);
         PrintText::drawInRect(&painter, addressBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                              customer.ADDRESS, 4);
+                              customer.ADDRESS, customerFont.pointSizeF());
         PrintText::drawAt(&painter, rightX, y, tr("Time: %1").arg(time.toString(QStringLiteral("hh:mm:ss"))), W);
     }
 
     // Item rows.
     y = int(100 * s + y);
-    // The columns end where the rules do, 50 units from the edge.
-    const int Wr = int(W - 100 * s);
-    const QVector<int> widths = {int(Wr * 0.41), int(Wr * 0.09), int(Wr * 0.14), int(Wr * 0.14), int(Wr * 0.22)};
-    y = drawRollRows(job, printer, &painter, y, 0, {tr("DESCRIPTION"), tr("QTY"), tr("MRP"), tr("RATE"), tr("AMT")},
-                     widths);
+    y = drawRollRows(job, printer, &painter, y, {tr("DESCRIPTION"), tr("QTY"), tr("MRP"), tr("RATE"), tr("AMT")});
 
-    const int yLine = int(150 * s + y);
+    const int yLine = int(10 * s + y);
     painter.setPen(Qt::black);
     painter.drawLine(margin, yLine, W - margin, yLine);
     const QRectF T(50 * s, yLine, W - 100 * s, 400 * s);

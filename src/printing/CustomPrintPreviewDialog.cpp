@@ -99,7 +99,8 @@ void CustomPrintPreviewDialog::onFooterButton(int buttonIndex)
 void CustomPrintPreviewDialog::choosePrinter()
 {
     const int row = PrinterChoice::rowForKind(m_kind);
-    const QString paperSize = DBMaster::instance()->printerSettings(row).second;
+    // The paper the job printed on stays with the printer chosen.
+    const QString paperSize = PrinterChoice::storedRowForKind(m_kind).paperSize;
     OptionSelection selection(tr("SELECT PRINTER"),
                               tr("Select Printer. Press escape to continue with the current printer."), this);
     selection.setMinimumWidth(400);

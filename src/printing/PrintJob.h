@@ -33,6 +33,8 @@ struct PrintJob
     QString voucherDate;
     QString voucherNumber;
     QString remark;
+    // A report's line under its title: what it covers (its period, its item).
+    QString heading;
     QString debitTotal;
     QString creditTotal;
     // Name, address, state name, GSTIN, phone or mobile, e-mail.

@@ -70,4 +70,12 @@ qint64 paiseOf(const QString &amount)
     return Money::parsePaise(plain);
 }
 
+QString periodHeading(const QDate &from, const QDate &to)
+{
+    if (!from.isValid() || !to.isValid())
+        return QString();
+    const QString format = QStringLiteral("dd/MM/yyyy");
+    return QStringLiteral("Period : %1 - %2").arg(from.toString(format), to.toString(format));
+}
+
 } // namespace PrintParts

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -26,6 +27,10 @@ QString rupeesInWords(qint64 rupees);
 // |debit - credit| in two decimals followed by " Dr" when debit is the
 // larger or both are equal, else " Cr".
 QString balanceText(const QString &debitTotal, const QString &creditTotal);
+
+// "Period : 01/06/2024 - 30/06/2024", the days of a report's range; empty
+// when either date is not valid (a report of every date).
+QString periodHeading(const QDate &from, const QDate &to);
 
 // An amount text (two decimals, or a currency text with its symbol and
 // group separators) in paise.

@@ -2,6 +2,7 @@
 
 #include "Constants.h"
 #include "DBMaster.h"
+#include "MasterSchema.h"
 #include "Platform.h"
 #include "PrintTarget.h"
 
@@ -9,7 +10,15 @@ namespace PrinterChoice {
 
 namespace {
 const int DEFAULT_ROW = 0;
+
+// A row that is not there reads as two empty texts; a missing row is no
+// fault (nothing was chosen yet), so it is not asked for.
+QPair<QString, QString> storedRow(int row)
+{
+    DBMaster *master = DBMaster::instance();
+    return master->printerSettingsExists(row) ? master->printerSettings(row) : QPair<QString, QString>();
 }
+} // namespace
 
 int rowForKind(const QString &kind)
 {
@@ -24,18 +33,26 @@ int rowForKind(const QString &kind)
 
 StoredRow storedRowForKind(const QString &kind)
 {
-    DBMaster *master = DBMaster::instance();
-    const int row = master->printerSettingsExists(rowForKind(kind)) ? rowForKind(kind) : DEFAULT_ROW;
-    const QPair<QString, QString> stored = master->printerSettings(row);
-    return {stored.first, stored.second};
+    const int row = DBMaster::instance()->printerSettingsExists(rowForKind(kind)) ? rowForKind(kind) : DEFAULT_ROW;
+    const QPair<QString, QString> stored = storedRow(row);
+    return {stored.first, stored.second.isEmpty() ? MasterSchema::DEFAULT_PAPER_SIZE : stored.second};
 }
 
 QString targetForKind(const QString &kind)
 {
-    DBMaster *master = DBMaster::instance();
-    const QString own = master->printerSettings(rowForKind(kind)).first;
-    const QString fallback = master->printerSettings(DEFAULT_ROW).first;
-    return PrintTarget::choose({own, fallback, Platform::defaultPrinterName()});
+    return PrintTarget::choose(
+        {storedRow(rowForKind(kind)).first, storedRow(DEFAULT_ROW).first, Platform::defaultPrinterName()});
+}
+
+QString formatForKind(const QString &kind)
+{
+    if (kind == TransactionType::RETAIL_SALE || kind == TransactionType::WHOLE_SALE
+        || kind == TransactionType::PURCHASE) {
+        const auto formats = DBMaster::instance()->printFormats(kind);
+        if (!formats.isEmpty() && !formats.first().second.isEmpty())
+            return formats.first().second;
+    }
+    return MasterSchema::DEFAULT_PRINT_FORMAT;
 }
 
 QStringList rollPaperSizes()

@@ -65,15 +65,26 @@ Columns layOut(int tableWidth, std::initializer_list<Heading> headings)
 Columns columns(const QString &kind, int tableWidth)
 {
     const int w = tableWidth;
-    if (kind == QLatin1String("PurchaseReport") || kind == QLatin1String("SaleReport"))
-        return layOut(w, {{"DATE", 0.13},
-                          {"BILL NO", 0.16},
-                          {"ITEM", 0.28},
-                          {"QTY", 0},
+    // The party column holds a 25-character name on one line, the date and
+    // a 9-figure amount theirs; item and company names take two lines.
+    if (kind == QLatin1String("PurchaseReport"))
+        return layOut(w, {{"DATE", 0.115},
+                          {"BILL NO", 0.10},
+                          {"ITEM", 0.14},
+                          {"QTY", 0.05},
                           {"COMPANY", 0},
-                          {"SUPPLIER NAME", 0},
-                          {"DISC%", 0},
-                          {"AMT", 0}});
+                          {"SUPPLIER NAME", 0.285},
+                          {"DISC%", 0.06},
+                          {"AMT", 0.105}});
+    if (kind == QLatin1String("SaleReport"))
+        return layOut(w, {{"DATE", 0.115},
+                          {"BILL NO", 0.10},
+                          {"ITEM", 0.14},
+                          {"QTY", 0.05},
+                          {"COMPANY", 0},
+                          {"BUYER", 0.285},
+                          {"DISC%", 0.06},
+                          {"AMT", 0.105}});
     if (kind == QLatin1String("GrossProfitReport"))
         return layOut(w, {{"DATE", 0},
                           {"DAY", 0},
@@ -116,7 +127,7 @@ Columns columns(const QString &kind, int tableWidth)
                           {"ISSUE", 0},
                           {"BALANCE", 0}});
     if (kind == QLatin1String("ItemStockDetail"))
-        return layOut(w, {{"PRODUCT", 0.60}, {"UNIT", 0.20}, {"STOCK", 0}});
+        return layOut(w, {{"PRODUCT", 0.50}, {"UNIT", 0.15}, {"STOCK", 0}, {"VALUE", 0}});
     return Columns();
 }
 

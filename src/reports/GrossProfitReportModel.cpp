@@ -28,7 +28,7 @@ QString GrossProfitReportModel::displayText(int row, int column) const
     case DATE: return dateText(r.TRANSACTION_DATE);
     case DAY: return dayName(r.TRANSACTION_DATE);
     case SALES_AMOUNT: return amount(r.SALES_AMOUNT);
-    case COST: return amount(qAbs(r.COST));
+    case COST: return amount(-r.COST);
     case GROSS_PROFIT: return amount(r.GROSS_PROFIT);
     case PROFIT_PERCENT: return percentage(r.GROSS_PROFIT, r.COST);
     default: return QString();

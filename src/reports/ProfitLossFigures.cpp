@@ -5,6 +5,7 @@
 #include "DBProducts.h"
 #include "DBStockTransaction.h"
 #include "Money.h"
+#include "StockValue.h"
 
 #include <QHash>
 
@@ -30,19 +31,13 @@ Account balance(qint64 openingStock, qint64 purchases, qint64 sales, qint64 clos
 
 qint64 stockValue(const QList<ItemStockDelegate> &lots, const QList<StockReportDelegate> &latestLines)
 {
-    QHash<qint64, const StockTransactionDelegate *> latest;
+    QHash<qint64, QString> balanceAt;
     for (const StockReportDelegate &line : latestLines)
-        latest.insert(line.stock.STOCK_ID, &line.stock);
-    qint64 value = 0;
-    for (const ItemStockDelegate &lot : lots) {
-        if (const StockTransactionDelegate *line = latest.value(lot.ID)) {
-            value += ReportFigures::wholeQuantity(line->STOCK_SPECIFIC_BALANCE_STOCK)
-                     * Money::parsePaise(line->PURCHASE_RATE);
-        } else {
-            value += ReportFigures::wholeQuantity(lot.OPENING_STOCK) * Money::parsePaise(lot.PURCHASE_RATE);
-        }
-    }
-    return value;
+        balanceAt.insert(line.stock.STOCK_ID, line.stock.STOCK_SPECIFIC_BALANCE_STOCK);
+    QList<ItemStockDelegate> atInstant = lots;
+    for (ItemStockDelegate &lot : atInstant)
+        lot.BALANCE_STOCK = balanceAt.value(lot.ID, lot.OPENING_STOCK);
+    return StockValue::ofLots(atInstant);
 }
 
 qint64 stockValueAt(const QList<ItemStockDelegate> &lots, qint64 upTo)

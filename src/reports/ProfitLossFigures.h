@@ -8,9 +8,9 @@
 
 // The trading and profit and loss account of a range, in paise: opening
 // stock and net purchases against net sales and closing stock. Stock is
-// valued lot by lot at the instant: a lot with stock lines up to then at
-// its latest line's lot balance and purchase rate, any other lot at its
-// opening stock and purchase rate.
+// valued as the item list values it (StockValue), with each lot's balance
+// at the instant: its latest stock line's lot balance up to then, else its
+// opening stock.
 namespace ProfitLossFigures {
 
 struct Account

@@ -3,6 +3,7 @@
 #include "BaseTableView.h"
 #include "ColumnWidths.h"
 #include "CompanyBox.h"
+#include "PrintParts.h"
 #include "ReportFigures.h"
 #include "ReportModel.h"
 #include "ScreenPlacement.h"
@@ -117,6 +118,7 @@ CustomPrintManager::ReportHandOver ReportFrame::printHandOver() const
     report.kind = printKind();
     report.rows = m_model->printRows();
     report.total = printTotal();
+    report.heading = PrintParts::periodHeading(m_from.date(), m_to.date());
     return report;
 }
 

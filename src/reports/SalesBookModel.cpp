@@ -30,7 +30,9 @@ QString SalesBookModel::displayText(int row, int column) const
     case BILL: return r.ENTRY_NO;
     case PARTY_NAME: return r.LEDGER_NAME;
     case BILL_VALUE: return amount(r.SALES_AMOUNT);
-    case COST: return amount(qAbs(r.COST));
+    // Stored costs are negative for sales: a return's cost shows negative,
+    // as its bill value does, so that the column adds up to its total.
+    case COST: return amount(-r.COST);
     case GROSS_PROFIT: return amount(r.GROSS_PROFIT);
     case PROFIT_PERCENT: return percentage(r.GROSS_PROFIT, r.COST);
     default: return QString();

@@ -14,7 +14,7 @@ double SalesProfitModel::Totals::sales() const
 
 double SalesProfitModel::Totals::cost() const
 {
-    return qAbs(costPaise) / 100.0;
+    return -costPaise / 100.0;
 }
 
 double SalesProfitModel::Totals::profit() const

@@ -7,7 +7,8 @@
 
 // The rows of the sales reports (gross profit by day, sales summary by day
 // and item, sales book by bill): sale lines netted against their returns,
-// and their sums to the paisa.
+// and their sums to the paisa. Each row's cost is shown with the sign of
+// its value (a return's negative), so the column adds up to cost().
 class SalesProfitModel : public ReportModel
 {
     Q_OBJECT
@@ -25,7 +26,8 @@ public:
         qint64 freeQuantity = 0;
 
         double sales() const;
-        // The absolute value of the signed sum: returns net against sales.
+        // The cost of what left, as the rows show it: positive for sales,
+        // returns netted against them (negative when returns outweigh them).
         double cost() const;
         double profit() const;
         QString percentage() const;

@@ -28,7 +28,7 @@ QString SalesSummaryModel::displayText(int row, int column) const
     case PRODUCT: return r.ITEM_NAME;
     case QUANTITY: return absoluteQuantity(r.STOCK_COUNT);
     case AMOUNT: return amount(r.SALES_AMOUNT);
-    case COST: return amount(qAbs(r.COST));
+    case COST: return amount(-r.COST);
     case GROSS_PROFIT: return amount(r.GROSS_PROFIT);
     case PROFIT_PERCENT: return percentage(r.GROSS_PROFIT, r.COST);
     default: return QString();

@@ -1,9 +1,11 @@
 #include "StockTransactionScreen.h"
 
+#include "AppSettings.h"
 #include "BaseTableView.h"
 #include "ColumnWidths.h"
 #include "Constants.h"
 #include "CustomPrintManager.h"
+#include "DBManager.h"
 #include "IssueReceiveDelegate.h"
 #include "Label.h"
 #include "ScreenPlacement.h"
@@ -154,6 +156,12 @@ void StockTransactionScreen::onPrintKey()
     CustomPrintManager::ReportHandOver report;
     report.kind = PrintKind::STOCK_TRANSACTION;
     report.rows = m_model->printRows();
+    // The ledger holds the whole year file open (its connection is named
+    // after the file): its period is that year's.
+    QString period = AppSettings::periodText(DBManager::currentConnectionName());
+    report.heading = tr("Item : %1").arg(m_item.ITEM_NAME);
+    if (!period.isEmpty())
+        report.heading += tr("    Period : %1").arg(period.replace(QLatin1Char('-'), QStringLiteral(" - ")));
     CustomPrintManager::instance()->printReportRows(this, report);
 }
 

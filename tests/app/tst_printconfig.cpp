@@ -1,6 +1,8 @@
 #include "AppTestSupport.h"
+#include "../printing/PrintTestSupport.h"
 
 #include "ComboBox.h"
+#include "DatabaseProbe.h"
 #include "ConfigureScreen.h"
 #include "HeaderLabel.h"
 #include "LineEdit.h"
@@ -100,12 +102,15 @@ private slots:
         QCOMPARE(tabs, QStringList({"General", "Purchase", "Retail Sale", "Whole Sale"}));
         QCOMPARE(screen->tabs()->currentIndex(), int(General));
         const QStringList printers = {"HP LaserJet", "TVS RP3160", "PDF"};
-        for (Tab tab : {General, Purchase, WholeSale})
+        // Nothing stored yet: every tab shows what its printouts go to, on A4
+        // in the Default format.
+        for (Tab tab : {General, Purchase, RetailSale, WholeSale}) {
             QCOMPARE(screen->printerList(tab)->currentText(), QStringLiteral("HP LaserJet"));
+            QCOMPARE(screen->paperSizeList(tab)->currentText(), QStringLiteral("A4 (210 x 297 mm)"));
+            QCOMPARE(screen->formatList(tab)->currentText(), QStringLiteral("Default"));
+        }
         QCOMPARE(entries(screen->printerList(RetailSale)), printers);
-        QCOMPARE(screen->printerList(RetailSale)->currentText(), QStringLiteral("TVS RP3160"));
-        QCOMPARE(screen->paperSizeList(RetailSale)->currentText(), QStringLiteral("(55 x 85 mm)"));
-        QCOMPARE(entries(screen->formatList(RetailSale)), QStringList({"Default", "Modern"}));
+        QCOMPARE(entries(screen->formatList(RetailSale)), formatNames());
         QVERIFY(!screen->paperSizeList(Purchase)->isEnabled());
         QVERIFY(!screen->formatList(General)->isEnabled());
         QCOMPARE(screen->previewPath(), QStringLiteral(":/resource/images/purchase_report_default.jpg"));
@@ -116,6 +121,9 @@ private slots:
         TestSupport::saveScreenshots(screen, QStringLiteral("print_settings_general"));
 
         screen->tabs()->setCurrentIndex(RetailSale);
+        QCOMPARE(screen->previewPath(), QStringLiteral(":/resource/images/retailsale_default.jpg"));
+        choose(screen->paperSizeList(RetailSale), QStringLiteral("(55 x 85 mm)"));
+        QCOMPARE(entries(screen->formatList(RetailSale)), QStringList({"Default", "Modern"}));
         QCOMPARE(screen->previewPath(), QStringLiteral(":/resource/images/retailsale_thermal_bill_55x85.jpg"));
         TestSupport::saveScreenshots(screen, QStringLiteral("print_settings_retail_roll"));
         choose(screen->paperSizeList(RetailSale), QStringLiteral("A4 (210 x 297 mm)"));
@@ -139,6 +147,73 @@ private slots:
             QCOMPARE(entries(screen->printerList(tab)), QStringList{"PDF"});
         QTest::mouseClick(screen->applyButton(), Qt::LeftButton);
         QCOMPARE(DBMaster::instance()->printerSettings(2).first, QStringLiteral("PDF"));
+    }
+
+    // What the retail tab and the General tab show is what a retail bill and
+    // a report print with: on a new MASTER.DB, on one whose rows were never
+    // written, and with stored choices (a stored printer no longer
+    // installed gives way to the fall-back, as the printing does).
+    void theScreenShowsWhatPrints_data()
+    {
+        QTest::addColumn<QString>("setUp");
+        QTest::addColumn<QStringList>("retail");
+        QTest::addColumn<QStringList>("general");
+        const QString a4 = QStringLiteral("A4 (210 x 297 mm)");
+        QTest::newRow("new MASTER.DB") << "" << QStringList{"HP LaserJet", a4, "Default"}
+                                       << QStringList{"HP LaserJet", a4, "Default"};
+        QTest::newRow("no rows at all") << "DELETE FROM PRINTER_SETTINGS" << QStringList{"HP LaserJet", a4, "Default"}
+                                        << QStringList{"HP LaserJet", a4, "Default"};
+        QTest::newRow("stored roll receipt")
+            << "INSERT INTO PRINTER_SETTINGS (PRINTER_ID, PRINTER_NAME, PAPER_SIZE) VALUES (2, 'TVS RP3160', "
+               "'(76 x 85 mm)'), (1, 'PDF', '" + a4 + "')"
+            << QStringList{"TVS RP3160", "(76 x 85 mm)", "Modern"} << QStringList{"PDF", a4, "Default"};
+        QTest::newRow("stored printer gone")
+            << "INSERT INTO PRINTER_SETTINGS (PRINTER_ID, PRINTER_NAME, PAPER_SIZE) VALUES (2, 'OLD PRINTER', "
+               "'(55 x 85 mm)')"
+            << QStringList{"HP LaserJet", "(55 x 85 mm)", "Modern"} << QStringList{"HP LaserJet", a4, "Default"};
+    }
+
+    void theScreenShowsWhatPrints()
+    {
+        QFETCH(QString, setUp);
+        QFETCH(QStringList, retail);
+        QFETCH(QStringList, general);
+        const QString master = AppSettings::instance()->masterDatabasePath();
+        if (!setUp.isEmpty())
+            QVERIFY(DatabaseProbe::exec(master, setUp));
+        if (setUp.startsWith(QLatin1String("INSERT")))
+            QVERIFY(DBMaster::instance()->savePrintFormat(TransactionType::RETAIL_SALE, QStringLiteral("Modern")));
+        QVERIFY(DBMaster::instance()->insertCompanyInformation(PrintTest::business()));
+        Fixtures::openFreshCompanyDatabase();
+        Fixtures::ItemFields fields;
+        const Fixtures::ItemFixture soap = Fixtures::makeItem(fields);
+        const AccountTransactionDelegate bill =
+            PrintTest::postRetailSale("RS-1", {{&soap, 1, 0, "", "45.00"}}, false, "45.00", "8.10");
+
+        QPointer<ConfigureScreen> screen = open();
+        const auto shown = [&screen](Tab tab) {
+            return QStringList{screen->printerList(tab)->currentText(), screen->paperSizeList(tab)->currentText(),
+                               screen->formatList(tab)->currentText()};
+        };
+        QCOMPARE(shown(RetailSale), retail);
+        QCOMPARE(shown(General), general);
+
+        CustomPrintManager *printing = CustomPrintManager::instance();
+        printing->setJobHandling(CustomPrintManager::JobHandling::CaptureOnly);
+        printing->clearCapturedJobs();
+        QVERIFY(printing->printStoredBill(nullptr, bill));
+        CustomPrintManager::ReportHandOver report;
+        report.kind = QStringLiteral("SaleReport");
+        report.rows = {{"1", "03/06/2024", "RS-1", "SOAP", "1", "HUL", "CASH", "0", "45.00"}};
+        QVERIFY(printing->printReportRows(nullptr, report));
+        const QList<PrintJob> jobs = printing->capturedJobs();
+        printing->setJobHandling(CustomPrintManager::JobHandling::Preview);
+        QCOMPARE(jobs.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const PrintJob &job = jobs.at(i);
+            QCOMPARE((QStringList{job.target, job.paperSize, job.printFormat}), i == 0 ? retail : general);
+        }
+        QCOMPARE(jobs.first().rollPaper, retail.at(1) != QLatin1String("A4 (210 x 297 mm)"));
     }
 
     // ---- Apply ----

@@ -68,6 +68,8 @@ private slots:
     void cleanup();
 
     void billWiseReturnOfAnInclusivePurchase();
+    void pickedFreeGoodsAndTheirLimit_data();
+    void pickedFreeGoodsAndTheirLimit();
     void printedReturnMatchesItsAmount_data();
     void printedReturnMatchesItsAmount();
     void ledgerWiseWithTypedLinesOfOneLot();
@@ -226,6 +228,44 @@ void TestPurchaseReturn::billWiseReturnOfAnInclusivePurchase()
 
 // The printout of a return adds up to what the supplier was debited,
 // whether the goods were bought inclusive or exclusive.
+// P/E-1 bought SOAP 10 + 2 free; an earlier return may have given back
+// SOAP 1 + 1 free. FREE on the picked line takes at most what the bill gave
+// less what went back; more is refused with "Invalid quantity", the cell
+// keeping the value it had (here 1, typed first) and the cursor.
+void TestPurchaseReturn::pickedFreeGoodsAndTheirLimit_data()
+{
+    QTest::addColumn<bool>("earlierReturn");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("all that was given") << false << "2" << "2";
+    QTest::newRow("more than given") << false << "3" << "1";
+    QTest::newRow("all that is left") << true << "1" << "1";
+    QTest::newRow("more than is left") << true << "2" << "1";
+}
+
+void TestPurchaseReturn::pickedFreeGoodsAndTheirLimit()
+{
+    QFETCH(bool, earlierReturn);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    postPurchase("P/E-1", m_supplier, {{m_soap, "10", "2", ""}});
+    if (earlierReturn)
+        postReturn("P/R-1", "P/E-1", m_supplier, m_soap, "1", "1");
+    PurchaseReturnEntry *giveBack = openReturn(PurchaseReturnEntry::BillWise);
+    pickWholeBill("P/E-1", giveBack);
+    QCOMPARE(cell(giveBack, 0, PurchaseReturnModel::Free), earlierReturn ? QStringLiteral("1") : QStringLiteral("2"));
+    goTo(giveBack, 0, PurchaseReturnModel::Free);
+    typeAndEnter(QStringLiteral("1"));
+    QVERIFY(TestSupport::toastTexts(1).isEmpty());
+    goTo(giveBack, 0, PurchaseReturnModel::Free);
+    typeAndEnter(typed);
+    QCOMPARE(cell(giveBack, 0, PurchaseReturnModel::Free), kept);
+    const bool refused = typed != kept;
+    QCOMPARE(TestSupport::toastTexts(1).contains(QStringLiteral("Invalid quantity")), refused);
+    if (refused)
+        QCOMPARE(currentCell(giveBack), QPoint(PurchaseReturnModel::Free, 0));
+}
+
 void TestPurchaseReturn::printedReturnMatchesItsAmount_data()
 {
     QTest::addColumn<bool>("inclusive");

@@ -38,6 +38,8 @@ private slots:
     void opensAsItsMode_data();
     void opensAsItsMode();
     void pickedLinesAndTheirLimit();
+    void pickedFreeGoodsAndTheirLimit_data();
+    void pickedFreeGoodsAndTheirLimit();
     void oneBillPerReturn();
     void savedAsTheBillWasTaxed_data();
     void savedAsTheBillWasTaxed();
@@ -219,6 +221,68 @@ void TestSaleReturnEntry::pickedLinesAndTheirLimit()
     QCOMPARE(TestSupport::toastTexts(1), QStringList{"Invalid quantity"});
     QCOMPARE(screen->totals().itemList.size(), 1);
     QCOMPARE(screen->totals().itemList.first().quantity, QStringLiteral("2"));
+}
+
+// RS-1 sold SOAP 4 + 2 free and OIL 2 without free goods; an earlier
+// return may have taken back SOAP 1 + 1 free. FREE typed on a picked line
+// takes at most what the bill gave less what came back; more is refused
+// with "Invalid quantity", the cell keeping its value and the cursor.
+void TestSaleReturnEntry::pickedFreeGoodsAndTheirLimit_data()
+{
+    QTest::addColumn<bool>("earlierReturn");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("kept");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("all that was given") << false << 0 << "2" << QStringList{"SOAP:4:2", "OIL:2:0"} << false;
+    QTest::newRow("more than given") << false << 0 << "3" << QStringList{"SOAP:4:2", "OIL:2:0"} << true;
+    QTest::newRow("sold without free goods") << false << 1 << "5" << QStringList{"SOAP:4:2", "OIL:2:0"} << true;
+    QTest::newRow("what is left after a return") << true << 0 << "1" << QStringList{"SOAP:3:1", "OIL:2:0"} << false;
+    QTest::newRow("more than is left") << true << 0 << "2" << QStringList{"SOAP:3:1", "OIL:2:0"} << true;
+}
+
+void TestSaleReturnEntry::pickedFreeGoodsAndTheirLimit()
+{
+    QFETCH(bool, earlierReturn);
+    QFETCH(int, row);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, kept);
+    QFETCH(bool, refused);
+    m_picker->bill = postSale("RS-1", {{m_soap, "4", "2", ""}, {m_oil, "2", "", ""}}, false);
+    if (earlierReturn) {
+        TransactionItemDelegate back = saleLine({m_soap, "1", "1", ""});
+        back.quantity = QStringLiteral("2");
+        QVERIFY(Transaction::instance()->postSaleReturn(false, DBLedger::instance()->ledgerById(1), {back}, "RS/R-1",
+                                                        "RS-1", TestSupport::indiaTime(2024, 6, 4).toMSecsSinceEpoch(),
+                                                        "", back.amount, -1, TaxMode::EXCLUSIVE));
+    }
+    SaleReturnEntry *screen = openReturn(SaleReturnEntry::RetailReturn);
+    markAllAndReturn(screen);
+    const QStringList picked = lines(screen);
+    walkIntoGrid(screen);
+    goTo(screen, row, SaleReturnModel::Free);
+    typeAndEnter(typed);
+    QCOMPARE(lines(screen).mid(0, 2), kept);
+    if (refused) {
+        QCOMPARE(lines(screen).mid(0, 2), picked.mid(0, 2));
+        QCOMPARE(TestSupport::toastTexts(1), QStringList{"Invalid quantity"});
+        QCOMPARE(currentCell(screen), QPoint(SaleReturnModel::Free, row));
+    } else {
+        QVERIFY(TestSupport::toastTexts(1).isEmpty());
+        QCOMPARE(currentCell(screen), QPoint(SaleReturnModel::Product, row + 1));
+    }
+    // What is saved is what the grid kept: SOAP's count holds its free goods.
+    DialogAnswerer answers;
+    answers.answer(SAVE_QUESTION, Qt::Key_S);
+    press(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(answers.titles, QStringList{SAVE_QUESTION});
+    const QString entry = earlierReturn ? QStringLiteral("RS/R-2") : QStringLiteral("RS/R-1");
+    const QStringList soap = kept.first().split(QLatin1Char(':'));
+    QCOMPARE(DocumentTest::value(m_path, QStringLiteral("SELECT STOCK_COUNT || ':' || FREE_DISCOUNT FROM "
+                                                        "STOCK_TRANSACTIONS WHERE ENTRY_NO = '%1' AND STOCK_ID = %2")
+                                             .arg(entry)
+                                             .arg(m_soap.stock.ID)),
+             QStringLiteral("%1:%2").arg(soap.at(1).toInt() + soap.at(2).toInt()).arg(soap.at(2)));
 }
 
 // A scanned line of a picked lot counts against what the bill left: the

@@ -59,12 +59,15 @@ void postSale(const QString &billNo, const QList<Sold> &lines, const LedgerDeleg
         qFatal("cannot post the sale %s", qPrintable(billNo));
 }
 
-// A retail return of quantity pieces of the item's lot against partyNo.
+// A retail return of quantity pieces and free free pieces of the item's lot
+// against partyNo, posted as the return screen posts it: the free goods
+// counted in the quantity and kept apart too.
 void postReturn(const QString &entryNo, const QString &partyNo, const Fixtures::ItemFixture &item,
-                const QString &quantity)
+                const QString &quantity, const QString &free = "0")
 {
-    TransactionItemDelegate line = lineOf({item, quantity, "0", ""});
+    TransactionItemDelegate line = lineOf({item, quantity, free, ""});
     const QString total = line.amount;
+    line.quantity = QString::number(quantity.toLongLong() + free.toLongLong());
     if (!Transaction::instance()->postSaleReturn(false, DBLedger::instance()->ledgerById(1), {line}, entryNo, partyNo,
                                                  TestSupport::indiaTime(2024, 6, 5, 10).toMSecsSinceEpoch(), "",
                                                  total, -1))
@@ -147,14 +150,17 @@ SaleProduct *TestSaleStoredBills::openBill(const QString &entryNo, const QString
 }
 
 // RS-1: SOAP 3 + 2 free, SOAP 4, OIL 1 (one lot each). Returned before:
-// by RS-1's return SOAP 4 and OIL 1; by RS-10's SOAP 5.
+// by RS-1's returns SOAP 4 + 1 free and OIL 1; by RS-10's SOAP 5. Each
+// line: name, quantity, free, what the bill sold and gave free, amount.
 void TestSaleStoredBills::storedLinesLoad_data()
 {
     QTest::addColumn<bool>("lessReturned");
     QTest::addColumn<QStringList>("lines");
-    QTest::newRow("as stored") << false << QStringList{"SOAP:3:2:3:300.00", "SOAP:4:0:4:400.00", "OIL:1:0:1:100.00"};
+    QTest::newRow("as stored") << false
+                               << QStringList{"SOAP:3:2:3:2:300.00", "SOAP:4:0:4:0:400.00", "OIL:1:0:1:0:100.00"};
+    // The free piece that came back is not sold goods: it leaves one free.
     QTest::newRow("what is left to return")
-        << true << QStringList{"SOAP:0:2:3:0.00", "SOAP:3:0:4:300.00", "OIL:0:0:1:0.00"};
+        << true << QStringList{"SOAP:0:1:3:2:0.00", "SOAP:3:0:4:0:300.00", "OIL:0:0:1:0:0.00"};
 }
 
 void TestSaleStoredBills::storedLinesLoad()
@@ -162,21 +168,23 @@ void TestSaleStoredBills::storedLinesLoad()
     QFETCH(bool, lessReturned);
     QFETCH(QStringList, lines);
     postSale("RS-1", {{m_soap, "3", "2", ""}, {m_soap, "4", "0", ""}, {m_oil, "1", "0", ""}});
-    postReturn("RS/R-1", "RS-1", m_soap, "4");
+    postReturn("RS/R-1", "RS-1", m_soap, "4", "1");
     postReturn("RS/R-2", "RS-1", m_oil, "1");
     postReturn("RS/R-3", "RS-10", m_soap, "5");
     const AccountTransactionDelegate bill = storedBill("RS-1", TransactionType::RETAIL_SALE);
     const QList<StockTransactionDelegate> stored = StoredSaleBill::storedLines(bill);
     QCOMPARE(stored.size(), 3);
-    const QHash<qint64, qint64> returned = StoredSaleBill::returnedQuantities(bill);
-    QCOMPARE(returned.value(m_soap.stock.ID), qint64(4));
-    QCOMPARE(returned.value(m_oil.stock.ID), qint64(1));
+    const QHash<qint64, StoredSaleBill::Returned> returned = StoredSaleBill::returnedQuantities(bill);
+    QCOMPARE(returned.value(m_soap.stock.ID).quantity, qint64(4));
+    QCOMPARE(returned.value(m_soap.stock.ID).free, qint64(1));
+    QCOMPARE(returned.value(m_oil.stock.ID).quantity, qint64(1));
+    QCOMPARE(returned.value(m_oil.stock.ID).free, qint64(0));
     QStringList loaded;
-    for (const StoredSaleBill::GridLine &grid :
-         StoredSaleBill::gridLines(stored, lessReturned ? returned : QHash<qint64, qint64>())) {
+    for (const StoredSaleBill::GridLine &grid : StoredSaleBill::gridLines(
+             stored, lessReturned ? returned : QHash<qint64, StoredSaleBill::Returned>())) {
         const TransactionItemDelegate &l = grid.line;
-        loaded << QStringList{l.itemName, l.quantity, l.freeQuantity, l.previousQuantity, l.amount}.join(":");
-        QCOMPARE(l.previousFree, l.freeQuantity);
+        loaded << QStringList{l.itemName, l.quantity, l.freeQuantity, l.previousQuantity, l.previousFree, l.amount}
+                      .join(":");
         QCOMPARE(l.unitName, QStringLiteral("PCS"));
         QCOMPARE(l.taxType, TaxMode::EXCLUSIVE);
         QCOMPARE(l.mrp, QStringLiteral("150.00"));

@@ -511,8 +511,8 @@ void TestProductMaster::detailsPanel()
         {"batchValue", "00001"},      {"rackValue", "A1"},         {"mrpValue", "50.00"},
         {"purRateValue", "40.00"},    {"saleRateValue", "45.00"},  {"expiryValue", "31/03/2026"},
         {"statusValue", "ACTIVE"},    {"openingValue", "10"},      {"openingWorth", "400.00"},
-        {"currentValue", "8"},        {"currentWorth", "400.00"},  {"totalStockValue", "12"},
-        {"totalWorth", "480.00"}};
+        {"currentValue", "8"},        {"currentWorth", "324.00"},  {"totalStockValue", "12"},
+        {"totalWorth", "484.00"}};
     for (const auto &expected : soap)
         QCOMPARE(detail(list, expected.first), expected.second);
     press(list->tableView(), Qt::Key_Down);
@@ -759,9 +759,13 @@ void TestProductMaster::printHandsTheRowsOver()
     printing->setJobHandling(CustomPrintManager::JobHandling::Preview);
     QCOMPARE(jobs.size(), 2);
     QCOMPARE(jobs.first().kind, QString("ItemStockDetail"));
-    QCOMPARE(jobs.first().rows,
-             (QList<QStringList>{{"1", "SOAP", "PCS", "10"}, {"2", "OIL", "PCS", "0"}, {"3", "RICE", "PCS", "4"}}));
-    QCOMPARE(jobs.last().rows, (QList<QStringList>{{"1", "OIL", "PCS", "0"}, {"2", "RICE", "PCS", "4"}}));
+    QCOMPARE(jobs.first().rows, (QList<QStringList>{{"1", "SOAP", "PCS", "10", "400.00"},
+                                                    {"2", "OIL", "PCS", "0", "0.00"},
+                                                    {"3", "RICE", "PCS", "4", "160.00"},
+                                                    {"", "TOTAL", "", "14", "560.00"}}));
+    QCOMPARE(jobs.last().rows, (QList<QStringList>{{"1", "OIL", "PCS", "0", "0.00"},
+                                                   {"2", "RICE", "PCS", "4", "160.00"},
+                                                   {"", "TOTAL", "", "4", "160.00"}}));
 }
 
 void TestProductMaster::itemFormKeys()

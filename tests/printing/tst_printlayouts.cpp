@@ -24,6 +24,8 @@ private slots:
     void wholesaleWithImagesAndTerms();
     void rollReceipts_data();
     void rollReceipts();
+    void rollRowsKeepTheirSize_data();
+    void rollRowsKeepTheirSize();
     void modernReceiptPaysTheRoundedAmount();
     void printoutsAtOtherResolutions_data();
     void printoutsAtOtherResolutions();
@@ -252,6 +254,84 @@ void TestPrintLayouts::rollReceipts()
              qPrintable(text));
     if (format == "Modern")
         QVERIFY2(text.contains("Customer: ANITHA MENON") && text.contains("Mobile: 9847012345"), qPrintable(text));
+    const QStringList faults = layoutFaults(path);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+}
+
+// Long figures (1,23,456.78 as the bill prints it) and a long name on
+// every roll: the row cells print in the row's size, the name wraps, and
+// where the figures do not fit MRP leaves first, then RATE. Nothing on the
+// receipt prints below 6 pt.
+void TestPrintLayouts::rollRowsKeepTheirSize_data()
+{
+    QTest::addColumn<QString>("paper");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QStringList>("headings");
+    const QStringList all = {"DESCRIPTION", "QTY", "MRP", "RATE", "AMT"};
+    QTest::newRow("55 mm") << "(55 x 85 mm)" << "Default" << QStringList{"DESCRIPTION", "QTY", "AMT"};
+    QTest::newRow("55 mm, Modern") << "(55 x 85 mm)" << "Modern" << QStringList{"DESCRIPTION", "QTY", "AMT"};
+    QTest::newRow("63 mm") << "(63 x 85 mm)" << "Default" << QStringList{"DESCRIPTION", "QTY", "RATE", "AMT"};
+    QTest::newRow("76 mm") << "(76 x 85 mm)" << "Default" << QStringList{"DESCRIPTION", "QTY", "RATE", "AMT"};
+    QTest::newRow("89 mm") << "(89 x 130 mm)" << "Default" << all;
+    QTest::newRow("101 mm") << "(101 x 130 mm)" << "Default" << all;
+    QTest::newRow("115 mm") << "(115 x 130 mm)" << "Default" << all;
+    QTest::newRow("115 mm, Modern") << "(115 x 130 mm)" << "Modern" << all;
+}
+
+void TestPrintLayouts::rollRowsKeepTheirSize()
+{
+    QFETCH(QString, paper);
+    QFETCH(QString, format);
+    QFETCH(QStringList, headings);
+    storePrinterRow(2, PrintTarget::pdfName(), paper);
+    QVERIFY(DBMaster::instance()->savePrintFormat("RetailSale", format));
+    Fixtures::ItemFields fields;
+    fields.name = QStringLiteral("BASMATI RICE PREMIUM 25 KG BAG");
+    fields.hsnCode = QStringLiteral("1006");
+    fields.igst = QStringLiteral("0");
+    fields.mrp = QStringLiteral("123456.78");
+    fields.saleRate = QStringLiteral("123456.78");
+    fields.purchaseRate = QStringLiteral("100000.00");
+    const Fixtures::ItemFixture rice = Fixtures::makeItem(fields);
+    const auto bill = postRetailSale("RS-7", {{&rice, 1, 0, "0", "123456.78"}, {&m_world.soap, 2, 0, "0", "200.00"}},
+                                     false, "123656.78", "30.51");
+    const QString path = print(bill);
+    QVERIFY(!path.isEmpty());
+    QVERIFY(CustomPrintManager::instance()->job().rollPaper);
+    const QList<Word> words = pdfWordBoxes(path);
+    const auto find = [&words](const QString &text) {
+        const auto found = std::find_if(words.cbegin(), words.cend(), [&](const Word &w) { return w.text == text; });
+        return found == words.cend() ? Word() : *found;
+    };
+    // The headings on their line, in their order.
+    const Word description = find("DESCRIPTION");
+    QVERIFY(!description.text.isEmpty());
+    QStringList headingLine;
+    for (const Word &word : words) {
+        if (qAbs(word.box.top() - description.box.top()) < 0.5)
+            headingLine << word.text;
+    }
+    QCOMPARE(headingLine, headings);
+
+    // Every cell of a row in the size of the name beside it; the headings
+    // in theirs (7 against 8 pt).
+    const double rowHeight = find("BASMATI").box.height();
+    QVERIFY(rowHeight > 0);
+    const double perPoint = rowHeight / 8;
+    QStringList cells = {"RICE", "PREMIUM", "BAG", "123456.78", "SOAP", "200.00"};
+    if (headings.contains("RATE"))
+        cells << "100.00";
+    for (const QString &cell : cells) {
+        const Word word = find(cell);
+        QVERIFY2(!word.text.isEmpty(), qPrintable(cell));
+        QVERIFY2(qAbs(word.box.height() - rowHeight) < 0.2,
+                 qPrintable(QString("%1: %2 against %3").arg(cell).arg(word.box.height()).arg(rowHeight)));
+    }
+    for (const QString &heading : headings)
+        QVERIFY2(qAbs(find(heading).box.height() - 7 * perPoint) < 0.2, qPrintable(heading));
+    for (const Word &word : words)
+        QVERIFY2(word.box.height() > 6 * perPoint - 0.2,
+                 qPrintable(QString("%1 at %2 pt").arg(word.text).arg(word.box.height() / perPoint)));
     const QStringList faults = layoutFaults(path);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
 }

@@ -146,10 +146,14 @@ void TestPrintParts::reportColumns_data()
     QTest::addColumn<QList<int>>("widths");
     // A table 4000 wide: SN 200, a percentage p takes 4000 p, the rest is
     // shared.
+    QTest::newRow("purchase report") << "PurchaseReport"
+                                     << QStringList{"SN", "DATE", "BILL NO", "ITEM", "QTY", "COMPANY",
+                                                    "SUPPLIER NAME", "DISC%", "AMT"}
+                                     << QList<int>{200, 460, 400, 560, 200, 380, 1140, 240, 420};
     QTest::newRow("sale report") << "SaleReport"
-                                 << QStringList{"SN", "DATE", "BILL NO", "ITEM", "QTY", "COMPANY", "SUPPLIER NAME",
-                                                "DISC%", "AMT"}
-                                 << QList<int>{200, 520, 640, 1120, 304, 304, 304, 304, 304};
+                                 << QStringList{"SN", "DATE", "BILL NO", "ITEM", "QTY", "COMPANY", "BUYER", "DISC%",
+                                                "AMT"}
+                                 << QList<int>{200, 460, 400, 560, 200, 380, 1140, 240, 420};
     QTest::newRow("gross profit") << "GrossProfitReport"
                                   << QStringList{"SN", "DATE", "DAY", "SALES AMOUNT", "COST", "GROSS PROFIT", "PROFIT%"}
                                   << QList<int>{200, 633, 633, 633, 633, 633, 633};
@@ -159,8 +163,8 @@ void TestPrintParts::reportColumns_data()
                                   << QList<int>{200, 600, 440, 600, 480, 560, 560, 560};
     QTest::newRow("voucher") << "VoucherReceipt" << QStringList{"SN", "LEDGER NAME", "BALANCE", "DEBIT", "CREDIT"}
                              << QList<int>{200, 1120, 893, 893, 893};
-    QTest::newRow("item stock list") << "ItemStockDetail" << QStringList{"SN", "PRODUCT", "UNIT", "STOCK"}
-                                     << QList<int>{200, 2400, 800, 600};
+    QTest::newRow("item stock list") << "ItemStockDetail" << QStringList{"SN", "PRODUCT", "UNIT", "STOCK", "VALUE"}
+                                     << QList<int>{200, 2000, 600, 600, 600};
     QTest::newRow("not a report") << "RetailSale" << QStringList() << QList<int>();
 }
 

@@ -1,6 +1,7 @@
 #include "PrintTestSupport.h"
 
 #include "AppSettings.h"
+#include "PrintParts.h"
 #include "ReportLayout.h"
 #include "SettingsAccess.h"
 
@@ -23,6 +24,8 @@ private slots:
     void accountListBalance();
     void longAccountListKeepsItsBalanceLineClear();
     void saleReportOfOnlyAReturnAndAShortRow();
+    void partyNameOnOneLineAndThePeriodUnderTheTitle_data();
+    void partyNameOnOneLineAndThePeriodUnderTheTitle();
     void fortyRowsOfGrossProfitRunOntoLaterPages();
     void stockIssueFromItsScreenAndFromItsStoredLines();
     void receiptVoucherWithItsYearDateNumberAndRemark();
@@ -84,7 +87,7 @@ void TestReportPrintout::everyKindPrintsItsTitleColumnsAndTotals_data()
     QTest::newRow("sale report")
         << "SaleReport"
         << QList<QStringList>{{"1", "03/06/2024", "RS-1", "SOAP", "-3", "HINDUSTAN LEVER", "CASH", "10", "270.00"}}
-        << QStringList{"Sale Report", "SUPPLIER", "Total Amount : 800.00"} << true;
+        << QStringList{"Sale Report", "BUYER", "Total Amount : 800.00"} << true;
     QTest::newRow("gross profit")
         << "GrossProfitReport"
         << QList<QStringList>{{"1", "03/06/2024", "Monday", "800.00", "640.00", "160.00", "20.00"}}
@@ -119,8 +122,8 @@ void TestReportPrintout::everyKindPrintsItsTitleColumnsAndTotals_data()
         << QStringList{"Stock Transaction Report", "BILL NO", "LEDGER", "RECEIVE", "ISSUE", "BALANCE", "1010"}
         << false;
     QTest::newRow("item stock list")
-        << "ItemStockDetail" << QList<QStringList>{{"1", "SOAP", "NOS", "1000"}}
-        << QStringList{"Item Stocks Record", "PRODUCT", "UNIT", "STOCK", "1000"} << false;
+        << "ItemStockDetail" << QList<QStringList>{{"1", "SOAP", "NOS", "1000", "40,000.00"}}
+        << QStringList{"Item Stocks Record", "PRODUCT", "UNIT", "STOCK", "VALUE", "1000", "40,000.00"} << false;
 }
 
 void TestReportPrintout::everyKindPrintsItsTitleColumnsAndTotals()
@@ -222,6 +225,48 @@ void TestReportPrintout::saleReportOfOnlyAReturnAndAShortRow()
         std::find_if(lines.cbegin(), lines.cend(), [](const QString &l) { return l.contains("RS/R-2"); });
     QVERIFY(shortRow != lines.cend());
     QCOMPARE(shortRow->simplified(), QString("2 05/06/2024 RS/R-2"));
+    const QStringList faults = layoutFaults(path);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+}
+
+void TestReportPrintout::partyNameOnOneLineAndThePeriodUnderTheTitle_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("party");
+    QTest::newRow("purchase report") << "PurchaseReport" << "VENKATESWARA DISTRIBUTORS";
+    QTest::newRow("sale report") << "SaleReport" << "MAHALAKSHMI WHOLESALE CO.";
+}
+
+// A 25-character party name prints on its row's line, beside the bill
+// number, and a ten-figure amount in full; the period stands under the
+// title, above the business.
+void TestReportPrintout::partyNameOnOneLineAndThePeriodUnderTheTitle()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, party);
+    QCOMPARE(party.size(), 25);
+    CustomPrintManager::ReportHandOver handOver = report(
+        kind, {{"1", "03/06/2024", "P/E-1234", "SOAP", "1000", "HINDUSTAN LEVER", party, "10.00", "1234567.89"}},
+        1234567.89);
+    handOver.heading = PrintParts::periodHeading(QDate(2024, 6, 1), QDate(2024, 6, 30));
+    const QString path = printReport(handOver);
+    QVERIFY(!path.isEmpty());
+    QVERIFY2(pdfWords(path).contains(ReportLayout::title(kind) + " Period : 01/06/2024 - 30/06/2024"),
+             qPrintable(pdfWords(path)));
+    const QList<Word> words = pdfWordBoxes(path);
+    const auto find = [&words](const QString &text) {
+        const auto found = std::find_if(words.cbegin(), words.cend(), [&](const Word &w) { return w.text == text; });
+        return found == words.cend() ? QRectF() : found->box;
+    };
+    const QRectF bill = find("P/E-1234");
+    QVERIFY(!bill.isNull());
+    const QStringList onTheRow = party.split(' ') << QStringLiteral("1234567.89");
+    for (const QString &part : onTheRow) {
+        const QRectF box = find(part);
+        QVERIFY2(!box.isNull(), qPrintable(part));
+        QVERIFY2(qAbs(box.top() - bill.top()) < 0.5, qPrintable(part + QString(" at %1").arg(box.top())));
+    }
+    QVERIFY(find("Period").bottom() < find("SRI").top());
     const QStringList faults = layoutFaults(path);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
 }

@@ -1,5 +1,8 @@
 #include "ReportTestSupport.h"
 
+#include "BaseTableView.h"
+#include "ProductMaster.h"
+#include "ProductModel.h"
 #include "ProfitLossReportScreen.h"
 
 using namespace ReportTest;
@@ -19,6 +22,7 @@ private slots:
     void stockAtEachInstantComesFromTheLotsLatestLine_data();
     void stockAtEachInstantComesFromTheLotsLatestLine();
     void billsOfTheFirstAndLastMillisecondCount();
+    void stockListPanelsPrintoutAndClosingStockAgree();
     void escapeClosesAndNothingPrints();
 
 private:
@@ -150,6 +154,47 @@ void TestProfitLoss::billsOfTheFirstAndLastMillisecondCount()
     // before it; the sale of the last millisecond is sold in it.
     QCOMPARE(figures(report), (QStringList{"0.00", "1,000.00", "0.00", "50.00", "1,050.00", "150.00", "0.00", "900.00",
                                            "0.00", "1,050.00"}));
+}
+
+// An item bought at two rates is worth what its lots are worth: the stock
+// list's total, the sum of the items' panels, the printed stock list and
+// the account's closing stock all read the same figure.
+void TestProfitLoss::stockListPanelsPrintoutAndClosingStockAgree()
+{
+    const auto tea = item(QStringLiteral("TEA"), QStringLiteral("560.00"), QStringLiteral("5"));
+    ItemStockDelegate dearer = tea.stock;
+    dearer.ID = 0;
+    dearer.PURCHASE_RATE = QStringLiteral("585.00");
+    dearer.OPENING_STOCK = QStringLiteral("10");
+    dearer.BALANCE_STOCK.clear();
+    dearer.BATCH_NO = QStringLiteral("00002");
+    dearer = Fixtures::makeStockLot(dearer);
+    item(QStringLiteral("SUGAR"), QStringLiteral("100.00"), QStringLiteral("3"));
+    retailSale("RS-1", {line(tea, 2, "1400.00", dearer.ID)}, june(10));
+    // TEA 5 x 560 + 8 x 585, SUGAR 3 x 100; the item's own rate would give
+    // 13 x 560 + 300 = 7,580.00.
+    const QString worth = QStringLiteral("7,780.00");
+
+    auto *list = new ProductMaster(ProductMaster::CurrentStocks, m_window.get());
+    list->show();
+    QCOMPARE(list->model()->rowCount(), 2);
+    QCOMPARE(labelText(list, "totalWorth"), worth);
+    qint64 panels = 0;
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        list->tableView()->setCurrentIndex(list->model()->index(row, 0));
+        QTRY_COMPARE(labelText(list, "itemValue"), list->model()->index(row, ProductModel::NAME).data().toString());
+        panels += Money::parsePaise(labelText(list, "currentWorth"));
+    }
+    QCOMPARE(Money::toDisplay(panels / 100.0), worth);
+
+    PrintToFiles printing;
+    const QString printed = printing.printWords(list->tableView());
+    QVERIFY2(printed.contains(QStringLiteral("1 TEA PCS 13 7,480.00")), qPrintable(printed));
+    QVERIFY2(printed.contains(QStringLiteral("2 SUGAR PCS 3 300.00")), qPrintable(printed));
+    QVERIFY2(printed.contains(QStringLiteral("TOTAL 16 ") + worth), qPrintable(printed));
+
+    ProfitLossReportScreen *report = openReport(day(2024, 4, 1), day(2025, 3, 31));
+    QCOMPARE(labelText(report, "closingStockValue"), QStringLiteral("7780.00"));
 }
 
 void TestProfitLoss::escapeClosesAndNothingPrints()

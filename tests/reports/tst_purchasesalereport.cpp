@@ -142,13 +142,16 @@ void TestPurchaseSaleReport::bothReportsPrintTheirRowsAndTotal_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("party");
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<QString>("total");
-    // The printout wraps a long party name under its row.
-    QTest::newRow("purchase") << 0 << "Purchase Report"
-                              << QStringList{"1 12/06/2024 P/R-1 SOAP 2 HUL 0 -250.00", "3 10/06/2024 P/E-1 SOAP 7 HUL 0 700.00"}
+    // The party's name stays on its row; the sale report heads its party
+    // column for buyers, as its screen does.
+    QTest::newRow("purchase") << 0 << "Purchase Report" << "SUPPLIER NAME"
+                              << QStringList{"1 12/06/2024 P/R-1 SOAP 2 HUL RAVI TRADERS 0 -250.00",
+                                             "3 10/06/2024 P/E-1 SOAP 7 HUL RAVI TRADERS 0 700.00"}
                               << "750.00";
-    QTest::newRow("sale") << 1 << "Sale Report"
+    QTest::newRow("sale") << 1 << "Sale Report" << "BUYER"
                           << QStringList{"1 11/06/2024 RS/R-1 SOAP 1 HUL CASH 0 -150.00",
                                          "2 11/06/2024 RS-1 SOAP 4 HUL CASH 0 600.00"}
                           << "450.00";
@@ -158,12 +161,15 @@ void TestPurchaseSaleReport::bothReportsPrintTheirRowsAndTotal()
 {
     QFETCH(int, mode);
     QFETCH(QString, title);
+    QFETCH(QString, party);
     QFETCH(QStringList, rows);
     QFETCH(QString, total);
     PrintToFiles printing;
     ReportScreen *report = openReport(mode);
     const QString words = printing.printWords(report);
-    QVERIFY2(words.contains(title), qPrintable(words));
+    QVERIFY2(words.contains(title + " Period : 01/06/2024 - 30/06/2024"), qPrintable(words));
+    QVERIFY2(words.contains("COMPANY " + party + " DISC%"), qPrintable(words));
+    QCOMPARE(words.contains("SUPPLIER"), mode == 0);
     for (const QString &row : rows)
         QVERIFY2(words.contains(row), qPrintable(row + " in " + words));
     QVERIFY2(words.contains("Total Amount : " + total), qPrintable(words));

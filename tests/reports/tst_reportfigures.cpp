@@ -154,7 +154,8 @@ private slots:
 
         StockReportDelegate latest;
         latest.stock.STOCK_ID = 7;
-        // The line's own rate counts, not the lot's present one.
+        // The lot's own rate counts, as the item list values it, not the
+        // rate the line was stored with.
         latest.stock.PURCHASE_RATE = QStringLiteral("80.00");
         latest.stock.STOCK_SPECIFIC_BALANCE_STOCK = QStringLiteral("6");
         StockReportDelegate broken;
@@ -162,8 +163,8 @@ private slots:
         broken.stock.PURCHASE_RATE = QStringLiteral("10.00");
         broken.stock.STOCK_SPECIFIC_BALANCE_STOCK = QStringLiteral("2.5");
 
-        // 6 x 80 + 4 x 12.50 + 0 (a balance that is no whole number).
-        QCOMPARE(ProfitLossFigures::stockValue({withLines, untouched, fractional}, {latest, broken}), qint64(53000));
+        // 6 x 90 + 4 x 12.50 + 0 (a balance that is no whole number).
+        QCOMPARE(ProfitLossFigures::stockValue({withLines, untouched, fractional}, {latest, broken}), qint64(59000));
         // Without lines every lot stands at its opening stock.
         QCOMPARE(ProfitLossFigures::stockValue({withLines, untouched, fractional}, {}), qint64(900000 + 5000 + 3000));
     }

@@ -2,6 +2,7 @@
 #include "StandInDocument.h"
 
 #include "CompanyBox.h"
+#include "ReportFigures.h"
 #include "GrossProfitReportModel.h"
 #include "GrossProfitReportScreen.h"
 #include "SalesBookModel.h"
@@ -131,12 +132,27 @@ void TestSalesReports::salesBookPanelNetsReturns()
     QCOMPARE(headers(book->model()),
              (QStringList{"Date", "Bill", "Party Name", "Bill Value", "Cost", "Gross Profit", "Profit %"}));
     QCOMPARE(tableText(book->model()), (QStringList{"10/06/2024|RS-1|CASH|1,000.00|600.00|400.00|66.67",
-                                                     "10/06/2024|RS/R-1|CASH|-250.00|150.00|-100.00|-66.67"}));
+                                                     "10/06/2024|RS/R-1|CASH|-250.00|-150.00|-100.00|-66.67"}));
     // Grouped on the screen; the printed book keeps its plain figures.
     QCOMPARE(book->model()->printRows().first(),
              (QStringList{"1", "10/06/2024", "RS-1", "CASH", "1000.00", "600.00", "400.00", "66.67"}));
     QCOMPARE(labelText(book, "billTotalValue"), QStringLiteral("750.00"));
     QCOMPARE(labelText(book, "costValue"), QStringLiteral("450.00"));
+    // Each column adds up to its total.
+    for (const auto &[column, total] : {std::pair{int(SalesBookModel::BILL_VALUE), "billTotalValue"},
+                                        {int(SalesBookModel::COST), "costValue"},
+                                        {int(SalesBookModel::GROSS_PROFIT), "profitValue"}}) {
+        qint64 paise = 0;
+        for (int row = 0; row < book->model()->rowCount(); ++row)
+            paise += Money::parsePaise(book->model()->index(row, column).data().toString());
+        QCOMPARE(ReportFigures::amountOfPaise(paise), labelText(book, QString::fromLatin1(total)));
+    }
+    // A day of returns only: its cost is negative too, row and total.
+    retailReturn("RS/R-2", {line(cheap, 1, "80.00")}, june(11, 11));
+    auto *returnsOnly = new SalesBookScreen(day(2024, 6, 11), day(2024, 6, 11), m_window.get());
+    returnsOnly->show();
+    QCOMPARE(tableText(returnsOnly->model()), QStringList{"11/06/2024|RS/R-2|CASH|-80.00|-50.00|-30.00|-60.00"});
+    QCOMPARE(labelText(returnsOnly, "costValue"), QStringLiteral("-50.00"));
     QCOMPARE(labelText(book, "profitValue"), QStringLiteral("300.00"));
     QCOMPARE(labelText(book, "percentageValue"), QStringLiteral("66.67"));
     TestSupport::saveScreenshots(book, QStringLiteral("sales_book"));
@@ -292,9 +308,9 @@ void TestSalesReports::everyLevelPrintsItsRowsAndTotal()
     book->slotButtonClicked(0);
     QVERIFY(CustomPrintManager::instance()->lastPrintedFile() != before);
     words = printing.printWords(book);
-    QVERIFY2(words.contains("Sale Book Report"), qPrintable(words));
+    QVERIFY2(words.contains("Sale Book Report Period : 10/06/2024 - 10/06/2024"), qPrintable(words));
     QVERIFY2(words.contains("1 10/06/2024 RS-1 CASH 500.00 400.00 100.00 25.00"), qPrintable(words));
-    QVERIFY2(words.contains("2 10/06/2024 RS/R-1 CASH -100.00 80.00 -20.00 -25.00"), qPrintable(words));
+    QVERIFY2(words.contains("2 10/06/2024 RS/R-1 CASH -100.00 -80.00 -20.00 -25.00"), qPrintable(words));
     QVERIFY2(words.contains("Total Amount : 400.00"), qPrintable(words));
 }
 

@@ -182,7 +182,9 @@ void TestStockLedger::quantitiesShowAndPrintInFull()
     QCOMPARE(tableText(ledger->model()),
              (QStringList{"Opening|01/04/2023|OPENING|1234567||1234567", "RS-4|01/08/2023|CASH||1000000|234567"}));
     const QString words = printing.printWords(ledger);
-    QVERIFY2(words.contains("Stock Transaction Report"), qPrintable(words));
+    // It names its item and the year it covers.
+    QVERIFY2(words.contains("Stock Transaction Report Item : NAILS Period : 01/04/2023 - 31/03/2024"),
+             qPrintable(words));
     QVERIFY2(words.contains("1 Opening 01/04/2023 OPENING 1234567 1234567"), qPrintable(words));
     QVERIFY2(words.contains("2 RS-4 01/08/2023 CASH 1000000 234567"), qPrintable(words));
     QVERIFY(!words.contains("e+"));
