@@ -16,6 +16,7 @@
 #include "ItemOpenerNames.h"
 #include "LedgerMaster.h"
 #include "ModifyOpeningBalance.h"
+#include "MessageBox.h"
 #include "ModifyStock.h"
 #include "NewCategoryWindow.h"
 #include "NewCompanyWindow.h"
@@ -24,6 +25,7 @@
 #include "NewRackNumberWindow.h"
 #include "NewStockScreen.h"
 #include "NewUser.h"
+#include "OptionSelection.h"
 #include "PasswordChangePopup.h"
 #include "PasswordPopup.h"
 #include "ProductMaster.h"
@@ -36,6 +38,7 @@
 #include "SalesSummaryModel.h"
 #include "SalesSummaryScreen.h"
 #include "ScreenShots.h"
+#include "ToastMessage.h"
 #include "Transaction.h"
 #include "UsernamePopup.h"
 #include "BatchTableModel.h"
@@ -56,6 +59,9 @@ struct FitCase
 {
     QString name;
     std::function<QWidget *(MainWindow *window)> open;
+    // A question box or a notice itself: left open for the check instead of
+    // answered.
+    bool isDialog = false;
 };
 
 // What the cases need from the year file: an item with two lots (a long
@@ -152,6 +158,39 @@ QList<FitCase> pickersAndForms()
          [](MainWindow *w) { return ScreenOpeners::open(OpenerName::STOCK_TRANSACTIONS, w, masters().item.item); }},
         {"purchase bill picker",
          [](MainWindow *w) { return ScreenOpeners::open(OpenerName::PURCHASE_BILL_PICKER, w, masters().supplier); }},
+        {"question box",
+         [](MainWindow *w) -> QWidget * {
+             auto *box = new MessageBox(w);
+             box->setAttribute(Qt::WA_DeleteOnClose);
+             box->setIcon(3);
+             box->setText(QStringLiteral("SALE PRODUCT"), QStringLiteral("Do you want to save the bill?"));
+             box->addButton(QStringLiteral("Save & Receipt"), Qt::Key_R, false, true);
+             box->addButton(QStringLiteral("Save"), Qt::Key_S, true, true);
+             box->addButton(QStringLiteral("Cancel"), Qt::Key_C, false, true);
+             box->show();
+             return box;
+         },
+         true},
+        {"option list",
+         [](MainWindow *w) -> QWidget * {
+             auto *options = new OptionSelection(QStringLiteral("TAX"), QStringLiteral("Select the tax type"), w);
+             options->setAttribute(Qt::WA_DeleteOnClose);
+             options->addOption(QStringLiteral("INCLUSIVE"), Qt::Key_I, true, true);
+             options->addOption(QStringLiteral("EXCLUSIVE"), Qt::Key_E, false, true);
+             options->show();
+             return options;
+         },
+         true},
+        {"toast",
+         [](MainWindow *w) -> QWidget * {
+             ToastMessage::showInfo(QStringLiteral("Settings saved"), 250, 2000, w);
+             for (QWidget *shownWindow : TestSupport::visibleWindows()) {
+                 if (auto *toast = qobject_cast<ToastMessage *>(shownWindow))
+                     return toast;
+             }
+             return nullptr;
+         },
+         true},
         {"sales summary", [](MainWindow *w) { return shown(new SalesSummaryScreen(yearStart(), yearEnd(), w)); }},
         {"sales book", [](MainWindow *w) { return shown(new SalesBookScreen(yearStart(), yearEnd(), w)); }},
         {"sale bill picker",
@@ -169,7 +208,15 @@ QList<FitCase> pickersAndForms()
 QList<FitCase> openerCases()
 {
     QList<FitCase> cases;
+    // The date filter's actions open the one date filter, with its ledger
+    // field or without: one action of each kind stands for the rest.
+    QList<bool> filterKinds;
     for (const OpenerRow &row : openerTable()) {
+        if (row.isDateFilterAction) {
+            if (filterKinds.contains(row.ledgerShown))
+                continue;
+            filterKinds << row.ledgerShown;
+        }
         const Opener id = row.id;
         const QString name = row.title.isEmpty() ? row.name : row.title;
         cases.append({name, [id](MainWindow *w) {
@@ -306,10 +353,12 @@ private slots:
         QFETCH(int, index);
         layOutFor(display);
         QCOMPARE(window->geometry(), QRect(QPoint(0, 0), display));
-        // A question a screen asks on opening is left unanswered.
-        TestSupport::DialogAnswerer answerer(Qt::Key_Escape);
-
         const FitCase &fit = allCases().at(index);
+        // A question a screen asks on opening is answered with Esc.
+        std::unique_ptr<TestSupport::DialogAnswerer> answerer;
+        if (!fit.isDialog)
+            answerer = std::make_unique<TestSupport::DialogAnswerer>(Qt::Key_Escape);
+
         QWidget *opened = fit.open(window.get());
         QVERIFY2(opened, "nothing opened");
         QTRY_VERIFY(opened->isVisible());
@@ -326,7 +375,9 @@ private slots:
                 outside << describe(shownWindow);
         }
         QVERIFY(checked > 0);
-        TestSupport::saveScreenshot(opened, QStringLiteral("fit_") + fit.name, display);
+        TestSupport::saveScreenshot(window.get(), QStringLiteral("fit_") + fit.name, display);
+        if (fit.isDialog && !qobject_cast<ToastMessage *>(opened))
+            opened->close();
         QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QStringLiteral("; "))));
     }
 
