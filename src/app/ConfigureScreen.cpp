@@ -6,6 +6,7 @@
 #include "DisplayScale.h"
 #include "Label.h"
 #include "LineEdit.h"
+#include "PageKeys.h"
 #include "Platform.h"
 #include "PrintTarget.h"
 #include "PrinterChoice.h"
@@ -66,6 +67,7 @@ ConfigureScreen::ConfigureScreen(QWidget *parent)
     Platform::initResources();
     setupChrome();
     setTitle(tr("PRINT SETTINGS"));
+    setFooterText(PageKeys::footerText());
     if (m_opener)
         setScreenSize(QSize(truncated(m_opener->width() / 2.2), m_opener->height()));
     loadStored();
@@ -73,6 +75,12 @@ ConfigureScreen::ConfigureScreen(QWidget *parent)
     m_tabs->setCurrentIndex(General);
     updatePreview();
     m_fields[General].printer->setFocus();
+    new PageKeys(this, [this](int step) {
+        const int tab = PageKeys::turned(m_tabs->currentIndex(), step, m_tabs->count());
+        m_tabs->setCurrentIndex(tab);
+        // Not as a Tab, which would open the printer list.
+        m_fields[static_cast<Tab>(tab)].printer->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 QWidget *ConfigureScreen::contentWidget()
@@ -313,6 +321,7 @@ void ConfigureScreen::configureSettingsSaved()
             shown << line->text();
         storeTerms(tab, storedTerms(shown));
     }
+    ToastMessage::showInfo(tr("Print settings saved"), 120, 2000, m_opener);
     close();
 }
 

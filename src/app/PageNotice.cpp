@@ -1,5 +1,6 @@
 #include "PageNotice.h"
 
+#include "SettingsWidget.h"
 #include "ToastMessage.h"
 
 #include <QWidget>
@@ -16,6 +17,8 @@ QWidget *programWindow(QWidget *widget)
 
 void showError(QWidget *page, const QString &text)
 {
+    if (auto *settings = page ? qobject_cast<SettingsWidget *>(page->window()) : nullptr)
+        settings->noteRefusal(text);
     ToastMessage::showError(text, 250, 2000, programWindow(page));
 }
 

@@ -6,14 +6,20 @@
 #include "GeneralSettings.h"
 #include "HotKeySetting.h"
 #include "ItemsSettings.h"
+#include "PageKeys.h"
+#include "PageNotice.h"
 #include "Platform.h"
+#include "ToastMessage.h"
 #include "TransactionsSettings.h"
 
 #include <QHBoxLayout>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -33,7 +39,9 @@ SettingsWidget::SettingsWidget(QWidget *parent, int userType)
 {
     setupChrome();
     setTitle(tr("SETTINGS"));
+    setFooterText(PageKeys::footerText());
     setScreenSize(QSize(truncated(m_factor * 1280), truncated(m_factor * 770)));
+    new PageKeys(this, [this](int step) { turnPage(step); });
     // Up and Down choose the page from the start.
     QTimer::singleShot(0, m_pageList, [this] { m_pageList->setFocus(); });
 }
@@ -95,6 +103,8 @@ QWidget *SettingsWidget::contentWidget()
         // A page taller than the window (many units, a small display
         // factor) scrolls instead of stretching the window.
         auto *scroll = new QScrollArea;
+        // Tab goes from the page list straight into the page's fields.
+        scroll->setFocusPolicy(Qt::NoFocus);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setWidget(page);
@@ -113,6 +123,9 @@ QWidget *SettingsWidget::contentWidget()
     connect(database, &DatabaseSettings::signalBackupRestore, this, &SettingsWidget::slotBackupRestoreTriggered);
     connect(m_pageList, &QListWidget::currentRowChanged, m_pages, &QStackedWidget::setCurrentIndex);
     m_pageList->setCurrentRow(0);
+    // The page's own keys (F2 on the user list, ...) work while the page is
+    // chosen in the list, without a click into the page first.
+    m_pageList->installEventFilter(this);
 
     auto *buttonPanel = new QWidget;
     buttonPanel->setObjectName(QStringLiteral("button-panel"));
@@ -120,7 +133,9 @@ QWidget *SettingsWidget::contentWidget()
     auto *buttons = new QHBoxLayout(buttonPanel);
     buttons->setAlignment(Qt::AlignRight);
     m_applyButton = new QPushButton(tr("Apply"));
-    m_applyButton->setFixedSize(200, 50);
+    // Scaled with the display, so that at 1366x768 the pages keep the room
+    // the footer's key hints take.
+    m_applyButton->setFixedSize(DisplayScale::scaled(QSize(200, 50)));
     buttons->addWidget(m_applyButton);
     connect(m_applyButton, &QPushButton::clicked, this, &SettingsWidget::apply);
 
@@ -132,12 +147,63 @@ QWidget *SettingsWidget::contentWidget()
     return content;
 }
 
+void SettingsWidget::noteRefusal(const QString &text)
+{
+    if (m_applying)
+        m_refusals << text;
+}
+
+void SettingsWidget::turnPage(int step)
+{
+    const bool inList = m_pageList->hasFocus();
+    m_pageList->setCurrentRow(PageKeys::turned(m_pageList->currentRow(), step, m_pageList->count()));
+    if (!inList)
+        focusFirstField(currentPage());
+}
+
+void SettingsWidget::focusFirstField(QWidget *page)
+{
+    if (!page)
+        return;
+    // The first field the operator fills, not the bar of a page's own tabs
+    // (nor a tab widget, which hands its focus to that bar); not given as a
+    // Tab either, which would open a list box's list.
+    for (QWidget *field = page->nextInFocusChain(); field && field != page; field = field->nextInFocusChain()) {
+        if (page->isAncestorOf(field) && field->isVisible() && field->isEnabled()
+            && (field->focusPolicy() & Qt::TabFocus) && !field->focusProxy()
+            && !qobject_cast<QTabBar *>(field)) {
+            field->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    m_pageList->setFocus(Qt::OtherFocusReason);
+}
+
+bool SettingsWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_pageList && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool pageKey = key->modifiers() == Qt::NoModifier
+                             && (key->key() == Qt::Key_F2 || key->key() == Qt::Key_F3 || key->key() == Qt::Key_F4
+                                 || key->key() == Qt::Key_Delete);
+        if (pageKey && currentPage()) {
+            QKeyEvent forwarded(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+            QCoreApplication::sendEvent(currentPage(), &forwarded);
+            return true;
+        }
+    }
+    return Screen::eventFilter(watched, event);
+}
+
 void SettingsWidget::apply()
 {
     m_applying = true;
+    m_refusals.clear();
     emit signalApplySettings();
     emit signalSettingsChanged();
     m_applying = false;
+    if (m_refusals.isEmpty())
+        ToastMessage::showInfo(tr("Settings saved"), 250, 2000, PageNotice::programWindow(this));
     // A restore replaces the year file: it waits until every page has
     // stored its values and the main window has applied them.
     if (!m_pendingRestore.isEmpty()) {

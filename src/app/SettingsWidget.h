@@ -3,6 +3,7 @@
 #include "Screen.h"
 
 #include <QList>
+#include <QStringList>
 
 class QListWidget;
 class QPushButton;
@@ -13,7 +14,8 @@ class QStackedWidget;
 // every other user General, Accounts and Database. Apply asks every page to
 // store what it shows (signalApplySettings, in page order), then tells the
 // main window to apply the settings again (signalSettingsChanged); the
-// window stays open. Esc drops what was not applied.
+// window stays open, and a toast says that the settings were stored (a page
+// that refuses a value tells why itself). Esc drops what was not applied.
 class SettingsWidget : public Screen
 {
     Q_OBJECT
@@ -28,6 +30,9 @@ public:
     // The page of that list text ("General", "Accounts", ...), or null.
     QWidget *page(const QString &name) const;
     QWidget *currentPage() const;
+    // A page that refused to store a value during Apply says so here, after
+    // its own notice; Apply then tells of no success.
+    void noteRefusal(const QString &text);
 
 signals:
     void signalApplySettings();
@@ -45,8 +50,14 @@ public slots:
 protected:
     void onEscapeKey() override;
     QWidget *contentWidget() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The next (+1) or previous (-1) page; the focus stays in the page list
+    // when it is there, else goes to the first field of the new page.
+    void turnPage(int step);
+    void focusFirstField(QWidget *page);
+
     int m_userType;
     double m_factor;
     QListWidget *m_pageList = nullptr;
@@ -54,5 +65,6 @@ private:
     QList<QWidget *> m_pageWidgets;
     QPushButton *m_applyButton = nullptr;
     bool m_applying = false;
+    QStringList m_refusals;
     QString m_pendingRestore;
 };

@@ -36,9 +36,9 @@ QList<FooterEntry> footerOf(int mode)
     }
 }
 
-// Shares of the list's width; the batch column takes the expiry's share
-// when that column is hidden.
-const double COLUMN_SHARES[] = {0.10, 0.10, 0.15, 0.15, 0.15, 0.15, 0.10, 0.10};
+// Shares of the list's width, the barcode (13 digits and more) widest; the
+// shown columns share the room of the hidden ones by these shares.
+const double COLUMN_SHARES[] = {0.10, 0.20, 0.12, 0.12, 0.12, 0.10, 0.12, 0.12};
 
 } // namespace
 
@@ -107,8 +107,11 @@ void BatchScreen::sizeColumns()
     QList<double> shares;
     for (double share : COLUMN_SHARES)
         shares << share;
-    if (m_view->isColumnHidden(BatchTableModel::EXPIRY))
-        shares[BatchTableModel::BATCH] += shares.at(BatchTableModel::EXPIRY);
+    double shown = 0;
+    for (int column = 0; column < shares.size(); ++column)
+        shown += m_view->isColumnHidden(column) ? 0 : shares.at(column);
+    for (double &share : shares)
+        share /= shown > 0 ? shown : 1;
     ColumnWidths::apply(m_view, shares);
 }
 

@@ -71,7 +71,8 @@ QWidget *ReportScreen::createPanel()
 
 QList<double> ReportScreen::columnShares() const
 {
-    return {0.12, 0.14, 0.14, 0.12, 0.12, 0.12, 0.12, 0.12};
+    // The item's name widest: at 1366x768 it shows whole.
+    return {0.10, 0.09, 0.27, 0.07, 0.13, 0.14, 0.09, 0.11};
 }
 
 void ReportScreen::slotTableModified()

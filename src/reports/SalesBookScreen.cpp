@@ -36,7 +36,8 @@ QWidget *SalesBookScreen::createPanel()
 
 QList<double> SalesBookScreen::columnShares() const
 {
-    return {0.1, 0.15, 0.15, 0.15, 0.15, 0.15, 0.15};
+    // The party's name widest: at 1366x768 a trader's name shows whole.
+    return {0.10, 0.10, 0.32, 0.12, 0.12, 0.12, 0.12};
 }
 
 void SalesBookScreen::updateSummary()

@@ -3,11 +3,14 @@
 #include <QMap>
 #include <QWidget>
 
-class QHBoxLayout;
+class QLayout;
 class QPushButton;
 
 // The dark-blue strip at the bottom of a screen with its key hints: clickable
 // yellow buttons numbered from 0 in the order added, or one line of text.
+// Buttons that do not fit in one row go on in a second, so that a narrow
+// screen (a list at 1366x768) keeps every hint without growing past the
+// window.
 class FooterWidget : public QWidget
 {
     Q_OBJECT
@@ -26,7 +29,7 @@ public slots:
     void slotButtonClicked();
 
 private:
-    QHBoxLayout *m_buttonLayout = nullptr;
+    QLayout *m_buttonLayout = nullptr;
     QMap<QObject *, int> m_buttonIndexes;
     int m_nextButtonIndex = 0;
 };

@@ -313,8 +313,12 @@ void TestBatchScreen::expiryColumn()
     QCOMPARE(cell(screen, 0, BatchTableModel::EXPIRY), QString("31/03/2026"));
     QCOMPARE(cell(screen, 1, BatchTableModel::EXPIRY), QString());
     const QHeaderView *header = screen->tableView()->horizontalHeader();
-    const double share = double(header->sectionSize(BatchTableModel::BATCH)) / screen->tableView()->viewport()->width();
-    QVERIFY2(qAbs(share - (hidden ? 0.25 : 0.10)) < 0.01, qPrintable(QString::number(share)));
+    // The shown columns share the room of the hidden opening and expiry;
+    // the barcode has a fifth of the whole.
+    const double share =
+        double(header->sectionSize(BatchTableModel::BARCODE)) / screen->tableView()->viewport()->width();
+    const double expected = 0.20 / (hidden ? 0.78 : 0.88);
+    QVERIFY2(qAbs(share - expected) < 0.01, qPrintable(QString::number(share)));
 }
 
 void TestBatchScreen::detailsPanel()

@@ -84,7 +84,25 @@ QImage composite(QWidget *root, const QSize &size)
     return image;
 }
 
+QString picturePath(const QString &folder, const QString &name, const QSize &size)
+{
+    QString fileName = name;
+    fileName.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
+    return QStringLiteral("%1/%2_%3x%4.png").arg(folder, fileName).arg(size.width()).arg(size.height());
+}
+
 } // namespace
+
+void saveScreenshot(QWidget *shown, const QString &name, const QSize &screenSize)
+{
+    const QString folder = qEnvironmentVariable("VORNDAL_SCREENSHOTS");
+    if (folder.isEmpty() || !shown)
+        return;
+    QDir().mkpath(folder);
+    const QString path = picturePath(folder, name, screenSize);
+    if (!composite(rootWindow(shown), screenSize).save(path))
+        qWarning("cannot save the screenshot %s", qPrintable(path));
+}
 
 void saveScreenshots(QWidget *shown, const QString &name)
 {
@@ -92,9 +110,6 @@ void saveScreenshots(QWidget *shown, const QString &name)
     if (folder.isEmpty() || !shown)
         return;
     QDir().mkpath(folder);
-    QString fileName = name;
-    fileName.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
-
     QWidget *root = rootWindow(shown);
     const QSize savedOverride = Platform::primaryScreenSizeOverride();
     const QRect savedGeometry = root->geometry();
@@ -102,7 +117,7 @@ void saveScreenshots(QWidget *shown, const QString &name)
     for (const QSize &size : {QSize(1366, 768), QSize(1920, 1080)}) {
         layOut(root, size, size);
         const QImage image = composite(root, qobject_cast<Screen *>(root) ? root->size() : size);
-        const QString path = QStringLiteral("%1/%2_%3x%4.png").arg(folder, fileName).arg(size.width()).arg(size.height());
+        const QString path = picturePath(folder, name, size);
         if (!image.save(path))
             qWarning("cannot save the screenshot %s", qPrintable(path));
     }

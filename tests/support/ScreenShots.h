@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 class QWidget;
@@ -13,5 +14,8 @@ namespace TestSupport {
 // windows get their sizes back afterwards. Without the variable it does
 // nothing, so tests call it freely after they have driven a screen.
 void saveScreenshots(QWidget *shown, const QString &name);
+// The same for a test that has laid out for one screen size itself: what is
+// shown now, as <folder>/<name>_<width>x<height>.png.
+void saveScreenshot(QWidget *shown, const QString &name, const QSize &screenSize);
 
 } // namespace TestSupport

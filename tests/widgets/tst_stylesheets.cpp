@@ -3,12 +3,20 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QFile>
+#include <QHash>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QVBoxLayout>
+
+#include <cmath>
+#include <memory>
 
 namespace {
 const QString NORMAL = QStringLiteral(":/resource/qss/blue_theme.qss");
@@ -21,6 +29,33 @@ QString ruleBody(const QString &sheet, const QString &selector)
                                   + QStringLiteral("\\s*\\{([^}]*)\\}"));
     const QRegularExpressionMatch match = rule.match(sheet);
     return match.hasMatch() ? match.captured(2).simplified() : QStringLiteral("<missing>");
+}
+
+// One declaration's value in a rule body ("color: #262626; ..."), or empty.
+QString declaration(const QString &body, const QString &property)
+{
+    for (const QString &part : body.split(QLatin1Char(';'))) {
+        const int colon = part.indexOf(QLatin1Char(':'));
+        if (colon > 0 && part.left(colon).trimmed() == property)
+            return part.mid(colon + 1).trimmed();
+    }
+    return QString();
+}
+
+// Relative luminance and contrast ratio as the WCAG define them.
+double luminance(const QColor &colour)
+{
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
 }
 
 QStringList selectors(const QString &sheet)
@@ -51,6 +86,12 @@ private slots:
     void widgetsTakeTheThemeSizes();
     void focusedEditsAreYellow_data();
     void focusedEditsAreYellow();
+    void disabledFieldsHaveReadableColours_data();
+    void disabledFieldsHaveReadableColours();
+    void disabledFieldsAreDrawnReadable_data();
+    void disabledFieldsAreDrawnReadable();
+    void focusedControlsShowTheFocus_data();
+    void focusedControlsShowTheFocus();
 };
 
 void TestStyleSheets::initTestCase()
@@ -115,7 +156,9 @@ void TestStyleSheets::rulesComeInTheirOrder()
         "QTableView#basetable:item:selected", "QTableView#basetable:item", "QTableView#editabletable",
         "QHeaderView", "QHeaderView::section", "QHeaderView::section:checked", "QWidget#company-info",
         "QWidget#authorized-dealer-info", "QWidget#marketing-team-info", "QWidget#development-team-info"}
-        + extra;
+        + extra
+        + QStringList{"QLineEdit:disabled", "QComboBox:disabled", "QCheckBox:focus", "QRadioButton:focus",
+                      "QPushButton:focus", "QListWidget:focus", "QTableView:focus"};
     QCOMPARE(selectors(loadStyleSheet(path)), expected);
 }
 
@@ -232,6 +275,153 @@ void TestStyleSheets::focusedEditsAreYellow()
     QTRY_VERIFY(combo->hasFocus());
     QCOMPARE(middle(combo), QColor("#FFF29D"));
     QCOMPARE(middle(focused), QColor("#a2ccf5"));
+}
+
+void TestStyleSheets::disabledFieldsHaveReadableColours_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("selector");
+    QTest::addColumn<QString>("plain");
+    for (const QString &path : {NORMAL, SMALL}) {
+        const char *theme = path == NORMAL ? "normal" : "1366x768";
+        QTest::addRow("%s line edit", theme) << path << "QLineEdit:disabled" << "QLineEdit";
+        QTest::addRow("%s combo box", theme) << path << "QComboBox:disabled" << "QComboBox";
+    }
+}
+
+// A field the program fills and the operator cannot change (a financial
+// year, a tax split, a ledger's group) reads at 4.5:1 at least.
+void TestStyleSheets::disabledFieldsHaveReadableColours()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, selector);
+    QFETCH(QString, plain);
+    const QString sheet = loadStyleSheet(path);
+    const QString body = ruleBody(sheet, selector);
+    const QColor text(declaration(body, "color"));
+    QString backgroundText = declaration(body, "background-color");
+    if (backgroundText.isEmpty())
+        backgroundText = declaration(ruleBody(sheet, plain), "background-color");
+    const QColor background(backgroundText);
+    QVERIFY2(text.isValid(), qPrintable(body));
+    QVERIFY2(background.isValid(), qPrintable(body));
+    const double ratio = contrast(text, background);
+    QVERIFY2(ratio >= 4.5, qPrintable(QString("%1 on %2: %3:1").arg(text.name(), background.name()).arg(ratio)));
+}
+
+void TestStyleSheets::disabledFieldsAreDrawnReadable_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("combo");
+    for (const QString &path : {NORMAL, SMALL}) {
+        const char *theme = path == NORMAL ? "normal" : "1366x768";
+        QTest::addRow("%s line edit", theme) << path << false;
+        QTest::addRow("%s combo box", theme) << path << true;
+    }
+}
+
+// The drawn field: its darkest ink against its most common colour, so that
+// a widget's own palette or a rule that does not reach it shows too.
+void TestStyleSheets::disabledFieldsAreDrawnReadable()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, combo);
+    qApp->setStyleSheet(loadStyleSheet(path));
+
+    std::unique_ptr<QWidget> field;
+    if (combo) {
+        auto *box = new QComboBox;
+        box->addItem(QStringLiteral("A4 (210 x 297 mm)"));
+        field.reset(box);
+    } else {
+        field.reset(new QLineEdit(QStringLiteral("2024 - 2025")));
+    }
+    field->setEnabled(false);
+    field->resize(320, 40);
+    field->ensurePolished();
+    const QImage image = field->grab().toImage();
+    const QRect inner = image.rect().adjusted(4, 4, -4, -4);
+    QHash<QRgb, int> counts;
+    for (int y = inner.top(); y <= inner.bottom(); ++y) {
+        for (int x = inner.left(); x <= inner.right(); ++x)
+            ++counts[image.pixel(x, y) | 0xff000000];
+    }
+    QRgb background = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > counts.value(background))
+            background = it.key();
+    }
+    double ratio = 1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        ratio = qMax(ratio, contrast(QColor(it.key()), QColor(background)));
+    QVERIFY2(ratio >= 4.5, qPrintable(QString("best ink on %1: %2:1").arg(QColor(background).name()).arg(ratio)));
+}
+
+void TestStyleSheets::focusedControlsShowTheFocus_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("kind");
+    for (const QString &path : {NORMAL, SMALL}) {
+        const char *theme = path == NORMAL ? "normal" : "1366x768";
+        for (const char *kind : {"check box", "push button", "list", "table"})
+            QTest::addRow("%s %s", theme, kind) << path << QString::fromLatin1(kind);
+    }
+}
+
+// A settings switch, a button or a page list that has the focus shows it
+// in the focus colours of the fields (the yellow of a focused field or the
+// blue of the menus), clearly more than when it has not.
+void TestStyleSheets::focusedControlsShowTheFocus()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, kind);
+    qApp->setStyleSheet(loadStyleSheet(path));
+
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    QWidget *control = nullptr;
+    if (kind == "check box") {
+        control = new QCheckBox(QStringLiteral("Enable Password Protection"));
+    } else if (kind == "push button") {
+        control = new QPushButton(QStringLiteral("Apply"));
+    } else if (kind == "table") {
+        auto *table = new QTableWidget(3, 2);
+        table->setObjectName(QStringLiteral("basetable"));
+        control = table;
+    } else {
+        auto *list = new QListWidget;
+        list->addItems({QStringLiteral("General"), QStringLiteral("Accounts")});
+        control = list;
+    }
+    control->setFocusPolicy(Qt::StrongFocus);
+    auto *other = new QLineEdit;
+    layout->addWidget(control);
+    layout->addWidget(other);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    const auto focusPixels = [](QWidget *widget) {
+        const QImage image = widget->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel == QColor("#FFF29D") || pixel == QColor(28, 76, 122))
+                    ++count;
+            }
+        }
+        return count;
+    };
+    other->setFocus();
+    QTRY_VERIFY(other->hasFocus());
+    const int unfocused = focusPixels(control);
+    control->setFocus();
+    QTRY_VERIFY(control->hasFocus());
+    const int focused = focusPixels(control);
+    // At least a frame's worth of the control's outline.
+    QVERIFY2(focused - unfocused >= control->width() + control->height(),
+             qPrintable(QString("%1 focus pixels, %2 without the focus").arg(focused).arg(unfocused)));
 }
 
 VORNDAL_TEST_MAIN_WIDGETS(TestStyleSheets)
