@@ -14,6 +14,7 @@
 // year instead of building one. --only TEXT measures only the lines whose
 // name contains TEXT (e.g. --only "sale report").
 
+#include "BenchAims.h"
 #include "BenchFolder.h"
 #include "DBManager.h"
 #include "DBMaster.h"
@@ -152,25 +153,50 @@ double runShell(const QString &path, const QString &sql)
     return median(times);
 }
 
+// A query through the program against the same statement in the shell.
+const double QUERY_AIM_RATIO = 1.3;
+// A report screen against the statements it ran, in the shell.
+const double SCREEN_AIM_RATIO = 1.3;
+// The sale report holds a year's sale lines: its own aims.
+const double SALE_REPORT_AIM_RATIO = 1.5;
+const double SALE_REPORT_AIM_MS = 500;
+
+double ratioOf(double programMs, double shellMs)
+{
+    // The shell's timer reads whole milliseconds.
+    return programMs / std::max(shellMs, 0.5);
+}
+
 void measure(const QString &path, const char *what, const std::function<int()> &report)
 {
     if (skipped(what))
         return;
     const ProgramRun program = runProgram(report);
     const double shell = runShell(path, program.sql);
-    std::printf("%-44s %7d %10.1f %10.1f %8.2fx\n", what, program.rows, program.ms, shell,
-                program.ms / std::max(shell, 0.5));
+    const double ratio = ratioOf(program.ms, shell);
+    std::printf("%-44s %7d %10.1f %10.1f %8.2fx  %s\n", what, program.rows, program.ms, shell, ratio,
+                BenchAims::ratio(ratio, QUERY_AIM_RATIO).c_str());
 }
 
+struct ScreenAim
+{
+    double ratio = SCREEN_AIM_RATIO;
+    // 0: none beyond the ratio.
+    double ms = 0;
+};
+
 // A report screen built over the window, shown and painted, ROUNDS times:
-// the median time, the statements of one load and the rows it shows.
-void measureScreen(const char *what, QWidget *window, const std::function<QWidget *(QWidget *)> &build,
-                   const std::function<int(QWidget *)> &rowsOf)
+// the median time, the rows it shows and the statements of one load, each
+// then run ROUNDS times in the shell: the sum of their medians is the
+// screen's SQL.
+void measureScreen(const QString &path, const char *what, QWidget *window,
+                   const std::function<QWidget *(QWidget *)> &build, const std::function<int(QWidget *)> &rowsOf,
+                   const ScreenAim &aim = ScreenAim())
 {
     if (skipped(what))
         return;
     QList<double> times;
-    int statements = 0;
+    QStringList statements;
     int rows = 0;
     for (int i = 0; i < ROUNDS; ++i) {
         statementLog.statements.clear();
@@ -182,12 +208,19 @@ void measureScreen(const char *what, QWidget *window, const std::function<QWidge
         QCoreApplication::processEvents();
         times << timer.nsecsElapsed() / 1e6;
         statementLog.on = false;
-        statements = statementLog.statements.size();
+        statements = statementLog.statements;
         rows = rowsOf(screen);
         screen->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    std::printf("%-44s %7d %10.1f %10d\n", what, rows, median(times), statements);
+    double shell = 0;
+    for (const QString &sql : qAsConst(statements))
+        shell += runShell(path, sql);
+    const double ms = median(times);
+    const double ratio = ratioOf(ms, shell);
+    std::printf("%-44s %7d %10.1f %10.1f %8.2fx %10d  %s%s%s\n", what, rows, ms, shell, ratio,
+                int(statements.size()), BenchAims::ratio(ratio, aim.ratio).c_str(), aim.ms > 0 ? ", " : "",
+                aim.ms > 0 ? BenchAims::ms(ms, aim.ms).c_str() : "");
 }
 
 // The model alone, read ROUNDS times: the median time.
@@ -238,7 +271,7 @@ qint64 countOf(const QString &table)
     return query.next() ? query.value(0).toLongLong() : -1;
 }
 
-void measureScreens(const QString &folder)
+void measureScreens(const QString &folder, const QString &path)
 {
     // The business profile the screens show comes from MASTER.DB.
     if (!DBMaster::openMasterDatabase(folder + QStringLiteral("/MASTER.DB")) || !DBMaster::instance()->createMasterTables())
@@ -274,23 +307,24 @@ void measureScreens(const QString &folder)
         return 0;
     });
 
-    std::printf("\n%-44s %7s %10s %10s\n", "screens over the year, median of 5 loads", "rows", "ms", "statements");
-    measureScreen("gross profit report", &window,
+    std::printf("\n%-44s %7s %10s %10s %9s %10s\n", "screens over the year, median of 5 loads", "rows", "ms",
+                "shell ms", "ratio", "statements");
+    measureScreen(path, "gross profit report", &window,
                   [&](QWidget *parent) { return new GrossProfitReportScreen(from, to, parent); }, tableRows);
-    measureScreen("sales summary", &window, [&](QWidget *parent) { return new SalesSummaryScreen(from, to, parent); },
+    measureScreen(path, "sales summary", &window,
+                  [&](QWidget *parent) { return new SalesSummaryScreen(from, to, parent); }, tableRows);
+    measureScreen(path, "sales book", &window, [&](QWidget *parent) { return new SalesBookScreen(from, to, parent); },
                   tableRows);
-    measureScreen("sales book", &window, [&](QWidget *parent) { return new SalesBookScreen(from, to, parent); },
-                  tableRows);
-    measureScreen("purchase report", &window, [&](QWidget *parent) {
+    measureScreen(path, "purchase report", &window, [&](QWidget *parent) {
         return new ReportScreen(ReportScreen::PurchaseMode, LedgerDelegate(), from, to, parent);
     }, tableRows);
-    measureScreen("sale report", &window, [&](QWidget *parent) {
+    measureScreen(path, "sale report", &window, [&](QWidget *parent) {
         return new ReportScreen(ReportScreen::SaleMode, LedgerDelegate(), from, to, parent);
-    }, tableRows);
-    measureScreen("profit and loss", &window,
+    }, tableRows, {SALE_REPORT_AIM_RATIO, SALE_REPORT_AIM_MS});
+    measureScreen(path, "profit and loss", &window,
                   [&](QWidget *parent) { return new ProfitLossReportScreen(from, to, parent); },
                   [](QWidget *) { return 0; });
-    measureScreen("stock ledger of the busiest item", &window,
+    measureScreen(path, "stock ledger of the busiest item", &window,
                   [&](QWidget *parent) { return new StockTransactionScreen(item, parent); }, tableRows);
 }
 
@@ -359,8 +393,10 @@ int main(int argc, char *argv[])
     measure(path, "stockReport, every kind", [&] { return int(stock->stockReport(QString(), from, to, 0, QString()).size()); });
     measure(path, "stockReport, every kind, one month",
             [&] { return int(stock->stockReport(QString(), monthFrom, monthTo, 0, QString()).size()); });
+    measure(path, "reportLines, sales (every column at once)",
+            [&] { return int(stock->reportLines("Sale", from, to).size()); });
 
-    measureScreens(folder.path());
+    measureScreens(folder.path(), path);
 
     DBManager::closeDatabase();
     folder.stopLog();

@@ -14,6 +14,7 @@
 #include "AccountTransactionModel.h"
 #include "AccountTransactionModes.h"
 #include "AccountTransactionScreeen.h"
+#include "BenchAims.h"
 #include "BaseTableView.h"
 #include "BenchEnvironment.h"
 #include "DBAccountTransaction.h"
@@ -39,6 +40,10 @@ namespace {
 const int ROUNDS = 5;
 const QString YEAR_FILE = QStringLiteral("01042024-31032025.DB");
 using Mode = AccountTransactionModes::Mode;
+// A list on the screen, its rows read and drawn.
+const double OPEN_AIM_MS = 1000;
+// A search keystroke, after the pause, whatever it matches.
+const double KEY_AIM_MS = 30;
 
 struct Figures : Samples
 {
@@ -115,7 +120,8 @@ void measureScreen(QWidget *window, Mode mode)
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    std::printf("  %-34s screen opened and drawn: %s\n", nameOf(mode), qPrintable(figures.text()));
+    std::printf("  %-34s screen opened and drawn: %s  %s\n", nameOf(mode), qPrintable(figures.text()),
+                BenchAims::ms(figures.median(), OPEN_AIM_MS).c_str());
 }
 
 // Types the keys as one burst and waits for the list the last one gives,
@@ -170,9 +176,9 @@ void measureSearch(QWidget *window, Mode mode)
             int cleared = 0;
             typeAndWait(list, {Qt::Key_Escape}, &cleared);
         }
-        std::printf("    %-12s %6d rows, %d reload for %d keys; after the pause: %s\n",
+        std::printf("    %-12s %6d rows, %d reload for %d keys; after the pause: %s  %s\n",
                     qPrintable(QLatin1Char('"') + search + QLatin1Char('"')), rows, reloads, int(search.size()),
-                    qPrintable(work.text()));
+                    qPrintable(work.text()), BenchAims::ms(work.median(), KEY_AIM_MS).c_str());
     }
     Figures cleared;
     for (int round = 0; round < ROUNDS; ++round) {
@@ -180,8 +186,8 @@ void measureSearch(QWidget *window, Mode mode)
         typeAndWait(list, keysOf(QStringLiteral("RS-4711")), &reloads);
         cleared.add(typeAndWait(list, {Qt::Key_Escape}, &reloads) - pauseNs);
     }
-    std::printf("    %-12s %6d rows again; after the pause: %s\n", "Esc", list->model()->rowCount(),
-                qPrintable(cleared.text()));
+    std::printf("    %-12s %6d rows again; after the pause: %s  %s\n", "Esc", list->model()->rowCount(),
+                qPrintable(cleared.text()), BenchAims::ms(cleared.median(), KEY_AIM_MS).c_str());
     list->close();
     QCoreApplication::processEvents();
 }
