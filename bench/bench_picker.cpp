@@ -7,6 +7,7 @@
 #include "BenchAims.h"
 #include "BatchScreen.h"
 #include "BenchEnvironment.h"
+#include "BenchShell.h"
 #include "DBHSN.h"
 #include "DBMisc.h"
 #include "DBProducts.h"
@@ -175,8 +176,17 @@ int main(int argc, char *argv[])
         }
         QTest::keyClick(view, Qt::Key_Escape);
     }
+    // Once more, for the statements it runs.
+    StatementLog statements;
+    statements.attach();
+    statements.start();
+    picker->searchAndSelect(QString(), 0);
+    const QStringList reshowSql = statements.stop();
+    const double reshowShell = shellMilliseconds(path, reshowSql, ROUNDS);
     std::printf("picker shown again for a line (searchAndSelect with no key): %s  %s\n", qPrintable(reshow.text()),
                 BenchAims::ms(reshow.median(), RESHOW_AIM_MS).c_str());
+    std::printf("  its %d statement(s) in the sqlite3 shell: %.1f ms; ratio %.2fx\n", int(reshowSql.size()),
+                reshowShell, ratioToShell(reshow.median(), reshowShell));
     for (int k = 0; k < keys.size(); ++k)
         std::printf("keystroke to \"%s\" (%d items listed): %s  %s\n", qPrintable(keys.at(k).first), rows.at(k),
                     qPrintable(perKey.at(k).text()), BenchAims::ms(perKey.at(k).median(), KEY_AIM_MS).c_str());

@@ -16,6 +16,7 @@
 
 #include "BenchAims.h"
 #include "BenchFolder.h"
+#include "BenchShell.h"
 #include "DBManager.h"
 #include "DBMaster.h"
 #include "DBProducts.h"
@@ -37,10 +38,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QSqlQuery>
 
 #include <sqlite3.h>
@@ -56,35 +54,6 @@ namespace {
 const int ROUNDS = 5;
 const QString YEAR_FILE = QStringLiteral("01042024-31032025.DB");
 const qint64 DAY = qint64(24) * 3600 * 1000;
-
-// The statements the program runs on the year's connection while on, with
-// their bound values filled in; trigger programs are left out.
-struct StatementLog
-{
-    bool on = false;
-    QStringList statements;
-
-    static int trace(unsigned, void *context, void *statement, void *text)
-    {
-        auto *log = static_cast<StatementLog *>(context);
-        const char *sql = static_cast<const char *>(text);
-        if (!log->on || (sql && sql[0] == '-' && sql[1] == '-'))
-            return 0;
-        char *expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(statement));
-        log->statements << QString::fromUtf8(expanded ? expanded : sql);
-        sqlite3_free(expanded);
-        return 0;
-    }
-
-    void attach()
-    {
-        const QVariant handle = QSqlDatabase::database(DBManager::currentConnectionName()).driver()->handle();
-        if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-            qFatal("no SQLite handle");
-        sqlite3 *db = *static_cast<sqlite3 *const *>(handle.data());
-        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &StatementLog::trace, this);
-    }
-};
 
 StatementLog statementLog;
 QString onlyLines;
@@ -113,44 +82,20 @@ ProgramRun runProgram(const std::function<int()> &report)
 {
     ProgramRun run;
     QList<double> times;
+    QStringList statements;
     for (int i = 0; i < ROUNDS; ++i) {
-        statementLog.statements.clear();
-        statementLog.on = true;
+        statementLog.start();
         QElapsedTimer timer;
         timer.start();
         run.rows = report();
         times << timer.nsecsElapsed() / 1e6;
-        statementLog.on = false;
+        statements = statementLog.stop();
     }
     run.ms = median(times);
-    if (statementLog.statements.size() != 1)
-        std::printf("  (the report ran %d statements; the shell runs the last)\n", int(statementLog.statements.size()));
-    run.sql = statementLog.statements.value(statementLog.statements.size() - 1);
+    if (statements.size() != 1)
+        std::printf("  (the report ran %d statements; the shell runs the last)\n", int(statements.size()));
+    run.sql = statements.value(statements.size() - 1);
     return run;
-}
-
-// The same statement ROUNDS times in the sqlite3 shell, its output thrown
-// away: the median of the shell's own timer (millisecond resolution).
-double runShell(const QString &path, const QString &sql)
-{
-    QString script = QStringLiteral(".output /dev/null\n.timer on\n");
-    for (int i = 0; i < ROUNDS; ++i)
-        script += sql + QStringLiteral(";\n");
-    QProcess shell;
-    shell.start(QStringLiteral("sqlite3"), {path});
-    if (!shell.waitForStarted())
-        qFatal("the sqlite3 shell does not start");
-    shell.write(script.toUtf8());
-    shell.closeWriteChannel();
-    shell.waitForFinished(-1);
-    const QString output = QString::fromUtf8(shell.readAllStandardOutput() + shell.readAllStandardError());
-    static const QRegularExpression realTime(QStringLiteral("Run Time: real ([0-9.]+)"));
-    QList<double> times;
-    for (auto match = realTime.globalMatch(output); match.hasNext();)
-        times << match.next().captured(1).toDouble() * 1000.0;
-    if (times.size() != ROUNDS)
-        qFatal("the shell did not time the statement: %s", qPrintable(output.left(400)));
-    return median(times);
 }
 
 // A query through the program against the same statement in the shell.
@@ -161,19 +106,13 @@ const double SCREEN_AIM_RATIO = 1.3;
 const double SALE_REPORT_AIM_RATIO = 1.5;
 const double SALE_REPORT_AIM_MS = 500;
 
-double ratioOf(double programMs, double shellMs)
-{
-    // The shell's timer reads whole milliseconds.
-    return programMs / std::max(shellMs, 0.5);
-}
-
 void measure(const QString &path, const char *what, const std::function<int()> &report)
 {
     if (skipped(what))
         return;
     const ProgramRun program = runProgram(report);
-    const double shell = runShell(path, program.sql);
-    const double ratio = ratioOf(program.ms, shell);
+    const double shell = shellMilliseconds(path, program.sql, ROUNDS);
+    const double ratio = ratioToShell(program.ms, shell);
     std::printf("%-44s %7d %10.1f %10.1f %8.2fx  %s\n", what, program.rows, program.ms, shell, ratio,
                 BenchAims::ratio(ratio, QUERY_AIM_RATIO).c_str());
 }
@@ -199,25 +138,21 @@ void measureScreen(const QString &path, const char *what, QWidget *window,
     QStringList statements;
     int rows = 0;
     for (int i = 0; i < ROUNDS; ++i) {
-        statementLog.statements.clear();
-        statementLog.on = true;
+        statementLog.start();
         QElapsedTimer timer;
         timer.start();
         QWidget *screen = build(window);
         screen->show();
         QCoreApplication::processEvents();
         times << timer.nsecsElapsed() / 1e6;
-        statementLog.on = false;
-        statements = statementLog.statements;
+        statements = statementLog.stop();
         rows = rowsOf(screen);
         screen->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    double shell = 0;
-    for (const QString &sql : qAsConst(statements))
-        shell += runShell(path, sql);
+    const double shell = shellMilliseconds(path, statements, ROUNDS);
     const double ms = median(times);
-    const double ratio = ratioOf(ms, shell);
+    const double ratio = ratioToShell(ms, shell);
     std::printf("%-44s %7d %10.1f %10.1f %8.2fx %10d  %s%s%s\n", what, rows, ms, shell, ratio,
                 int(statements.size()), BenchAims::ratio(ratio, aim.ratio).c_str(), aim.ms > 0 ? ", " : "",
                 aim.ms > 0 ? BenchAims::ms(ms, aim.ms).c_str() : "");

@@ -15,6 +15,7 @@
 #include "AccountTransactionModes.h"
 #include "AccountTransactionScreeen.h"
 #include "BenchAims.h"
+#include "BenchShell.h"
 #include "BaseTableView.h"
 #include "BenchEnvironment.h"
 #include "DBAccountTransaction.h"
@@ -75,21 +76,27 @@ const char *nameOf(Mode mode)
     }
 }
 
+StatementLog statementLog;
+QString yearPath;
+
 // The model as the screen sets it up, refreshed: the statement, the rows
-// read and the reset.
+// read and the reset; next to the statement in the sqlite3 shell.
 void measureModel(Mode mode)
 {
     const AccountTransactionModes::Setup setup = AccountTransactionModes::setup(mode);
     Figures figures;
     int rows = 0;
+    QStringList statements;
     for (int round = 0; round < ROUNDS; ++round) {
         AccountTransactionModel model;
         model.setTransactionTypes(setup.kinds);
         model.setLedgerId(int(ledgerOf(mode).ID));
+        statementLog.start();
         QElapsedTimer timer;
         timer.start();
         model.refresh();
         figures.add(timer.nsecsElapsed());
+        statements = statementLog.stop();
         rows = model.rowCount();
     }
     Figures reading;
@@ -102,6 +109,9 @@ void measureModel(Mode mode)
     }
     std::printf("  %-34s %7d rows  model refresh: %s\n", nameOf(mode), rows, qPrintable(figures.text()));
     std::printf("  %-34s %13s of which the rows read: %s\n", "", "", qPrintable(reading.text()));
+    const double shell = shellMilliseconds(yearPath, statements, ROUNDS);
+    std::printf("  %-34s %13s its %d statement(s) in the sqlite3 shell: %.1f ms; ratio %.2fx\n", "", "",
+                int(statements.size()), shell, ratioToShell(figures.median(), shell));
 }
 
 // From the opener's call to the list drawn on the screen.
@@ -250,6 +260,8 @@ int main(int argc, char *argv[])
                     return query.next() ? query.value(0).toLongLong() : -1LL;
                 }());
 
+    yearPath = path;
+    statementLog.attach();
     QWidget window(nullptr, Qt::FramelessWindowHint);
     window.setGeometry(0, 0, 1366, 768);
     window.show();
