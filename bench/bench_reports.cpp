@@ -330,6 +330,8 @@ int main(int argc, char *argv[])
             [&] { return int(stock->stockReport(QString(), monthFrom, monthTo, 0, QString()).size()); });
     measure(path, "reportLines, sales (every column at once)",
             [&] { return int(stock->reportLines("Sale", from, to).size()); });
+    measure(path, "reportKeys, sales (what the sale report holds)",
+            [&] { return int(stock->reportKeys("Sale", from, to).size()); });
 
     measureScreens(folder.path(), path);
 
