@@ -27,7 +27,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGraphicsEffect>
 #include <QLocale>
 #include <QSet>
 #include <QTimer>
@@ -165,13 +164,6 @@ qint64 timedSave(SaleProduct *sale)
     return timer.nsecsElapsed();
 }
 
-void setShadow(SaleProduct *sale, bool on)
-{
-    if (QWidget *frame = sale->findChild<QWidget *>(QStringLiteral("screen")))
-        if (QGraphicsEffect *effect = frame->graphicsEffect())
-            effect->setEnabled(on);
-}
-
 struct Round
 {
     Figures scans;
@@ -279,16 +271,6 @@ int main(int argc, char *argv[])
     std::printf("  20th line of a bill: %s\n", qPrintable(captured.lastScans.text()));
     std::printf("Ctrl+S to the cleared screen, 20 lines: %s  %s\n", qPrintable(captured.saves.text()),
                 BenchAims::ms(captured.saves.median(), SAVE_AIM_MS).c_str());
-
-    setShadow(sale, false);
-    const Round flat = sell(sale, codes, BILLS);
-    setShadow(sale, true);
-    std::printf("\nthe same with the screen's drop shadow switched off:\n");
-    std::printf("scan to filled line with totals, every line: %s  %s\n", qPrintable(flat.scans.text()),
-                BenchAims::ms(flat.scans.median(), SCAN_AIM_MS).c_str());
-    std::printf("  of which drawing the screen: %s\n", qPrintable(flat.scanPaints.text()));
-    std::printf("Ctrl+S to the cleared screen, 20 lines: %s  %s\n", qPrintable(flat.saves.text()),
-                BenchAims::ms(flat.saves.median(), SAVE_AIM_MS).c_str());
 
     // As the program runs: the preview opens (without waiting) over the screen.
     printing->setJobHandling(CustomPrintManager::JobHandling::Preview);

@@ -134,13 +134,41 @@ void measureScreen(QWidget *window, Mode mode)
                 BenchAims::ms(figures.median(), OPEN_AIM_MS).c_str());
 }
 
+// Counts the paint events of a widget.
+class PaintCount : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+// How the list is drawn after a search: as the event loop draws it (only
+// what changed), or the whole screen drawn again (how the figures were
+// first taken: it draws the screen's shadow each time, which the event
+// loop does not).
+enum class Drawing { EventLoop, WholeScreen };
+
 // Types the keys as one burst and waits for the list the last one gives,
 // drawn; returns the time from the last key, and the number of reloads.
-qint64 typeAndWait(AccountTransactionScreeen *list, const QList<Qt::Key> &keys, int *reloads)
+qint64 typeAndWait(AccountTransactionScreeen *list, const QList<Qt::Key> &keys, int *reloads,
+                   Drawing drawing = Drawing::EventLoop)
 {
     int resets = 0;
+    PaintCount paints;
+    int paintsAtReset = 0;
+    list->view()->viewport()->installEventFilter(&paints);
     const QMetaObject::Connection counting =
-        QObject::connect(list->model(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+        QObject::connect(list->model(), &QAbstractItemModel::modelReset, [&] {
+            ++resets;
+            paintsAtReset = paints.count;
+        });
     for (int i = 0; i + 1 < keys.size(); ++i)
         QTest::keyClick(list->view(), keys.at(i));
     QElapsedTimer timer;
@@ -148,10 +176,19 @@ qint64 typeAndWait(AccountTransactionScreeen *list, const QList<Qt::Key> &keys, 
     QTest::keyClick(list->view(), keys.last());
     while (resets == 0)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    list->repaint();
-    QCoreApplication::processEvents();
+    if (drawing == Drawing::WholeScreen) {
+        list->repaint();
+        QCoreApplication::processEvents();
+    } else {
+        // A list that never draws is reported, not waited for.
+        while (paints.count == paintsAtReset && timer.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        if (paints.count == paintsAtReset)
+            std::printf("  (the list was not drawn)\n");
+    }
     const qint64 elapsed = timer.nsecsElapsed();
     QObject::disconnect(counting);
+    list->view()->viewport()->removeEventFilter(&paints);
     *reloads = resets;
     return elapsed;
 }
@@ -178,6 +215,7 @@ void measureSearch(QWidget *window, Mode mode)
                                   QStringLiteral("CUSTOMER 1"), QStringLiteral("Q")};
     for (const QString &search : searches) {
         Figures work;
+        Figures whole;
         int rows = 0;
         int reloads = 0;
         for (int round = 0; round < ROUNDS; ++round) {
@@ -185,10 +223,13 @@ void measureSearch(QWidget *window, Mode mode)
             rows = list->model()->rowCount();
             int cleared = 0;
             typeAndWait(list, {Qt::Key_Escape}, &cleared);
+            whole.add(typeAndWait(list, keysOf(search), &reloads, Drawing::WholeScreen) - pauseNs);
+            typeAndWait(list, {Qt::Key_Escape}, &cleared);
         }
         std::printf("    %-12s %6d rows, %d reload for %d keys; after the pause: %s  %s\n",
                     qPrintable(QLatin1Char('"') + search + QLatin1Char('"')), rows, reloads, int(search.size()),
                     qPrintable(work.text()), BenchAims::ms(work.median(), KEY_AIM_MS).c_str());
+        std::printf("    %-12s %6s  the whole screen drawn again instead: %s\n", "", "", qPrintable(whole.text()));
     }
     Figures cleared;
     for (int round = 0; round < ROUNDS; ++round) {
@@ -271,7 +312,8 @@ int main(int argc, char *argv[])
         measureModel(mode);
     for (Mode mode : modes)
         measureScreen(&window, mode);
-    std::printf("\nsearch keystrokes (median of %d), from the last key to the repainted list, less the pause:\n",
+    std::printf("\nsearch keystrokes (median of %d), from the last key to the list drawn by the event loop, less the "
+                "pause:\n",
                 ROUNDS);
     measureSearch(&window, Mode::AllSales);
     measureSearch(&window, Mode::LedgerTransactions);
