@@ -2,6 +2,7 @@
 // plain `zip` of the same file made in the same run.
 #include "AppSettings.h"
 #include "BackupManager.h"
+#include "BenchAims.h"
 #include "BenchEnvironment.h"
 #include "Clock.h"
 #include "DBManager.h"
@@ -14,6 +15,8 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTextStream>
+
+#include <algorithm>
 
 namespace {
 
@@ -56,6 +59,9 @@ double megabytes(qint64 bytes)
 
 } // namespace
 
+// A backup runs at the speed of plain zip.
+const double BACKUP_AIM_RATIO = 1.3;
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -96,6 +102,9 @@ int main(int argc, char *argv[])
         const qint64 zipTime = timer.nsecsElapsed();
         const qint64 plainSize = QFileInfo(plain).size();
         out << "plain zip: " << seconds(zipTime) << " s, " << megabytes(plainSize) << " MB\n";
+        const double ratio = double(backupTime) / double(std::max<qint64>(zipTime, 1));
+        out << "backup time / plain zip time: " << ratio << "  " << BenchAims::ratio(ratio, BACKUP_AIM_RATIO).c_str()
+            << "\n";
         out << "backup size / plain zip size: " << double(archiveSize) / double(plainSize) << "\n";
     }
 

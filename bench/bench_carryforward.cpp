@@ -1,6 +1,7 @@
 // Carry-forward of a large year into a new one: 20,000 items, 40,000 lots,
 // 5,000 ledgers, 20,000 customers.
 #include "AppSettings.h"
+#include "BenchAims.h"
 #include "BenchEnvironment.h"
 #include "Clock.h"
 #include "DBManager.h"
@@ -83,6 +84,9 @@ qint64 count(const QString &table)
 
 } // namespace
 
+// The first start of a new year waits for this once a year.
+const double OPENING_AIM_S = 10;
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -116,7 +120,7 @@ int main(int argc, char *argv[])
     const qint64 opening = timer.nsecsElapsed();
     out << "carry-forward (copy, folds, opening rows, one transaction): " << seconds(carryForward) << " s\n";
     out << "whole opening of the new year (schema, carry-forward, triggers, rename): " << seconds(opening)
-        << " s\n";
+        << " s  " << BenchAims::seconds(seconds(opening), OPENING_AIM_S).c_str() << "\n";
     out << "new year holds " << count("ITEMS") << " items, " << count("ITEMS_STOCK") << " lots, "
         << count("LEDGERS") << " ledgers, " << count("CUSTOMERS_DETAILS") << " customers, "
         << count("ACCOUNT_TRANSACTIONS") << " opening rows\n";

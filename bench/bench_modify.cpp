@@ -2,6 +2,7 @@
 // the SQL statements and the audit rows of each. Prints figures; asserts
 // nothing.
 
+#include "BenchAims.h"
 #include "BenchFolder.h"
 #include "Constants.h"
 #include "DBAccountTransaction.h"
@@ -227,6 +228,9 @@ bool saveSale(const QString &entryNo, int pieces, qint64 shiftMs)
                                                lines, total, gst, document.bill.REMARK, document.bill.TIMESTAMP + shiftMs).stored();
 }
 
+// A modified document saved, later rows moved with it.
+const double MODIFY_AIM_MS = 500;
+
 void print(const char *what, const QList<Figures> &runs)
 {
     QList<double> times;
@@ -234,8 +238,8 @@ void print(const char *what, const QList<Figures> &runs)
         times << f.ms;
     std::sort(times.begin(), times.end());
     const Figures &first = runs.first();
-    std::printf("%-58s %9.1f %9.1f %11lld %11lld\n", what, times[times.size() / 2], times.last(), first.statements,
-                first.auditRows);
+    std::printf("%-58s %9.1f %9.1f %11lld %11lld  %s\n", what, times[times.size() / 2], times.last(),
+                first.statements, first.auditRows, BenchAims::ms(times[times.size() / 2], MODIFY_AIM_MS).c_str());
 }
 
 // Forward and back ROUNDS times: the figures of the forward and of the

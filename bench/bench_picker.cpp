@@ -4,8 +4,10 @@
 // Prints figures; asserts nothing.
 
 #include "BaseTableView.h"
+#include "BenchAims.h"
 #include "BatchScreen.h"
 #include "BenchEnvironment.h"
+#include "BenchShell.h"
 #include "DBHSN.h"
 #include "DBMisc.h"
 #include "DBProducts.h"
@@ -31,6 +33,10 @@ namespace {
 const int ITEMS = 20000;
 const int LOTS_PER_ITEM = 2;
 const int ROUNDS = 7;
+// The picker shown again for the next line of a bill.
+const double RESHOW_AIM_MS = 50;
+// A keystroke in the picker's search, and Enter to the lot picker.
+const double KEY_AIM_MS = 50;
 const QString YEAR_FILE = QStringLiteral("01042024-31032025.DB");
 
 const char *const BRANDS[] = {"HUL", "ITC", "DABUR", "MARICO", "NIRMA", "GODREJ", "PATANJALI", "EMAMI",
@@ -170,10 +176,20 @@ int main(int argc, char *argv[])
         }
         QTest::keyClick(view, Qt::Key_Escape);
     }
-    std::printf("picker shown again for a line (searchAndSelect with no key): %s\n", qPrintable(reshow.text()));
+    // Once more, for the statements it runs.
+    StatementLog statements;
+    statements.attach();
+    statements.start();
+    picker->searchAndSelect(QString(), 0);
+    const QStringList reshowSql = statements.stop();
+    const double reshowShell = shellMilliseconds(path, reshowSql, ROUNDS);
+    std::printf("picker shown again for a line (searchAndSelect with no key): %s  %s\n", qPrintable(reshow.text()),
+                BenchAims::ms(reshow.median(), RESHOW_AIM_MS).c_str());
+    std::printf("  its %d statement(s) in the sqlite3 shell: %.1f ms; ratio %.2fx\n", int(reshowSql.size()),
+                reshowShell, ratioToShell(reshow.median(), reshowShell));
     for (int k = 0; k < keys.size(); ++k)
-        std::printf("keystroke to \"%s\" (%d items listed): %s\n", qPrintable(keys.at(k).first), rows.at(k),
-                    qPrintable(perKey.at(k).text()));
+        std::printf("keystroke to \"%s\" (%d items listed): %s  %s\n", qPrintable(keys.at(k).first), rows.at(k),
+                    qPrintable(perKey.at(k).text()), BenchAims::ms(perKey.at(k).median(), KEY_AIM_MS).c_str());
 
     // An item whose two lots both hold stock: Enter opens the lot picker.
     qint64 chosen = 0;
@@ -204,9 +220,10 @@ int main(int argc, char *argv[])
         // The closed lot picker is deleted before the next round looks for one.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    std::printf("picker shown again for a line typed \"soap\" (searchAndSelect with the key): %s\n",
-                qPrintable(reshowKeyed.text()));
-    std::printf("Enter on an item with two lots to the lot picker shown: %s\n", qPrintable(lotPicker.text()));
+    std::printf("picker shown again for a line typed \"soap\" (searchAndSelect with the key): %s  %s\n",
+                qPrintable(reshowKeyed.text()), BenchAims::ms(reshowKeyed.median(), RESHOW_AIM_MS).c_str());
+    std::printf("Enter on an item with two lots to the lot picker shown: %s  %s\n", qPrintable(lotPicker.text()),
+                BenchAims::ms(lotPicker.median(), KEY_AIM_MS).c_str());
     delete picker;
     return 0;
 }

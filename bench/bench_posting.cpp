@@ -1,6 +1,7 @@
 // Posting speed on a realistic year file, next to plain SQLite inserts of the
 // same rows. Prints figures; asserts nothing.
 
+#include "BenchAims.h"
 #include "BenchFolder.h"
 #include "Constants.h"
 #include "DBAccountTransaction.h"
@@ -151,11 +152,15 @@ Rates measure(const Year &year, Baseline &baseline, int lineCount, qint64 from, 
             rounds * perRound * 1000.0 / std::max<qint64>(baselineMs, 1)};
 }
 
+// A posted sale is part of Ctrl+S, whose aim is 50 ms.
+const double SALE_AIM_MS = 50;
+
 void printRates(const char *what, int lineCount, const Rates &rates)
 {
-    std::printf("%s, %2d lines %s %12.1f %12.1f %7.2fx   (%.2f ms a sale)\n", what, lineCount,
+    std::printf("%s, %2d lines %s %12.1f %12.1f %7.2fx   (%.2f ms a sale; %s)\n", what, lineCount,
                 std::strlen(what) < 10 ? "        " : "         ", rates.posting, rates.baseline,
-                rates.baseline / rates.posting, 1000.0 / rates.posting);
+                rates.baseline / rates.posting, 1000.0 / rates.posting,
+                BenchAims::ms(1000.0 / rates.posting, SALE_AIM_MS).c_str());
 }
 
 long peakMemoryKb()
@@ -247,8 +252,9 @@ int main(int argc, char *argv[])
     const int backDatedSales = 5;
     for (int i = 0; i < backDatedSales; ++i)
         sale(year, ++number, yearStart() + qint64(180) * 24 * 3600 * 1000 + i, 20, random);
-    std::printf("full year, 20 lines, dated six months back: %.1f ms a sale\n",
-                backDated.elapsed() / double(backDatedSales));
+    const double backDatedMs = backDated.elapsed() / double(backDatedSales);
+    std::printf("full year, 20 lines, dated six months back: %.1f ms a sale  %s\n", backDatedMs,
+                BenchAims::ms(backDatedMs, SALE_AIM_MS).c_str());
 
     QElapsedTimer numbering;
     numbering.start();

@@ -2,6 +2,7 @@
 // the print preview built for 1,000 (and 10,000) rows: time, peak memory
 // and page counts. Each case runs in a child process of its own, so that
 // its peak memory is its own; the parent prints the table.
+#include "BenchAims.h"
 #include "BenchEnvironment.h"
 #include "CustomPrintManager.h"
 #include "CustomPrintPreviewDialog.h"
@@ -138,6 +139,9 @@ int runCase(const QString &what, int rows)
 
 } // namespace
 
+// A report printout keeps up with its rows: a second per thousand.
+const double SECONDS_PER_ROW_AIM = 0.001;
+
 int main(int argc, char *argv[])
 {
     if (argc == 4 && QByteArray(argv[1]) == "--case") {
@@ -152,7 +156,7 @@ int main(int argc, char *argv[])
         {"pdf", 1000}, {"pdf", 10000}, {"preview", 1000}, {"preview", 10000}};
     out << "SaleReport printouts at 600 dpi (each case in a fresh process)\n";
     out << qSetFieldWidth(18) << Qt::left << "case" << "rows" << "seconds" << "pages"
-        << "MB before" << "peak MB" << qSetFieldWidth(0) << "\n";
+        << "MB before" << "peak MB" << qSetFieldWidth(0) << "aim\n";
     for (const auto &c : cases) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -169,7 +173,8 @@ int main(int argc, char *argv[])
         const QStringList figures = QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(' ');
         out << qSetFieldWidth(18) << Qt::left << (c.first == "pdf" ? "PDF file" : "preview") << c.second
             << figures.value(0) << figures.value(1) << QString::number(figures.value(2).toDouble() / 1024.0, 'f', 1)
-            << QString::number(figures.value(3).toDouble() / 1024.0, 'f', 1) << qSetFieldWidth(0) << "\n";
+            << QString::number(figures.value(3).toDouble() / 1024.0, 'f', 1) << qSetFieldWidth(0)
+            << BenchAims::seconds(figures.value(0).toDouble(), c.second * SECONDS_PER_ROW_AIM).c_str() << "\n";
         out.flush();
     }
     return 0;

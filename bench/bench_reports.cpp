@@ -14,7 +14,9 @@
 // year instead of building one. --only TEXT measures only the lines whose
 // name contains TEXT (e.g. --only "sale report").
 
+#include "BenchAims.h"
 #include "BenchFolder.h"
+#include "BenchShell.h"
 #include "DBManager.h"
 #include "DBMaster.h"
 #include "DBProducts.h"
@@ -36,10 +38,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QSqlQuery>
 
 #include <sqlite3.h>
@@ -55,35 +54,6 @@ namespace {
 const int ROUNDS = 5;
 const QString YEAR_FILE = QStringLiteral("01042024-31032025.DB");
 const qint64 DAY = qint64(24) * 3600 * 1000;
-
-// The statements the program runs on the year's connection while on, with
-// their bound values filled in; trigger programs are left out.
-struct StatementLog
-{
-    bool on = false;
-    QStringList statements;
-
-    static int trace(unsigned, void *context, void *statement, void *text)
-    {
-        auto *log = static_cast<StatementLog *>(context);
-        const char *sql = static_cast<const char *>(text);
-        if (!log->on || (sql && sql[0] == '-' && sql[1] == '-'))
-            return 0;
-        char *expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(statement));
-        log->statements << QString::fromUtf8(expanded ? expanded : sql);
-        sqlite3_free(expanded);
-        return 0;
-    }
-
-    void attach()
-    {
-        const QVariant handle = QSqlDatabase::database(DBManager::currentConnectionName()).driver()->handle();
-        if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-            qFatal("no SQLite handle");
-        sqlite3 *db = *static_cast<sqlite3 *const *>(handle.data());
-        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &StatementLog::trace, this);
-    }
-};
 
 StatementLog statementLog;
 QString onlyLines;
@@ -112,82 +82,80 @@ ProgramRun runProgram(const std::function<int()> &report)
 {
     ProgramRun run;
     QList<double> times;
+    QStringList statements;
     for (int i = 0; i < ROUNDS; ++i) {
-        statementLog.statements.clear();
-        statementLog.on = true;
+        statementLog.start();
         QElapsedTimer timer;
         timer.start();
         run.rows = report();
         times << timer.nsecsElapsed() / 1e6;
-        statementLog.on = false;
+        statements = statementLog.stop();
     }
     run.ms = median(times);
-    if (statementLog.statements.size() != 1)
-        std::printf("  (the report ran %d statements; the shell runs the last)\n", int(statementLog.statements.size()));
-    run.sql = statementLog.statements.value(statementLog.statements.size() - 1);
+    if (statements.size() != 1)
+        std::printf("  (the report ran %d statements; the shell runs the last)\n", int(statements.size()));
+    run.sql = statements.value(statements.size() - 1);
     return run;
 }
 
-// The same statement ROUNDS times in the sqlite3 shell, its output thrown
-// away: the median of the shell's own timer (millisecond resolution).
-double runShell(const QString &path, const QString &sql)
-{
-    QString script = QStringLiteral(".output /dev/null\n.timer on\n");
-    for (int i = 0; i < ROUNDS; ++i)
-        script += sql + QStringLiteral(";\n");
-    QProcess shell;
-    shell.start(QStringLiteral("sqlite3"), {path});
-    if (!shell.waitForStarted())
-        qFatal("the sqlite3 shell does not start");
-    shell.write(script.toUtf8());
-    shell.closeWriteChannel();
-    shell.waitForFinished(-1);
-    const QString output = QString::fromUtf8(shell.readAllStandardOutput() + shell.readAllStandardError());
-    static const QRegularExpression realTime(QStringLiteral("Run Time: real ([0-9.]+)"));
-    QList<double> times;
-    for (auto match = realTime.globalMatch(output); match.hasNext();)
-        times << match.next().captured(1).toDouble() * 1000.0;
-    if (times.size() != ROUNDS)
-        qFatal("the shell did not time the statement: %s", qPrintable(output.left(400)));
-    return median(times);
-}
+// A query through the program against the same statement in the shell.
+const double QUERY_AIM_RATIO = 1.3;
+// A report screen against the statements it ran, in the shell.
+const double SCREEN_AIM_RATIO = 1.3;
+// The sale report holds a year's sale lines: its own aims.
+const double SALE_REPORT_AIM_RATIO = 1.5;
+const double SALE_REPORT_AIM_MS = 500;
 
 void measure(const QString &path, const char *what, const std::function<int()> &report)
 {
     if (skipped(what))
         return;
     const ProgramRun program = runProgram(report);
-    const double shell = runShell(path, program.sql);
-    std::printf("%-44s %7d %10.1f %10.1f %8.2fx\n", what, program.rows, program.ms, shell,
-                program.ms / std::max(shell, 0.5));
+    const double shell = shellMilliseconds(path, program.sql, ROUNDS);
+    const double ratio = ratioToShell(program.ms, shell);
+    std::printf("%-44s %7d %10.1f %10.1f %8.2fx  %s\n", what, program.rows, program.ms, shell, ratio,
+                BenchAims::ratio(ratio, QUERY_AIM_RATIO).c_str());
 }
 
+struct ScreenAim
+{
+    double ratio = SCREEN_AIM_RATIO;
+    // 0: none beyond the ratio.
+    double ms = 0;
+};
+
 // A report screen built over the window, shown and painted, ROUNDS times:
-// the median time, the statements of one load and the rows it shows.
-void measureScreen(const char *what, QWidget *window, const std::function<QWidget *(QWidget *)> &build,
-                   const std::function<int(QWidget *)> &rowsOf)
+// the median time, the rows it shows and the statements of one load, each
+// then run ROUNDS times in the shell: the sum of their medians is the
+// screen's SQL.
+void measureScreen(const QString &path, const char *what, QWidget *window,
+                   const std::function<QWidget *(QWidget *)> &build, const std::function<int(QWidget *)> &rowsOf,
+                   const ScreenAim &aim = ScreenAim())
 {
     if (skipped(what))
         return;
     QList<double> times;
-    int statements = 0;
+    QStringList statements;
     int rows = 0;
     for (int i = 0; i < ROUNDS; ++i) {
-        statementLog.statements.clear();
-        statementLog.on = true;
+        statementLog.start();
         QElapsedTimer timer;
         timer.start();
         QWidget *screen = build(window);
         screen->show();
         QCoreApplication::processEvents();
         times << timer.nsecsElapsed() / 1e6;
-        statementLog.on = false;
-        statements = statementLog.statements.size();
+        statements = statementLog.stop();
         rows = rowsOf(screen);
         screen->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    std::printf("%-44s %7d %10.1f %10d\n", what, rows, median(times), statements);
+    const double shell = shellMilliseconds(path, statements, ROUNDS);
+    const double ms = median(times);
+    const double ratio = ratioToShell(ms, shell);
+    std::printf("%-44s %7d %10.1f %10.1f %8.2fx %10d  %s%s%s\n", what, rows, ms, shell, ratio,
+                int(statements.size()), BenchAims::ratio(ratio, aim.ratio).c_str(), aim.ms > 0 ? ", " : "",
+                aim.ms > 0 ? BenchAims::ms(ms, aim.ms).c_str() : "");
 }
 
 // The model alone, read ROUNDS times: the median time.
@@ -238,7 +206,7 @@ qint64 countOf(const QString &table)
     return query.next() ? query.value(0).toLongLong() : -1;
 }
 
-void measureScreens(const QString &folder)
+void measureScreens(const QString &folder, const QString &path)
 {
     // The business profile the screens show comes from MASTER.DB.
     if (!DBMaster::openMasterDatabase(folder + QStringLiteral("/MASTER.DB")) || !DBMaster::instance()->createMasterTables())
@@ -274,23 +242,24 @@ void measureScreens(const QString &folder)
         return 0;
     });
 
-    std::printf("\n%-44s %7s %10s %10s\n", "screens over the year, median of 5 loads", "rows", "ms", "statements");
-    measureScreen("gross profit report", &window,
+    std::printf("\n%-44s %7s %10s %10s %9s %10s\n", "screens over the year, median of 5 loads", "rows", "ms",
+                "shell ms", "ratio", "statements");
+    measureScreen(path, "gross profit report", &window,
                   [&](QWidget *parent) { return new GrossProfitReportScreen(from, to, parent); }, tableRows);
-    measureScreen("sales summary", &window, [&](QWidget *parent) { return new SalesSummaryScreen(from, to, parent); },
+    measureScreen(path, "sales summary", &window,
+                  [&](QWidget *parent) { return new SalesSummaryScreen(from, to, parent); }, tableRows);
+    measureScreen(path, "sales book", &window, [&](QWidget *parent) { return new SalesBookScreen(from, to, parent); },
                   tableRows);
-    measureScreen("sales book", &window, [&](QWidget *parent) { return new SalesBookScreen(from, to, parent); },
-                  tableRows);
-    measureScreen("purchase report", &window, [&](QWidget *parent) {
+    measureScreen(path, "purchase report", &window, [&](QWidget *parent) {
         return new ReportScreen(ReportScreen::PurchaseMode, LedgerDelegate(), from, to, parent);
     }, tableRows);
-    measureScreen("sale report", &window, [&](QWidget *parent) {
+    measureScreen(path, "sale report", &window, [&](QWidget *parent) {
         return new ReportScreen(ReportScreen::SaleMode, LedgerDelegate(), from, to, parent);
-    }, tableRows);
-    measureScreen("profit and loss", &window,
+    }, tableRows, {SALE_REPORT_AIM_RATIO, SALE_REPORT_AIM_MS});
+    measureScreen(path, "profit and loss", &window,
                   [&](QWidget *parent) { return new ProfitLossReportScreen(from, to, parent); },
                   [](QWidget *) { return 0; });
-    measureScreen("stock ledger of the busiest item", &window,
+    measureScreen(path, "stock ledger of the busiest item", &window,
                   [&](QWidget *parent) { return new StockTransactionScreen(item, parent); }, tableRows);
 }
 
@@ -359,8 +328,12 @@ int main(int argc, char *argv[])
     measure(path, "stockReport, every kind", [&] { return int(stock->stockReport(QString(), from, to, 0, QString()).size()); });
     measure(path, "stockReport, every kind, one month",
             [&] { return int(stock->stockReport(QString(), monthFrom, monthTo, 0, QString()).size()); });
+    measure(path, "reportLines, sales (every column at once)",
+            [&] { return int(stock->reportLines("Sale", from, to).size()); });
+    measure(path, "reportKeys, sales (what the sale report holds)",
+            [&] { return int(stock->reportKeys("Sale", from, to).size()); });
 
-    measureScreens(folder.path());
+    measureScreens(folder.path(), path);
 
     DBManager::closeDatabase();
     folder.stopLog();

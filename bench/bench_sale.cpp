@@ -6,6 +6,7 @@
 // Prints figures; asserts nothing.
 
 #include "AppSettings.h"
+#include "BenchAims.h"
 #include "BenchEnvironment.h"
 #include "Constants.h"
 #include "CustomPrintManager.h"
@@ -26,7 +27,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGraphicsEffect>
 #include <QLocale>
 #include <QSet>
 #include <QTimer>
@@ -43,6 +43,10 @@ const int ITEMS = 20000;
 const int LOTS_PER_ITEM = 2;
 const int LINES = 20;
 const int BILLS = 7;
+// A scanned barcode to the filled line with the bill's totals.
+const double SCAN_AIM_MS = 50;
+// Ctrl+S on a 20-line bill to the cleared screen, at the median.
+const double SAVE_AIM_MS = 50;
 const QString YEAR_FILE = QStringLiteral("01042024-31032025.DB");
 
 struct Figures : Samples
@@ -160,13 +164,6 @@ qint64 timedSave(SaleProduct *sale)
     return timer.nsecsElapsed();
 }
 
-void setShadow(SaleProduct *sale, bool on)
-{
-    if (QWidget *frame = sale->findChild<QWidget *>(QStringLiteral("screen")))
-        if (QGraphicsEffect *effect = frame->graphicsEffect())
-            effect->setEnabled(on);
-}
-
 struct Round
 {
     Figures scans;
@@ -267,19 +264,13 @@ int main(int argc, char *argv[])
     const Round captured = sell(sale, codes, 0);
     std::printf("\nretail bills of %d scanned lines, the printout handed to the print manager's capture seam:\n",
                 LINES);
-    std::printf("scan to filled line with totals, every line: %s\n", qPrintable(captured.scans.text()));
+    std::printf("scan to filled line with totals, every line: %s  %s\n", qPrintable(captured.scans.text()),
+                BenchAims::ms(captured.scans.median(), SCAN_AIM_MS).c_str());
     std::printf("  of which drawing the screen: %s\n", qPrintable(captured.scanPaints.text()));
     std::printf("  first line of a bill: %s\n", qPrintable(captured.firstScans.text()));
     std::printf("  20th line of a bill: %s\n", qPrintable(captured.lastScans.text()));
-    std::printf("Ctrl+S to the cleared screen, 20 lines: %s\n", qPrintable(captured.saves.text()));
-
-    setShadow(sale, false);
-    const Round flat = sell(sale, codes, BILLS);
-    setShadow(sale, true);
-    std::printf("\nthe same with the screen's drop shadow switched off:\n");
-    std::printf("scan to filled line with totals, every line: %s\n", qPrintable(flat.scans.text()));
-    std::printf("  of which drawing the screen: %s\n", qPrintable(flat.scanPaints.text()));
-    std::printf("Ctrl+S to the cleared screen, 20 lines: %s\n", qPrintable(flat.saves.text()));
+    std::printf("Ctrl+S to the cleared screen, 20 lines: %s  %s\n", qPrintable(captured.saves.text()),
+                BenchAims::ms(captured.saves.median(), SAVE_AIM_MS).c_str());
 
     // As the program runs: the preview opens (without waiting) over the screen.
     printing->setJobHandling(CustomPrintManager::JobHandling::Preview);
@@ -293,8 +284,8 @@ int main(int argc, char *argv[])
             preview->close();
         QCoreApplication::processEvents();
     }
-    std::printf("\nCtrl+S to the cleared screen with the print preview opened as the program does: %s\n",
-                qPrintable(previewSaves.text()));
+    std::printf("\nCtrl+S to the cleared screen with the print preview opened as the program does: %s  %s\n",
+                qPrintable(previewSaves.text()), BenchAims::ms(previewSaves.median(), SAVE_AIM_MS).c_str());
     delete sale;
     return 0;
 }

@@ -6,6 +6,7 @@
 // steps; its two questions (the new year, the year choice) are answered at
 // once. Figures: from the process's main() and from its launch.
 #include "AppSettings.h"
+#include "BenchAims.h"
 #include "Clock.h"
 #include "Constants.h"
 #include "DBManager.h"
@@ -98,6 +99,9 @@ qint64 count(const QString &sql)
 
 } // namespace
 
+// From launch to a usable main window.
+const double START_AIM_MS = 500;
+
 int main(int argc, char *argv[])
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -145,8 +149,8 @@ int main(int argc, char *argv[])
             std::printf("%s: the window did not become usable\n", qPrintable(entry.first));
             return 1;
         }
-        std::printf("%s: %.0f ms from main(), %.0f ms from launch\n", qPrintable(entry.first), start.fromMain,
-                    start.fromLaunch);
+        std::printf("%s: %.0f ms from main(), %.0f ms from launch  %s\n", qPrintable(entry.first), start.fromMain,
+                    start.fromLaunch, BenchAims::ms(start.fromLaunch, START_AIM_MS).c_str());
     }
     return 0;
 }

@@ -14,6 +14,8 @@
 #include "AccountTransactionModel.h"
 #include "AccountTransactionModes.h"
 #include "AccountTransactionScreeen.h"
+#include "BenchAims.h"
+#include "BenchShell.h"
 #include "BaseTableView.h"
 #include "BenchEnvironment.h"
 #include "DBAccountTransaction.h"
@@ -39,6 +41,10 @@ namespace {
 const int ROUNDS = 5;
 const QString YEAR_FILE = QStringLiteral("01042024-31032025.DB");
 using Mode = AccountTransactionModes::Mode;
+// A list on the screen, its rows read and drawn.
+const double OPEN_AIM_MS = 1000;
+// A search keystroke, after the pause, whatever it matches.
+const double KEY_AIM_MS = 30;
 
 struct Figures : Samples
 {
@@ -70,21 +76,27 @@ const char *nameOf(Mode mode)
     }
 }
 
+StatementLog statementLog;
+QString yearPath;
+
 // The model as the screen sets it up, refreshed: the statement, the rows
-// read and the reset.
+// read and the reset; next to the statement in the sqlite3 shell.
 void measureModel(Mode mode)
 {
     const AccountTransactionModes::Setup setup = AccountTransactionModes::setup(mode);
     Figures figures;
     int rows = 0;
+    QStringList statements;
     for (int round = 0; round < ROUNDS; ++round) {
         AccountTransactionModel model;
         model.setTransactionTypes(setup.kinds);
         model.setLedgerId(int(ledgerOf(mode).ID));
+        statementLog.start();
         QElapsedTimer timer;
         timer.start();
         model.refresh();
         figures.add(timer.nsecsElapsed());
+        statements = statementLog.stop();
         rows = model.rowCount();
     }
     Figures reading;
@@ -97,6 +109,9 @@ void measureModel(Mode mode)
     }
     std::printf("  %-34s %7d rows  model refresh: %s\n", nameOf(mode), rows, qPrintable(figures.text()));
     std::printf("  %-34s %13s of which the rows read: %s\n", "", "", qPrintable(reading.text()));
+    const double shell = shellMilliseconds(yearPath, statements, ROUNDS);
+    std::printf("  %-34s %13s its %d statement(s) in the sqlite3 shell: %.1f ms; ratio %.2fx\n", "", "",
+                int(statements.size()), shell, ratioToShell(figures.median(), shell));
 }
 
 // From the opener's call to the list drawn on the screen.
@@ -115,16 +130,45 @@ void measureScreen(QWidget *window, Mode mode)
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    std::printf("  %-34s screen opened and drawn: %s\n", nameOf(mode), qPrintable(figures.text()));
+    std::printf("  %-34s screen opened and drawn: %s  %s\n", nameOf(mode), qPrintable(figures.text()),
+                BenchAims::ms(figures.median(), OPEN_AIM_MS).c_str());
 }
+
+// Counts the paint events of a widget.
+class PaintCount : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+// How the list is drawn after a search: as the event loop draws it (only
+// what changed), or the whole screen drawn again (how the figures were
+// first taken: it draws the screen's shadow each time, which the event
+// loop does not).
+enum class Drawing { EventLoop, WholeScreen };
 
 // Types the keys as one burst and waits for the list the last one gives,
 // drawn; returns the time from the last key, and the number of reloads.
-qint64 typeAndWait(AccountTransactionScreeen *list, const QList<Qt::Key> &keys, int *reloads)
+qint64 typeAndWait(AccountTransactionScreeen *list, const QList<Qt::Key> &keys, int *reloads,
+                   Drawing drawing = Drawing::EventLoop)
 {
     int resets = 0;
+    PaintCount paints;
+    int paintsAtReset = 0;
+    list->view()->viewport()->installEventFilter(&paints);
     const QMetaObject::Connection counting =
-        QObject::connect(list->model(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+        QObject::connect(list->model(), &QAbstractItemModel::modelReset, [&] {
+            ++resets;
+            paintsAtReset = paints.count;
+        });
     for (int i = 0; i + 1 < keys.size(); ++i)
         QTest::keyClick(list->view(), keys.at(i));
     QElapsedTimer timer;
@@ -132,10 +176,19 @@ qint64 typeAndWait(AccountTransactionScreeen *list, const QList<Qt::Key> &keys, 
     QTest::keyClick(list->view(), keys.last());
     while (resets == 0)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    list->repaint();
-    QCoreApplication::processEvents();
+    if (drawing == Drawing::WholeScreen) {
+        list->repaint();
+        QCoreApplication::processEvents();
+    } else {
+        // A list that never draws is reported, not waited for.
+        while (paints.count == paintsAtReset && timer.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        if (paints.count == paintsAtReset)
+            std::printf("  (the list was not drawn)\n");
+    }
     const qint64 elapsed = timer.nsecsElapsed();
     QObject::disconnect(counting);
+    list->view()->viewport()->removeEventFilter(&paints);
     *reloads = resets;
     return elapsed;
 }
@@ -162,6 +215,7 @@ void measureSearch(QWidget *window, Mode mode)
                                   QStringLiteral("CUSTOMER 1"), QStringLiteral("Q")};
     for (const QString &search : searches) {
         Figures work;
+        Figures whole;
         int rows = 0;
         int reloads = 0;
         for (int round = 0; round < ROUNDS; ++round) {
@@ -169,10 +223,13 @@ void measureSearch(QWidget *window, Mode mode)
             rows = list->model()->rowCount();
             int cleared = 0;
             typeAndWait(list, {Qt::Key_Escape}, &cleared);
+            whole.add(typeAndWait(list, keysOf(search), &reloads, Drawing::WholeScreen) - pauseNs);
+            typeAndWait(list, {Qt::Key_Escape}, &cleared);
         }
-        std::printf("    %-12s %6d rows, %d reload for %d keys; after the pause: %s\n",
+        std::printf("    %-12s %6d rows, %d reload for %d keys; after the pause: %s  %s\n",
                     qPrintable(QLatin1Char('"') + search + QLatin1Char('"')), rows, reloads, int(search.size()),
-                    qPrintable(work.text()));
+                    qPrintable(work.text()), BenchAims::ms(work.median(), KEY_AIM_MS).c_str());
+        std::printf("    %-12s %6s  the whole screen drawn again instead: %s\n", "", "", qPrintable(whole.text()));
     }
     Figures cleared;
     for (int round = 0; round < ROUNDS; ++round) {
@@ -180,8 +237,8 @@ void measureSearch(QWidget *window, Mode mode)
         typeAndWait(list, keysOf(QStringLiteral("RS-4711")), &reloads);
         cleared.add(typeAndWait(list, {Qt::Key_Escape}, &reloads) - pauseNs);
     }
-    std::printf("    %-12s %6d rows again; after the pause: %s\n", "Esc", list->model()->rowCount(),
-                qPrintable(cleared.text()));
+    std::printf("    %-12s %6d rows again; after the pause: %s  %s\n", "Esc", list->model()->rowCount(),
+                qPrintable(cleared.text()), BenchAims::ms(cleared.median(), KEY_AIM_MS).c_str());
     list->close();
     QCoreApplication::processEvents();
 }
@@ -244,6 +301,8 @@ int main(int argc, char *argv[])
                     return query.next() ? query.value(0).toLongLong() : -1LL;
                 }());
 
+    yearPath = path;
+    statementLog.attach();
     QWidget window(nullptr, Qt::FramelessWindowHint);
     window.setGeometry(0, 0, 1366, 768);
     window.show();
@@ -253,7 +312,8 @@ int main(int argc, char *argv[])
         measureModel(mode);
     for (Mode mode : modes)
         measureScreen(&window, mode);
-    std::printf("\nsearch keystrokes (median of %d), from the last key to the repainted list, less the pause:\n",
+    std::printf("\nsearch keystrokes (median of %d), from the last key to the list drawn by the event loop, less the "
+                "pause:\n",
                 ROUNDS);
     measureSearch(&window, Mode::AllSales);
     measureSearch(&window, Mode::LedgerTransactions);

@@ -336,27 +336,26 @@ QList<AccountTransactionDelegate> DBAccountTransaction::accountTransactionsWhere
     return selectRows(sql, {value});
 }
 
-QList<AccountTransactionDelegate> DBAccountTransaction::accountTransactions(const QStringList &types,
-                                                                            qint64 rangeStart, qint64 rangeEnd,
-                                                                            qint64 ledgerId, const QString &search)
+// The WHERE clause of the account lists (empty when nothing filters).
+QString DBAccountTransaction::listConditions(const QStringList &types, qint64 rangeStart, qint64 rangeEnd,
+                                             qint64 ledgerId, const QString &search, QVariantList *values)
 {
     QStringList conditions;
-    QVariantList values;
     if (!types.isEmpty()) {
         QStringList alternatives;
         for (const QString &type : types) {
             alternatives << col(Column::TRANSACTION_TYPE) + QStringLiteral(" = ?");
-            values << type;
+            *values << type;
         }
         conditions << QLatin1Char('(') + alternatives.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     }
     if (ledgerId > 0) {
         conditions << Table::LEDGERS + QLatin1Char('.') + Column::ID + QStringLiteral(" = ?");
-        values << ledgerId;
+        *values << ledgerId;
     }
     if (rangeStart > 0 && rangeEnd > 0) {
         conditions << col(Column::TIMESTAMP) + QStringLiteral(" BETWEEN ? AND ?");
-        values << rangeStart << rangeEnd;
+        *values << rangeStart << rangeEnd;
     }
     if (!search.isEmpty()) {
         conditions << QStringLiteral("(%1 OR %2 OR %3 OR %4)")
@@ -364,12 +363,33 @@ QList<AccountTransactionDelegate> DBAccountTransaction::accountTransactions(cons
                                SqlHelpers::containsPattern(col(Column::ENTRY_NO)),
                                SqlHelpers::containsPattern(col(Column::PARTY_NO)),
                                SqlHelpers::containsPattern(col(Column::TRANSACTION_TYPE)));
-        values << search << search << search << search;
+        *values << search << search << search << search;
     }
-    QString sql = rowSelect();
-    if (!conditions.isEmpty())
-        sql += QStringLiteral("WHERE ") + conditions.join(QStringLiteral(" AND "));
+    return conditions.isEmpty() ? QString() : QStringLiteral("WHERE ") + conditions.join(QStringLiteral(" AND "));
+}
+
+QList<AccountTransactionDelegate> DBAccountTransaction::accountTransactions(const QStringList &types,
+                                                                            qint64 rangeStart, qint64 rangeEnd,
+                                                                            qint64 ledgerId, const QString &search)
+{
+    QVariantList values;
+    const QString sql = rowSelect() + listConditions(types, rangeStart, rangeEnd, ledgerId, search, &values);
     return selectRows(sql + inIdOrder(), values);
+}
+
+// Summed here, not by SQLite: the amounts are texts, and a sum of their
+// REAL values could miss a paisa that Money::parsePaise keeps.
+qint64 DBAccountTransaction::amountSumPaise(const QStringList &types, qint64 rangeStart, qint64 rangeEnd,
+                                            qint64 ledgerId)
+{
+    QVariantList values;
+    // The same join as the lists: a row whose ledger is gone counts in none.
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 INNER JOIN %3 ON %4 = %3.%5 ")
+                            .arg(col(Column::AMOUNT), T, Table::LEDGERS, col(Column::LEDGER_ID), Column::ID)
+                        + listConditions(types, rangeStart, rangeEnd, ledgerId, QString(), &values);
+    qint64 paise = 0;
+    readRows(sql, values, [&paise](const QSqlQuery &row) { paise += Money::parsePaise(row.value(0).toString()); });
+    return paise;
 }
 
 QList<AccountTransactionDelegate> DBAccountTransaction::unsettledBills(qint64 ledgerId)

@@ -62,6 +62,10 @@ public:
     // name, entry number, party number or kind.
     QList<AccountTransactionDelegate> accountTransactions(const QStringList &types, qint64 rangeStart,
                                                           qint64 rangeEnd, qint64 ledgerId, const QString &search);
+    // The sum of the AMOUNT of the rows accountTransactions(types,
+    // rangeStart, rangeEnd, ledgerId, "") gives, in paise, each read as
+    // Money::parsePaise reads it; only the amounts are read.
+    qint64 amountSumPaise(const QStringList &types, qint64 rangeStart, qint64 rangeEnd, qint64 ledgerId);
     // Purchases and sales of the ledger whose settled amount differs from
     // their amount.
     QList<AccountTransactionDelegate> unsettledBills(qint64 ledgerId);
@@ -105,5 +109,7 @@ private:
     explicit DBAccountTransaction(QObject *parent = nullptr);
 
     QList<AccountTransactionDelegate> selectRows(const QString &sql, const QVariantList &values);
+    static QString listConditions(const QStringList &types, qint64 rangeStart, qint64 rangeEnd, qint64 ledgerId,
+                                  const QString &search, QVariantList *values);
     bool countIsPositive(const QString &sql, const QVariantList &values);
 };

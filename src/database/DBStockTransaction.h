@@ -148,6 +148,14 @@ public:
     // gives, in its order, with only what the purchase and sale reports
     // show: a year's sales are some hundred thousand lines.
     QVector<StockReportLine> reportLines(const QString &transactionType, qint64 rangeStart, qint64 rangeEnd);
+    // The same lines in the same order, each as its ID and amount only: a
+    // report holds these for a year's lines and reads the rest of a line
+    // when it is shown (reportLinesById).
+    QVector<StockReportKey> reportKeys(const QString &transactionType, qint64 rangeStart, qint64 rangeEnd);
+    // The lines of these IDs as reportLines reads them, in no set order; a
+    // line that no longer stands in the report (gone, or its item, ledger,
+    // unit, lot or bill row gone) is left out.
+    QVector<StockReportLine> reportLinesById(const QVector<qint64> &ids);
 
     static SalesProfitDelegate readSalesProfit(const QSqlRecord &record);
     static SalesProfitDelegate readSalesProfit(FieldSource &fields);
@@ -159,4 +167,5 @@ private:
     QList<StockReportDelegate> selectStockReport(const QString &sql, const QVariantList &values);
     static QStringList reportConditions(const QString &transactionType, qint64 rangeStart, qint64 rangeEnd,
                                         QVariantList *values);
+    static QString reportLinesSql(const QStringList &columns, const QStringList &conditions);
 };

@@ -4,6 +4,7 @@
 #include "Constants.h"
 #include "DBAccountTransaction.h"
 #include "DBProducts.h"
+#include "Money.h"
 #include "SqlHelpers.h"
 
 #include <memory>
@@ -287,49 +288,113 @@ QList<StockReportDelegate> DBStockTransaction::stockReport(const QString &transa
     return selectStockReport(sql, values);
 }
 
-// The same lines as stockReport's, but ten columns instead of three whole
-// records: on a year of sales most of the time went to handing the unused
-// ones over. The bill row only has to exist, so it is looked up, not read;
-// the joins that remain drop the same lines stockReport's drop.
+// The joins every report line passes and the look-up of its bill row, so
+// that the lines, their keys and a line read again by its ID agree. The
+// bill row only has to exist, so it is looked up, not read.
+QString DBStockTransaction::reportLinesSql(const QStringList &columns, const QStringList &conditions)
+{
+    QStringList all = conditions;
+    // The "+" keeps the look-up on the bill number's index, as in stockReport.
+    all << QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2 = %3 AND +%4 = %5)")
+               .arg(AT, col(AT, Column::ENTRY_NO), st(Column::ENTRY_NO), col(AT, Column::TRANSACTION_TYPE),
+                    st(Column::TRANSACTION_TYPE));
+    return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + stockLineJoins()
+           + joinById(Table::ITEMS_STOCK, st(Column::STOCK_ID)) + where(all);
+}
+
+namespace {
+
+QString newestFirst()
+{
+    return QStringLiteral(" ORDER BY %1 DESC, %2 DESC").arg(st(Column::TIMESTAMP), st(Column::ID));
+}
+
+enum LineColumn { L_ID, L_TIMESTAMP, L_ENTRY_NO, L_TRANSACTION_TYPE, L_ITEM_NAME, L_COMPANY_NAME, L_LEDGER_NAME,
+                  L_STOCK_COUNT, L_DISCOUNT_1, L_AMOUNT };
+
+// Ten columns instead of stockReport's three whole records: on a year of
+// sales most of the time went to handing the unused ones over.
+QStringList lineColumns()
+{
+    return {st(Column::ID),
+            st(Column::TIMESTAMP),
+            st(Column::ENTRY_NO),
+            st(Column::TRANSACTION_TYPE),
+            col(Table::ITEMS, Column::ITEM_NAME),
+            col(Table::COMPANIES, Column::COMPANY_NAME),
+            col(Table::LEDGERS, Column::LEDGER_NAME),
+            st(Column::STOCK_COUNT),
+            st(Column::DISCOUNT_1),
+            st(Column::AMOUNT)};
+}
+
+StockReportLine readLine(const QSqlQuery &row)
+{
+    StockReportLine line;
+    line.ID = row.value(L_ID).toLongLong();
+    line.TIMESTAMP = row.value(L_TIMESTAMP).toLongLong();
+    line.ENTRY_NO = row.value(L_ENTRY_NO).toString();
+    line.TRANSACTION_TYPE = row.value(L_TRANSACTION_TYPE).toString();
+    line.ITEM_NAME = row.value(L_ITEM_NAME).toString();
+    line.COMPANY_NAME = row.value(L_COMPANY_NAME).toString();
+    line.LEDGER_NAME = row.value(L_LEDGER_NAME).toString();
+    line.STOCK_COUNT = row.value(L_STOCK_COUNT).toString();
+    line.DISCOUNT_1 = row.value(L_DISCOUNT_1).toString();
+    line.AMOUNT = row.value(L_AMOUNT).toString();
+    return line;
+}
+
+} // namespace
+
+// The same lines as stockReport's, with only what the reports show.
 QVector<StockReportLine> DBStockTransaction::reportLines(const QString &transactionType, qint64 rangeStart,
                                                          qint64 rangeEnd)
 {
-    enum { ID, TIMESTAMP, ENTRY_NO, TRANSACTION_TYPE, ITEM_NAME, COMPANY_NAME, LEDGER_NAME, STOCK_COUNT, DISCOUNT_1,
-           AMOUNT };
-    const QStringList columns = {st(Column::ID),
-                                 st(Column::TIMESTAMP),
-                                 st(Column::ENTRY_NO),
-                                 st(Column::TRANSACTION_TYPE),
-                                 col(Table::ITEMS, Column::ITEM_NAME),
-                                 col(Table::COMPANIES, Column::COMPANY_NAME),
-                                 col(Table::LEDGERS, Column::LEDGER_NAME),
-                                 st(Column::STOCK_COUNT),
-                                 st(Column::DISCOUNT_1),
-                                 st(Column::AMOUNT)};
     QVariantList values;
-    QStringList conditions = reportConditions(transactionType, rangeStart, rangeEnd, &values);
-    // The "+" keeps the look-up on the bill number's index, as in stockReport.
-    conditions << QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2 = %3 AND +%4 = %5)")
-                      .arg(AT, col(AT, Column::ENTRY_NO), st(Column::ENTRY_NO), col(AT, Column::TRANSACTION_TYPE),
-                           st(Column::TRANSACTION_TYPE));
-    const QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + stockLineJoins()
-                        + joinById(Table::ITEMS_STOCK, st(Column::STOCK_ID)) + where(conditions)
-                        + QStringLiteral(" ORDER BY %1 DESC, %2 DESC").arg(st(Column::TIMESTAMP), st(Column::ID));
+    const QStringList conditions = reportConditions(transactionType, rangeStart, rangeEnd, &values);
     QVector<StockReportLine> lines;
-    readRows(sql, values, [&](const QSqlQuery &row) {
-        StockReportLine line;
-        line.ID = row.value(ID).toLongLong();
-        line.TIMESTAMP = row.value(TIMESTAMP).toLongLong();
-        line.ENTRY_NO = row.value(ENTRY_NO).toString();
-        line.TRANSACTION_TYPE = row.value(TRANSACTION_TYPE).toString();
-        line.ITEM_NAME = row.value(ITEM_NAME).toString();
-        line.COMPANY_NAME = row.value(COMPANY_NAME).toString();
-        line.LEDGER_NAME = row.value(LEDGER_NAME).toString();
-        line.STOCK_COUNT = row.value(STOCK_COUNT).toString();
-        line.DISCOUNT_1 = row.value(DISCOUNT_1).toString();
-        line.AMOUNT = row.value(AMOUNT).toString();
-        lines << line;
+    readRows(reportLinesSql(lineColumns(), conditions) + newestFirst(), values,
+             [&](const QSqlQuery &row) { lines << readLine(row); });
+    return lines;
+}
+
+QVector<StockReportKey> DBStockTransaction::reportKeys(const QString &transactionType, qint64 rangeStart,
+                                                       qint64 rangeEnd)
+{
+    // The kind is compared in SQL: a text per line would cost more than the
+    // rest of the key.
+    const QStringList columns = {st(Column::ID), st(Column::AMOUNT),
+                                 st(Column::TRANSACTION_TYPE) + QStringLiteral(" = ?")};
+    QVariantList values = {TransactionType::PURCHASE_RETURN};
+    const QStringList conditions = reportConditions(transactionType, rangeStart, rangeEnd, &values);
+    QVector<StockReportKey> keys;
+    readRows(reportLinesSql(columns, conditions) + newestFirst(), values, [&](const QSqlQuery &row) {
+        StockReportKey key;
+        key.ID = row.value(0).toLongLong();
+        key.AMOUNT_PAISE = Money::parsePaise(row.value(1).toString());
+        key.PURCHASE_RETURN = row.value(2).toLongLong() != 0;
+        keys << key;
     });
+    return keys;
+}
+
+QVector<StockReportLine> DBStockTransaction::reportLinesById(const QVector<qint64> &ids)
+{
+    if (ids.isEmpty())
+        return {};
+    QVariantList values;
+    values.reserve(ids.size());
+    for (qint64 id : ids)
+        values << id;
+    QStringList placeholders;
+    placeholders.reserve(ids.size());
+    for (int i = 0; i < ids.size(); ++i)
+        placeholders << QStringLiteral("?");
+    const QStringList conditions = {st(Column::ID) + QStringLiteral(" IN (") + placeholders.join(QLatin1Char(','))
+                                    + QLatin1Char(')')};
+    QVector<StockReportLine> lines;
+    lines.reserve(ids.size());
+    readRows(reportLinesSql(lineColumns(), conditions), values, [&](const QSqlQuery &row) { lines << readLine(row); });
     return lines;
 }
 

@@ -67,3 +67,12 @@ struct StockReportLine
     QString DISCOUNT_1;
     QString AMOUNT;
 };
+
+// A report line as held before it is shown: its ID, and its amount in
+// paise with what the report's total needs to know of its kind.
+struct StockReportKey
+{
+    qint64 ID = 0;
+    qint64 AMOUNT_PAISE = 0;
+    bool PURCHASE_RETURN = false;
+};

@@ -52,12 +52,7 @@ namespace {
 
 qint64 sumOfAmounts(const QStringList &kinds, const ReportFigures::Range &range)
 {
-    qint64 paise = 0;
-    const QList<AccountTransactionDelegate> rows =
-        DBAccountTransaction::instance()->accountTransactions(kinds, range.start, range.end, -1, QString());
-    for (const AccountTransactionDelegate &row : rows)
-        paise += Money::parsePaise(row.AMOUNT);
-    return paise;
+    return DBAccountTransaction::instance()->amountSumPaise(kinds, range.start, range.end, -1);
 }
 
 } // namespace

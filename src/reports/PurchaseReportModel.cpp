@@ -2,8 +2,8 @@
 
 #include "Constants.h"
 #include "DBStockTransaction.h"
-#include "Money.h"
 
+#include <QHash>
 
 PurchaseReportModel::PurchaseReportModel(QObject *parent)
     : ReportModel({{"Date", false},
@@ -29,28 +29,32 @@ QString PurchaseReportModel::kind() const
     return m_kind;
 }
 
+void PurchaseReportModel::setPageRows(int rows)
+{
+    m_pageRows = qMax(1, rows);
+}
+
 int PurchaseReportModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : m_rows.size();
+    return parent.isValid() ? 0 : m_keys.size();
 }
 
 StockReportLine PurchaseReportModel::rowAt(const QModelIndex &index) const
 {
-    if (!index.isValid() || index.row() < 0 || index.row() >= m_rows.size())
+    if (!index.isValid() || index.row() < 0 || index.row() >= m_keys.size())
         return StockReportLine();
-    return m_rows.at(index.row());
+    return lineAt(index.row());
 }
 
-const QVector<StockReportLine> &PurchaseReportModel::rows() const
+int PurchaseReportModel::pagesRead() const
 {
-    return m_rows;
+    return m_pagesRead;
 }
 
-qint64 PurchaseReportModel::signedAmountPaise(const StockReportLine &row)
+qint64 PurchaseReportModel::signedPaise(qint64 paise, bool purchaseReturn)
 {
-    const qint64 paise = Money::parsePaise(row.AMOUNT);
     // A purchase return's line keeps a positive amount; it takes goods back.
-    return row.TRANSACTION_TYPE == TransactionType::PURCHASE_RETURN ? -paise : paise;
+    return purchaseReturn ? -paise : paise;
 }
 
 double PurchaseReportModel::totals() const
@@ -61,15 +65,48 @@ double PurchaseReportModel::totals() const
 void PurchaseReportModel::loadRows()
 {
     const ReportFigures::Range days = range();
-    m_rows = DBStockTransaction::instance()->reportLines(m_kind, days.start, days.end);
+    m_keys = DBStockTransaction::instance()->reportKeys(m_kind, days.start, days.end);
+    m_pages.clear();
+    m_pages.resize((m_keys.size() + m_pageRows - 1) / m_pageRows);
+    m_pagesRead = 0;
     m_totalPaise = 0;
-    for (const StockReportLine &row : qAsConst(m_rows))
-        m_totalPaise += signedAmountPaise(row);
+    for (const StockReportKey &key : qAsConst(m_keys))
+        m_totalPaise += signedPaise(key.AMOUNT_PAISE, key.PURCHASE_RETURN);
+}
+
+const StockReportLine &PurchaseReportModel::lineAt(int row) const
+{
+    QVector<StockReportLine> &page = m_pages[row / m_pageRows];
+    const int first = row - row % m_pageRows;
+    if (page.isEmpty()) {
+        const int count = qMin(m_pageRows, m_keys.size() - first);
+        QVector<qint64> ids;
+        ids.reserve(count);
+        for (int i = first; i < first + count; ++i)
+            ids << m_keys.at(i).ID;
+        QHash<qint64, StockReportLine> read;
+        for (StockReportLine &line : DBStockTransaction::instance()->reportLinesById(ids))
+            read.insert(line.ID, std::move(line));
+        // A line gone since the reload (another screen changed its bill)
+        // stays an empty line of ID 0 until the next reload, in its place.
+        page.resize(count);
+        for (int i = 0; i < count; ++i)
+            page[i] = read.value(ids.at(i));
+        ++m_pagesRead;
+    }
+    return page.at(row - first);
 }
 
 QString PurchaseReportModel::displayText(int row, int column) const
 {
-    const StockReportLine &r = m_rows.at(row);
+    if (column == AMOUNT) {
+        // From the key, so the rows always add up to the total.
+        const StockReportKey &key = m_keys.at(row);
+        return ReportFigures::amountOfPaise(signedPaise(key.AMOUNT_PAISE, key.PURCHASE_RETURN));
+    }
+    const StockReportLine &r = lineAt(row);
+    if (r.ID == 0)
+        return QString();
     switch (column) {
     case DATE: return ReportFigures::localDate(r.TIMESTAMP);
     case BILL_NO: return r.ENTRY_NO;
@@ -78,7 +115,6 @@ QString PurchaseReportModel::displayText(int row, int column) const
     case COMPANY: return r.COMPANY_NAME;
     case PARTY: return r.LEDGER_NAME;
     case DISCOUNT: return r.DISCOUNT_1;
-    case AMOUNT: return ReportFigures::amountOfPaise(signedAmountPaise(r));
     default: return QString();
     }
 }

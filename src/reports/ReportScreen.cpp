@@ -83,10 +83,9 @@ void ReportScreen::slotTableModified()
 
 void ReportScreen::onEnterKey()
 {
-    const int row = currentRow();
-    if (row < 0)
+    const StockReportLine line = m_model->rowAt(m_model->index(currentRow(), 0));
+    if (line.ID == 0)
         return;
-    const StockReportLine &line = m_model->rows().at(row);
     StoredDocumentOpener::open(line.ENTRY_NO, {line.TRANSACTION_TYPE}, this, this,
                                [this] { slotTableModified(); });
 }

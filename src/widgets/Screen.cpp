@@ -7,7 +7,10 @@
 #include "Logger.h"
 
 #include <QGraphicsDropShadowEffect>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 Screen::Screen(QWidget *parent, bool deleteOnClose)
@@ -33,12 +36,12 @@ void Screen::setupChrome()
     // The free strip on the right and at the bottom shows the frame's shadow.
     outerLayout->setContentsMargins(0, 0, 10, 10);
 
+    // The frame's shadow is painted by the screen under the frame (see
+    // paintEvent), not by an effect on the frame: an effect draws its widget
+    // into a pixmap and blurs all of it again at every update inside, so
+    // each keystroke in a list waited for the whole screen to be blurred.
     auto *frame = new QWidget;
-    auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setOffset(20, 20);
-    shadow->setBlurRadius(20);
-    shadow->setColor(QColor(0, 0, 0, 150));
-    frame->setGraphicsEffect(shadow);
+    m_frame = frame;
     frame->setObjectName(QStringLiteral("screen"));
     frame->setStyleSheet(QStringLiteral("QWidget#screen { background-color: white; border: 2px solid grey; }"));
     auto *frameLayout = new QVBoxLayout(frame);
@@ -54,6 +57,46 @@ void Screen::setupChrome()
         frameLayout->addWidget(content);
     frameLayout->addWidget(m_footer);
     outerLayout->addWidget(frame);
+}
+
+namespace {
+
+// The drop shadow of an opaque frame of this size, as the frame's effect
+// drew it (offset 20, blur radius 20, black at alpha 150), with the frame's
+// white under it; *origin is where it lies against the frame's corner.
+QPixmap frameShadow(const QSize &size, QPoint *origin)
+{
+    QGraphicsScene scene;
+    QGraphicsRectItem *frame = scene.addRect(QRectF(QPointF(0, 0), QSizeF(size)), Qt::NoPen, Qt::white);
+    auto *shadow = new QGraphicsDropShadowEffect;
+    shadow->setOffset(20, 20);
+    shadow->setBlurRadius(20);
+    shadow->setColor(QColor(0, 0, 0, 150));
+    frame->setGraphicsEffect(shadow);
+    const QRect bounds = shadow->boundingRectFor(frame->boundingRect()).toAlignedRect();
+    QPixmap pixmap(bounds.size());
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    scene.render(&painter, QRectF(QPointF(0, 0), QSizeF(bounds.size())), bounds);
+    *origin = bounds.topLeft();
+    return pixmap;
+}
+
+} // namespace
+
+void Screen::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (!m_frame || m_frame->size().isEmpty())
+        return;
+    // Blurred again only when the frame's size changes; every other paint
+    // copies the part it needs.
+    if (m_shadowFor != m_frame->size()) {
+        m_shadow = frameShadow(m_frame->size(), &m_shadowOrigin);
+        m_shadowFor = m_frame->size();
+    }
+    QPainter painter(this);
+    painter.drawPixmap(m_frame->pos() + m_shadowOrigin, m_shadow);
 }
 
 void Screen::setTitle(const QString &text)

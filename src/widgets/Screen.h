@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QPoint>
 #include <QSize>
 #include <QWidget>
@@ -53,6 +54,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
     virtual void onEnterKey() {}
     virtual void onShiftEnterKey() {}
@@ -84,6 +86,12 @@ private:
 
     HeaderLabel *m_header = nullptr;
     FooterWidget *m_footer = nullptr;
+    QWidget *m_frame = nullptr;
+    // The frame's shadow, blurred once for the frame's size, and where it
+    // lies against the frame's top left corner.
+    QPixmap m_shadow;
+    QPoint m_shadowOrigin;
+    QSize m_shadowFor;
     QPoint m_screenPosition = QPoint(-1, -1);
     QSize m_screenSize = QSize(-1, -1);
 };

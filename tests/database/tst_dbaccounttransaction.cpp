@@ -4,6 +4,7 @@
 #include "DBManager.h"
 #include "DatabaseProbe.h"
 #include "Fixtures.h"
+#include "Money.h"
 #include "TestSupport.h"
 
 #include <QSqlDatabase>
@@ -400,15 +401,24 @@ void TestDBAccountTransaction::filteredLists()
     QFETCH(QString, search);
     QFETCH(QStringList, expected);
     DBAccountTransaction *db = DBAccountTransaction::instance();
-    QVERIFY(db->insertAccountTransaction(row(3, "1", "15", at(2))));
-    QVERIFY(db->insertAccountTransaction(row(4, "1", "50", at(3), TransactionType::RECEIPT)));
-    QVERIFY(db->insertAccountTransaction(row(3, "1", "P/E-7", at(9))));
-    AccountTransactionDelegate sale = row(1, "1", "RS-9", at(12), TransactionType::RETAIL_SALE);
+    // Amounts apart, so that a sum tells which rows it took.
+    QVERIFY(db->insertAccountTransaction(row(3, "1200.50", "15", at(2))));
+    QVERIFY(db->insertAccountTransaction(row(4, "0.25", "50", at(3), TransactionType::RECEIPT)));
+    QVERIFY(db->insertAccountTransaction(row(3, "300.00", "P/E-7", at(9))));
+    AccountTransactionDelegate sale = row(1, "45.75", "RS-9", at(12), TransactionType::RETAIL_SALE);
     sale.PARTY_NO = QStringLiteral("INV-1");
     QVERIFY(db->insertAccountTransaction(sale));
     // A row whose ledger does not exist is never listed.
     QVERIFY(db->insertAccountTransaction(row(404, "1", "15-ORPHAN", at(2))));
-    QCOMPARE(entriesOf(db->accountTransactions(types, start, end, ledger, search)), expected);
+    const QList<AccountTransactionDelegate> listed = db->accountTransactions(types, start, end, ledger, search);
+    QCOMPARE(entriesOf(listed), expected);
+    // The sum the profit and loss account takes counts the same rows.
+    if (search.isEmpty()) {
+        qint64 paise = 0;
+        for (const AccountTransactionDelegate &listedRow : listed)
+            paise += Money::parsePaise(listedRow.AMOUNT);
+        QCOMPARE(db->amountSumPaise(types, start, end, ledger), paise);
+    }
 }
 
 void TestDBAccountTransaction::searchTakesTheTypedTextLiterally_data()

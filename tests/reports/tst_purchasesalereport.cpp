@@ -5,6 +5,8 @@
 #include "PurchaseReportModel.h"
 #include "ReportScreen.h"
 
+#include <QSqlQuery>
+
 using namespace ReportTest;
 
 // The purchase report (mode 0) and the sale report (mode 1): every stock
@@ -23,6 +25,9 @@ private slots:
     void enterOpensTheLinesBillAndASavedChangeReloads();
     void bothReportsPrintTheirRowsAndTotal_data();
     void bothReportsPrintTheirRowsAndTotal();
+    void linesReadPageByPageShowAsOneRead_data();
+    void linesReadPageByPageShowAsOneRead();
+    void aLineGoneBeforeItsPageIsReadShowsEmptyAndOpensNothing();
 
 private:
     ReportScreen *openReport(int mode);
@@ -118,6 +123,9 @@ void TestPurchaseSaleReport::enterOpensTheLinesBillAndASavedChangeReloads()
     QFETCH(QString, kind);
     StandInDocuments documents;
     ReportScreen *report = openReport(mode);
+    // Each row a page of its own: the row opened is read when it is reached.
+    report->model()->setPageRows(1);
+    report->slotTableModified();
     for (int i = 0; i < row; ++i)
         QTest::keyClick(report->tableView(), Qt::Key_Down);
     QTest::keyClick(report->tableView(), Qt::Key_Return);
@@ -174,6 +182,83 @@ void TestPurchaseSaleReport::bothReportsPrintTheirRowsAndTotal()
         QVERIFY2(words.contains(row), qPrintable(row + " in " + words));
     QVERIFY2(words.contains("Total Amount : " + total), qPrintable(words));
     QVERIFY(PrintTest::layoutFaults(printing.lastFile).isEmpty());
+}
+
+void TestPurchaseSaleReport::linesReadPageByPageShowAsOneRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("pageRows");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<double>("total");
+    QTest::newRow("purchases, a line a page") << "Purchase" << 1 << 3 << 750.0;
+    QTest::newRow("purchases, a last page of one") << "Purchase" << 2 << 2 << 750.0;
+    QTest::newRow("sales, one page") << "Sale" << 2 << 1 << 450.0;
+    QTest::newRow("sales, a line a page") << "Sale" << 1 << 2 << 450.0;
+}
+
+// The rows, their printout and the total do not depend on how the lines
+// are read; the total is there before any line is.
+void TestPurchaseSaleReport::linesReadPageByPageShowAsOneRead()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, pageRows);
+    QFETCH(int, pages);
+    QFETCH(double, total);
+    PurchaseReportModel whole;
+    whole.setKind(kind);
+    whole.setDateRange(day(2024, 6, 1), day(2024, 6, 30));
+    whole.reload();
+    PurchaseReportModel paged;
+    paged.setKind(kind);
+    paged.setPageRows(pageRows);
+    paged.setDateRange(day(2024, 6, 1), day(2024, 6, 30));
+    paged.reload();
+
+    QCOMPARE(paged.pagesRead(), 0);
+    QCOMPARE(paged.totals(), total);
+    QCOMPARE(paged.rowCount(), whole.rowCount());
+    QCOMPARE(paged.rowAt(paged.index(paged.rowCount() - 1, 0)).ENTRY_NO,
+             whole.rowAt(whole.index(whole.rowCount() - 1, 0)).ENTRY_NO);
+    QCOMPARE(tableText(&paged), tableText(&whole));
+    QCOMPARE(paged.printRows(), whole.printRows());
+    QCOMPARE(paged.pagesRead(), pages);
+    QCOMPARE(paged.totals(), total);
+    QCOMPARE(paged.rowAt(paged.index(paged.rowCount(), 0)).ID, qint64(0));
+}
+
+// Another screen may change a bill while the report is open: the report
+// shows what it read until it is reloaded, and never opens a line it no
+// longer finds.
+void TestPurchaseSaleReport::aLineGoneBeforeItsPageIsReadShowsEmptyAndOpensNothing()
+{
+    StandInDocuments documents;
+    ReportScreen *report = openReport(ReportScreen::PurchaseMode);
+    report->model()->setPageRows(1);
+    report->slotTableModified();
+    QSqlQuery removal(QSqlDatabase::database(DBManager::currentConnectionName()));
+    QVERIFY(removal.exec(QStringLiteral("DELETE FROM STOCK_TRANSACTIONS WHERE ENTRY_NO = 'P/E-1' AND STOCK_COUNT = '3'")));
+    QCOMPARE(removal.numRowsAffected(), 1);
+
+    const QStringList rows = tableText(report->model());
+    QCOMPARE(rows.size(), 3);
+    QVERIFY2(rows.at(0).startsWith("12/06/2024|P/R-1|SOAP|2|"), qPrintable(rows.at(0)));
+    // The gone line keeps its place and its amount in the total read.
+    QCOMPARE(rows.at(1), QStringLiteral("|||||||300.00"));
+    QVERIFY2(rows.at(2).startsWith("10/06/2024|P/E-1|SOAP|7|"), qPrintable(rows.at(2)));
+    QCOMPARE(report->totalLabel()->text(), QStringLiteral("750.00"));
+
+    QTest::keyClick(report->tableView(), Qt::Key_Down);
+    QCOMPARE(report->tableView()->currentIndex().row(), 1);
+    QTest::keyClick(report->tableView(), Qt::Key_Return);
+    QTest::keyClick(report->tableView(), Qt::Key_Down);
+    QTest::keyClick(report->tableView(), Qt::Key_Return);
+    // The Enter on the line that is there opens its bill; the one before did not.
+    QCOMPARE(documents.opened.size(), 1);
+    QCOMPARE(documents.opened.first().ENTRY_NO, QStringLiteral("P/E-1"));
+
+    report->slotTableModified();
+    QCOMPARE(report->model()->rowCount(), 2);
+    QCOMPARE(report->totalLabel()->text(), QStringLiteral("450.00"));
 }
 
 VORNDAL_TEST_MAIN_WIDGETS(TestPurchaseSaleReport)

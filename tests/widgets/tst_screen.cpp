@@ -106,6 +106,7 @@ private slots:
     void screenWithoutParentCoversDesktop();
     void storedSizeAppliesAtNextShow();
     void headerDragMovesTheWindow();
+    void theFrameCastsItsShadowOnTheScreen();
 
 private:
     QWidget *m_parentWindow = nullptr;
@@ -580,4 +581,37 @@ void TestScreen::headerDragMovesTheWindow()
 }
 
 VORNDAL_TEST_MAIN_WIDGETS(TestScreen)
+
+// The screen draws the frame's shadow itself, blurred once for the
+// frame's size: on the right of the frame, below the shadow's offset, and
+// again after the screen changed size and the frame's content changed.
+void TestScreen::theFrameCastsItsShadowOnTheScreen()
+{
+    auto *label = new QLabel(QStringLiteral("first"));
+    RecordingScreen screen(label);
+    screen.setScreenSize(QSize(600, 400));
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    auto *frame = screen.findChild<QWidget *>(QStringLiteral("screen"));
+    QVERIFY(frame && frame->isAncestorOf(label));
+    const auto alphaAt = [&screen](const QPoint &point) {
+        QImage image(screen.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        screen.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return qAlpha(image.pixel(point));
+    };
+    for (int round = 0; round < 2; ++round) {
+        const QRect f = frame->geometry();
+        QVERIFY2(screen.width() > f.right() + 5, "no strip right of the frame for its shadow");
+        const int beside = alphaAt(QPoint(f.right() + 5, f.center().y()));
+        const int aboveOffset = alphaAt(QPoint(f.right() + 5, f.top() + 1));
+        QVERIFY2(beside > 60, qPrintable(QString::number(beside)));
+        QVERIFY2(aboveOffset < beside / 2, qPrintable(QString::number(aboveOffset)));
+        QCOMPARE(alphaAt(f.center()), 255);
+        screen.resize(screen.size() + QSize(40, 30));
+        label->setText(QStringLiteral("second"));
+        QTRY_COMPARE(frame->width(), f.width() + 40);
+    }
+}
+
 #include "tst_screen.moc"
