@@ -185,7 +185,7 @@ void TestProfitLoss::stockListPanelsPrintoutAndClosingStockAgree()
         QTRY_COMPARE(labelText(list, "itemValue"), list->model()->index(row, ProductModel::NAME).data().toString());
         panels += Money::parsePaise(labelText(list, "currentWorth"));
     }
-    QCOMPARE(Money::toDisplay(panels / 100.0), worth);
+    QCOMPARE(Money::display(panels), worth);
 
     PrintToFiles printing;
     const QString printed = printing.printWords(list->tableView());
@@ -194,7 +194,7 @@ void TestProfitLoss::stockListPanelsPrintoutAndClosingStockAgree()
     QVERIFY2(printed.contains(QStringLiteral("TOTAL 16 ") + worth), qPrintable(printed));
 
     ProfitLossReportScreen *report = openReport(day(2024, 4, 1), day(2025, 3, 31));
-    QCOMPARE(labelText(report, "closingStockValue"), QStringLiteral("7780.00"));
+    QCOMPARE(labelText(report, "closingStockValue"), worth);
 }
 
 void TestProfitLoss::escapeClosesAndNothingPrints()
