@@ -46,22 +46,6 @@ Pages pagesOf(QWidget *window)
             [printSettings] { return printSettings->tabs()->currentWidget(); }, printSettings->tabs()->count()};
 }
 
-// Pixels in the program's focus colours: the yellow of a focused field,
-// the blue frame of a focused list or button.
-int focusPixels(QWidget *widget)
-{
-    const QImage image = widget->grab().toImage();
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            if (pixel == QColor("#FFF29D") || pixel == QColor(28, 76, 122))
-                ++count;
-        }
-    }
-    return count;
-}
-
 } // namespace
 
 class TestPageKeys : public QObject
@@ -247,7 +231,7 @@ private slots:
         }
         QWidget *focused = QApplication::focusWidget();
         QVERIFY(focused && focused->isVisible());
-        const int shown = focusPixels(focused);
+        const int shown = TestSupport::focusPixels(focused);
         QVERIFY2(shown >= focused->width() + focused->height(),
                  qPrintable(QString("%1 shows %2 focus pixels").arg(focused->metaObject()->className()).arg(shown)));
         TestSupport::saveScreenshot(window, QStringLiteral("page_focus_%1_%2").arg(which).arg(page), QSize(1366, 768));

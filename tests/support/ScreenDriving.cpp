@@ -183,6 +183,20 @@ QString labelTexts(QWidget *root)
     return texts.join(QLatin1Char(' '));
 }
 
+int focusPixels(QWidget *widget)
+{
+    const QImage image = widget->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel == QColor("#FFF29D") || pixel == QColor(28, 76, 122))
+                ++count;
+        }
+    }
+    return count;
+}
+
 std::unique_ptr<QWidget> mainWindowStandIn(const QSize &size)
 {
     auto window = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint);

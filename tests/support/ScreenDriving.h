@@ -67,6 +67,10 @@ QStringList toastTexts(int type = -1);
 void closeToasts();
 // The texts of a widget's labels, joined with spaces.
 QString labelTexts(QWidget *root);
+// Pixels of the widget drawn in the program's focus colours (the yellow of
+// a focused field, the blue frame of a focused list or button): none when
+// the focus cannot be seen.
+int focusPixels(QWidget *widget);
 
 // A plain frameless window of the main window's size, shown at the top-left
 // corner: what the screens under test place themselves over.

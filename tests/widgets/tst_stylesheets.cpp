@@ -1,5 +1,6 @@
 #include "Platform.h"
 #include "SettingsAccess.h"
+#include "ScreenDriving.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -401,24 +402,12 @@ void TestStyleSheets::focusedControlsShowTheFocus()
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
-    const auto focusPixels = [](QWidget *widget) {
-        const QImage image = widget->grab().toImage();
-        int count = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                const QColor pixel = image.pixelColor(x, y);
-                if (pixel == QColor("#FFF29D") || pixel == QColor(28, 76, 122))
-                    ++count;
-            }
-        }
-        return count;
-    };
     other->setFocus();
     QTRY_VERIFY(other->hasFocus());
-    const int unfocused = focusPixels(control);
+    const int unfocused = TestSupport::focusPixels(control);
     control->setFocus();
     QTRY_VERIFY(control->hasFocus());
-    const int focused = focusPixels(control);
+    const int focused = TestSupport::focusPixels(control);
     // At least a frame's worth of the control's outline.
     QVERIFY2(focused - unfocused >= control->width() + control->height(),
              qPrintable(QString("%1 focus pixels, %2 without the focus").arg(focused).arg(unfocused)));
