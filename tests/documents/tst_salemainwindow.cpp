@@ -1,13 +1,18 @@
 #include "AppTestSupport.h"
 #include "DBProducts.h"
 #include "DocumentTestSupport.h"
+#include "HeaderLabel.h"
 #include "MainWindowTestSupport.h"
 #include "ScreenOpeners.h"
 #include "ScreenShots.h"
+#include "TitleBar.h"
 #include "VoucherReceipt.h"
 #include "VoucherScreen.h"
 
 #include <QAction>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QScopeGuard>
 
 // The sale screen as the program opens it: from the main window's menu
 // entries, Enter and the assigned hot keys, each behind its feature
@@ -24,6 +29,7 @@ private slots:
     void openers();
     void sellsFromEnterOnTheMainWindow();
     void wholesaleSaveAndReceiptOpensTheVoucher();
+    void guidePictures();
 
 private:
     QList<SaleProduct *> saleScreens() const;
@@ -173,6 +179,74 @@ void TestSaleMainWindow::wholesaleSaveAndReceiptOpensTheVoucher()
     QCOMPARE(sale->billNumber(), QStringLiteral("WS-2"));
     QVERIFY(CustomPrintManager::instance()->capturedJobs().isEmpty());
     TestSupport::saveScreenshots(receipt, QStringLiteral("sale_save_and_receipt"));
+}
+
+// The two pictures of the guide, taken from the program as it starts on a
+// 1366x768 screen (its fonts, style sheet and display factor): the working
+// main window, then a retail bill of three scanned lines over it.
+// tools/make-guide-pictures.sh runs this with VORNDAL_SCREENSHOTS set and
+// copies the pictures into docs/images.
+void TestSaleMainWindow::guidePictures()
+{
+    if (qEnvironmentVariableIsEmpty("VORNDAL_SCREENSHOTS"))
+        QSKIP("pictures only: VORNDAL_SCREENSHOTS is not set");
+    const QFont programFont = QApplication::font();
+    ProgramStart::applyFonts();
+    ProgramStart::applyStyleSheet();
+    const auto restoreLook = qScopeGuard([programFont] {
+        qApp->setStyleSheet(QString());
+        QApplication::setFont(programFont);
+    });
+    AppTest::setSwitch(SettingKey::ENABLE_RATAIL_SALE, "TRUE");
+    AppTest::setSwitch(SettingKey::ENABLE_HOT_KEYS_WIDGET, "TRUE");
+    AppTest::setSwitch(SettingKey::ENABLE_RECENT_WIDGET, "TRUE");
+    const QStringList hotkeys = {"New Sale (Retail)(F2)", "New Purchase(F4)", "Item Master(F9)",
+                                 "Ledger Master(F8)", "Current Stocks(Ctrl + T)"};
+    AppTest::assignHotkeys(hotkeys);
+    AppTest::storeProfile();
+    const QStringList recent = {ScreenTitle::ITEM_MASTER, ScreenTitle::NEW_PURCHASE, ScreenTitle::CURRENT_STOCKS};
+    AppSettings::instance()->setRecentItems(recent);
+    m_window = AppTest::startWindow();
+    QVERIFY(m_window);
+    QVERIFY(m_window->menuBar()->isVisible());
+    QVERIFY(m_window->titleBar()->centerText().startsWith(QStringLiteral("SHREE TRADERS | FY: ")));
+    QCOMPARE(m_window->hotkeyList()->count(), hotkeys.size());
+    QVERIFY(m_window->hotkeyList()->isVisible());
+    QCOMPARE(m_window->recentList()->count(), recent.size());
+    QVERIFY(m_window->recentList()->isVisible());
+    QVERIFY(TestSupport::openScreens<Screen>().isEmpty());
+    TestSupport::saveScreenshots(m_window.get(), QStringLiteral("main-window"));
+
+    const QList<QPair<QString, QString>> goods = {{"BATH SOAP 125 G", "45.00"},
+                                                  {"COCONUT OIL 1 LITRE", "210.00"},
+                                                  {"BASMATI RICE 5 KG", "545.00"}};
+    for (int i = 0; i < goods.size(); ++i) {
+        Fixtures::ItemFields fields;
+        fields.name = goods.at(i).first;
+        fields.company = QStringLiteral("GENERAL");
+        fields.saleRate = goods.at(i).second;
+        fields.mrp = goods.at(i).second;
+        fields.purchaseRate = QStringLiteral("30.00");
+        fields.openingStock = QStringLiteral("24");
+        fields.barcode = QStringLiteral("89010%1").arg(i + 1);
+        Fixtures::makeItem(fields);
+    }
+    QTest::keyClick(m_window.get(), Qt::Key_Return);
+    QCOMPARE(saleScreens().size(), 1);
+    SaleProduct *sale = DocumentTest::show(saleScreens().first());
+    DocumentTest::press(Qt::Key_Return);
+    DocumentTest::typeAndEnter(QStringLiteral("9847012345"));
+    DocumentTest::typeAndEnter(QStringLiteral("RAVI KUMAR"));
+    DocumentTest::typeAndEnter(QStringLiteral("MG ROAD, KOCHI"));
+    DocumentTest::press(Qt::Key_Return);
+    for (int i = 0; i < goods.size(); ++i)
+        DocumentTest::scan(QStringLiteral("89010%1").arg(i + 1));
+    QCOMPARE(sale->mode(), int(SaleProduct::RetailSale));
+    QCOMPARE(sale->headerLabel()->title(), QStringLiteral("SALE ENTRY"));
+    for (int i = 0; i < goods.size(); ++i)
+        QCOMPARE(DocumentTest::cell(sale, i, SaleModel::Product), goods.at(i).first);
+    QCOMPARE(sale->totals().billTotalText(), QStringLiteral("800.00"));
+    TestSupport::saveScreenshots(sale, QStringLiteral("sale"));
 }
 
 VORNDAL_TEST_MAIN_WIDGETS(TestSaleMainWindow)
