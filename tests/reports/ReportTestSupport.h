@@ -69,6 +69,19 @@ inline Fixtures::ItemFixture item(const QString &name, const QString &purchaseRa
     return Fixtures::makeItem(fields);
 }
 
+// A second lot of the item ("00002"), bought at its own rate.
+inline ItemStockDelegate secondLot(const Fixtures::ItemFixture &item, const QString &purchaseRate,
+                                   const QString &openingStock)
+{
+    ItemStockDelegate lot = item.stock;
+    lot.ID = 0;
+    lot.PURCHASE_RATE = purchaseRate;
+    lot.OPENING_STOCK = openingStock;
+    lot.BALANCE_STOCK.clear();
+    lot.BATCH_NO = QStringLiteral("00002");
+    return Fixtures::makeStockLot(lot);
+}
+
 inline TransactionItemDelegate line(const Fixtures::ItemFixture &item, int quantity, const QString &amount,
                                     qint64 stockId = 0)
 {

@@ -119,13 +119,7 @@ void TestProfitLoss::stockAtEachInstantComesFromTheLotsLatestLine()
     QFETCH(QString, opening);
     QFETCH(QString, closing);
     const auto soap = item(QStringLiteral("SOAP"), QStringLiteral("100.00"), QStringLiteral("5"));
-    ItemStockDelegate lotB = soap.stock;
-    lotB.ID = 0;
-    lotB.PURCHASE_RATE = QStringLiteral("50.00");
-    lotB.OPENING_STOCK = QStringLiteral("3");
-    lotB.BALANCE_STOCK.clear();
-    lotB.BATCH_NO = QStringLiteral("00002");
-    Fixtures::makeStockLot(lotB);
+    secondLot(soap, QStringLiteral("50.00"), QStringLiteral("3"));
     Fixtures::ItemFields oilFields;
     oilFields.name = QStringLiteral("OIL");
     oilFields.igst = QStringLiteral("0");
@@ -162,13 +156,7 @@ void TestProfitLoss::billsOfTheFirstAndLastMillisecondCount()
 void TestProfitLoss::stockListPanelsPrintoutAndClosingStockAgree()
 {
     const auto tea = item(QStringLiteral("TEA"), QStringLiteral("560.00"), QStringLiteral("5"));
-    ItemStockDelegate dearer = tea.stock;
-    dearer.ID = 0;
-    dearer.PURCHASE_RATE = QStringLiteral("585.00");
-    dearer.OPENING_STOCK = QStringLiteral("10");
-    dearer.BALANCE_STOCK.clear();
-    dearer.BATCH_NO = QStringLiteral("00002");
-    dearer = Fixtures::makeStockLot(dearer);
+    const ItemStockDelegate dearer = secondLot(tea, QStringLiteral("585.00"), QStringLiteral("10"));
     item(QStringLiteral("SUGAR"), QStringLiteral("100.00"), QStringLiteral("3"));
     retailSale("RS-1", {line(tea, 2, "1400.00", dearer.ID)}, june(10));
     // TEA 5 x 560 + 8 x 585, SUGAR 3 x 100; the item's own rate would give
