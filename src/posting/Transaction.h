@@ -59,30 +59,34 @@ public:
 
     // The party is debited, with the sale's tax rows; stock leaves.
     PostedDocument postWholeSale(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
-                       const QString &amount, const QString &gst, const QString &cgst, const QString &sgst,
-                       const QString &billNo, const QString &remark, qint64 timestamp, const QString &taxMode);
+                                 const QString &amount, const QString &gst, const QString &cgst, const QString &sgst,
+                                 const QString &billNo, const QString &remark, qint64 timestamp,
+                                 const QString &taxMode);
     // The supplier is credited with the total; stock comes in at the line's
     // rates and each lot takes the purchase's tax mode.
     PostedDocument postPurchase(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
-                      const QString &entryNo, const QString &partyNo, qint64 timestamp, const QString &billDate,
-                      const QString &total, const QString &taxMode);
+                                const QString &entryNo, const QString &partyNo, qint64 timestamp,
+                                const QString &billDate, const QString &total, const QString &taxMode);
     // The supplier is debited; stock leaves. Refused without lines.
     PostedDocument postPurchaseReturn(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
-                            const QString &entryNo, const QString &partyNo, qint64 timestamp, const QString &billDate,
-                            const QString &total);
+                                      const QString &entryNo, const QString &partyNo, qint64 timestamp,
+                                      const QString &billDate, const QString &total);
     // A wholesale return credits the ledger; a retail return credits the
     // cash ledger (1) with the customer. Stock comes back. taxMode
     // ("INCLUSIVE" or "EXCLUSIVE", as the bill returned was taxed) is stored
     // in TAX_TYPE, so that the printout adds its tax up as the screen did.
-    PostedDocument postSaleReturn(bool wholeSale, const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
-                        const QString &entryNo, const QString &partyNo, qint64 timestamp, const QString &billDate,
-                        const QString &total, qint64 customerId, const QString &taxMode = QString());
+    PostedDocument postSaleReturn(bool wholeSale, const LedgerDelegate &ledger,
+                                  const QList<TransactionItemDelegate> &lines, const QString &entryNo,
+                                  const QString &partyNo, qint64 timestamp, const QString &billDate,
+                                  const QString &total, qint64 customerId, const QString &taxMode = QString());
     // Goods issued to the ledger (debited), valued by the caller; no tax.
     PostedDocument postStockIssue(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
-                        const QString &amount, const QString &billNo, const QString &remark, qint64 timestamp);
+                                  const QString &amount, const QString &billNo, const QString &remark,
+                                  qint64 timestamp);
     // Goods received from the ledger (credited).
     PostedDocument postStockRecipient(const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
-                            const QString &amount, const QString &billNo, const QString &remark, qint64 timestamp);
+                                      const QString &amount, const QString &billNo, const QString &remark,
+                                      qint64 timestamp);
     // Debit rows first, then credit rows, each side's amounts in the order
     // of its ledgers; with a bill number, the bill is settled by the first
     // debit row (payment) or first credit row (receipt).
@@ -158,30 +162,32 @@ public:
 
     // The bill date and supplier's bill number replace the stored ones; a
     // purchase keeps its time.
-    PostedDocument modifyPurchase(const QList<StockTransactionDelegate> &storedLines, const AccountTransactionDelegate &bill,
-                        const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
-                        const QString &billDate, const QString &partyNo, const QString &amount);
+    PostedDocument modifyPurchase(const QList<StockTransactionDelegate> &storedLines,
+                                  const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
+                                  const QList<TransactionItemDelegate> &lines, const QString &billDate,
+                                  const QString &partyNo, const QString &amount);
     // Refused without lines, as the posting is.
     PostedDocument modifyPurchaseReturn(const QList<StockTransactionDelegate> &storedLines,
-                              const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
-                              const QList<TransactionItemDelegate> &lines, const QString &billDate,
-                              const QString &partyNo, const QString &amount);
+                                        const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
+                                        const QList<TransactionItemDelegate> &lines, const QString &billDate,
+                                        const QString &partyNo, const QString &amount);
     // Wholesale and retail returns; a retail return stays on the cash
     // ledger whatever ledger is passed. A taxMode given replaces the stored
     // TAX_TYPE; a null one keeps it.
-    PostedDocument modifySaleReturn(const QList<StockTransactionDelegate> &storedLines, const AccountTransactionDelegate &bill,
-                          const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
-                          const QString &billDate, const QString &partyNo, const QString &amount,
-                          const QString &taxMode = QString());
+    PostedDocument modifySaleReturn(const QList<StockTransactionDelegate> &storedLines,
+                                    const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
+                                    const QList<TransactionItemDelegate> &lines, const QString &billDate,
+                                    const QString &partyNo, const QString &amount, const QString &taxMode = QString());
     // The bill takes the remark and the time given (0 keeps its time); lines
     // added now are written at that time, kept lines keep theirs.
-    PostedDocument modifyStockIssue(const QList<StockTransactionDelegate> &storedLines, const AccountTransactionDelegate &bill,
-                          const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines,
-                          const QString &amount, const QString &remark, qint64 timestamp);
+    PostedDocument modifyStockIssue(const QList<StockTransactionDelegate> &storedLines,
+                                    const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
+                                    const QList<TransactionItemDelegate> &lines, const QString &amount,
+                                    const QString &remark, qint64 timestamp);
     PostedDocument modifyStockRecipient(const QList<StockTransactionDelegate> &storedLines,
-                              const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
-                              const QList<TransactionItemDelegate> &lines, const QString &amount,
-                              const QString &remark, qint64 timestamp);
+                                        const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
+                                        const QList<TransactionItemDelegate> &lines, const QString &amount,
+                                        const QString &remark, qint64 timestamp);
 
     // Inside the caller's transaction (refused outside one): a grid line
     // that no stored line took, written into the stored document as a line
@@ -249,10 +255,11 @@ public:
     // document with it (bill, tax rows and stock lines), with the later rows
     // of each ledger, item and lot. The tax rows become the GST total and its
     // CGST and SGST halves (Money::splitGst).
-    PostedDocument modifySale(const QList<StockTransactionDelegate> &storedLines, const AccountTransactionDelegate &bill,
-                    const LedgerDelegate &ledger, const QList<TransactionItemDelegate> &lines, const QString &amount,
-                    const QString &gst, const QString &remark, qint64 timestamp,
-                    const CustomerDelegate &customer = CustomerDelegate());
+    PostedDocument modifySale(const QList<StockTransactionDelegate> &storedLines,
+                              const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
+                              const QList<TransactionItemDelegate> &lines, const QString &amount, const QString &gst,
+                              const QString &remark, qint64 timestamp,
+                              const CustomerDelegate &customer = CustomerDelegate());
     // Inside the caller's transaction (refused outside one): the three
     // "Taxes" rows of the bill number (exactly one on each of GST, CGST and
     // SGST, found by the exact number) take the GST total and its halves,

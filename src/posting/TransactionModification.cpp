@@ -106,44 +106,44 @@ PostedDocument modifyRedated(const DocumentModification::Kind &kind, const QList
 } // namespace
 
 PostedDocument Transaction::modifyPurchase(const QList<StockTransactionDelegate> &storedLines,
-                                 const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
-                                 const QList<TransactionItemDelegate> &lines, const QString &billDate,
-                                 const QString &partyNo, const QString &amount)
+                                           const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
+                                           const QList<TransactionItemDelegate> &lines, const QString &billDate,
+                                           const QString &partyNo, const QString &amount)
 {
     return modifyBill(DocumentModification::purchase(), storedLines, bill, ledger, lines, billDate, partyNo, amount);
 }
 
 PostedDocument Transaction::modifyPurchaseReturn(const QList<StockTransactionDelegate> &storedLines,
-                                       const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
-                                       const QList<TransactionItemDelegate> &lines, const QString &billDate,
-                                       const QString &partyNo, const QString &amount)
+                                                 const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
+                                                 const QList<TransactionItemDelegate> &lines, const QString &billDate,
+                                                 const QString &partyNo, const QString &amount)
 {
     return modifyBill(DocumentModification::purchaseReturn(), storedLines, bill, ledger, lines, billDate, partyNo,
                       amount);
 }
 
 PostedDocument Transaction::modifySaleReturn(const QList<StockTransactionDelegate> &storedLines,
-                                   const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
-                                   const QList<TransactionItemDelegate> &lines, const QString &billDate,
-                                   const QString &partyNo, const QString &amount, const QString &taxMode)
+                                             const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
+                                             const QList<TransactionItemDelegate> &lines, const QString &billDate,
+                                             const QString &partyNo, const QString &amount, const QString &taxMode)
 {
     return modifyBill(DocumentModification::saleReturn(), storedLines, bill, ledger, lines, billDate, partyNo, amount,
                       taxMode);
 }
 
 PostedDocument Transaction::modifyStockIssue(const QList<StockTransactionDelegate> &storedLines,
-                                   const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
-                                   const QList<TransactionItemDelegate> &lines, const QString &amount,
-                                   const QString &remark, qint64 timestamp)
+                                             const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
+                                             const QList<TransactionItemDelegate> &lines, const QString &amount,
+                                             const QString &remark, qint64 timestamp)
 {
     return modifyRedated(DocumentModification::stockIssue(), storedLines, bill, ledger, lines, amount, remark,
                          timestamp);
 }
 
 PostedDocument Transaction::modifyStockRecipient(const QList<StockTransactionDelegate> &storedLines,
-                                       const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
-                                       const QList<TransactionItemDelegate> &lines, const QString &amount,
-                                       const QString &remark, qint64 timestamp)
+                                                 const AccountTransactionDelegate &bill, const LedgerDelegate &ledger,
+                                                 const QList<TransactionItemDelegate> &lines, const QString &amount,
+                                                 const QString &remark, qint64 timestamp)
 {
     return modifyRedated(DocumentModification::stockRecipient(), storedLines, bill, ledger, lines, amount, remark,
                          timestamp);
