@@ -114,6 +114,7 @@ void PurchaseProduct::slotItemStockSelected(const ItemStockDelegate &itemStock)
 
 void PurchaseProduct::slotQuantityNotWhole()
 {
+    m_grid->holdCurrentCell();
     ToastMessage::showError(tr("Quantity must be a whole number"), 350, 1000, this);
 }
 

@@ -95,11 +95,13 @@ void SaleProduct::fillLineFromLot(int row, const ItemDelegate &item, qint64 stoc
 void SaleProduct::slotNegativeStockTriggered()
 {
     m_quantityRefocus = true;
+    m_grid->holdCurrentCell();
     ToastMessage::showError(QStringLiteral("Quantity more than available stock"), 350, 1000, this);
 }
 
 void SaleProduct::slotQuantityNotWhole()
 {
+    m_grid->holdCurrentCell();
     ToastMessage::showError(QStringLiteral("Quantity must be a whole number"), 350, 1000, this);
 }
 

@@ -105,10 +105,12 @@ void SaleReturnEntry::construct()
     setTaxMode(TaxMode::INCLUSIVE, false);
     connect(m_model, &SaleReturnModel::handleEnterTriggered, this, &SaleReturnEntry::handleEnterTriggeredSlot);
     connect(m_model, &SaleReturnModel::signalQuantityNotWhole, this, [this] {
+        m_grid->holdCurrentCell();
         ToastMessage::showError(QStringLiteral("Quantity must be a whole number"), 500, 1000, this);
     });
     connect(m_model, &SaleReturnModel::signalFreeOverLimit, this, [this] {
         m_freeRefused = true;
+        m_grid->holdCurrentCell();
         ToastMessage::showError(QStringLiteral("Invalid quantity"), 500, 1000, this);
     });
     new ScreenPlacement(this, 1.001, 1.0);

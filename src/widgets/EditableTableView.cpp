@@ -34,3 +34,19 @@ void EditableTableView::keyPressEvent(QKeyEvent *event)
     // Leaves Enter to the screen unless the editor just opened took the focus.
     QAbstractItemView::keyPressEvent(event);
 }
+
+void EditableTableView::holdCurrentCell()
+{
+    // Only an editor still open can move the cursor when it closes.
+    if (state() == EditingState)
+        m_holdCurrentCell = true;
+}
+
+void EditableTableView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const bool moves = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+    if (m_holdCurrentCell && moves)
+        hint = QAbstractItemDelegate::NoHint;
+    m_holdCurrentCell = false;
+    QTableView::closeEditor(editor, hint);
+}

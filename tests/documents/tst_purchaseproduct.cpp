@@ -166,6 +166,15 @@ void TestPurchaseProduct::cashPurchaseWithFreeGoods()
     QVERIFY(TestSupport::toastTexts(1).contains(QStringLiteral("Quantity must be a whole number")));
     QCOMPARE(cell(purchase, 0, PurchaseModel::Quantity), QStringLiteral("1"));
     QCOMPARE(currentCell(purchase), QPoint(PurchaseModel::Quantity, 0));
+    // Ended by Tab, the refused quantity keeps the cursor on QTY too.
+    TestSupport::closeToasts();
+    for (const char c : {'2', '.', '5'})
+        QTest::keyClick(focused(), c);
+    press(Qt::Key_Tab);
+    QVERIFY(TestSupport::toastTexts(1).contains(QStringLiteral("Quantity must be a whole number")));
+    QCOMPARE(cell(purchase, 0, PurchaseModel::Quantity), QStringLiteral("1"));
+    QCOMPARE(currentCell(purchase), QPoint(PurchaseModel::Quantity, 0));
+    QCOMPARE(focused(), static_cast<QWidget *>(purchase->grid()));
     typeAndEnter(QStringLiteral("5"));
     QCOMPARE(currentCell(purchase), QPoint(PurchaseModel::Free, 0));
     typeAndEnter(QStringLiteral("2"));

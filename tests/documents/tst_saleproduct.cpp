@@ -427,21 +427,36 @@ void TestSaleProduct::stockCheckOnTheScreen()
     QVERIFY(TestSupport::toastTexts(1).contains(QStringLiteral("Quantity must be a whole number")));
 }
 
-// Lot of 10, negative stock refused: a quantity beyond the stock is
-// refused where it was typed, whatever column follows QTY; the quantity the
-// line had stays, and the next quantity typed there is checked again.
+// Lot of 10, negative stock refused: a quantity beyond the stock (or one
+// that is not whole) is refused where it was typed, whatever column follows
+// QTY and whether Enter, the keypad's Enter or Tab ends it; the quantity the
+// line had stays, no editor opens elsewhere, and the next quantity typed
+// there is checked again.
 void TestSaleProduct::refusedQuantityKeepsTheCursorOnIt_data()
 {
     QTest::addColumn<QString>("freeShown");
     QTest::addColumn<QString>("discountShown");
     QTest::addColumn<QString>("before");
     QTest::addColumn<int>("nextColumn"); // after an accepted quantity; -1 the next line
-    QTest::addColumn<bool>("keypad");
-    QTest::newRow("FREE next, quantity as picked") << "TRUE" << "TRUE" << "" << int(SaleModel::Free) << false;
-    QTest::newRow("FREE next, 4 typed before") << "TRUE" << "TRUE" << "4" << int(SaleModel::Free) << false;
-    QTest::newRow("FREE next, on the keypad") << "TRUE" << "TRUE" << "4" << int(SaleModel::Free) << true;
-    QTest::newRow("DIS1 next") << "FALSE" << "TRUE" << "4" << int(SaleModel::Discount1) << false;
-    QTest::newRow("next line") << "FALSE" << "FALSE" << "4" << -1 << false;
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QString>("toast");
+    const QString overStock = QStringLiteral("Quantity more than available stock");
+    const QString notWhole = QStringLiteral("Quantity must be a whole number");
+    const int free = SaleModel::Free;
+    QTest::newRow("FREE next, quantity as picked") << "TRUE" << "TRUE" << "" << free << int(Qt::Key_Return) << "12"
+                                                   << overStock;
+    QTest::newRow("FREE next, 4 typed before") << "TRUE" << "TRUE" << "4" << free << int(Qt::Key_Return) << "12"
+                                               << overStock;
+    QTest::newRow("FREE next, on the keypad") << "TRUE" << "TRUE" << "4" << free << int(Qt::Key_Enter) << "12"
+                                              << overStock;
+    QTest::newRow("FREE next, Tab") << "TRUE" << "TRUE" << "4" << free << int(Qt::Key_Tab) << "12" << overStock;
+    QTest::newRow("FREE next, Tab, not whole") << "TRUE" << "TRUE" << "4" << free << int(Qt::Key_Tab) << "2.5"
+                                               << notWhole;
+    QTest::newRow("DIS1 next") << "FALSE" << "TRUE" << "4" << int(SaleModel::Discount1) << int(Qt::Key_Return)
+                               << "12" << overStock;
+    QTest::newRow("next line") << "FALSE" << "FALSE" << "4" << -1 << int(Qt::Key_Return) << "12" << overStock;
+    QTest::newRow("next line, Tab") << "FALSE" << "FALSE" << "4" << -1 << int(Qt::Key_Tab) << "12" << overStock;
 }
 
 void TestSaleProduct::refusedQuantityKeepsTheCursorOnIt()
@@ -450,16 +465,16 @@ void TestSaleProduct::refusedQuantityKeepsTheCursorOnIt()
     QFETCH(QString, discountShown);
     QFETCH(QString, before);
     QFETCH(int, nextColumn);
-    QFETCH(bool, keypad);
-    // Digits and Enter as the counter's number pad sends them.
-    const auto enterQuantity = [keypad](const QString &text) {
-        if (!keypad) {
-            typeAndEnter(text);
-            return;
-        }
+    QFETCH(int, key);
+    QFETCH(QString, refused);
+    QFETCH(QString, toast);
+    // Digits and the closing key as the counter's keyboard sends them: the
+    // keypad sends its digits with the keypad modifier.
+    const auto enterQuantity = [key](const QString &text) {
+        const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
         for (const QChar c : text)
-            QTest::keyClick(focused(), Qt::Key(c.unicode()), Qt::KeypadModifier);
-        press(Qt::Key_Enter, Qt::KeypadModifier);
+            QTest::keyClick(focused(), c.toLatin1(), modifiers);
+        press(Qt::Key(key), modifiers);
     };
     setSwitch(SettingKey::ENABLE_NEGATIVE_STOCK, "FALSE");
     setSwitch(SettingKey::SHOW_FREE_COLUMN, freeShown);
@@ -477,9 +492,10 @@ void TestSaleProduct::refusedQuantityKeepsTheCursorOnIt()
         goTo(sale, 0, SaleModel::Quantity);
     }
 
-    enterQuantity(QStringLiteral("12"));
-    QTRY_VERIFY(TestSupport::toastTexts(1).contains(QStringLiteral("Quantity more than available stock")));
+    enterQuantity(refused);
+    QTRY_VERIFY(TestSupport::toastTexts(1).contains(toast));
     QCOMPARE(currentCell(sale), QPoint(SaleModel::Quantity, 0));
+    QCOMPARE(focused(), static_cast<QWidget *>(sale->grid()));
     QCOMPARE(cell(sale, 0, SaleModel::Quantity), kept);
     QCOMPARE(Transaction::instance()->pendingSaleQuantity(m_soap.item.ID, m_soap.stock.ID), kept.toLongLong());
     TestSupport::closeToasts();
@@ -489,6 +505,7 @@ void TestSaleProduct::refusedQuantityKeepsTheCursorOnIt()
     QCOMPARE(cell(sale, 0, SaleModel::Quantity), QStringLiteral("10"));
     QVERIFY(TestSupport::toastTexts(1).isEmpty());
     QCOMPARE(currentCell(sale), nextColumn < 0 ? QPoint(SaleModel::Product, 1) : QPoint(nextColumn, 0));
+    QCOMPARE(focused(), static_cast<QWidget *>(sale->grid()));
 }
 
 void TestSaleProduct::soldOutLotComesInWithQuantityZero()

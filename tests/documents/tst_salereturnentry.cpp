@@ -234,11 +234,17 @@ void TestSaleReturnEntry::pickedFreeGoodsAndTheirLimit_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("kept");
     QTest::addColumn<bool>("refused");
-    QTest::newRow("all that was given") << false << 0 << "2" << QStringList{"SOAP:4:2", "OIL:2:0"} << false;
-    QTest::newRow("more than given") << false << 0 << "3" << QStringList{"SOAP:4:2", "OIL:2:0"} << true;
-    QTest::newRow("sold without free goods") << false << 1 << "5" << QStringList{"SOAP:4:2", "OIL:2:0"} << true;
-    QTest::newRow("what is left after a return") << true << 0 << "1" << QStringList{"SOAP:3:1", "OIL:2:0"} << false;
-    QTest::newRow("more than is left") << true << 0 << "2" << QStringList{"SOAP:3:1", "OIL:2:0"} << true;
+    QTest::addColumn<int>("key"); // that ends the typed quantity
+    const int enter = Qt::Key_Return;
+    QTest::newRow("all that was given") << false << 0 << "2" << QStringList{"SOAP:4:2", "OIL:2:0"} << false << enter;
+    QTest::newRow("more than given") << false << 0 << "3" << QStringList{"SOAP:4:2", "OIL:2:0"} << true << enter;
+    QTest::newRow("more than given, Tab") << false << 0 << "3" << QStringList{"SOAP:4:2", "OIL:2:0"} << true
+                                          << int(Qt::Key_Tab);
+    QTest::newRow("sold without free goods") << false << 1 << "5" << QStringList{"SOAP:4:2", "OIL:2:0"} << true
+                                             << enter;
+    QTest::newRow("what is left after a return") << true << 0 << "1" << QStringList{"SOAP:3:1", "OIL:2:0"} << false
+                                                 << enter;
+    QTest::newRow("more than is left") << true << 0 << "2" << QStringList{"SOAP:3:1", "OIL:2:0"} << true << enter;
 }
 
 void TestSaleReturnEntry::pickedFreeGoodsAndTheirLimit()
@@ -248,6 +254,7 @@ void TestSaleReturnEntry::pickedFreeGoodsAndTheirLimit()
     QFETCH(QString, typed);
     QFETCH(QStringList, kept);
     QFETCH(bool, refused);
+    QFETCH(int, key);
     m_picker->bill = postSale("RS-1", {{m_soap, "4", "2", ""}, {m_oil, "2", "", ""}}, false);
     if (earlierReturn) {
         TransactionItemDelegate back = saleLine({m_soap, "1", "1", ""});
@@ -261,12 +268,15 @@ void TestSaleReturnEntry::pickedFreeGoodsAndTheirLimit()
     const QStringList picked = lines(screen);
     walkIntoGrid(screen);
     goTo(screen, row, SaleReturnModel::Free);
-    typeAndEnter(typed);
+    for (const QChar c : typed)
+        QTest::keyClick(DocumentTest::focused(), c.toLatin1());
+    press(Qt::Key(key));
     QCOMPARE(lines(screen).mid(0, 2), kept);
     if (refused) {
         QCOMPARE(lines(screen).mid(0, 2), picked.mid(0, 2));
         QCOMPARE(TestSupport::toastTexts(1), QStringList{"Invalid quantity"});
         QCOMPARE(currentCell(screen), QPoint(SaleReturnModel::Free, row));
+        QCOMPARE(DocumentTest::focused(), static_cast<QWidget *>(screen->grid()));
     } else {
         QVERIFY(TestSupport::toastTexts(1).isEmpty());
         QCOMPARE(currentCell(screen), QPoint(SaleReturnModel::Product, row + 1));
