@@ -84,7 +84,10 @@ void PurchaseReturnEntry::construct()
             &PurchaseReturnEntry::handleEnterTriggeredSlot);
     connect(m_model, &PurchaseReturnModel::signalQuantityNotWhole, this, &PurchaseReturnEntry::slotQuantityNotWhole);
     connect(m_model, &PurchaseReturnModel::signalFreeOverLimit, this,
-            [this] { ToastMessage::showError(tr("Invalid quantity"), 500, 1000, this); });
+            [this] {
+                m_grid->holdCurrentCell();
+                ToastMessage::showError(tr("Invalid quantity"), 500, 1000, this);
+            });
     new ScreenPlacement(this, 1.001, 1.0);
     if (m_mode == BillWise)
         QTimer::singleShot(BILL_PICKER_DELAY_MS, this, &PurchaseReturnEntry::slotOpenBillPicker);

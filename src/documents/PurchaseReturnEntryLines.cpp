@@ -135,6 +135,7 @@ void PurchaseReturnEntry::slotItemStockSelected(const ItemStockDelegate &itemSto
 
 void PurchaseReturnEntry::slotQuantityNotWhole()
 {
+    m_grid->holdCurrentCell();
     ToastMessage::showError(tr("Quantity must be a whole number"), 350, 1000, this);
 }
 

@@ -363,12 +363,14 @@ void StockDocumentScreen::slotOpenItem(const QString &filter)
 
 void StockDocumentScreen::slotQuantityNotWhole()
 {
+    m_grid->holdCurrentCell();
     showError(QStringLiteral("Quantity must be a whole number"));
 }
 
 void StockDocumentScreen::holdCursorOnQuantity()
 {
     m_quantityRefocus = true;
+    m_grid->holdCurrentCell();
 }
 
 void StockDocumentScreen::handleEnterTriggeredSlot()

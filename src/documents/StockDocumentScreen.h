@@ -126,8 +126,8 @@ protected:
     void goToNextLine(int row);
     void showItemFigures(const QString &itemName, const QString &mrp);
     void runTotals();
-    // The next Enter on the quantity keeps the cursor there (a refused
-    // quantity).
+    // A refused quantity keeps the cursor where it is, whether Enter or Tab
+    // ended it.
     void holdCursorOnQuantity();
     // What the grid's lines of the lot hold (their quantities).
     qint64 gridQuantity(qint64 itemId, qint64 stockId) const;

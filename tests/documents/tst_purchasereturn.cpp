@@ -237,10 +237,12 @@ void TestPurchaseReturn::pickedFreeGoodsAndTheirLimit_data()
     QTest::addColumn<bool>("earlierReturn");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("all that was given") << false << "2" << "2";
-    QTest::newRow("more than given") << false << "3" << "1";
-    QTest::newRow("all that is left") << true << "1" << "1";
-    QTest::newRow("more than is left") << true << "2" << "1";
+    QTest::addColumn<Qt::Key>("end");
+    QTest::newRow("all that was given") << false << "2" << "2" << Qt::Key_Return;
+    QTest::newRow("more than given") << false << "3" << "1" << Qt::Key_Return;
+    QTest::newRow("more than given, Tab") << false << "3" << "1" << Qt::Key_Tab;
+    QTest::newRow("all that is left") << true << "1" << "1" << Qt::Key_Return;
+    QTest::newRow("more than is left") << true << "2" << "1" << Qt::Key_Return;
 }
 
 void TestPurchaseReturn::pickedFreeGoodsAndTheirLimit()
@@ -248,6 +250,7 @@ void TestPurchaseReturn::pickedFreeGoodsAndTheirLimit()
     QFETCH(bool, earlierReturn);
     QFETCH(QString, typed);
     QFETCH(QString, kept);
+    QFETCH(Qt::Key, end);
     postPurchase("P/E-1", m_supplier, {{m_soap, "10", "2", ""}});
     if (earlierReturn)
         postReturn("P/R-1", "P/E-1", m_supplier, m_soap, "1", "1");
@@ -258,12 +261,16 @@ void TestPurchaseReturn::pickedFreeGoodsAndTheirLimit()
     typeAndEnter(QStringLiteral("1"));
     QVERIFY(TestSupport::toastTexts(1).isEmpty());
     goTo(giveBack, 0, PurchaseReturnModel::Free);
-    typeAndEnter(typed);
+    for (const QChar c : typed)
+        QTest::keyClick(focused(), c.toLatin1());
+    press(end);
     QCOMPARE(cell(giveBack, 0, PurchaseReturnModel::Free), kept);
     const bool refused = typed != kept;
     QCOMPARE(TestSupport::toastTexts(1).contains(QStringLiteral("Invalid quantity")), refused);
-    if (refused)
+    if (refused) {
         QCOMPARE(currentCell(giveBack), QPoint(PurchaseReturnModel::Free, 0));
+        QCOMPARE(focused(), static_cast<QWidget *>(giveBack->grid()));
+    }
 }
 
 void TestPurchaseReturn::printedReturnMatchesItsAmount_data()

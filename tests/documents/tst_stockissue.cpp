@@ -229,6 +229,14 @@ void TestStockIssue::scannedLinesAndDel()
     QCOMPARE(currentCell(issue), QPoint(StockGridModel::Quantity, 2));
     QVERIFY(TestSupport::toastTexts(1).contains(QStringLiteral("Quantity must be a whole number")));
     TestSupport::closeToasts();
+    for (const char c : {'2', '.', '5'})
+        QTest::keyClick(focused(), c);
+    press(Qt::Key_Tab);
+    QCOMPARE(cell(issue, 2, StockGridModel::Quantity), QStringLiteral("1"));
+    QCOMPARE(currentCell(issue), QPoint(StockGridModel::Quantity, 2));
+    QCOMPARE(focused(), static_cast<QWidget *>(issue->grid()));
+    QVERIFY(TestSupport::toastTexts(1).contains(QStringLiteral("Quantity must be a whole number")));
+    TestSupport::closeToasts();
 
     // Del on the blank last line deletes nothing.
     goTo(issue, 3, StockGridModel::Product);
@@ -270,6 +278,14 @@ void TestStockIssue::soldOutLotComesInWithQuantityZero()
     QVERIFY(TestSupport::toastTexts(1).contains(REFUSED));
     QCOMPARE(cell(issue, 0, StockGridModel::Quantity), QStringLiteral("0"));
     QCOMPARE(currentCell(issue), QPoint(StockGridModel::Quantity, 0));
+    // Ended by Tab, the refused quantity keeps the cursor on QTY too.
+    TestSupport::closeToasts();
+    QTest::keyClick(focused(), '1');
+    press(Qt::Key_Tab);
+    QVERIFY(TestSupport::toastTexts(1).contains(REFUSED));
+    QCOMPARE(cell(issue, 0, StockGridModel::Quantity), QStringLiteral("0"));
+    QCOMPARE(currentCell(issue), QPoint(StockGridModel::Quantity, 0));
+    QCOMPARE(focused(), static_cast<QWidget *>(issue->grid()));
     // Negative stock allowed: the same lot comes in with 1.
     setSwitch(SettingKey::ENABLE_NEGATIVE_STOCK, "TRUE");
     goTo(issue, 1, StockGridModel::Product);
