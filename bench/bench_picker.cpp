@@ -187,6 +187,29 @@ int main(int argc, char *argv[])
                 BenchAims::ms(reshow.median(), RESHOW_AIM_MS).c_str());
     std::printf("  its %d statement(s) in the sqlite3 shell: %.1f ms; ratio %.2fx\n", int(reshowSql.size()),
                 reshowShell, ratioToShell(reshow.median(), reshowShell));
+    // After a saved bill of 20 lines: their lots' balances written, the
+    // picker shown again for the next bill's first line.
+    Figures afterSave;
+    const QList<ItemStockDelegate> lots = DBProducts::instance()->itemStocks(0, QString(), false);
+    for (int round = 0; round < ROUNDS; ++round) {
+        {
+            TransactionGuard guard;
+            for (int line = 0; line < 20; ++line) {
+                const ItemStockDelegate &lot = lots.at((round * 20 + line) % lots.size());
+                const qint64 balance = lot.BALANCE_STOCK.toLongLong() - round - 1;
+                DBProducts::instance()->updateBalanceStock(lot.ID, QString::number(qMax<qint64>(balance, 1)));
+            }
+            if (!guard.commit())
+                qFatal("cannot save the lots");
+        }
+        afterSave.add(timed(picker, [&] {
+            picker->searchAndSelect(QString(), 0);
+            picker->show();
+        }));
+        QTest::keyClick(view, Qt::Key_Escape);
+    }
+    std::printf("picker shown again after a bill of 20 lines was saved: %s  %s\n", qPrintable(afterSave.text()),
+                BenchAims::ms(afterSave.median(), RESHOW_AIM_MS).c_str());
     for (int k = 0; k < keys.size(); ++k)
         std::printf("keystroke to \"%s\" (%d items listed): %s  %s\n", qPrintable(keys.at(k).first), rows.at(k),
                     qPrintable(perKey.at(k).text()), BenchAims::ms(perKey.at(k).median(), KEY_AIM_MS).c_str());

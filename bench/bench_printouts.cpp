@@ -6,6 +6,7 @@
 #include "BenchEnvironment.h"
 #include "CustomPrintManager.h"
 #include "CustomPrintPreviewDialog.h"
+#include "PreviewPagesView.h"
 #include "DBMaster.h"
 #include "Money.h"
 #include "Platform.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTextStream>

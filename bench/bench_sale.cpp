@@ -11,6 +11,7 @@
 #include "Constants.h"
 #include "CustomPrintManager.h"
 #include "CustomPrintPreviewDialog.h"
+#include "PreviewPagesView.h"
 #include "DBAccountTransaction.h"
 #include "DBHSN.h"
 #include "DBMisc.h"
@@ -47,6 +48,8 @@ const int BILLS = 7;
 const double SCAN_AIM_MS = 50;
 // Ctrl+S on a 20-line bill to the cleared screen, at the median.
 const double SAVE_AIM_MS = 50;
+// Ctrl+S to the print preview's first page on screen.
+const double PREVIEW_AIM_MS = 100;
 const QString YEAR_FILE = QStringLiteral("01042024-31032025.DB");
 
 struct Figures : Samples
@@ -148,7 +151,7 @@ qint64 timedScan(SaleProduct *sale, const QString &code)
 
 // Ctrl+S, "Save" pressed as soon as the question shows, to the cleared
 // and repainted screen.
-qint64 timedSave(SaleProduct *sale)
+qint64 timedSave(SaleProduct *sale, bool untilIdle = true)
 {
     QTimer::singleShot(0, [] {
         for (QWidget *w : QApplication::topLevelWidgets()) {
@@ -160,7 +163,8 @@ qint64 timedSave(SaleProduct *sale)
     timer.start();
     QTest::keyClick(focused(), Qt::Key_S, Qt::ControlModifier);
     sale->repaint();
-    QCoreApplication::processEvents();
+    if (untilIdle)
+        QCoreApplication::processEvents();
     return timer.nsecsElapsed();
 }
 
@@ -272,20 +276,35 @@ int main(int argc, char *argv[])
     std::printf("Ctrl+S to the cleared screen, 20 lines: %s  %s\n", qPrintable(captured.saves.text()),
                 BenchAims::ms(captured.saves.median(), SAVE_AIM_MS).c_str());
 
-    // As the program runs: the preview opens (without waiting) over the screen.
+    // As the program runs: the preview opens (without waiting) over the
+    // screen; its page is drawn by the event loop once the screen is clear.
     printing->setJobHandling(CustomPrintManager::JobHandling::Preview);
     Figures previewSaves;
+    Figures previewShown;
     for (int bill = 0; bill < BILLS; ++bill) {
         startBill(sale);
         for (int line = 0; line < LINES; ++line)
             timedScan(sale, codes.at((2 * BILLS + bill) * LINES + line));
-        previewSaves.add(timedSave(sale));
-        if (CustomPrintPreviewDialog *preview = printing->previewDialog())
-            preview->close();
+        QElapsedTimer timer;
+        timer.start();
+        previewSaves.add(timedSave(sale, false));
+        CustomPrintPreviewDialog *preview = printing->previewDialog();
+        if (!preview)
+            qFatal("the preview did not open");
+        bool shown = false;
+        QObject::connect(preview->previewWidget(), &PreviewPagesView::pageShown, [&shown] { shown = true; });
+        while (!shown && timer.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        if (!shown)
+            qFatal("the preview showed no page");
+        previewShown.add(timer.nsecsElapsed());
+        preview->close();
         QCoreApplication::processEvents();
     }
     std::printf("\nCtrl+S to the cleared screen with the print preview opened as the program does: %s  %s\n",
                 qPrintable(previewSaves.text()), BenchAims::ms(previewSaves.median(), SAVE_AIM_MS).c_str());
+    std::printf("Ctrl+S to the preview's first page on screen: %s  %s\n", qPrintable(previewShown.text()),
+                BenchAims::ms(previewShown.median(), PREVIEW_AIM_MS).c_str());
     delete sale;
     return 0;
 }

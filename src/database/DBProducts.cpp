@@ -307,6 +307,50 @@ QList<ItemDelegate> DBProducts::items(const QString &search, const QString &comp
     return selectItems(itemSelect(false) + where(conditions) + groupedById(), values);
 }
 
+namespace {
+QString idsIn(const QString &column, int count)
+{
+    QStringList marks;
+    for (int i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return column + QStringLiteral(" IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+} // namespace
+
+QList<ItemDelegate> DBProducts::listedItemsWithIds(const QList<qint64> &itemIds, bool activeOnly,
+                                                   const QString &companyName, const QString &categoryName,
+                                                   bool includeOutOfStock)
+{
+    if (itemIds.isEmpty())
+        return {};
+    QStringList conditions;
+    QVariantList values;
+    if (activeOnly)
+        conditions << col(Table::ITEMS, Column::ITEM_STATUS) + QStringLiteral(" = 1");
+    addItemFilters(QString(), companyName, categoryName, &conditions, &values);
+    if (activeOnly && !includeOutOfStock)
+        conditions << lotInStock();
+    conditions << idsIn(col(Table::ITEMS, Column::ID), itemIds.size());
+    for (qint64 id : itemIds)
+        values << id;
+    return selectItems(itemSelect(false) + where(conditions) + groupedById(), values);
+}
+
+QHash<qint64, qint64> DBProducts::itemIdsOfLots(const QList<qint64> &lotIds)
+{
+    QHash<qint64, qint64> items;
+    if (lotIds.isEmpty())
+        return items;
+    QVariantList values;
+    for (qint64 id : lotIds)
+        values << id;
+    const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE ")
+                            .arg(Column::ID, Column::ITEM_ID, Table::ITEMS_STOCK)
+                        + idsIn(Column::ID, lotIds.size());
+    readRows(sql, values, [&items](const QSqlQuery &row) { items.insert(row.value(0).toLongLong(), row.value(1).toLongLong()); });
+    return items;
+}
+
 ItemDelegate DBProducts::itemById(qint64 itemId)
 {
     const QString sql = itemSelect(true) + where({col(Table::ITEMS, Column::ID) + QStringLiteral(" = ?")}) + groupedById();

@@ -4,6 +4,8 @@
 #include "FieldSource.h"
 #include "ItemRecords.h"
 
+#include <QHash>
+
 #include <QList>
 
 // Items and their stock lots in a year file. An item's stock is the sum
@@ -29,6 +31,12 @@ public:
                                     bool includeOutOfStock);
     // The same for every item, active or not, without a stock condition.
     QList<ItemDelegate> items(const QString &search, const QString &companyName, const QString &categoryName);
+    // What activeItems (activeOnly) or items would list with no search key,
+    // of the items with these IDs only.
+    QList<ItemDelegate> listedItemsWithIds(const QList<qint64> &itemIds, bool activeOnly, const QString &companyName,
+                                           const QString &categoryName, bool includeOutOfStock);
+    // Lot ID to its ITEM_ID, for the lots that exist.
+    QHash<qint64, qint64> itemIdsOfLots(const QList<qint64> &lotIds);
     // An item with at least one lot; the default record otherwise.
     ItemDelegate itemById(qint64 itemId);
     // Items of exactly that name that have lots, one record each, by ID.

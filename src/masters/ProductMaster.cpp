@@ -141,8 +141,7 @@ void ProductMaster::searchAndSelect(const QString &searchKey, qint64 itemId)
 {
     m_searchWidget->setSearchActive(!searchKey.isEmpty());
     m_searchWidget->setSearchKey(searchKey);
-    m_model->setSearchKey(searchKey);
-    m_model->reload();
+    m_model->showKept(searchKey);
     m_view->setSearchKey(searchKey);
     selectRow(m_model->rowOfItem(itemId));
     m_view->scrollTo(m_view->currentIndex());

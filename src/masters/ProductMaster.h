@@ -40,8 +40,10 @@ class SearchWidget;
 //     m_itemPicker->searchAndSelect(typedText, currentItemId);
 //     m_itemPicker->show();
 //
-// Each searchAndSelect reloads, so stock and pending quantities are those
-// of the moment. A pick closes (hides) the picker; Esc also hides it,
+// The picker keeps its rows between lines: each searchAndSelect matches the
+// key in the rows held and reads again only the items written since
+// (ProductModel::showKept), so stock and pending quantities are those of
+// the moment. A pick closes (hides) the picker; Esc also hides it,
 // handing nothing over. An item without a stock lot is listed but cannot
 // be picked.
 class ProductMaster : public Screen

@@ -7,8 +7,12 @@
 #include "PendingStock.h"
 #include "StockFigures.h"
 #include "StockValue.h"
+#include "TableWatch.h"
 
 #include <QFont>
+#include <QSet>
+
+#include <algorithm>
 
 namespace {
 const char *const HEADERS[] = {"ITEM NAME", "COMPANY", "UNIT", "HSN", "M.R.P.", "S. RATE", "P. RATE", "STOCK",
@@ -22,8 +26,13 @@ bool rightAligned(int column)
 
 ProductModel::ProductModel(QObject *parent)
     : QAbstractTableModel(parent)
+    , m_watch(new TableWatch({Table::ITEMS, Table::ITEMS_STOCK},
+                             {Table::COMPANIES, Table::UNITS, Table::HSN_CODES, Table::CATEGORIES,
+                              Table::RACK_NUMBERS}))
 {
 }
+
+ProductModel::~ProductModel() = default;
 
 int ProductModel::rowCount(const QModelIndex &parent) const
 {
@@ -81,8 +90,83 @@ Qt::ItemFlags ProductModel::flags(const QModelIndex &index) const
 
 void ProductModel::reload()
 {
-    loadRows();
+    loadRows(m_searchKey);
     showRows(m_searchKey);
+}
+
+void ProductModel::showKept(const QString &searchKey)
+{
+    m_searchKey = searchKey;
+    if (!narrowsInMemory(QString(), searchKey)) {
+        reload();
+        return;
+    }
+    if (!m_loadedKey.isEmpty() || !refreshChangedRows())
+        loadRows(QString());
+    showRows(searchKey);
+}
+
+bool ProductModel::refreshChangedRows()
+{
+    const TableWatch::Changes changes = m_watch->take();
+    if (changes.everything)
+        return false;
+    QSet<qint64> itemIds = changes.rows.value(Table::ITEMS);
+    const QSet<qint64> lotIds = changes.rows.value(Table::ITEMS_STOCK);
+    DBProducts *products = DBProducts::instance();
+    if (!lotIds.isEmpty()) {
+        // A lot that is gone no longer tells its item.
+        const QHash<qint64, qint64> itemOfLot = products->itemIdsOfLots(lotIds.values());
+        if (itemOfLot.size() != lotIds.size())
+            return false;
+        for (qint64 itemId : itemOfLot)
+            itemIds.insert(itemId);
+    }
+    if (itemIds.isEmpty())
+        return true;
+    QList<qint64> ids = itemIds.values();
+    std::sort(ids.begin(), ids.end());
+    const QString company = m_companyFilter ? m_companyName : QString();
+    const QString category = m_categoryFilter ? m_categoryName : QString();
+    const QList<ItemDelegate> listed =
+        products->listedItemsWithIds(ids, m_activeOnly, company, category, m_includeOutOfStock);
+    // Rows of the changed items go, and come back as they read now.
+    QList<ItemDelegate> kept;
+    QVector<RowFacts> keptFacts;
+    kept.reserve(m_loaded.size());
+    keptFacts.reserve(m_loaded.size());
+    for (int i = 0; i < m_loaded.size(); ++i) {
+        if (itemIds.contains(m_loaded.at(i).ID))
+            continue;
+        kept << m_loaded.at(i);
+        keptFacts << m_facts.at(i);
+    }
+    m_loaded = kept;
+    m_facts = keptFacts;
+    for (const ItemDelegate &item : listed)
+        placeRow(item, factsOf(item, StockValue::ofLots(products->itemStocks(item.ID, QString(), true))));
+    return true;
+}
+
+// In ascending ID, as the list is read.
+void ProductModel::placeRow(const ItemDelegate &item, const RowFacts &facts)
+{
+    const auto at = std::lower_bound(m_loaded.begin(), m_loaded.end(), item.ID,
+                                     [](const ItemDelegate &row, qint64 id) { return row.ID < id; });
+    const int index = int(at - m_loaded.begin());
+    m_loaded.insert(index, item);
+    m_facts.insert(index, facts);
+}
+
+ProductModel::RowFacts ProductModel::factsOf(const ItemDelegate &item, qint64 valuePaise) const
+{
+    RowFacts facts;
+    facts.name = foldAscii(item.ITEM_NAME);
+    facts.company = foldAscii(item.COMPANY_NAME);
+    facts.hsn = foldAscii(item.HSN_CODE);
+    facts.balance = StockFigures::wholeQuantity(item.BALANCE_STOCK);
+    facts.valuePaise = valuePaise;
+    return facts;
 }
 
 void ProductModel::search(const QString &searchKey)
@@ -123,27 +207,22 @@ const ItemDelegate &ProductModel::row(int row) const
     return m_loaded.at(m_shown.at(row));
 }
 
-void ProductModel::loadRows()
+void ProductModel::loadRows(const QString &searchKey)
 {
     const QString company = m_companyFilter ? m_companyName : QString();
     const QString category = m_categoryFilter ? m_categoryName : QString();
     DBProducts *products = DBProducts::instance();
-    m_loaded = m_activeOnly ? products->activeItems(m_searchKey, company, category, m_includeOutOfStock)
-                            : products->items(m_searchKey, company, category);
-    m_loadedKey = m_searchKey;
+    // Before the read: a write between the two is then read again next time.
+    m_watch->reset();
+    m_loaded = m_activeOnly ? products->activeItems(searchKey, company, category, m_includeOutOfStock)
+                            : products->items(searchKey, company, category);
+    m_loadedKey = searchKey;
     m_facts.clear();
     m_facts.reserve(m_loaded.size());
     // Every lot at once: one read, whatever the rows' number.
     const QHash<qint64, qint64> worth = StockValue::byItem(products->itemStocks(0, QString(), true));
-    for (const ItemDelegate &item : qAsConst(m_loaded)) {
-        RowFacts facts;
-        facts.name = foldAscii(item.ITEM_NAME);
-        facts.company = foldAscii(item.COMPANY_NAME);
-        facts.hsn = foldAscii(item.HSN_CODE);
-        facts.balance = StockFigures::wholeQuantity(item.BALANCE_STOCK);
-        facts.valuePaise = worth.value(item.ID);
-        m_facts << facts;
-    }
+    for (const ItemDelegate &item : qAsConst(m_loaded))
+        m_facts << factsOf(item, worth.value(item.ID));
 }
 
 void ProductModel::showRows(const QString &searchKey)

@@ -7,6 +7,10 @@
 #include <QStringList>
 #include <QVector>
 
+#include <memory>
+
+class TableWatch;
+
 // The items of the item list and the item pickers, one row per item with
 // the stock of its lots summed: name, company, unit, HSN, MRP, the two
 // rates, stock and opening. A discontinued item is drawn struck out. The
@@ -20,6 +24,12 @@
 // shorter one), with the database's own rule: the key anywhere in the
 // item name, company name or HSN code, ASCII letters in either case. Other
 // keys are read from the database.
+//
+// A picker kept between the lines of a document lists with showKept(): the
+// whole list is held, each key is matched in memory, and only the items
+// whose rows were written since (a save, a new or changed item, a lot) are
+// read again. The STOCK figure is worked out as it is drawn, so what open
+// documents hold at that moment is always the one subtracted or added.
 class ProductModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -28,6 +38,7 @@ public:
     enum Column { NAME, COMPANY, UNIT, HSN, MRP, SALE_RATE, PURCHASE_RATE, STOCK, OPENING, COLUMN_COUNT };
 
     explicit ProductModel(QObject *parent = nullptr);
+    ~ProductModel() override;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -39,6 +50,12 @@ public:
     // Sets the key and lists its rows: narrowed in memory when it can be,
     // else reloaded.
     void search(const QString &searchKey);
+    // Sets the key and lists its rows out of the whole list held, read again
+    // only where the database changed since it was read (the whole list when
+    // none is held or the change cannot be told row by row). A key the
+    // database must match itself (wildcards, letters outside ASCII) is read
+    // from it.
+    void showKept(const QString &searchKey);
     void setSearchKey(const QString &searchKey);
     QString searchKey() const;
     // One filter at a time: setting one switches the other off. No reload.
@@ -81,10 +98,16 @@ private:
 
     static QString foldAscii(const QString &text);
     static bool narrowsInMemory(const QString &loadedKey, const QString &searchKey);
-    void loadRows();
+    void loadRows(const QString &searchKey);
+    // Reads again the items written since the rows were read; false when
+    // that cannot be told, and the whole list must be read.
+    bool refreshChangedRows();
+    void placeRow(const ItemDelegate &item, const RowFacts &facts);
+    RowFacts factsOf(const ItemDelegate &item, qint64 valuePaise) const;
     void showRows(const QString &searchKey);
     const ItemDelegate &row(int row) const;
 
+    std::unique_ptr<TableWatch> m_watch;
     // The rows as last read (with m_loadedKey) and the ones listed now.
     QList<ItemDelegate> m_loaded;
     QVector<RowFacts> m_facts;

@@ -4,10 +4,10 @@
 #include "OptionSelection.h"
 #include "Platform.h"
 #include "PrintTarget.h"
+#include "PreviewPagesView.h"
 #include "PrinterChoice.h"
 #include "ToastMessage.h"
 
-#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -29,10 +29,8 @@ QWidget *CustomPrintPreviewDialog::contentWidget()
     auto *content = new QWidget;
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_preview = new QPrintPreviewWidget(m_printer, this);
+    m_preview = new PreviewPagesView(m_printer, [this](QPrinter *printer) { emit signalPrintPreview(printer); });
     m_preview->setContentsMargins(0, 0, 0, 0);
-    m_preview->setViewMode(QPrintPreviewWidget::SinglePageView);
-    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, &CustomPrintPreviewDialog::signalPrintPreview);
     layout->addWidget(m_preview);
     return content;
 }
@@ -52,7 +50,7 @@ QString CustomPrintPreviewDialog::printerName() const
     return m_printerName;
 }
 
-QPrintPreviewWidget *CustomPrintPreviewDialog::previewWidget() const
+PreviewPagesView *CustomPrintPreviewDialog::previewWidget() const
 {
     return m_preview;
 }
@@ -121,8 +119,6 @@ void CustomPrintPreviewDialog::resizeEvent(QResizeEvent *event)
 {
     Screen::resizeEvent(event);
     setScreenSize(previewSize());
-    if (m_preview)
-        m_preview->setZoomMode(QPrintPreviewWidget::FitInView);
 }
 
 void CustomPrintPreviewDialog::showEvent(QShowEvent *event)

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-class QPrintPreviewWidget;
+class PreviewPagesView;
 class QPrinter;
 class QPushButton;
 
@@ -13,7 +13,9 @@ class QPushButton;
 // button) asks for a printout, as often as it is pressed; Ctrl+P (or the
 // first button) picks another printer for the kind among the installed
 // ones and "PDF", and stores it; Esc closes. It is shown window-modal over
-// the screen that printed, without an event loop of its own.
+// the screen that printed, without an event loop of its own. Its pages are
+// drawn as they are shown (signalPrintPreview asks for the job drawn on
+// the printer it hands over, once per page shown).
 class CustomPrintPreviewDialog : public Screen
 {
     Q_OBJECT
@@ -26,7 +28,7 @@ public:
     QString kind() const;
     // The target the footer shows.
     QString printerName() const;
-    QPrintPreviewWidget *previewWidget() const;
+    PreviewPagesView *previewWidget() const;
     // Runs the printer choice (Ctrl+P).
     void choosePrinter();
 
@@ -49,7 +51,7 @@ private:
 
     QPrinter *m_printer = nullptr;
     QString m_kind;
-    QPrintPreviewWidget *m_preview = nullptr;
+    PreviewPagesView *m_preview = nullptr;
     QPushButton *m_printerButton = nullptr;
     QString m_printerName;
 };

@@ -1,6 +1,7 @@
 #include "PrintTestSupport.h"
 
 #include "CustomPrintPreviewDialog.h"
+#include "PreviewPagesView.h"
 #include "FooterWidget.h"
 #include "OptionSelection.h"
 #include "MessageBoxButton.h"
@@ -8,9 +9,9 @@
 #include "ScreenShots.h"
 #include "SettingsAccess.h"
 
-#include <QPrintPreviewWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 
 using namespace PrintTest;
 
@@ -31,6 +32,7 @@ private slots:
     void failedPrinterSaveKeepsTheFooter();
     void unwritableFolderIsReported();
     void escapeClosesAndFreesTheJob();
+    void longReportIsDrawnPageByPage();
 
 private:
     CustomPrintPreviewDialog *openPreview(const QString &entry = "RS-1");
@@ -211,6 +213,48 @@ void TestPrintPreview::escapeClosesAndFreesTheJob()
     // A later job opens its own preview.
     QVERIFY(openPreview("RS-2"));
     QCOMPARE(CustomPrintManager::instance()->job().recipientLines.value(3), QString("RS-2"));
+}
+
+// A report of many pages: the preview is on screen with its first page
+// drawn and no other; a page is drawn when it is turned to, once; Enter
+// still prints every page.
+void TestPrintPreview::longReportIsDrawnPageByPage()
+{
+    CustomPrintManager::ReportHandOver report;
+    report.kind = QStringLiteral("SaleReport");
+    for (int i = 1; i <= 300; ++i)
+        report.rows << QStringList{QString::number(i), "03/06/2024", QStringLiteral("RS-%1").arg(i), "SOAP", "-3",
+                                   "HINDUSTAN LEVER", "CASH", "10", "270.00"};
+    report.total = 81000;
+    QVERIFY(CustomPrintManager::instance()->printReportRows(m_screen.get(), report));
+    CustomPrintPreviewDialog *dialog = CustomPrintManager::instance()->previewDialog();
+    QVERIFY(dialog);
+    PreviewPagesView *pages = dialog->previewWidget();
+    QSignalSpy shown(pages, &PreviewPagesView::pageShown);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 10000);
+    QCOMPARE(shown.first().first().toInt(), 0);
+    const int count = pages->pageCount();
+    QVERIFY2(count >= 4, qPrintable(QString::number(count)));
+    QCOMPARE(pages->drawnPages(), QList<int>{0});
+    TestSupport::saveScreenshots(dialog, "print_preview_report");
+
+    QTest::keyClick(pages, Qt::Key_PageDown);
+    QTRY_COMPARE(pages->drawnPages(), (QList<int>{0, 1}));
+    QCOMPARE(pages->currentPage(), 1);
+    QTest::keyClick(pages, Qt::Key_End);
+    QTRY_COMPARE(pages->drawnPages(), (QList<int>{0, 1, count - 1}));
+    QCOMPARE(pages->currentPage(), count - 1);
+    // Turned back to: drawn already.
+    QTest::keyClick(pages, Qt::Key_Home);
+    QTRY_COMPARE(shown.last().first().toInt(), 0);
+    QCOMPARE(pages->drawnPages(), (QList<int>{0, 1, count - 1}));
+
+    QTest::keyClick(dialog, Qt::Key_Return);
+    const QStringList files = QDir(m_world.dataFolder + "/PRINTS").entryList({"*.pdf"}, QDir::Files);
+    QCOMPARE(files.size(), 1);
+    const QString printed = m_world.dataFolder + "/PRINTS/" + files.first();
+    QCOMPARE(pdfPages(printed), count);
+    QVERIFY(pdfWords(printed).contains("RS-300"));
 }
 
 VORNDAL_TEST_MAIN_WIDGETS(TestPrintPreview)
