@@ -24,6 +24,10 @@ QString folderTemplate(int argc, char *argv[])
 BenchFolder::BenchFolder(int argc, char *argv[])
     : m_folder(folderTemplate(argc, argv))
 {
+    // An empty path would put the year, MASTER.DB and the log in the root.
+    if (!m_folder.isValid())
+        qFatal("cannot make the bench folder %s: does --folder name an existing folder?",
+               qPrintable(folderTemplate(argc, argv)));
     qputenv("XDG_CONFIG_HOME", m_folder.path().toLocal8Bit());
 }
 

@@ -8,6 +8,8 @@
 
 #include <QSqlError>
 
+#include <memory>
+
 namespace {
 
 const QString &T = Table::STOCK_TRANSACTIONS;
@@ -320,10 +322,18 @@ StockTransactionDelegate DBStockTransaction::readStockTransaction(FieldSource &f
     return row;
 }
 
+// Each column's place is found on the first row, not by name in a copied
+// record on every row: that cost the stock ledger more than its statement.
 QList<StockTransactionDelegate> DBStockTransaction::selectLines(const QString &sql, const QVariantList &values)
 {
     QList<StockTransactionDelegate> lines;
-    readRows(sql, values, [&lines](const QSqlQuery &row) { lines << readStockTransaction(row.record()); });
+    std::unique_ptr<QueryFields> fields;
+    readRows(sql, values, [&](const QSqlQuery &row) {
+        if (!fields)
+            fields.reset(new QueryFields(row));
+        fields->nextRow();
+        lines << readStockTransaction(*fields);
+    });
     return lines;
 }
 

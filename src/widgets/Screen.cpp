@@ -6,6 +6,7 @@
 #include "ScreenToolRegistry.h"
 #include "Logger.h"
 
+#include <QCoreApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
@@ -82,6 +83,54 @@ QPixmap frameShadow(const QSize &size, QPoint *origin)
     return pixmap;
 }
 
+struct FrameShadow
+{
+    QSize size;
+    QPixmap pixmap;
+    QPoint origin;
+};
+
+// Screens open again and again at the same few sizes (each takes its share
+// of the main window), and blurring a whole screen's shadow is most of the
+// time it takes to show one: the last few shadows are kept for every screen.
+QList<FrameShadow> &recentShadows()
+{
+    static QList<FrameShadow> recent;
+    return recent;
+}
+
+bool dropAtExit = false;
+
+void dropRecentShadows()
+{
+    recentShadows().clear();
+    dropAtExit = false;
+}
+
+const FrameShadow &sharedFrameShadow(const QSize &size)
+{
+    QList<FrameShadow> &recent = recentShadows();
+    const int KEPT = 3;
+    if (!dropAtExit) {
+        // Pixmaps must go before the application does.
+        qAddPostRoutine(dropRecentShadows);
+        dropAtExit = true;
+    }
+    for (int i = 0; i < recent.size(); ++i) {
+        if (recent.at(i).size == size) {
+            recent.move(i, 0);
+            return recent.first();
+        }
+    }
+    FrameShadow shadow;
+    shadow.size = size;
+    shadow.pixmap = frameShadow(size, &shadow.origin);
+    recent.prepend(shadow);
+    while (recent.size() > KEPT)
+        recent.removeLast();
+    return recent.first();
+}
+
 } // namespace
 
 void Screen::paintEvent(QPaintEvent *event)
@@ -89,10 +138,12 @@ void Screen::paintEvent(QPaintEvent *event)
     QWidget::paintEvent(event);
     if (!m_frame || m_frame->size().isEmpty())
         return;
-    // Blurred again only when the frame's size changes; every other paint
-    // copies the part it needs.
+    // Blurred again only for a frame size no recent screen had; every other
+    // paint copies the part it needs.
     if (m_shadowFor != m_frame->size()) {
-        m_shadow = frameShadow(m_frame->size(), &m_shadowOrigin);
+        const FrameShadow &shadow = sharedFrameShadow(m_frame->size());
+        m_shadow = shadow.pixmap;
+        m_shadowOrigin = shadow.origin;
         m_shadowFor = m_frame->size();
     }
     QPainter painter(this);

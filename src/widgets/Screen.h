@@ -87,8 +87,8 @@ private:
     HeaderLabel *m_header = nullptr;
     FooterWidget *m_footer = nullptr;
     QWidget *m_frame = nullptr;
-    // The frame's shadow, blurred once for the frame's size, and where it
-    // lies against the frame's top left corner.
+    // The frame's shadow for the frame's size (shared with the other screens
+    // of that size), and where it lies against the frame's top left corner.
     QPixmap m_shadow;
     QPoint m_shadowOrigin;
     QSize m_shadowFor;
