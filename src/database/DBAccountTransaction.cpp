@@ -311,19 +311,9 @@ AccountTransactionDelegate DBAccountTransaction::readAccountTransaction(FieldSou
     return row;
 }
 
-// The lists read tens of thousands of rows: each column's place is found
-// once, on the first row, not by name on every row.
 QList<AccountTransactionDelegate> DBAccountTransaction::selectRows(const QString &sql, const QVariantList &values)
 {
-    QList<AccountTransactionDelegate> rows;
-    std::unique_ptr<QueryFields> fields;
-    readRows(sql, values, [&](const QSqlQuery &row) {
-        if (!fields)
-            fields.reset(new QueryFields(row));
-        fields->nextRow();
-        rows << readAccountTransaction(*fields);
-    });
-    return rows;
+    return readRecords<AccountTransactionDelegate>(sql, values, [](FieldSource &fields) { return readAccountTransaction(fields); });
 }
 
 QList<AccountTransactionDelegate> DBAccountTransaction::accountTransactionsWhere(const QString &table,

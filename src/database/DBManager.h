@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ColumnValue.h"
+#include "FieldSource.h"
 #include "SqlRunner.h"
 
 #include <QObject>
@@ -9,6 +10,8 @@
 #include <QSqlRecord>
 #include <QStringList>
 #include <QVariantList>
+
+#include <memory>
 
 class QSqlError;
 
@@ -74,6 +77,22 @@ protected:
     // Runs sql and hands every row to readRow; false when it fails.
     static bool readRows(const QString &sql, const QVariantList &values,
                          const std::function<void(const QSqlQuery &)> &readRow);
+    // Runs sql and reads every row into a record with read(FieldSource &).
+    // Lists read tens of thousands of rows: each column's place is found on
+    // the first row (QueryFields), not by name on every row.
+    template<typename Record, typename Read>
+    static QList<Record> readRecords(const QString &sql, const QVariantList &values, Read read)
+    {
+        QList<Record> records;
+        std::unique_ptr<QueryFields> fields;
+        readRows(sql, values, [&](const QSqlQuery &row) {
+            if (!fields)
+                fields.reset(new QueryFields(row));
+            fields->nextRow();
+            records << read(*fields);
+        });
+        return records;
+    }
     static void reportError(const QString &statement, const QSqlError &error);
     // Runs sql through the kept prepared statements (see PreparedStatements);
     // a failure is reported here.

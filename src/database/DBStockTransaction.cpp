@@ -322,19 +322,9 @@ StockTransactionDelegate DBStockTransaction::readStockTransaction(FieldSource &f
     return row;
 }
 
-// Each column's place is found on the first row, not by name in a copied
-// record on every row: that cost the stock ledger more than its statement.
 QList<StockTransactionDelegate> DBStockTransaction::selectLines(const QString &sql, const QVariantList &values)
 {
-    QList<StockTransactionDelegate> lines;
-    std::unique_ptr<QueryFields> fields;
-    readRows(sql, values, [&](const QSqlQuery &row) {
-        if (!fields)
-            fields.reset(new QueryFields(row));
-        fields->nextRow();
-        lines << readStockTransaction(*fields);
-    });
-    return lines;
+    return readRecords<StockTransactionDelegate>(sql, values, [](FieldSource &fields) { return readStockTransaction(fields); });
 }
 
 QList<StockTransactionDelegate> DBStockTransaction::stockTransactionsWhere(const QString &column, const QString &value)

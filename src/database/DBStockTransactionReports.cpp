@@ -435,30 +435,12 @@ StockReportDelegate DBStockTransaction::readStockReport(FieldSource &fields)
     return StockReportDelegate(account, stock, DBProducts::readItem(fields));
 }
 
-// A report's rows are many: each column's place is found once, on the first
-// row (QueryFields), not by name on every row.
 QList<SalesProfitDelegate> DBStockTransaction::selectSalesProfit(const QString &sql, const QVariantList &values)
 {
-    QList<SalesProfitDelegate> rows;
-    std::unique_ptr<QueryFields> fields;
-    readRows(sql, values, [&](const QSqlQuery &row) {
-        if (!fields)
-            fields.reset(new QueryFields(row));
-        fields->nextRow();
-        rows << readSalesProfit(*fields);
-    });
-    return rows;
+    return readRecords<SalesProfitDelegate>(sql, values, [](FieldSource &fields) { return readSalesProfit(fields); });
 }
 
 QList<StockReportDelegate> DBStockTransaction::selectStockReport(const QString &sql, const QVariantList &values)
 {
-    QList<StockReportDelegate> rows;
-    std::unique_ptr<QueryFields> fields;
-    readRows(sql, values, [&](const QSqlQuery &row) {
-        if (!fields)
-            fields.reset(new QueryFields(row));
-        fields->nextRow();
-        rows << readStockReport(*fields);
-    });
-    return rows;
+    return readRecords<StockReportDelegate>(sql, values, [](FieldSource &fields) { return readStockReport(fields); });
 }
