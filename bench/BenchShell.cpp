@@ -76,6 +76,50 @@ double shellMilliseconds(const QString &path, const QStringList &statements, int
     return sum;
 }
 
+ShellSession::ShellSession(const QString &path)
+{
+    // The timer writes to the shell's own output, which a pipe would hold
+    // back until it is full: unbuffered, each time arrives with its statement.
+    m_shell.setProcessChannelMode(QProcess::MergedChannels);
+    m_shell.start(QStringLiteral("stdbuf"), {QStringLiteral("-o0"), QStringLiteral("sqlite3"), path});
+    if (!m_shell.waitForStarted())
+        qFatal("the sqlite3 shell does not start");
+    m_shell.write(".output /dev/null\n.timer on\n");
+}
+
+ShellSession::~ShellSession()
+{
+    m_shell.closeWriteChannel();
+    if (!m_shell.waitForFinished(10000))
+        m_shell.kill();
+}
+
+double ShellSession::runOne(const QString &sql)
+{
+    m_shell.write(sql.toUtf8() + ";\n");
+    static const QRegularExpression realTime(QStringLiteral("Run Time: real ([0-9.]+)[^\\n]*\\n"));
+    for (;;) {
+        if (m_output.contains("Error"))
+            qFatal("the shell refused the statement: %s", m_output.left(400).constData());
+        const QRegularExpressionMatch match = realTime.match(QString::fromUtf8(m_output));
+        if (match.hasMatch()) {
+            m_output.remove(0, match.capturedEnd());
+            return match.captured(1).toDouble() * 1000.0;
+        }
+        if (m_shell.state() != QProcess::Running || !m_shell.waitForReadyRead(600000))
+            qFatal("the shell did not time the statement: %s", qPrintable(sql.left(400)));
+        m_output += m_shell.readAllStandardOutput();
+    }
+}
+
+double ShellSession::milliseconds(const QStringList &statements)
+{
+    double sum = 0;
+    for (const QString &sql : statements)
+        sum += runOne(sql);
+    return sum;
+}
+
 double ratioToShell(double programMs, double shellMs)
 {
     return programMs / std::max(shellMs, 0.5);

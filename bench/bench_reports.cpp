@@ -8,11 +8,12 @@
 // (PostingYear::YearSize::large(): 60,000 bills); --small builds the
 // default posting year instead.
 //
-//   bench_reports [--folder PATH] [--keep] [--year FILE] [--small] [--only TEXT]
+//   bench_reports [--folder PATH] [--keep] [--year FILE] [--small] [--only TEXT] [--rounds N] [--statements]
 // --folder builds the year there (else in the system's temp folder); --keep
 // leaves the built year file for a later --year, which measures an existing
 // year instead of building one. --only TEXT measures only the lines whose
-// name contains TEXT (e.g. --only "sale report").
+// name contains TEXT (e.g. --only "sale report"). --rounds N and
+// --statements: see bench/README.md.
 
 #include "BenchAims.h"
 #include "BenchFolder.h"
@@ -51,7 +52,10 @@ using namespace PostingYear;
 
 namespace {
 
-const int ROUNDS = 5;
+// --rounds N: more rounds for a profiler to sample.
+int rounds = 5;
+// --statements: each screen's statements are printed before its line.
+bool printStatements = false;
 const QString YEAR_FILE = QStringLiteral("01042024-31032025.DB");
 const qint64 DAY = qint64(24) * 3600 * 1000;
 
@@ -69,34 +73,25 @@ double median(QList<double> values)
     return values.isEmpty() ? 0 : values[values.size() / 2];
 }
 
-struct ProgramRun
+// Each round's time through the program and, right after it, the same
+// statements' in the kept shell: the figures are the medians, the ratio the
+// median of each round's ratio, so that a burst of load elsewhere on the
+// machine falls on both sides of a round.
+struct Paired
 {
-    double ms = 0;
-    int rows = 0;
-    QString sql;
+    QList<double> program;
+    QList<double> shell;
+    QList<double> ratios;
+
+    void add(double programMs, double shellMs)
+    {
+        program << programMs;
+        shell << shellMs;
+        ratios << ratioToShell(programMs, shellMs);
+    }
 };
 
-// The report ROUNDS times through the program: the median time, its rows
-// and the one statement it ran.
-ProgramRun runProgram(const std::function<int()> &report)
-{
-    ProgramRun run;
-    QList<double> times;
-    QStringList statements;
-    for (int i = 0; i < ROUNDS; ++i) {
-        statementLog.start();
-        QElapsedTimer timer;
-        timer.start();
-        run.rows = report();
-        times << timer.nsecsElapsed() / 1e6;
-        statements = statementLog.stop();
-    }
-    run.ms = median(times);
-    if (statements.size() != 1)
-        std::printf("  (the report ran %d statements; the shell runs the last)\n", int(statements.size()));
-    run.sql = statements.value(statements.size() - 1);
-    return run;
-}
+std::unique_ptr<ShellSession> shellSession;
 
 // A query through the program against the same statement in the shell.
 const double QUERY_AIM_RATIO = 1.3;
@@ -106,15 +101,26 @@ const double SCREEN_AIM_RATIO = 1.3;
 const double SALE_REPORT_AIM_RATIO = 1.5;
 const double SALE_REPORT_AIM_MS = 500;
 
-void measure(const QString &path, const char *what, const std::function<int()> &report)
+void measure(const char *what, const std::function<int()> &report)
 {
     if (skipped(what))
         return;
-    const ProgramRun program = runProgram(report);
-    const double shell = shellMilliseconds(path, program.sql, ROUNDS);
-    const double ratio = ratioToShell(program.ms, shell);
-    std::printf("%-44s %7d %10.1f %10.1f %8.2fx  %s\n", what, program.rows, program.ms, shell, ratio,
-                BenchAims::ratio(ratio, QUERY_AIM_RATIO).c_str());
+    Paired paired;
+    int rows = 0;
+    for (int i = 0; i < rounds; ++i) {
+        statementLog.start();
+        QElapsedTimer timer;
+        timer.start();
+        rows = report();
+        const double ms = timer.nsecsElapsed() / 1e6;
+        const QStringList statements = statementLog.stop();
+        if (statements.size() != 1 && i == 0)
+            std::printf("  (the report ran %d statements; the shell runs them all)\n", int(statements.size()));
+        paired.add(ms, shellSession->milliseconds(statements));
+    }
+    const double ratio = median(paired.ratios);
+    std::printf("%-44s %7d %10.1f %10.1f %8.2fx  %s\n", what, rows, median(paired.program), median(paired.shell),
+                ratio, BenchAims::ratio(ratio, QUERY_AIM_RATIO).c_str());
 }
 
 struct ScreenAim
@@ -124,48 +130,52 @@ struct ScreenAim
     double ms = 0;
 };
 
-// A report screen built over the window, shown and painted, ROUNDS times:
-// the median time, the rows it shows and the statements of one load, each
-// then run ROUNDS times in the shell: the sum of their medians is the
-// screen's SQL.
-void measureScreen(const QString &path, const char *what, QWidget *window,
+// A report screen built over the window, shown and painted, rounds times,
+// each round's statements then run in the shell (Paired): the rows it shows
+// and the number of statements of one load.
+void measureScreen(const char *what, QWidget *window,
                    const std::function<QWidget *(QWidget *)> &build, const std::function<int(QWidget *)> &rowsOf,
                    const ScreenAim &aim = ScreenAim())
 {
     if (skipped(what))
         return;
-    QList<double> times;
+    Paired paired;
     QStringList statements;
     int rows = 0;
-    for (int i = 0; i < ROUNDS; ++i) {
+    for (int i = 0; i < rounds; ++i) {
         statementLog.start();
         QElapsedTimer timer;
         timer.start();
         QWidget *screen = build(window);
         screen->show();
         QCoreApplication::processEvents();
-        times << timer.nsecsElapsed() / 1e6;
+        const double ms = timer.nsecsElapsed() / 1e6;
         statements = statementLog.stop();
         rows = rowsOf(screen);
         screen->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        paired.add(ms, shellSession->milliseconds(statements));
     }
-    const double shell = shellMilliseconds(path, statements, ROUNDS);
-    const double ms = median(times);
-    const double ratio = ratioToShell(ms, shell);
+    if (printStatements) {
+        for (const QString &statement : qAsConst(statements))
+            std::printf("  %s;\n", qPrintable(statement));
+    }
+    const double shell = median(paired.shell);
+    const double ms = median(paired.program);
+    const double ratio = median(paired.ratios);
     std::printf("%-44s %7d %10.1f %10.1f %8.2fx %10d  %s%s%s\n", what, rows, ms, shell, ratio,
                 int(statements.size()), BenchAims::ratio(ratio, aim.ratio).c_str(), aim.ms > 0 ? ", " : "",
                 aim.ms > 0 ? BenchAims::ms(ms, aim.ms).c_str() : "");
 }
 
-// The model alone, read ROUNDS times: the median time.
+// The model alone, read rounds times: the median time.
 void measureModel(const char *what, const std::function<int()> &load)
 {
     if (skipped(what))
         return;
     QList<double> times;
     int rows = 0;
-    for (int i = 0; i < ROUNDS; ++i) {
+    for (int i = 0; i < rounds; ++i) {
         QElapsedTimer timer;
         timer.start();
         rows = load();
@@ -206,7 +216,7 @@ qint64 countOf(const QString &table)
     return query.next() ? query.value(0).toLongLong() : -1;
 }
 
-void measureScreens(const QString &folder, const QString &path)
+void measureScreens(const QString &folder)
 {
     // The business profile the screens show comes from MASTER.DB.
     if (!DBMaster::openMasterDatabase(folder + QStringLiteral("/MASTER.DB")) || !DBMaster::instance()->createMasterTables())
@@ -231,7 +241,8 @@ void measureScreens(const QString &folder, const QString &path)
                 countOf(QStringLiteral("ACCOUNT_TRANSACTIONS")), countOf(QStringLiteral("STOCK_TRANSACTIONS")),
                 qPrintable(item.ITEM_NAME),
                 countOf(QStringLiteral("STOCK_TRANSACTIONS WHERE ITEM_ID = %1").arg(itemId)));
-    std::printf("\n%-44s %7s %10s\n", "models alone over the year, median of 5", "rows", "ms");
+    std::printf("\n%-44s %7s %10s\n", qPrintable(QStringLiteral("models alone over the year, median of %1").arg(rounds)),
+                "rows", "ms");
     measureModel("gross profit model", [&] { return loadModel<GrossProfitReportModel>(from, to); });
     measureModel("sales summary model", [&] { return loadModel<SalesSummaryModel>(from, to); });
     measureModel("sales book model", [&] { return loadModel<SalesBookModel>(from, to); });
@@ -242,24 +253,25 @@ void measureScreens(const QString &folder, const QString &path)
         return 0;
     });
 
-    std::printf("\n%-44s %7s %10s %10s %9s %10s\n", "screens over the year, median of 5 loads", "rows", "ms",
+    std::printf("\n%-44s %7s %10s %10s %9s %10s\n",
+                qPrintable(QStringLiteral("screens over the year, median of %1 loads").arg(rounds)), "rows", "ms",
                 "shell ms", "ratio", "statements");
-    measureScreen(path, "gross profit report", &window,
+    measureScreen("gross profit report", &window,
                   [&](QWidget *parent) { return new GrossProfitReportScreen(from, to, parent); }, tableRows);
-    measureScreen(path, "sales summary", &window,
+    measureScreen("sales summary", &window,
                   [&](QWidget *parent) { return new SalesSummaryScreen(from, to, parent); }, tableRows);
-    measureScreen(path, "sales book", &window, [&](QWidget *parent) { return new SalesBookScreen(from, to, parent); },
+    measureScreen("sales book", &window, [&](QWidget *parent) { return new SalesBookScreen(from, to, parent); },
                   tableRows);
-    measureScreen(path, "purchase report", &window, [&](QWidget *parent) {
+    measureScreen("purchase report", &window, [&](QWidget *parent) {
         return new ReportScreen(ReportScreen::PurchaseMode, LedgerDelegate(), from, to, parent);
     }, tableRows);
-    measureScreen(path, "sale report", &window, [&](QWidget *parent) {
+    measureScreen("sale report", &window, [&](QWidget *parent) {
         return new ReportScreen(ReportScreen::SaleMode, LedgerDelegate(), from, to, parent);
     }, tableRows, {SALE_REPORT_AIM_RATIO, SALE_REPORT_AIM_MS});
-    measureScreen(path, "profit and loss", &window,
+    measureScreen("profit and loss", &window,
                   [&](QWidget *parent) { return new ProfitLossReportScreen(from, to, parent); },
                   [](QWidget *) { return 0; });
-    measureScreen(path, "stock ledger of the busiest item", &window,
+    measureScreen("stock ledger of the busiest item", &window,
                   [&](QWidget *parent) { return new StockTransactionScreen(item, parent); }, tableRows);
 }
 
@@ -282,6 +294,10 @@ int main(int argc, char *argv[])
             small = true;
         else if (QByteArray(argv[i]) == "--only" && i + 1 < argc)
             onlyLines = QString::fromLocal8Bit(argv[i + 1]);
+        else if (QByteArray(argv[i]) == "--rounds" && i + 1 < argc)
+            rounds = qMax(1, QByteArray(argv[i + 1]).toInt());
+        else if (QByteArray(argv[i]) == "--statements")
+            printStatements = true;
     }
     BenchFolder folder(argc, argv);
     if (keep)
@@ -310,32 +326,35 @@ int main(int argc, char *argv[])
         std::printf("SQLite %s; the year of %s\n", sqlite3_libversion(), qPrintable(existingYear));
     }
     statementLog.attach();
+    shellSession.reset(new ShellSession(path));
 
     DBStockTransaction *stock = DBStockTransaction::instance();
     const qint64 from = yearStart() - 9 * 3600 * 1000;
     const qint64 to = from + 365 * DAY - 1;
     const qint64 monthFrom = from + 150 * DAY;
     const qint64 monthTo = monthFrom + 30 * DAY - 1;
-    std::printf("\n%-44s %7s %10s %10s %9s\n", "median of 5 runs, whole year unless named", "rows", "program ms",
+    std::printf("\n%-44s %7s %10s %10s %9s\n",
+                qPrintable(QStringLiteral("median of %1 runs, whole year unless named").arg(rounds)), "rows", "program ms",
                 "shell ms", "ratio");
-    measure(path, "dailySales, per day", [&] { return int(stock->dailySales(false, from, to).size()); });
-    measure(path, "dailySales, per day and item", [&] { return int(stock->dailySales(true, from, to).size()); });
-    measure(path, "salesByBill", [&] { return int(stock->salesByBill(from, to).size()); });
-    measure(path, "salesByBill, one month", [&] { return int(stock->salesByBill(monthFrom, monthTo).size()); });
-    measure(path, "stockSummary", [&] { return int(stock->stockSummary(false, from, to).size()); });
-    measure(path, "stockSummary, one month", [&] { return int(stock->stockSummary(false, monthFrom, monthTo).size()); });
-    measure(path, "stockReport, sales", [&] { return int(stock->stockReport("Sale", from, to, 0, QString()).size()); });
-    measure(path, "stockReport, every kind", [&] { return int(stock->stockReport(QString(), from, to, 0, QString()).size()); });
-    measure(path, "stockReport, every kind, one month",
+    measure("dailySales, per day", [&] { return int(stock->dailySales(false, from, to).size()); });
+    measure("dailySales, per day and item", [&] { return int(stock->dailySales(true, from, to).size()); });
+    measure("salesByBill", [&] { return int(stock->salesByBill(from, to).size()); });
+    measure("salesByBill, one month", [&] { return int(stock->salesByBill(monthFrom, monthTo).size()); });
+    measure("stockSummary", [&] { return int(stock->stockSummary(false, from, to).size()); });
+    measure("stockSummary, one month", [&] { return int(stock->stockSummary(false, monthFrom, monthTo).size()); });
+    measure("stockReport, sales", [&] { return int(stock->stockReport("Sale", from, to, 0, QString()).size()); });
+    measure("stockReport, every kind", [&] { return int(stock->stockReport(QString(), from, to, 0, QString()).size()); });
+    measure("stockReport, every kind, one month",
             [&] { return int(stock->stockReport(QString(), monthFrom, monthTo, 0, QString()).size()); });
-    measure(path, "reportLines, sales (every column at once)",
+    measure("reportLines, sales (every column at once)",
             [&] { return int(stock->reportLines("Sale", from, to).size()); });
-    measure(path, "reportKeys, sales (what the sale report holds)",
+    measure("reportKeys, sales (what the sale report holds)",
             [&] { return int(stock->reportKeys("Sale", from, to).size()); });
 
-    measureScreens(folder.path(), path);
+    measureScreens(folder.path());
 
     DBManager::closeDatabase();
     folder.stopLog();
+    shellSession.reset();
     return 0;
 }

@@ -378,7 +378,9 @@ qint64 DBAccountTransaction::amountSumPaise(const QStringList &types, qint64 ran
                             .arg(col(Column::AMOUNT), T, Table::LEDGERS, col(Column::LEDGER_ID), Column::ID)
                         + listConditions(types, rangeStart, rangeEnd, ledgerId, QString(), &values);
     qint64 paise = 0;
-    readRows(sql, values, [&paise](const QSqlQuery &row) { paise += Money::parsePaise(row.value(0).toString()); });
+    // A year's sales are tens of thousands of rows: read as SQLite's texts.
+    readTexts(sql, values,
+              [&paise](const char *text, int size) { paise += Money::parsePaise(QString::fromUtf8(text, size)); });
     return paise;
 }
 

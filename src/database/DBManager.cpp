@@ -144,6 +144,12 @@ bool DBManager::readRows(const QString &sql, const QVariantList &values,
     return runner().readRows(sql, values, readRow);
 }
 
+bool DBManager::readTexts(const QString &sql, const QVariantList &values,
+                          const std::function<void(const char *text, int size)> &readText)
+{
+    return runner().readTexts(sql, values, readText);
+}
+
 QString DBManager::textOf(const QSqlRecord &record, const QString &column)
 {
     return record.value(column).toString();

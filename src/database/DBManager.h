@@ -77,6 +77,10 @@ protected:
     // Runs sql and hands every row to readRow; false when it fails.
     static bool readRows(const QString &sql, const QVariantList &values,
                          const std::function<void(const QSqlQuery &)> &readRow);
+    // Runs sql and hands the first column of every row as UTF-8 text
+    // (SqlRunner::readTexts); false when it fails.
+    static bool readTexts(const QString &sql, const QVariantList &values,
+                          const std::function<void(const char *text, int size)> &readText);
     // Runs sql and reads every row into a record with read(FieldSource &).
     // Lists read tens of thousands of rows: each column's place is found on
     // the first row (QueryFields), not by name on every row.

@@ -5,6 +5,10 @@
 #include <QSqlDriver>
 #include <QSqlError>
 
+#include <sqlite3.h>
+
+#include <memory>
+
 SqlRunner::SqlRunner(std::function<QString()> connectionName, Reporter report)
     : m_connectionName(std::move(connectionName))
     , m_report(std::move(report))
@@ -114,6 +118,77 @@ bool SqlRunner::readRows(const QString &sql, const QVariantList &values,
     const Reporter &failed = reportTo ? reportTo : m_report;
     if (failed)
         failed(sql, query.lastError().text());
+    return false;
+}
+
+namespace {
+
+using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
+sqlite3 *handleOf(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.data());
+}
+
+int bindText(sqlite3_stmt *statement, int place, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return sqlite3_bind_text(statement, place, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
+}
+
+// Binds as prepareAndRun does through Qt: a null text as the empty text.
+int bindValue(sqlite3_stmt *statement, int place, const QVariant &value)
+{
+    switch (value.userType()) {
+    case QMetaType::UnknownType:
+        return sqlite3_bind_null(statement, place);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Bool:
+        return sqlite3_bind_int64(statement, place, value.toLongLong());
+    case QMetaType::Double:
+        return sqlite3_bind_double(statement, place, value.toDouble());
+    default:
+        return value.isNull() && value.userType() != QMetaType::QString ? sqlite3_bind_null(statement, place)
+                                                                         : bindText(statement, place, value.toString());
+    }
+}
+
+} // namespace
+
+bool SqlRunner::readTexts(const QString &sql, const QVariantList &values,
+                          const std::function<void(const char *text, int size)> &readText)
+{
+    QSqlDatabase db = database();
+    if (!isOpen(db, sql))
+        return false;
+    sqlite3 *handle = handleOf(db);
+    if (!handle) {
+        report(sql, QStringLiteral("the connection is not SQLite's"));
+        return false;
+    }
+    sqlite3_stmt *prepared = nullptr;
+    const QByteArray text = sql.toUtf8();
+    int result = sqlite3_prepare_v2(handle, text.constData(), text.size(), &prepared, nullptr);
+    Statement statement(prepared, &sqlite3_finalize);
+    for (int i = 0; result == SQLITE_OK && i < values.size(); ++i)
+        result = bindValue(prepared, i + 1, values.at(i));
+    if (result == SQLITE_OK && sqlite3_column_count(prepared) < 1)
+        result = SQLITE_MISUSE;
+    while (result == SQLITE_OK || result == SQLITE_ROW) {
+        result = sqlite3_step(prepared);
+        if (result == SQLITE_ROW) {
+            const auto *row = reinterpret_cast<const char *>(sqlite3_column_text(prepared, 0));
+            readText(row ? row : "", row ? sqlite3_column_bytes(prepared, 0) : 0);
+        }
+    }
+    if (result == SQLITE_DONE)
+        return true;
+    report(sql, QString::fromUtf8(sqlite3_errmsg(handle)));
     return false;
 }
 

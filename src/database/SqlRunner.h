@@ -51,6 +51,13 @@ public:
     // order. False (after the rows read so far) when the statement fails.
     bool readRows(const QString &sql, const QVariantList &values, const std::function<void(const QSqlQuery &)> &readRow,
                   const Reporter &report = nullptr);
+    // The first column of every row as SQLite's own UTF-8 text (null: the
+    // empty text), bound as run() binds. For statements of many rows whose
+    // one text is all that is wanted: no QVariant or QString is built per
+    // row, which is most of the time readRows spends on such a row. False
+    // (after the rows read so far) when the statement fails.
+    bool readTexts(const QString &sql, const QVariantList &values,
+                   const std::function<void(const char *text, int size)> &readText);
 
     // The one database transaction of the connection. begin() fails while
     // one is open; rollback() ends it whatever SQLite answers.

@@ -39,6 +39,13 @@ QStringList names(const QString &path)
     return result;
 }
 
+// The readers a company class uses, opened to the test.
+struct Reader : DBManager
+{
+    using DBManager::readRows;
+    using DBManager::readTexts;
+};
+
 } // namespace
 
 class TestDBManager : public QObject
@@ -64,6 +71,9 @@ private slots:
     void deleteAllButOpeningKeepsOpeningAndNullRows();
     void tablesAndColumns();
     void maxIdWhere();
+    void readTextsReadsWhatReadRowsReads_data();
+    void readTextsReadsWhatReadRowsReads();
+    void readTextsReportsFailure();
     void copyTableCopiesRowsWithTheirIds();
     void copyTableFromAnEmptyTable();
     void copyTableFailureKeepsTheDestination();
@@ -336,6 +346,72 @@ void TestDBManager::maxIdWhere()
     QCOMPARE(DBManager::maxIdWhere(QStringLiteral("T"), QStringLiteral("NAME"), "ID"), qint64(0));
     QCOMPARE(DBManager::maxIdWhere(QStringLiteral("T"), QStringLiteral("NAME"), "none"), qint64(0));
     QCOMPARE(DBManager::maxIdWhere(QStringLiteral("NO_SUCH"), QStringLiteral("NAME"), "a"), qint64(-1));
+}
+
+void TestDBManager::readTextsReadsWhatReadRowsReads_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<QStringList>("expected");
+    const QString byName = QStringLiteral("SELECT NAME FROM T WHERE NAME = ? ORDER BY ID");
+    QTest::newRow("every text") << QStringLiteral("SELECT NAME FROM T ORDER BY ID") << QVariantList()
+                                << QStringList{"", "चाय पत्ती", HOSTILE, "1200.50", ""};
+    QTest::newRow("unicode bound") << byName << QVariantList{QStringLiteral("चाय पत्ती")} << QStringList{"चाय पत्ती"};
+    QTest::newRow("hostile bound") << byName << QVariantList{HOSTILE} << QStringList{HOSTILE};
+    // As run() binds it: a null text is the empty text, never NULL.
+    QTest::newRow("null text bound") << byName << QVariantList{QString()} << QStringList{""};
+    QTest::newRow("integer column and integer bound")
+        << QStringLiteral("SELECT QTY FROM T WHERE QTY > ? AND ID <= ? ORDER BY ID")
+        << QVariantList{qint64(7), 4} << QStringList{"12"};
+    QTest::newRow("bool and double bound")
+        << QStringLiteral("SELECT NAME FROM T WHERE FLAG = ? OR CAST(NAME AS REAL) = ? ORDER BY ID")
+        << QVariantList{true, 1200.5} << QStringList{"चाय पत्ती", "1200.50"};
+    QTest::newRow("null column") << QStringLiteral("SELECT TRANSACTION_TYPE FROM T WHERE ID = ?")
+                                 << QVariantList{1} << QStringList{""};
+    QTest::newRow("no row") << byName << QVariantList{QStringLiteral("none")} << QStringList();
+}
+
+void TestDBManager::readTextsReadsWhatReadRowsReads()
+{
+    QFETCH(QString, sql);
+    QFETCH(QVariantList, values);
+    QFETCH(QStringList, expected);
+    openScratchDatabase();
+    QVERIFY(insertName(QStringLiteral("")));
+    QVERIFY(DBManager::writeRecord(DBManager::Insert, QStringLiteral("T"),
+                                   {{QStringLiteral("NAME"), QStringLiteral("चाय पत्ती")},
+                                    {QStringLiteral("QTY"), qint64(12)},
+                                    {QStringLiteral("FLAG"), true}}));
+    QVERIFY(insertName(HOSTILE));
+    QVERIFY(insertName(QStringLiteral("1200.50")));
+    QVERIFY(DBManager::executeQuery(QStringLiteral("INSERT INTO T (NAME) VALUES (NULL)")));
+    QStringList texts;
+    QVERIFY(Reader::readTexts(sql, values, [&texts](const char *text, int size) {
+        texts << QString::fromUtf8(text, size);
+    }));
+    QCOMPARE(texts, expected);
+    QStringList rows;
+    QVERIFY(Reader::readRows(sql, values, [&rows](const QSqlQuery &row) { rows << row.value(0).toString(); }));
+    QCOMPARE(rows, texts);
+}
+
+void TestDBManager::readTextsReportsFailure()
+{
+    openScratchDatabase();
+    const int logged = Logger::instance()->entries().size();
+    int calls = 0;
+    const auto count = [&calls](const char *, int) { ++calls; };
+    QVERIFY(!Reader::readTexts(QStringLiteral("SELECT NAME FROM NO_SUCH_TABLE"), {}, count));
+    // More values than places is a failed bind, not a statement run without them.
+    QVERIFY(!Reader::readTexts(QStringLiteral("SELECT NAME FROM T WHERE NAME = ?"), {1, 2}, count));
+    QCOMPARE(calls, 0);
+    const QList<LogEntry> errors = Logger::instance()->entries().mid(logged);
+    QCOMPARE(errors.size(), 2);
+    QVERIFY(errors[0].text.contains("no such table: NO_SUCH_TABLE"));
+    QVERIFY(errors[1].text.contains("SELECT NAME FROM T WHERE NAME = ?"));
+    DBManager::closeDatabase();
+    QVERIFY(!Reader::readTexts(QStringLiteral("SELECT 1"), {}, count));
+    QCOMPARE(calls, 0);
 }
 
 void TestDBManager::copyTableCopiesRowsWithTheirIds()

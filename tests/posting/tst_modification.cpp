@@ -195,7 +195,7 @@ void TestModification::raisedLineMayNotTakeALotBelowZero_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("quantity");
     QTest::addColumn<QString>("balance"); // empty: refused
-    for (const QString kind : {TransactionType::RETAIL_SALE, TransactionType::WHOLE_SALE, TransactionType::STOCK_ISSUE,
+    for (const QString &kind : {TransactionType::RETAIL_SALE, TransactionType::WHOLE_SALE, TransactionType::STOCK_ISSUE,
                                TransactionType::PURCHASE_RETURN}) {
         QTest::newRow(qPrintable(kind + " past the lot")) << kind << "11" << "";
         QTest::newRow(qPrintable(kind + " the whole lot")) << kind << "10" << "0";

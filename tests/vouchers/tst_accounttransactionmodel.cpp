@@ -199,7 +199,7 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         for (const char *key : {"r", "RS", "rs-1", "50%", "%", "_", "a_b", "Sale", "sale (retail)", "\\", "\xc3\xa9",
-                                "\xc3\x89COLE", "ecole", "INV-7", "Q", " ", "-"})
+                                "\xc3\x89" "COLE", "ecole", "INV-7", "Q", " ", "-"})
             QTest::newRow(key) << QString::fromUtf8(key);
     }
 
@@ -208,7 +208,7 @@ private slots:
         QFETCH(QString, key);
         QCOMPARE(Fixtures::makeLedger("50% OFF STORE").ID, qint64(6));
         QCOMPARE(Fixtures::makeLedger("A_B").ID, qint64(7));
-        QCOMPARE(Fixtures::makeLedger(QString::fromUtf8("\xc3\x89COLE")).ID, qint64(8));
+        QCOMPARE(Fixtures::makeLedger(QString::fromUtf8("\xc3\x89" "COLE")).ID, qint64(8));
         QVERIFY(addRow(m_path, 1, "RetailSale", "RS-1", "100", at(2024, 6, 2)) > 0);
         QVERIFY(addRow(m_path, 1, "RetailSaleReturn", "RS/R-1", "-10", at(2024, 6, 2)) > 0);
         QVERIFY(addRow(m_path, 6, "WholeSale", "WS-1", "200", at(2024, 6, 3)) > 0);
