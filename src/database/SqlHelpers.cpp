@@ -3,6 +3,7 @@
 #include "Constants.h"
 
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QStringList>
 
 namespace SqlHelpers {
@@ -77,6 +78,14 @@ bool bindAndRun(QSqlQuery &query, const QString &sql, const ColumnValues &column
     for (const ColumnValue &key : keys)
         query.bindValue(keyPlaceholder(key.column), key.value);
     return query.exec();
+}
+
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.data());
 }
 
 QString containsPattern(const QString &qualifiedColumn)

@@ -2,9 +2,12 @@
 
 #include "ColumnValue.h"
 
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
+
+struct sqlite3;
 
 // Statement building shared by the master and the company connections.
 // Names (tables, columns) can only be pasted into SQL, never bound, so every
@@ -28,6 +31,10 @@ bool prepareAndRun(QSqlQuery &query, const QString &sql, const QVariantList &val
 
 // Binds every column (and key) value to its named placeholder and runs it.
 bool bindAndRun(QSqlQuery &query, const QString &sql, const ColumnValues &columns, const ColumnValues &keys);
+
+// SQLite's own handle of a connection (for its hooks and for reading
+// without the driver's values); null when it is not an open SQLite one.
+sqlite3 *sqliteHandle(const QSqlDatabase &db);
 
 // A fragment that matches the bound text anywhere in the column, ignoring
 // the case of ASCII letters. The text is taken literally: "%", "_" and "\"

@@ -125,14 +125,6 @@ namespace {
 
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
-sqlite3 *handleOf(const QSqlDatabase &db)
-{
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.data());
-}
-
 int bindText(sqlite3_stmt *statement, int place, const QString &text)
 {
     const QByteArray utf8 = text.toUtf8();
@@ -166,7 +158,7 @@ bool SqlRunner::readTexts(const QString &sql, const QVariantList &values,
     QSqlDatabase db = database();
     if (!isOpen(db, sql))
         return false;
-    sqlite3 *handle = handleOf(db);
+    sqlite3 *handle = SqlHelpers::sqliteHandle(db);
     if (!handle) {
         report(sql, QStringLiteral("the connection is not SQLite's"));
         return false;
@@ -177,8 +169,10 @@ bool SqlRunner::readTexts(const QString &sql, const QVariantList &values,
     Statement statement(prepared, &sqlite3_finalize);
     for (int i = 0; result == SQLITE_OK && i < values.size(); ++i)
         result = bindValue(prepared, i + 1, values.at(i));
-    if (result == SQLITE_OK && sqlite3_column_count(prepared) < 1)
-        result = SQLITE_MISUSE;
+    if (result == SQLITE_OK && sqlite3_column_count(prepared) < 1) {
+        report(sql, QStringLiteral("the statement returns no column"));
+        return false;
+    }
     while (result == SQLITE_OK || result == SQLITE_ROW) {
         result = sqlite3_step(prepared);
         if (result == SQLITE_ROW) {

@@ -1,10 +1,9 @@
 #include "TableWatch.h"
 
 #include "DBManager.h"
+#include "SqlHelpers.h"
 
 #include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QVariant>
 
 #include <sqlite3.h>
 
@@ -36,12 +35,7 @@ struct TableWatchHub
     sqlite3 *hookConnection()
     {
         const QString name = DBManager::currentConnectionName();
-        sqlite3 *handle = nullptr;
-        if (!name.isEmpty()) {
-            const QVariant driverHandle = QSqlDatabase::database(name, false).driver()->handle();
-            if (driverHandle.isValid() && qstrcmp(driverHandle.typeName(), "sqlite3*") == 0)
-                handle = *static_cast<sqlite3 *const *>(driverHandle.data());
-        }
+        sqlite3 *handle = name.isEmpty() ? nullptr : SqlHelpers::sqliteHandle(QSqlDatabase::database(name, false));
         if (!handle || sqlite3_update_hook(handle, &TableWatchHub::onUpdate, this) != this) {
             for (TableWatch *watch : qAsConst(watches))
                 watch->markEverything();

@@ -397,18 +397,23 @@ void TestDBManager::readTextsReadsWhatReadRowsReads()
 
 void TestDBManager::readTextsReportsFailure()
 {
-    openScratchDatabase();
+    const QString path = openScratchDatabase();
     const int logged = Logger::instance()->entries().size();
     int calls = 0;
     const auto count = [&calls](const char *, int) { ++calls; };
     QVERIFY(!Reader::readTexts(QStringLiteral("SELECT NAME FROM NO_SUCH_TABLE"), {}, count));
     // More values than places is a failed bind, not a statement run without them.
     QVERIFY(!Reader::readTexts(QStringLiteral("SELECT NAME FROM T WHERE NAME = ?"), {1, 2}, count));
+    // A statement without a column to read is refused before it runs.
+    QVERIFY(insertName(QStringLiteral("kept")));
+    QVERIFY(!Reader::readTexts(QStringLiteral("DELETE FROM T"), {}, count));
+    QCOMPARE(names(path), QStringList{"kept"});
     QCOMPARE(calls, 0);
     const QList<LogEntry> errors = Logger::instance()->entries().mid(logged);
-    QCOMPARE(errors.size(), 2);
+    QCOMPARE(errors.size(), 3);
     QVERIFY(errors[0].text.contains("no such table: NO_SUCH_TABLE"));
     QVERIFY(errors[1].text.contains("SELECT NAME FROM T WHERE NAME = ?"));
+    QVERIFY(errors[2].text.contains("DELETE FROM T"));
     DBManager::closeDatabase();
     QVERIFY(!Reader::readTexts(QStringLiteral("SELECT 1"), {}, count));
     QCOMPARE(calls, 0);
