@@ -10,7 +10,6 @@
 #include <QSqlError>
 
 #include <limits>
-#include <memory>
 
 namespace {
 

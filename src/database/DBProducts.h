@@ -5,7 +5,6 @@
 #include "ItemRecords.h"
 
 #include <QHash>
-
 #include <QList>
 
 // Items and their stock lots in a year file. An item's stock is the sum

@@ -8,8 +8,6 @@
 
 #include <QSqlError>
 
-#include <memory>
-
 namespace {
 
 const QString &T = Table::STOCK_TRANSACTIONS;

@@ -7,8 +7,6 @@
 #include "Money.h"
 #include "SqlHelpers.h"
 
-#include <memory>
-
 namespace {
 
 const QString &ST = Table::STOCK_TRANSACTIONS;
