@@ -85,7 +85,8 @@ void TestPrintLayouts::exclusiveRetailBillOnA4()
     const QString text = pdfWords(path);
     for (const char *expected : {"Invoice", "INVOICE NO. : RS-1", "SRI LAKSHMI STORES", "SOAP", "270.00",
                                  "@Cgst : 24.30", "@Sgst : 24.30", "@Gst : 48.60", "318.60",
-                                 "Three Hundred and Eighteen Only", "Discount : 131.40", "150.00", "100.00",
+                                 "Three Hundred and Eighteen and Sixty Paise Only", "Discount : 131.40", "150.00",
+                                 "100.00",
                                  "GSTIN : 32ABCDE1234F1Z5", "03/06/2024", "TERMS AND CONDITIONS",
                                  "1. Goods once sold will not be taken back or exchanged."})
         QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected) + "\n" + text));
