@@ -97,8 +97,11 @@ Figures build(const QList<Line> &lines, Shape shape, bool exclusive)
     Figures figures;
     QList<Row> rows;
     QHash<qint64, int> rowOfLot;
+    // A return slip counts every piece that went back, free ones included;
+    // a bill counts the pieces charged for.
+    const bool wholeCount = shape == Shape::Return;
     for (const Line &line : lines) {
-        const qint64 quantity = qMax<qint64>(0, line.count - line.free);
+        const qint64 quantity = wholeCount ? line.count : qMax<qint64>(0, line.count - line.free);
         const bool lineExclusive = line.tax == Line::Tax::OfBill ? exclusive : line.tax == Line::Tax::Exclusive;
         const qint64 tax = lineTaxPaise(line.amountPaise, line.gstPercent, lineExclusive);
         figures.quantity += quantity;

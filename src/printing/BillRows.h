@@ -67,9 +67,10 @@ struct Figures
 
 // One row per stock lot, in the order the lots first appear: lines of one
 // lot add their quantity, free goods, tax and amount into one row. A line
-// whose tax is its own ignores `exclusive`. The
-// printed quantity is the count less the free goods, which carry no amount
-// and no tax; the MRP total is MRP x printed quantity.
+// whose tax is its own ignores `exclusive`. On a bill the printed quantity
+// is the count less the free goods, which carry no amount and no tax; on a
+// return (Shape::Return) it is the whole count taken back, free goods
+// included. The MRP total is MRP x printed quantity.
 Figures build(const QList<Line> &lines, Shape shape, bool exclusive);
 
 } // namespace BillRows

@@ -1,7 +1,6 @@
 // The "Default" A4 bill of every trading kind.
 #include "CustomPrintManager.h"
 
-#include "AmountInWords.h"
 #include "Constants.h"
 #include "DBMaster.h"
 #include "Money.h"
@@ -143,11 +142,13 @@ bool CustomPrintManager::drawDefaultBill(const PrintJob &job, QPrinter *printer)
     const int yRule = int(100 * s + yTax);
     painter.drawLine(left, yRule, right, yRule);
 
-    // Amount in words: the rupees of the total, paise dropped.
+    // Amount in words: the total printed above, paise included; a long
+    // wording is drawn smaller rather than cut.
     const int yWords = int(150 * s + yRule);
-    const int rupees = int(Money::parsePaise(job.total) / 100);
-    PrintText::drawLabelValue(&painter, labelFont, labelFont, int(left + 50 * s), yWords, tr("Amount (in words) :"),
-                              int(left + 850 * s), amountInWords(rupees), right);
+    painter.setFont(labelFont);
+    painter.drawText(QPointF(int(left + 50 * s), yWords), tr("Amount (in words) :"));
+    PrintText::drawFittedAt(&painter, wordsX(&painter, int(left + 50 * s), int(left + 850 * s)), yWords,
+                            PrintParts::totalInWords(job.total), int(right - 50 * s));
     const int yRule2 = int(100 * s + yWords);
     painter.drawLine(left, yRule2, right, yRule2);
 

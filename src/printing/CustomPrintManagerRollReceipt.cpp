@@ -218,7 +218,7 @@ int CustomPrintManager::drawRollReceiptContent(const PrintJob &job, QPainter &pa
         painter.setFont(body);
         const int wordsTop = int(10 * s + yRule);
         const int wordsHeight = drawWrapped(&painter, T.left() + 20 * s, wordsTop, T.width() - 20 * s,
-                                            tr("Rs.") + amountInWords(int(payRupees)), int(90 * s));
+                                            tr("Rs.") + moneyInWords(payRupees * 100), int(90 * s));
         const int yRule2 = wordsTop + wordsHeight + int(10 * s);
         painter.drawLine(margin, yRule2, W - margin, yRule2);
         const int yThanks = int(10 * s + yRule2);

@@ -8,8 +8,6 @@
 
 #include <QRegularExpression>
 
-#include <limits>
-
 namespace PrintParts {
 
 QStringList termsOf(const QString &kind)
@@ -36,22 +34,9 @@ bool discountPercentShown(const QString &kind)
                   == QLatin1String("TRUE");
 }
 
-QString rupeesInWords(qint64 rupees)
-{
-    if (rupees >= std::numeric_limits<int>::min() && rupees <= std::numeric_limits<int>::max())
-        return amountInWords(int(rupees));
-    if (rupees < 0)
-        return QStringLiteral("Minus ") + rupeesInWords(-rupees);
-    const qint64 crore = 10000000;
-    QString crores = rupeesInWords(rupees / crore);
-    crores.chop(QStringLiteral("Only").size());
-    const qint64 rest = rupees % crore;
-    return crores + QStringLiteral("Crore ") + (rest > 0 ? amountInWords(int(rest)) : QStringLiteral("Only"));
-}
-
 QString totalInWords(const QString &amount)
 {
-    return rupeesInWords(paiseOf(amount) / 100);
+    return moneyInWords(paiseOf(amount));
 }
 
 QString balanceText(const QString &debitTotal, const QString &creditTotal)

@@ -18,11 +18,10 @@ QStringList fixedTerms();
 // the setting asks for it.
 bool discountPercentShown(const QString &kind);
 
-// The rupees of an amount text in words, the paise dropped (toward zero):
-// "-250.75" gives "Minus Two Hundred and Fifty Only". Amounts beyond the
-// range of the foundation's wording are spelt as a count of crores.
+// An amount text in words with its paise, so that the words name the
+// figure printed beside them: "-250.75" gives "Minus Two Hundred and Fifty
+// and Seventy Five Paise Only", "250.00" "Two Hundred and Fifty Only".
 QString totalInWords(const QString &amount);
-QString rupeesInWords(qint64 rupees);
 
 // |debit - credit| in two decimals followed by " Dr" when debit is the
 // larger or both are equal, else " Cr".

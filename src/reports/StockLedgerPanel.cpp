@@ -70,8 +70,8 @@ void StockLedgerPanel::showRow(const StockTransactionModel &model, const StockTr
     saleRate->setText(Money::displayText(lot.SALE_RATE));
     openingStock->setText(item.OPENING_STOCK);
     balance->setText(item.BALANCE_STOCK);
-    sales->setText(QString::number(model.saleQuantity(row.ITEM_NAME)));
-    purchase->setText(QString::number(model.purchaseQuantity(row.ITEM_NAME)));
+    sales->setText(QString::number(model.saleQuantity()));
+    purchase->setText(QString::number(model.purchaseQuantity()));
     saleValue->setText(Money::toDisplay(model.saleValue()));
     purchaseValue->setText(Money::toDisplay(model.purchaseValue()));
 

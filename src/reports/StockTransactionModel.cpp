@@ -84,16 +84,17 @@ void StockTransactionModel::reload()
 
 void StockTransactionModel::computeSums()
 {
-    m_sumsByName.clear();
+    m_saleQuantity = 0;
+    m_purchaseQuantity = 0;
     m_saleValuePaise = 0;
     m_purchaseValuePaise = 0;
     for (const StockTransactionDelegate &row : qAsConst(m_rows)) {
         const qint64 count = ReportFigures::wholeQuantity(row.STOCK_COUNT);
         if (isSaleKind(row.TRANSACTION_TYPE)) {
-            m_sumsByName[row.ITEM_NAME].saleQuantity += count;
+            m_saleQuantity += count;
             m_saleValuePaise += count * Money::parsePaise(row.SALE_RATE);
         } else if (isPurchaseKind(row.TRANSACTION_TYPE)) {
-            m_sumsByName[row.ITEM_NAME].purchaseQuantity += count;
+            m_purchaseQuantity += count;
             m_purchaseValuePaise += count * Money::parsePaise(row.PURCHASE_RATE);
         }
     }
@@ -194,9 +195,9 @@ QList<QStringList> StockTransactionModel::printRows() const
     return printed;
 }
 
-qint64 StockTransactionModel::saleQuantity(const QString &itemName) const
+qint64 StockTransactionModel::saleQuantity() const
 {
-    return qAbs(m_sumsByName.value(itemName).saleQuantity);
+    return qAbs(m_saleQuantity);
 }
 
 double StockTransactionModel::saleValue() const
@@ -204,9 +205,9 @@ double StockTransactionModel::saleValue() const
     return qAbs(m_saleValuePaise) / 100.0;
 }
 
-qint64 StockTransactionModel::purchaseQuantity(const QString &itemName) const
+qint64 StockTransactionModel::purchaseQuantity() const
 {
-    return qAbs(m_sumsByName.value(itemName).purchaseQuantity);
+    return qAbs(m_purchaseQuantity);
 }
 
 double StockTransactionModel::purchaseValue() const

@@ -5,7 +5,6 @@
 
 #include <QAbstractTableModel>
 #include <QDateTime>
-#include <QHash>
 #include <QList>
 #include <QStringList>
 
@@ -50,13 +49,14 @@ public:
     // Serial number, bill, date, ledger, received, issued, balance.
     QList<QStringList> printRows() const;
 
-    // Net sums over the rows shown (the absolute value of the signed sum):
-    // pieces sold less returned of the item named, and their value at sale
-    // rate; pieces bought less returned, and their value at purchase rate.
-    // Stock issues, receipts and the opening row count in none.
-    qint64 saleQuantity(const QString &itemName) const;
+    // Net sums over the rows shown, all of them the ledger's item whatever
+    // name a row was stored under (the absolute value of the signed sum):
+    // pieces sold less returned, and their value at sale rate; pieces
+    // bought less returned, and their value at purchase rate. Stock issues,
+    // receipts and the opening row count in none.
+    qint64 saleQuantity() const;
     double saleValue() const;
-    qint64 purchaseQuantity(const QString &itemName) const;
+    qint64 purchaseQuantity() const;
     double purchaseValue() const;
 
     // As read at the last reload.
@@ -70,12 +70,6 @@ public:
     static QString issuedText(const StockTransactionDelegate &row);
 
 private:
-    struct Sums
-    {
-        qint64 saleQuantity = 0;
-        qint64 purchaseQuantity = 0;
-    };
-
     QString displayText(const StockTransactionDelegate &row, int column) const;
     void computeSums();
 
@@ -88,7 +82,8 @@ private:
 
     ItemDelegate m_item;
     QList<ItemStockDelegate> m_lots;
-    QHash<QString, Sums> m_sumsByName;
+    qint64 m_saleQuantity = 0;
+    qint64 m_purchaseQuantity = 0;
     qint64 m_saleValuePaise = 0;
     qint64 m_purchaseValuePaise = 0;
 };

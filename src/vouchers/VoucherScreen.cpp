@@ -291,11 +291,13 @@ void VoucherScreen::refuseAndClose(const QString &message)
 void VoucherScreen::resizeEvent(QResizeEvent *event)
 {
     Screen::resizeEvent(event);
+    // The amount columns hold a five-figure amount whole at 1366x768; the
+    // delegate draws a longer one smaller rather than cut.
     const int width = m_header->width();
-    m_header->resizeSection(VoucherGridModel::LedgerColumn, int(width * 0.45));
-    m_header->resizeSection(VoucherGridModel::BalanceColumn, int(width * 0.25));
-    m_header->resizeSection(VoucherGridModel::DebitColumn, int(width * 0.15));
-    m_header->resizeSection(VoucherGridModel::CreditColumn, int(width * 0.15));
+    m_header->resizeSection(VoucherGridModel::LedgerColumn, int(width * 0.40));
+    m_header->resizeSection(VoucherGridModel::BalanceColumn, int(width * 0.22));
+    m_header->resizeSection(VoucherGridModel::DebitColumn, int(width * 0.19));
+    m_header->resizeSection(VoucherGridModel::CreditColumn, int(width * 0.19));
     alignTotals();
 }
 

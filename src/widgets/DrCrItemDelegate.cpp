@@ -1,5 +1,7 @@
 #include "DrCrItemDelegate.h"
 
+#include "CellText.h"
+
 #include <QPainter>
 
 DrCrItemDelegate::DrCrItemDelegate(int alignment, QAbstractItemView *view)
@@ -19,12 +21,14 @@ void DrCrItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     if (selected)
         painter->fillRect(QRect(cell.topLeft(), QSize(cell.width() - 1, cell.height() - 1)), QColor(78, 123, 166));
 
-    QRect textRect = cell;
-    textRect.setLeft(textRect.left() + 8);
-    textRect.setWidth(textRect.width() - 8);
+    const QRect textRect = cell.adjusted(8, 0, -8, 0);
     const QColor base = selected ? Qt::white : Qt::black;
-    const QString text = index.data(Qt::DisplayRole).toString();
-    painter->setFont(option.font);
+    // A balance too wide for its column is drawn smaller, or shortened and
+    // then plain, never cut by the cell's edge.
+    const CellText::Fitted fitted = CellText::fit(index.data(Qt::DisplayRole).toString(), option.font,
+                                                  textRect.width());
+    const QString &text = fitted.text;
+    painter->setFont(fitted.font);
 
     const bool credit = text.endsWith(QLatin1String("Cr"));
     const bool debit = text.endsWith(QLatin1String("Dr"));

@@ -5,7 +5,8 @@
 class QAbstractItemView;
 
 // Balance columns whose text ends in "Dr" or "Cr": the suffix is drawn green
-// for debit and red for credit, the amount in the row's text colour.
+// for debit and red for credit, the amount in the row's text colour. A text
+// too wide for the cell is fitted as CellText says.
 class DrCrItemDelegate : public QStyledItemDelegate
 {
     Q_OBJECT

@@ -27,10 +27,18 @@ void DrawItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         painter->fillRect(cell, QColor(QStringLiteral("#fffdaf")));
 
     painter->setPen(Qt::black);
-    painter->setFont(option.font);
-    QRect textRect = cell;
-    textRect.setLeft(textRect.left() + 8);
-    textRect.setWidth(textRect.width() - 8);
-    painter->drawText(textRect, textAlignment, index.data(Qt::DisplayRole).toString());
+    const CellText::Fitted text = textToDraw(option, index);
+    painter->setFont(text.font);
+    painter->drawText(textRoom(cell), textAlignment, text.text);
     painter->restore();
+}
+
+CellText::Fitted DrawItemDelegate::textToDraw(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    return CellText::fit(index.data(Qt::DisplayRole).toString(), option.font, textRoom(option.rect).width());
+}
+
+QRect DrawItemDelegate::textRoom(const QRect &cell)
+{
+    return cell.adjusted(8, 0, -8, 0);
 }

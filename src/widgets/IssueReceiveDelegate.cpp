@@ -1,5 +1,7 @@
 #include "IssueReceiveDelegate.h"
 
+#include "CellText.h"
+
 #include <QPainter>
 
 IssueReceiveDelegate::IssueReceiveDelegate(QAbstractItemView *view)
@@ -30,7 +32,9 @@ void IssueReceiveDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     else
         colour = selected ? Qt::white : Qt::black;
     painter->setPen(colour);
-    painter->setFont(option.font);
-    painter->drawText(textRect, textAlignment, index.data(Qt::DisplayRole).toString());
+    const CellText::Fitted fitted = CellText::fit(index.data(Qt::DisplayRole).toString(), option.font,
+                                                  textRect.width());
+    painter->setFont(fitted.font);
+    painter->drawText(textRect, textAlignment, fitted.text);
     painter->restore();
 }

@@ -5,7 +5,8 @@
 class QAbstractItemView;
 
 // The item stock-transactions table: the receive quantity (column 3) in
-// green, the issue quantity (column 4) in red, the other columns plain.
+// green, the issue quantity (column 4) in red, the other columns plain; a
+// text too wide for the cell is fitted as CellText says.
 class IssueReceiveDelegate : public QStyledItemDelegate
 {
     Q_OBJECT

@@ -10,6 +10,8 @@ class TestAmountInWords : public QObject
 private slots:
     void amountInWords_data();
     void amountInWords();
+    void moneyInWords_data();
+    void moneyInWords();
     void numberToWords_data();
     void numberToWords();
 };
@@ -59,6 +61,37 @@ void TestAmountInWords::amountInWords()
     QFETCH(int, amount);
     QFETCH(QString, words);
     QCOMPARE(::amountInWords(amount), words);
+}
+
+void TestAmountInWords::moneyInWords_data()
+{
+    QTest::addColumn<qint64>("paise");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("rupees and paise") << qint64(387946)
+                                      << "Three Thousand Eight Hundred and Seventy Nine and Forty Six Paise Only";
+    QTest::newRow("below a thousand rupees")
+        << qint64(59584) << "Five Hundred and Ninety Five and Eighty Four Paise Only";
+    QTest::newRow("no paise: the rupee wording alone") << qint64(387900)
+                                                       << "Three Thousand Eight Hundred and Seventy Nine Only";
+    QTest::newRow("a single paisa") << qint64(101) << "One and One Paise Only";
+    QTest::newRow("round tens of paise") << qint64(1050) << "Ten and Fifty Paise Only";
+    QTest::newRow("paise alone") << qint64(99) << "Zero and Ninety Nine Paise Only";
+    QTest::newRow("nothing") << qint64(0) << "Zero Only";
+    QTest::newRow("a return") << qint64(-25075) << "Minus Two Hundred and Fifty and Seventy Five Paise Only";
+    QTest::newRow("paise of a return alone") << qint64(-5) << "Minus Zero and Five Paise Only";
+    QTest::newRow("past the int range") << qint64(3000000000599)
+                                        << "Three Thousand Crore Five and Ninety Nine Paise Only";
+    QTest::newRow("smallest qint64") << std::numeric_limits<qint64>::min()
+                                     << "Minus Nine Hundred Twenty Two Crore Thirty Three Lakh Seventy Two Thousand "
+                                        "and Thirty Six Crore Eighty Five Lakh Forty Seven Thousand Seven Hundred "
+                                        "and Fifty Eight and Eight Paise Only";
+}
+
+void TestAmountInWords::moneyInWords()
+{
+    QFETCH(qint64, paise);
+    QFETCH(QString, words);
+    QCOMPARE(::moneyInWords(paise), words);
 }
 
 void TestAmountInWords::numberToWords_data()

@@ -85,36 +85,46 @@ void TestBillRows::linesOfOneLotMergeInEveryShape_data()
 {
     QTest::addColumn<int>("shape");
     QTest::addColumn<QList<QStringList>>("rows");
+    // Pieces printed in all: a bill leaves the free one out, a return
+    // counts it among the pieces taken back.
+    QTest::addColumn<qint64>("quantity");
     // Two lines of lot 7 (2 and 3 + 1 free, 10 % off on the later one) and
     // one of lot 9, exclusive at 18 %.
     QTest::newRow("roll") << int(BillRows::Shape::Roll)
                           << QList<QStringList>{{"SOAP", "5", "150.00", "100.00", "470.00"},
-                                                {"OIL", "1", "210.00", "200.00", "200.00"}};
+                                                {"OIL", "1", "210.00", "200.00", "200.00"}}
+                          << qint64(6);
     QTest::newRow("Modern, Simple")
         << int(BillRows::Shape::ModernSimple)
         << QList<QStringList>{{"1", "SOAP", "150.00", "100.00", "5", "470.00"},
-                              {"2", "OIL", "210.00", "200.00", "1", "200.00"}};
+                              {"2", "OIL", "210.00", "200.00", "1", "200.00"}}
+        << qint64(6);
     QTest::newRow("tax invoice 1") << int(BillRows::Shape::TaxInvoice1)
                                    << QList<QStringList>{{"1", "SOAP", "5", "100.00", "470.00"},
-                                                         {"2", "OIL", "1", "200.00", "200.00"}};
+                                                         {"2", "OIL", "1", "200.00", "200.00"}}
+                                   << qint64(6);
     QTest::newRow("tax invoice 2") << int(BillRows::Shape::TaxInvoice2)
                                    << QList<QStringList>{{"1", "SOAP", "5", "100.00", "84.60", "470.00"},
-                                                         {"2", "OIL", "1", "200.00", "36.00", "200.00"}};
+                                                         {"2", "OIL", "1", "200.00", "36.00", "200.00"}}
+                                   << qint64(6);
     QTest::newRow("return") << int(BillRows::Shape::Return)
                             << QList<QStringList>{
-                                   {"1", "SOAP", "PCS", "3401", "150.00", "100.00", "5", "84.60", "470.00"},
-                                   {"2", "OIL", "LTR", "1513", "210.00", "200.00", "1", "36.00", "200.00"}};
+                                   {"1", "SOAP", "PCS", "3401", "150.00", "100.00", "6", "84.60", "470.00"},
+                                   {"2", "OIL", "LTR", "1513", "210.00", "200.00", "1", "36.00", "200.00"}}
+                            << qint64(7);
     QTest::newRow("full") << int(BillRows::Shape::Full)
                           << QList<QStringList>{{"1", "SOAP", "PCS", "3401", "150.00", "100.00", "5", "1", "10",
                                                  "84.60", "470.00", ""},
                                                 {"2", "OIL", "LTR", "1513", "210.00", "200.00", "1", "0", "0.0",
-                                                 "36.00", "200.00", ""}};
+                                                 "36.00", "200.00", ""}}
+                          << qint64(6);
 }
 
 void TestBillRows::linesOfOneLotMergeInEveryShape()
 {
     QFETCH(int, shape);
     QFETCH(QList<QStringList>, rows);
+    QFETCH(qint64, quantity);
     BillRows::Line soap;
     soap.stockId = 7;
     soap.name = "SOAP";
@@ -143,10 +153,11 @@ void TestBillRows::linesOfOneLotMergeInEveryShape()
     oil.gstPercent = 18;
     const BillRows::Figures figures = BillRows::build({soap, oil, again}, BillRows::Shape(shape), true);
     QCOMPARE(figures.rows, rows);
-    QCOMPARE(figures.quantity, qint64(6));
+    QCOMPARE(figures.quantity, quantity);
     QCOMPARE(figures.taxPaise, qint64(3600 + 4860 + 3600));
     QCOMPARE(figures.totalPaise, qint64(20000 + 27000 + 20000 + 12060));
-    QCOMPARE(figures.mrpPaise, qint64(15000 * 5 + 21000));
+    // MRP x the pieces printed: the OIL's one and the rest SOAP.
+    QCOMPARE(figures.mrpPaise, 15000 * (quantity - 1) + 21000);
 }
 
 void TestBillRows::shapeByKindFormatAndPaper_data()

@@ -85,7 +85,8 @@ void TestPrintLayouts::exclusiveRetailBillOnA4()
     const QString text = pdfWords(path);
     for (const char *expected : {"Invoice", "INVOICE NO. : RS-1", "SRI LAKSHMI STORES", "SOAP", "270.00",
                                  "@Cgst : 24.30", "@Sgst : 24.30", "@Gst : 48.60", "318.60",
-                                 "Three Hundred and Eighteen Only", "Discount : 131.40", "150.00", "100.00",
+                                 "Three Hundred and Eighteen and Sixty Paise Only", "Discount : 131.40", "150.00",
+                                 "100.00",
                                  "GSTIN : 32ABCDE1234F1Z5", "03/06/2024", "TERMS AND CONDITIONS",
                                  "1. Goods once sold will not be taken back or exchanged."})
         QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected) + "\n" + text));
@@ -138,20 +139,27 @@ void TestPrintLayouts::returnBillsAndTheirTitles()
     const LedgerDelegate party = Fixtures::makeLedger("RAVI AGENCIES");
     const LedgerDelegate ledger = wholeSale ? party : DBLedger::instance()->ledgerById(1);
     const QString entry = wholeSale ? "WS/R-1" : "RS/R-1";
+    // 2 pieces with 1 free taken back, and 1 more: 4 pieces go back.
     QVERIFY(Transaction::instance()->postSaleReturn(wholeSale, ledger,
-                                                    lines({{&m_world.soap, 2, 0, "0", "200.00"},
+                                                    lines({{&m_world.soap, 2, 1, "0", "199.50"},
                                                            {&m_world.soap, 1, 0, "0", "100.00"}}),
-                                                    entry, "RS-9", at(5), "05/06/2024", "300.00", -1));
+                                                    entry, "RS-9", at(5), "05/06/2024", "299.50", -1));
     const QString path = print(storedBill(entry));
     QVERIFY(!path.isEmpty());
     const PrintJob job = CustomPrintManager::instance()->job();
-    // One lot, one row: its quantity, tax and amount add up.
+    // One lot, one row: its quantity (free pieces included), tax and amount
+    // add up; the free pieces carry no amount and no tax.
     QCOMPARE(job.rows.size(), 1);
     QCOMPARE(job.rows.first().size(), 9);
-    QCOMPARE(job.rows.first().mid(6), QStringList({"3", "45.76", "300.00"}));
-    QCOMPARE(job.total, QString("300.00"));
+    QCOMPARE(job.rows.first().mid(4), QStringList({"150.00", "100.00", "4", "45.68", "299.50"}));
+    QCOMPARE(job.quantityTotal, QString("4"));
+    QCOMPARE(job.total, QString("299.50"));
     const QString text = pdfWords(path);
     QVERIFY2(text.contains(title) && text.contains("AMOUNT") && !text.contains("Discount :"), qPrintable(text));
+    QVERIFY2(text.contains("SOAP") && text.contains("150.00 100.00 4 45.68 299.50"), qPrintable(text));
+    // The totals band: MRP x pieces, pieces, amount.
+    QVERIFY2(text.contains("Total 600.00 4 299.50"), qPrintable(text));
+    QVERIFY2(text.contains("Two Hundred and Ninety Nine and Fifty Paise Only"), qPrintable(text));
     QVERIFY2(text.contains("2. All disputes are subject to this jurisdiction only."), qPrintable(text));
     const QStringList faults = layoutFaults(path);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));

@@ -31,10 +31,14 @@ void TestPrintParts::totalInWords_data()
 {
     QTest::addColumn<QString>("amount");
     QTest::addColumn<QString>("words");
-    QTest::newRow("paise dropped") << "1234.99" << "One Thousand Two Hundred and Thirty Four Only";
+    QTest::newRow("paise spelt") << "1234.99"
+                                 << "One Thousand Two Hundred and Thirty Four and Ninety Nine Paise Only";
+    QTest::newRow("currency text") << " 3,879.46"
+                                   << "Three Thousand Eight Hundred and Seventy Nine and Forty Six Paise Only";
+    QTest::newRow("no paise") << "3879.00" << "Three Thousand Eight Hundred and Seventy Nine Only";
     QTest::newRow("a return") << "-250.00" << "Minus Two Hundred and Fifty Only";
-    QTest::newRow("paise of a return dropped toward zero") << "-250.75" << "Minus Two Hundred and Fifty Only";
-    QTest::newRow("less than a rupee") << "0.99" << "Zero Only";
+    QTest::newRow("paise of a return") << "-250.75" << "Minus Two Hundred and Fifty and Seventy Five Paise Only";
+    QTest::newRow("less than a rupee") << "0.99" << "Zero and Ninety Nine Paise Only";
     QTest::newRow("above 99 crore") << "1500000000.00" << "One Hundred Fifty Crore Only";
     QTest::newRow("beyond the foundation's range")
         << "30000000005.00" << "Three Thousand Crore Five Only";

@@ -366,7 +366,8 @@ void TestReportPrintout::receiptVoucherWithItsYearDateNumberAndRemark()
     const QString text = pdfWords(path);
     for (const char *word : {"Receipt Voucher", "(FY: 01/04/2024-31/03/2025)", "DATE: 07/06/2024",
                              "VOUCHER NO.: RV-12", "Narration : 1234.99 1234.99",
-                             "Amount (in words) : One Thousand Two Hundred and Thirty Four Only", "Remark : A/ST WS-4",
+                             "Amount (in words) : One Thousand Two Hundred and Thirty Four and Ninety Nine Paise Only",
+                             "Remark : A/ST WS-4",
                              "cleared on the seventh", "Authorised Signatory"})
         QVERIFY2(text.contains(word), qPrintable(QString(word) + "\n" + text));
     const QStringList faults = layoutFaults(path);

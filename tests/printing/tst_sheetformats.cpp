@@ -19,6 +19,8 @@ private slots:
     void cleanup();
     void taxFiguresAddUpToTheStoredBill_data();
     void taxFiguresAddUpToTheStoredBill();
+    void totalInWordsKeepsItsPaise_data();
+    void totalInWordsKeepsItsPaise();
     void taxInvoiceOfAWholesale_data();
     void taxInvoiceOfAWholesale();
     void modernPurchaseIsABillOfSupply();
@@ -154,6 +156,55 @@ void TestSheetFormats::taxFiguresAddUpToTheStoredBill()
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
 }
 
+void TestSheetFormats::totalInWordsKeepsItsPaise_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("paper");
+    // The figure printed and the words that must name it.
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("words");
+    const QString a4 = QStringLiteral("A4 (210 x 297 mm)");
+    const QString retailWords =
+        QStringLiteral("Three Thousand Eight Hundred and Seventy Nine and Forty Six Paise Only");
+    for (const char *format : {"Default", "Modern", "Simple", "TaxInvoice_1", "TaxInvoice_2"}) {
+        QTest::newRow(qPrintable(QString("retail, %1").arg(format)))
+            << "RetailSale" << format << a4 << "3879.46" << retailWords;
+    }
+    QTest::newRow("wholesale, Default") << "WholeSale" << "Default" << a4 << "595.84"
+                                        << "Five Hundred and Ninety Five and Eighty Four Paise Only";
+    QTest::newRow("wholesale, TaxInvoice_2") << "WholeSale" << "TaxInvoice_2" << a4 << "595.84"
+                                             << "Five Hundred and Ninety Five and Eighty Four Paise Only";
+    // The receipt prints what is paid, the total rounded to whole rupees,
+    // and the words of that.
+    QTest::newRow("retail, Modern receipt") << "RetailSale" << "Modern" << "(76 x 85 mm)" << "PAY AMOUNT : 3879.00"
+                                            << "Rs.Three Thousand Eight Hundred and Seventy Nine Only";
+}
+
+void TestSheetFormats::totalInWordsKeepsItsPaise()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, format);
+    QFETCH(QString, paper);
+    QFETCH(QString, total);
+    QFETCH(QString, words);
+    useFormat(kind, format);
+    storePrinterRow(kind == "RetailSale" ? 2 : 3, PrintTarget::pdfName(), paper);
+    // 39 SOAP (18 %) a little off for 3879.46; 3 OIL (5 %) for 595.84.
+    const auto bill = kind == "RetailSale"
+                          ? postRetailSale("RS-1", {{&m_world.soap, 39, 0, "0.53", "3879.46"}}, false, "3879.46",
+                                           "591.78")
+                          : postWholeSale(m_party, "WS-1", {{&m_world.oil, 3, 0, "0.69", "595.84"}}, false, "595.84",
+                                          "28.37");
+    const QString path = printBill(bill);
+    QVERIFY(!path.isEmpty());
+    const QString text = pdfWords(path);
+    QVERIFY2(text.contains(total), qPrintable(text));
+    QVERIFY2(text.contains(words), qPrintable(words + "\n" + text));
+    const QStringList faults = layoutFaults(path);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+}
+
 void TestSheetFormats::taxInvoiceOfAWholesale_data()
 {
     QTest::addColumn<QString>("format");
@@ -181,7 +232,8 @@ void TestSheetFormats::taxInvoiceOfAWholesale()
                              "WS-1", "04/06/2024", "BILL TO", "RAVI AGENCIES", "Address : Round North, Thrissur",
                              "S.NO. ITEMS QTY RATE", "TOTAL DISCOUNT", "TAXABLE VALUE", "CGST", "SGST",
                              "TOTAL TAX AMOUNT", "14055.83 1200.03 1200.02 2400.05", "Total 136",
-                             "Sixteen Thousand Four Hundred and Fifty Five Only", "TERMS AND CONDITIONS",
+                             "Sixteen Thousand Four Hundred and Fifty Five and Eighty Eight Paise Only",
+                             "TERMS AND CONDITIONS",
                              "2. All disputes are subject to this jurisdiction only."})
         QVERIFY2(text.contains(word), qPrintable(QString(word) + "\n" + text));
     QCOMPARE(text.contains("RATE TAX AMOUNT"), taxColumn);
@@ -205,7 +257,8 @@ void TestSheetFormats::modernPurchaseIsABillOfSupply()
     const QString text = pdfWords(path);
     for (const char *word : {"BILL OF SUPPLY", "ORIGINAL FOR RECIPIENT", "RAVI AGENCIES", "Invoice No : P/E-1",
                              "DATE : 02/06/2024", "BILL TO", "SRI LAKSHMI STORES", "SN ITEM MRP RATE QTY AMT",
-                             "Discount : ", "@Gst : 136.80", "896.80", "Eight Hundred and Ninety Six Only",
+                             "Discount : ", "@Gst : 136.80", "896.80",
+                             "Eight Hundred and Ninety Six and Eighty Paise Only",
                              "Authorised Signatory"})
         QVERIFY2(text.contains(word), qPrintable(QString(word) + "\n" + text));
     // The recipient's state is not printed.

@@ -103,25 +103,39 @@ void TestStockLedger::enterOpensTheRowsDocumentAndASavedChangeReloads()
 
 void TestStockLedger::panelShowsTheCurrentRowsLotAndTheItemsFigures()
 {
+    // 6 + 4 out, 22 in.
+    retailSale("RS-4", {line(m_soap, 4, "400.00")}, at(2023, 6, 20));
+    const LedgerDelegate ravi = Fixtures::makeLedger(QStringLiteral("RAVI TRADERS"), LedgerGroupName::SUNDRY_CREDITORS);
+    purchase(ravi, "P/E-1", {line(m_soap, 22, "1760.00")}, at(2023, 7, 1));
     StockTransactionScreen *ledger = openLedger(m_soap.item);
     StockLedgerPanel *panel = ledger->panel();
-    // The opening row stands for no lot.
+    QCOMPARE(ledger->model()->rowCount(), 4);
+    // The opening row stands for no lot; the item's figures are shown all
+    // the same.
     QCOMPARE(labelText(panel, "purRateValue"), QString());
     QCOMPARE(labelText(panel, "mrpValue"), QString());
     QCOMPARE(labelText(panel, "openingStockValue"), QStringLiteral("20"));
-    QCOMPARE(labelText(panel, "salesValue"), QStringLiteral("0"));
-    QCOMPARE(labelText(panel, "balanceValue"), QStringLiteral("14"));
-    QCOMPARE(labelText(panel, "saleWorth"), QStringLiteral("600.00"));
+    QCOMPARE(labelText(panel, "salesValue"), QStringLiteral("10"));
+    QCOMPARE(labelText(panel, "purchaseValue"), QStringLiteral("22"));
+    QCOMPARE(labelText(panel, "balanceValue"), QStringLiteral("32"));
+    QCOMPARE(labelText(panel, "saleWorth"), QStringLiteral("1,000.00"));
+    QCOMPARE(labelText(panel, "purchaseWorth"), QStringLiteral("1,760.00"));
     QCOMPARE(labelText(panel, "openingWorth"), QStringLiteral("1,600.00"));
-    QCOMPARE(labelText(panel, "goodsWorth"), QStringLiteral("1,120.00"));
+    QCOMPARE(labelText(panel, "goodsWorth"), QStringLiteral("2,560.00"));
+    TestSupport::saveScreenshots(ledger, QStringLiteral("stock_ledger_opening_row"));
 
     QTest::keyClick(ledger->tableView(), Qt::Key_Down);
     QCOMPARE(labelText(panel, "purRateValue"), QStringLiteral("80.00"));
     QCOMPARE(labelText(panel, "costValue"), QStringLiteral("80.00"));
     QCOMPARE(labelText(panel, "saleRateValue"), QStringLiteral("100.00"));
-    QCOMPARE(labelText(panel, "salesValue"), QStringLiteral("6"));
-    QCOMPARE(labelText(panel, "purchaseValue"), QStringLiteral("0"));
     TestSupport::saveScreenshots(ledger, QStringLiteral("stock_ledger_sale_row"));
+    // Whatever row is current, the totals are the item's.
+    for (int row = 1; row < 4; ++row) {
+        QCOMPARE(ledger->tableView()->currentIndex().row(), row);
+        QCOMPARE(labelText(panel, "salesValue"), QStringLiteral("10"));
+        QCOMPARE(labelText(panel, "purchaseValue"), QStringLiteral("22"));
+        QTest::keyClick(ledger->tableView(), Qt::Key_Down);
+    }
 }
 
 void TestStockLedger::panelFiguresAreReadOncePerReload()

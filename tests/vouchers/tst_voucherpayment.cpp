@@ -1,10 +1,13 @@
 #include "Clock.h"
+#include "DrawItemDelegate.h"
 #include "CustomPrintManager.h"
 #include "DueBillsScreen.h"
 #include "BillDueModel.h"
 #include "FooterWidget.h"
 #include "HeaderLabel.h"
+#include "Platform.h"
 #include "PrintTarget.h"
+#include "SettingsAccess.h"
 #include "PrintTestSupport.h"
 #include "VoucherCompanyPanel.h"
 #include "VoucherPayment.h"
@@ -56,6 +59,8 @@ private slots:
     void modifyRefused();
     void modifyPrintsOnlyWithCtrlP();
     void printedVoucher();
+    void amountsAreNeverCutAtTheSmallScreen_data();
+    void amountsAreNeverCutAtTheSmallScreen();
 
 private:
     VoucherPayment *openNew();
@@ -702,6 +707,62 @@ void TestVoucherPayment::printedVoucher()
                                  "A/ST P/E-1"})
         QVERIFY2(words.contains(QLatin1String(expected)), qPrintable(QStringLiteral("%1 missing in: %2").arg(expected, words)));
     QCOMPARE(PrintTest::layoutFaults(pdf), QStringList());
+}
+
+void TestVoucherPayment::amountsAreNeverCutAtTheSmallScreen_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("shown");
+    // Drawn in the grid's own size, or smaller to stay whole.
+    QTest::addColumn<bool>("fullSize");
+    QTest::newRow("ten thousand") << "10000.00" << " 10,000.00" << true;
+    QTest::newRow("a crore") << "12345678.90" << " 1,23,45,678.90" << false;
+}
+
+// At 1366x768 the program draws its screens at 0.71 with the small theme.
+// There a five-figure amount stands whole in the DEBIT and CREDIT columns,
+// and one too wide for its cell is drawn whole in a smaller size: never cut
+// by the cell's edge.
+void TestVoucherPayment::amountsAreNeverCutAtTheSmallScreen()
+{
+    QFETCH(QString, amount);
+    QFETCH(QString, shown);
+    QFETCH(bool, fullSize);
+    Platform::initResources();
+    Platform::registerApplicationFonts();
+    Platform::setPrimaryScreenSizeOverride(QSize(1366, 768));
+    setSetting(SettingKey::DISPLAY_RESOLUTION_FACTOR, QStringLiteral("0.71"), QString());
+    qApp->setStyleSheet(loadStyleSheet(QStringLiteral(":/resource/qss/blue_theme_1366x768.qss")));
+    const auto restore = qScopeGuard([] {
+        qApp->setStyleSheet(QString());
+        setSetting(SettingKey::DISPLAY_RESOLUTION_FACTOR, QStringLiteral("1"), QString());
+        Platform::clearPrimaryScreenSizeOverride();
+    });
+    m_window->resize(1366, 768);
+
+    VoucherPayment *voucher = openFor(purchaseBill(m_supplier, QStringLiteral("P/E-1"), amount, QString(), at(2)));
+    QVERIFY(pickLedger(voucher, QStringLiteral("CASH")));
+    EditableTableView *grid = voucher->table();
+    QCOMPARE(cell(voucher, 0, VoucherGridModel::DebitColumn), shown);
+    QCOMPARE(cell(voucher, 1, VoucherGridModel::CreditColumn), shown);
+
+    for (const QPoint &at : {QPoint(VoucherGridModel::DebitColumn, 0), QPoint(VoucherGridModel::CreditColumn, 1)}) {
+        const QModelIndex index = voucher->model()->index(at.y(), at.x());
+        auto *delegate = qobject_cast<DrawItemDelegate *>(grid->itemDelegateForColumn(at.x()));
+        QVERIFY(delegate);
+        // The cell as the view paints it: the grid's font, the cell's place.
+        QStyleOptionViewItem option;
+        option.initFrom(grid->viewport());
+        option.font = grid->font();
+        option.rect = grid->visualRect(index);
+        const int room = DrawItemDelegate::textRoom(option.rect).width();
+        const CellText::Fitted drawn = delegate->textToDraw(option, index);
+        QCOMPARE(drawn.text, shown);
+        QVERIFY2(QFontMetricsF(drawn.font).horizontalAdvance(drawn.text) <= room,
+                 qPrintable(QString("'%1' is wider than its %2 pixels").arg(drawn.text).arg(room)));
+        QCOMPARE(QFontMetricsF(drawn.font).height() == QFontMetricsF(grid->font()).height(), fullSize);
+    }
+    TestSupport::saveScreenshots(voucher, QStringLiteral("payment_large_amount"));
 }
 
 VORNDAL_TEST_MAIN_WIDGETS(TestVoucherPayment)

@@ -1,4 +1,5 @@
 #include "ButtonDelegate.h"
+#include "CellText.h"
 #include "DrCrItemDelegate.h"
 #include "DrawItemDelegate.h"
 #include "IssueReceiveDelegate.h"
@@ -6,6 +7,7 @@
 #include "TestSupport.h"
 
 #include <QPainter>
+#include <QtMath>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -88,6 +90,8 @@ private slots:
     void currentCellAloneIsYellow();
     void gridTextKeepsClearOfBothSides_data();
     void gridTextKeepsClearOfBothSides();
+    void textTooWideIsDrawnSmallerOrElided_data();
+    void textTooWideIsDrawnSmallerOrElided();
     void drCrSuffixColours_data();
     void drCrSuffixColours();
     void issueReceiveColumns_data();
@@ -154,6 +158,64 @@ void TestDelegates::gridTextKeepsClearOfBothSides()
         // The text rectangle ends at the cell's right edge less 8.
         QVERIFY2(text.maxX <= CELL.right() - 8 && text.maxX >= CELL.right() - 12, qPrintable(QString::number(text.maxX)));
     }
+}
+
+void TestDelegates::textTooWideIsDrawnSmallerOrElided_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("pixelFont");
+    // The room as a share of the text's width in the cell's font.
+    QTest::addColumn<double>("room");
+    QTest::addColumn<QString>("drawn"); // "whole", "smaller" or "elided"
+    for (bool pixels : {true, false}) {
+        const QString unit = pixels ? QStringLiteral("pixel font") : QStringLiteral("point font");
+        QTest::newRow(qPrintable("fits, " + unit)) << " 10,000.00" << pixels << 1.0 << "whole";
+        QTest::newRow(qPrintable("a little wide, " + unit)) << " 10,000.00" << pixels << 0.8 << "smaller";
+        QTest::newRow(qPrintable("far too wide, " + unit)) << " 1,23,45,678.90" << pixels << 0.4 << "elided";
+    }
+    QTest::newRow("a balance") << "1,23,45,678.90 Cr" << true << 0.75 << "smaller";
+    QTest::newRow("no room at all") << "10,000.00" << true << 0.0 << "elided";
+}
+
+void TestDelegates::textTooWideIsDrawnSmallerOrElided()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, pixelFont);
+    QFETCH(double, room);
+    QFETCH(QString, drawn);
+    QFont font = crispFont();
+    if (!pixelFont)
+        font.setPointSizeF(15);
+    const int width = qCeil(QFontMetricsF(font).horizontalAdvance(text) * room);
+    const CellText::Fitted fitted = CellText::fit(text, font, width);
+    QVERIFY2(QFontMetricsF(fitted.font).horizontalAdvance(fitted.text) <= width,
+             qPrintable(QString("'%1' in %2 pixels").arg(fitted.text).arg(width)));
+    const qreal size = pixelFont ? font.pixelSize() : font.pointSizeF();
+    const qreal fittedSize = pixelFont ? fitted.font.pixelSize() : fitted.font.pointSizeF();
+    if (drawn == QLatin1String("whole")) {
+        QCOMPARE(fitted.text, text);
+        QCOMPARE(fittedSize, size);
+    } else if (drawn == QLatin1String("smaller")) {
+        QCOMPARE(fitted.text, text);
+        QVERIFY2(fittedSize < size && fittedSize >= size * 2 / 3, qPrintable(QString::number(fittedSize)));
+    } else {
+        // Shortened where it shows, at the smallest size.
+        QVERIFY2(fitted.text.isEmpty() || fitted.text.endsWith(QChar(0x2026)), qPrintable(fitted.text));
+        QVERIFY(fitted.text.size() < text.size());
+        QVERIFY2(fittedSize >= size * 2 / 3 && fittedSize < size * 2 / 3 + 1, qPrintable(QString::number(fittedSize)));
+    }
+
+    // The grid delegate draws what it decides, in its text's room.
+    QStandardItemModel model(1, 1);
+    model.setData(model.index(0, 0), text);
+    DrawItemDelegate delegate(Qt::AlignRight | Qt::AlignVCenter, nullptr);
+    QStyleOptionViewItem option;
+    option.font = font;
+    option.rect = QRect(0, 0, width + 16, 40);
+    QCOMPARE(DrawItemDelegate::textRoom(option.rect).width(), width);
+    const CellText::Fitted chosen = delegate.textToDraw(option, model.index(0, 0));
+    QCOMPARE(chosen.text, fitted.text);
+    QCOMPARE(chosen.font, fitted.font);
 }
 
 void TestDelegates::drCrSuffixColours_data()
