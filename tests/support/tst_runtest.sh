@@ -10,6 +10,10 @@ set -u
 launcher=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Whatever the launcher does with it, a stand-in never writes into the home
+# of whoever runs this.
+export HOME="$work/home"
+mkdir -p "$HOME"
 
 passed=0
 failed=0
