@@ -338,10 +338,12 @@ QList<StockTransactionDelegate> DBStockTransaction::selectLines(const QString &s
 // the two looks.)
 QString DBStockTransaction::billIdOfLine(const QString &line)
 {
+    // The "+"s keep each look-up on the bill number's index: without them
+    // SQLite reads every row of the kind, or of the ledger, for each line.
     const QString ofNumberAndKind =
-        QStringLiteral("SELECT MIN(bill.%1) FROM %2 bill WHERE bill.%3 = %4.%3 AND bill.%5 = %4.%5")
+        QStringLiteral("SELECT MIN(bill.%1) FROM %2 bill WHERE bill.%3 = %4.%3 AND +bill.%5 = %4.%5")
             .arg(Column::ID, Table::ACCOUNT_TRANSACTIONS, Column::ENTRY_NO, line, Column::TRANSACTION_TYPE);
-    return QStringLiteral("COALESCE((%1 AND bill.%2 = %3.%2), (%1)) AS %4")
+    return QStringLiteral("COALESCE((%1 AND +bill.%2 = %3.%2), (%1)) AS %4")
         .arg(ofNumberAndKind, Column::LEDGER_ID, line, BILL_ID_COLUMN);
 }
 

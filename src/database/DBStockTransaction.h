@@ -26,6 +26,9 @@ public:
     // Read with the lines the lists open bills from, never stored: the ID
     // of a line's bill row.
     static const QString BILL_ID_COLUMN;
+    // The result column BILL_ID_COLUMN of a stock line of that table or
+    // alias: one look-up per line, through the bill number's index.
+    static QString billIdOfLine(const QString &line);
 
     bool createAuditTrailTable();
     // Also the look-up indexes the postings need.
@@ -123,8 +126,6 @@ private:
     explicit DBStockTransaction(QObject *parent = nullptr);
 
     QList<StockTransactionDelegate> selectLines(const QString &sql, const QVariantList &values, bool *ok = nullptr);
-    // The column BILL_ID_COLUMN of a stock line of that table or alias.
-    static QString billIdOfLine(const QString &line);
     MasterUse usageOf(const QString &sql, const QVariant &value);
     MasterUse countByItemColumn(const QString &itemColumn, qint64 id);
 

@@ -2,6 +2,7 @@
 #include "DBAccountTransaction.h"
 #include "DBLedger.h"
 #include "DBManager.h"
+#include "DBStockTransaction.h"
 #include "DatabaseProbe.h"
 #include "Fixtures.h"
 #include "Logger.h"
@@ -91,6 +92,7 @@ private slots:
     void storedCreateTexts_data();
     void storedCreateTexts();
     void lookupIndexes();
+    void billRowLookUpUsesTheNumberIndex();
     void insertStoresTwoDecimalsAndNulls();
     void auditRowsOfInsertAndUpdate();
     void updateOfSaleBillRowLeavesTaxRows();
@@ -155,6 +157,22 @@ void TestDBAccountTransaction::storedCreateTexts()
     QVERIFY(DBAccountTransaction::instance()->createInsertAuditTrigger());
     QVERIFY(DBAccountTransaction::instance()->createUpdateAuditTrigger());
     QCOMPARE(DatabaseProbe::storedSchema(m_path, name), DatabaseProbe::asStored(statement));
+}
+
+// A report reads its lines' bill rows one look-up per line: each must go
+// through the bill number's index, never through every row of the kind or
+// of the ledger (a year's sales, for each line).
+void TestDBAccountTransaction::billRowLookUpUsesTheNumberIndex()
+{
+    const QList<QVariantList> plan = DatabaseProbe::rows(
+        m_path, QStringLiteral("EXPLAIN QUERY PLAN SELECT ") + DBStockTransaction::billIdOfLine("STOCK_TRANSACTIONS")
+                    + QStringLiteral(" FROM STOCK_TRANSACTIONS"));
+    QString detail;
+    for (const QVariantList &step : plan)
+        detail += step.last().toString() + QLatin1Char('\n');
+    QCOMPARE(detail.count(QStringLiteral("USING INDEX ACCOUNT_TRANSACTIONS_ENTRY_NO_INDEX")), 2);
+    QVERIFY2(!detail.contains(QStringLiteral("TYPE_INDEX")) && !detail.contains(QStringLiteral("LEDGER_TIME_INDEX")),
+             qPrintable(detail));
 }
 
 // The running-balance look-ups must not scan the whole table.
