@@ -249,8 +249,9 @@ void measureScreens(const QString &folder)
     measureModel("purchase report model", [&] { return loadModel<PurchaseReportModel>(from, to, "Purchase"); });
     measureModel("sale report model", [&] { return loadModel<PurchaseReportModel>(from, to, "Sale"); });
     measureModel("profit and loss figures", [&] {
-        ProfitLossFigures::read(from, to);
-        return 0;
+        bool read = false;
+        ProfitLossFigures::read(from, to, &read);
+        return read ? 0 : -1;
     });
 
     std::printf("\n%-44s %7s %10s %10s %9s %10s\n",

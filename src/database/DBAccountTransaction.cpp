@@ -21,16 +21,17 @@ QString col(const QString &column)
 }
 
 // The fifteen columns of a row with its ledger's name (PARTY_NO twice, as
-// the lists have always read it).
-QString rowSelect()
+// the lists have always read it). Rows whose ledger is gone are left out,
+// unless the ledger's join is LEFT.
+QString rowSelect(const QString &ledgerJoin = QStringLiteral("INNER"))
 {
-    return QStringLiteral("SELECT %1, %2.%3, %4 FROM %5 INNER JOIN %2 ON %6 = %2.%7 ")
+    return QStringLiteral("SELECT %1, %2.%3, %4 FROM %5 %8 JOIN %2 ON %6 = %2.%7 ")
         .arg(col(Column::ID), Table::LEDGERS, Column::LEDGER_NAME,
              SqlHelpers::qualified(T, {Column::LEDGER_ID, Column::LEDGER_TYPE, Column::AMOUNT, Column::TIMESTAMP,
                                        Column::ENTRY_NO, Column::PARTY_NO, Column::BILL_DATE, Column::PARTY_NO,
                                        Column::BALANCE_AMOUNT, Column::TRANSACTION_TYPE, Column::CUSTOMER_ID,
                                        Column::PAYMENT_SETTLED, Column::REMARK, Column::TAX_TYPE}),
-             T, col(Column::LEDGER_ID), Column::ID);
+             T, col(Column::LEDGER_ID), Column::ID, ledgerJoin);
 }
 
 QString inIdOrder()
@@ -310,19 +311,25 @@ AccountTransactionDelegate DBAccountTransaction::readAccountTransaction(FieldSou
     return row;
 }
 
-QList<AccountTransactionDelegate> DBAccountTransaction::selectRows(const QString &sql, const QVariantList &values)
+QList<AccountTransactionDelegate> DBAccountTransaction::selectRows(const QString &sql, const QVariantList &values,
+                                                                   bool *ok)
 {
-    return readRecords<AccountTransactionDelegate>(sql, values, [](FieldSource &fields) { return readAccountTransaction(fields); });
+    QList<AccountTransactionDelegate> rows;
+    tellOk(ok, readRecords<AccountTransactionDelegate>(
+                   sql, values, [](FieldSource &fields) { return readAccountTransaction(fields); }, &rows));
+    return rows;
 }
 
 QList<AccountTransactionDelegate> DBAccountTransaction::accountTransactionsWhere(const QString &table,
                                                                                  const QString &column,
-                                                                                 const QString &value)
+                                                                                 const QString &value, bool *ok)
 {
-    if (!SqlHelpers::isPlainName(table) || !SqlHelpers::isLookupColumn(column))
+    if (!SqlHelpers::isPlainName(table) || !SqlHelpers::isLookupColumn(column)) {
+        tellOk(ok, false);
         return {};
+    }
     const QString sql = rowSelect() + QStringLiteral("WHERE %1.%2 = ?").arg(table, column) + inIdOrder();
-    return selectRows(sql, {value});
+    return selectRows(sql, {value}, ok);
 }
 
 // The WHERE clause of the account lists (empty when nothing filters).
@@ -359,17 +366,18 @@ QString DBAccountTransaction::listConditions(const QStringList &types, qint64 ra
 
 QList<AccountTransactionDelegate> DBAccountTransaction::accountTransactions(const QStringList &types,
                                                                             qint64 rangeStart, qint64 rangeEnd,
-                                                                            qint64 ledgerId, const QString &search)
+                                                                            qint64 ledgerId, const QString &search,
+                                                                            bool *ok)
 {
     QVariantList values;
     const QString sql = rowSelect() + listConditions(types, rangeStart, rangeEnd, ledgerId, search, &values);
-    return selectRows(sql + inIdOrder(), values);
+    return selectRows(sql + inIdOrder(), values, ok);
 }
 
 // Summed here, not by SQLite: the amounts are texts, and a sum of their
 // REAL values could miss a paisa that Money::parsePaise keeps.
-qint64 DBAccountTransaction::amountSumPaise(const QStringList &types, qint64 rangeStart, qint64 rangeEnd,
-                                            qint64 ledgerId)
+bool DBAccountTransaction::amountSumPaise(const QStringList &types, qint64 rangeStart, qint64 rangeEnd,
+                                          qint64 ledgerId, qint64 *sumPaise)
 {
     QVariantList values;
     // The same join as the lists: a row whose ledger is gone counts in none.
@@ -378,12 +386,14 @@ qint64 DBAccountTransaction::amountSumPaise(const QStringList &types, qint64 ran
                         + listConditions(types, rangeStart, rangeEnd, ledgerId, QString(), &values);
     qint64 paise = 0;
     // A year's sales are tens of thousands of rows: read as SQLite's texts.
-    readTexts(sql, values,
-              [&paise](const char *text, int size) { paise += Money::parsePaise(QString::fromUtf8(text, size)); });
-    return paise;
+    const bool read = readTexts(sql, values, [&paise](const char *text, int size) {
+        paise += Money::parsePaise(QString::fromUtf8(text, size));
+    });
+    *sumPaise = paise;
+    return read;
 }
 
-QList<AccountTransactionDelegate> DBAccountTransaction::unsettledBills(qint64 ledgerId)
+QList<AccountTransactionDelegate> DBAccountTransaction::unsettledBills(qint64 ledgerId, bool *ok)
 {
     const QString sql = rowSelect()
                         + QStringLiteral("WHERE %1 = ? AND CAST(%2 AS NUMBER) != CAST(%3 AS NUMBER) AND (%4 = ? OR "
@@ -392,7 +402,8 @@ QList<AccountTransactionDelegate> DBAccountTransaction::unsettledBills(qint64 le
                                    col(Column::TRANSACTION_TYPE))
                         + inIdOrder();
     return selectRows(sql, {ledgerId, TransactionType::PURCHASE, TransactionType::WHOLE_SALE,
-                            TransactionType::RETAIL_SALE});
+                            TransactionType::RETAIL_SALE},
+                      ok);
 }
 
 AccountTransactionDelegate DBAccountTransaction::transactionByEntryNo(const QString &ledgerId, const QString &entryNo)
@@ -511,6 +522,12 @@ bool DBAccountTransaction::updateAccountRow(const AccountTransactionDelegate &ro
 AccountTransactionDelegate DBAccountTransaction::accountRowById(qint64 id)
 {
     return accountTransactionsWhere(T, Column::ID, QString::number(id)).value(0);
+}
+
+AccountTransactionDelegate DBAccountTransaction::storedRowById(qint64 id, bool *ok)
+{
+    const QString sql = rowSelect(QStringLiteral("LEFT")) + QStringLiteral("WHERE %1 = ?").arg(col(Column::ID));
+    return selectRows(sql, {id}, ok).value(0);
 }
 
 LedgerDelegate DBAccountTransaction::ledgerForPosting(qint64 ledgerId)

@@ -54,21 +54,28 @@ public:
     // name), else of today's financial year.
     static qint64 openingTimestamp();
 
+    // The readers of rows below tell *ok (when given) whether the read
+    // succeeded: after a failure the rows are only those read before it.
+
     // Rows whose table.column equals value, ascending ID.
     QList<AccountTransactionDelegate> accountTransactionsWhere(const QString &table, const QString &column,
-                                                               const QString &value);
+                                                               const QString &value, bool *ok = nullptr);
     // Filters that are empty (no types, ledger <= 0, a range bound <= 0, no
     // search) select nothing away. search matches anywhere in the ledger
     // name, entry number, party number or kind.
     QList<AccountTransactionDelegate> accountTransactions(const QStringList &types, qint64 rangeStart,
-                                                          qint64 rangeEnd, qint64 ledgerId, const QString &search);
+                                                          qint64 rangeEnd, qint64 ledgerId, const QString &search,
+                                                          bool *ok = nullptr);
     // The sum of the AMOUNT of the rows accountTransactions(types,
     // rangeStart, rangeEnd, ledgerId, "") gives, in paise, each read as
-    // Money::parsePaise reads it; only the amounts are read.
-    qint64 amountSumPaise(const QStringList &types, qint64 rangeStart, qint64 rangeEnd, qint64 ledgerId);
+    // Money::parsePaise reads it; only the amounts are read. False when the
+    // read failed: *sumPaise is then the sum of the amounts read before the
+    // failure, never a figure to show.
+    bool amountSumPaise(const QStringList &types, qint64 rangeStart, qint64 rangeEnd, qint64 ledgerId,
+                        qint64 *sumPaise);
     // Purchases and sales of the ledger whose settled amount differs from
     // their amount.
-    QList<AccountTransactionDelegate> unsettledBills(qint64 ledgerId);
+    QList<AccountTransactionDelegate> unsettledBills(qint64 ledgerId, bool *ok = nullptr);
     // The last such row; ID -1 when none.
     AccountTransactionDelegate transactionByEntryNo(const QString &ledgerId, const QString &entryNo);
     // The row of that kind with the highest ID; ID -1 when none.
@@ -97,6 +104,9 @@ public:
     bool updateAccountRow(const AccountTransactionDelegate &row);
     // The row with its ledger's name; ID -1 when there is none.
     AccountTransactionDelegate accountRowById(qint64 id);
+    // The row with its ledger's name, or with none when its ledger is gone;
+    // ID -1 when there is no such row.
+    AccountTransactionDelegate storedRowById(qint64 id, bool *ok = nullptr);
 
     // What a posting reads of a ledger: ID, LEDGER_NAME and its group's name
     // (ACCOUNT_NAME); ID -1 when the ledger or its group does not exist.
@@ -108,7 +118,7 @@ public:
 private:
     explicit DBAccountTransaction(QObject *parent = nullptr);
 
-    QList<AccountTransactionDelegate> selectRows(const QString &sql, const QVariantList &values);
+    QList<AccountTransactionDelegate> selectRows(const QString &sql, const QVariantList &values, bool *ok = nullptr);
     static QString listConditions(const QStringList &types, qint64 rangeStart, qint64 rangeEnd, qint64 ledgerId,
                                   const QString &search, QVariantList *values);
     bool countIsPositive(const QString &sql, const QVariantList &values);

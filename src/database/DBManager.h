@@ -4,6 +4,7 @@
 #include "FieldSource.h"
 #include "SqlRunner.h"
 
+#include <QList>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -83,19 +84,25 @@ protected:
                           const std::function<void(const char *text, int size)> &readText);
     // Runs sql and reads every row into a record with read(FieldSource &).
     // Lists read tens of thousands of rows: each column's place is found on
-    // the first row (QueryFields), not by name on every row.
+    // the first row (QueryFields), not by name on every row. False (with
+    // the records read before the failure, which are never a whole list)
+    // when the statement fails; the failure is logged by the runner.
     template<typename Record, typename Read>
-    static QList<Record> readRecords(const QString &sql, const QVariantList &values, Read read)
+    static bool readRecords(const QString &sql, const QVariantList &values, Read read, QList<Record> *records)
     {
-        QList<Record> records;
         std::unique_ptr<QueryFields> fields;
-        readRows(sql, values, [&](const QSqlQuery &row) {
+        return readRows(sql, values, [&](const QSqlQuery &row) {
             if (!fields)
                 fields.reset(new QueryFields(row));
             fields->nextRow();
-            records << read(*fields);
+            *records << read(*fields);
         });
-        return records;
+    }
+    // Sets a caller's *ok, when it asked, to whether its read succeeded.
+    static void tellOk(bool *ok, bool succeeded)
+    {
+        if (ok)
+            *ok = succeeded;
     }
     static void reportError(const QString &statement, const QSqlError &error);
     // Runs sql through the kept prepared statements (see PreparedStatements);

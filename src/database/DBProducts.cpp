@@ -279,10 +279,10 @@ QList<ItemDelegate> DBProducts::selectItems(const QString &sql, const QVariantLi
     return result;
 }
 
-QList<ItemStockDelegate> DBProducts::selectStocks(const QString &sql, const QVariantList &values)
+QList<ItemStockDelegate> DBProducts::selectStocks(const QString &sql, const QVariantList &values, bool *ok)
 {
     QList<ItemStockDelegate> result;
-    readRows(sql, values, [&result](const QSqlQuery &row) { result << readItemStock(row.record()); });
+    tellOk(ok, readRows(sql, values, [&result](const QSqlQuery &row) { result << readItemStock(row.record()); }));
     return result;
 }
 
@@ -440,7 +440,8 @@ ItemStockDelegate DBProducts::itemStockById(qint64 stockId)
     return found.isEmpty() ? ItemStockDelegate() : found.first();
 }
 
-QList<ItemStockDelegate> DBProducts::itemStocks(qint64 itemId, const QString &search, bool includeOutOfStock)
+QList<ItemStockDelegate> DBProducts::itemStocks(qint64 itemId, const QString &search, bool includeOutOfStock,
+                                                bool *ok)
 {
     QStringList conditions;
     QVariantList values;
@@ -456,7 +457,7 @@ QList<ItemStockDelegate> DBProducts::itemStocks(qint64 itemId, const QString &se
                                SqlHelpers::containsPattern(col(Table::ITEMS_STOCK, Column::BARCODE)));
         values << search << search;
     }
-    return selectStocks(stockSelect() + where(conditions) + lotsById(), values);
+    return selectStocks(stockSelect() + where(conditions) + lotsById(), values, ok);
 }
 
 QString DBProducts::maxBatchNumber(qint64 itemId)

@@ -54,7 +54,9 @@ public:
     ItemStockDelegate itemStockById(qint64 stockId);
     // Lots of the item (every lot when itemId is 0), ascending lot ID;
     // search is matched anywhere in the batch number or barcode.
-    QList<ItemStockDelegate> itemStocks(qint64 itemId, const QString &search, bool includeOutOfStock);
+    // *ok (when given) tells whether the read succeeded.
+    QList<ItemStockDelegate> itemStocks(qint64 itemId, const QString &search, bool includeOutOfStock,
+                                        bool *ok = nullptr);
     // Compared as texts; empty when the item has no lot.
     QString maxBatchNumber(qint64 itemId);
     qint64 maxItemStockId();
@@ -86,6 +88,6 @@ private:
     explicit DBProducts(QObject *parent = nullptr);
 
     QList<ItemDelegate> selectItems(const QString &sql, const QVariantList &values);
-    QList<ItemStockDelegate> selectStocks(const QString &sql, const QVariantList &values);
+    QList<ItemStockDelegate> selectStocks(const QString &sql, const QVariantList &values, bool *ok = nullptr);
     qint64 maxIdOf(const QString &table);
 };

@@ -28,8 +28,8 @@ QString join(const QString &table, const QString &left, const QString &right)
 }
 
 // A line with its ledger, unit, item and lot; a row missing any of them is
-// not returned.
-QString lineSelect()
+// not returned. extra columns follow the line's own.
+QString lineSelect(const QStringList &extra = QStringList())
 {
     const QStringList columns = {col(Column::ID),
                                  col(Table::LEDGERS, Column::LEDGER_NAME),
@@ -51,7 +51,7 @@ QString lineSelect()
                                  col(Column::TRANSACTION_TYPE),
                                  col(Column::AMOUNT),
                                  col(Column::STOCK_SPECIFIC_BALANCE_STOCK)};
-    return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + T
+    return QStringLiteral("SELECT ") + (columns + extra).join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + T
            + join(Table::LEDGERS, col(Column::LEDGER_ID), col(Table::LEDGERS, Column::ID))
            + join(Table::UNITS, col(Column::UNIT_ID), col(Table::UNITS, Column::ID))
            + join(Table::ITEMS, col(Column::ITEM_ID), col(Table::ITEMS, Column::ID))
@@ -317,12 +317,34 @@ StockTransactionDelegate DBStockTransaction::readStockTransaction(FieldSource &f
     row.TIMESTAMP = fields.integer(Column::TIMESTAMP);
     row.AMOUNT = fields.text(Column::AMOUNT);
     row.STOCK_SPECIFIC_BALANCE_STOCK = fields.text(Column::STOCK_SPECIFIC_BALANCE_STOCK);
+    row.BILL_ID = fields.integer(BILL_ID_COLUMN);
     return row;
 }
 
-QList<StockTransactionDelegate> DBStockTransaction::selectLines(const QString &sql, const QVariantList &values)
+const QString DBStockTransaction::BILL_ID_COLUMN = QStringLiteral("BILL_ID");
+
+QList<StockTransactionDelegate> DBStockTransaction::selectLines(const QString &sql, const QVariantList &values,
+                                                                bool *ok)
 {
-    return readRecords<StockTransactionDelegate>(sql, values, [](FieldSource &fields) { return readStockTransaction(fields); });
+    QList<StockTransactionDelegate> lines;
+    tellOk(ok, readRecords<StockTransactionDelegate>(
+                   sql, values, [](FieldSource &fields) { return readStockTransaction(fields); }, &lines));
+    return lines;
+}
+
+// The account row of the line's entry number and kind, as a report joins
+// it, on the line's own ledger when one is: an older file may hold a number
+// twice. (SQLite refuses an outer column in a subquery's ORDER BY, hence
+// the two looks.)
+QString DBStockTransaction::billIdOfLine(const QString &line)
+{
+    // The "+"s keep each look-up on the bill number's index: without them
+    // SQLite reads every row of the kind, or of the ledger, for each line.
+    const QString ofNumberAndKind =
+        QStringLiteral("SELECT MIN(bill.%1) FROM %2 bill WHERE bill.%3 = %4.%3 AND +bill.%5 = %4.%5")
+            .arg(Column::ID, Table::ACCOUNT_TRANSACTIONS, Column::ENTRY_NO, line, Column::TRANSACTION_TYPE);
+    return QStringLiteral("COALESCE((%1 AND +bill.%2 = %3.%2), (%1)) AS %4")
+        .arg(ofNumberAndKind, Column::LEDGER_ID, line, BILL_ID_COLUMN);
 }
 
 QList<StockTransactionDelegate> DBStockTransaction::stockTransactionsWhere(const QString &column, const QString &value)
@@ -337,7 +359,7 @@ QList<StockTransactionDelegate> DBStockTransaction::stockTransactionsWhere(const
 
 QList<StockTransactionDelegate> DBStockTransaction::stockTransactions(const QStringList &types, qint64 rangeStart,
                                                                       qint64 rangeEnd, qint64 itemId,
-                                                                      const QString &search)
+                                                                      const QString &search, bool *ok)
 {
     QStringList conditions;
     QVariantList values;
@@ -364,7 +386,7 @@ QList<StockTransactionDelegate> DBStockTransaction::stockTransactions(const QStr
                                SqlHelpers::containsPattern(col(Column::TRANSACTION_TYPE)));
         values << search << search << search;
     }
-    return selectLines(lineSelect() + where(conditions) + oldestFirst(), values);
+    return selectLines(lineSelect({billIdOfLine(T)}) + where(conditions) + oldestFirst(), values, ok);
 }
 
 QList<StockTransactionDelegate> DBStockTransaction::searchStockTransactions(const QString &text)

@@ -23,6 +23,13 @@ class DBStockTransaction : public DBManager
 public:
     static DBStockTransaction *instance();
 
+    // Read with the lines the lists open bills from, never stored: the ID
+    // of a line's bill row.
+    static const QString BILL_ID_COLUMN;
+    // The result column BILL_ID_COLUMN of a stock line of that table or
+    // alias: one look-up per line, through the bill number's index.
+    static QString billIdOfLine(const QString &line);
+
     bool createAuditTrailTable();
     // Also the look-up indexes the postings need.
     bool createTable();
@@ -53,9 +60,10 @@ public:
     // number of the int range), oldest first; every line for an empty value.
     QList<StockTransactionDelegate> stockTransactionsWhere(const QString &column, const QString &value);
     // Empty filters (no types, item <= 0, a range bound <= 0, no search)
-    // select nothing away; oldest first.
+    // select nothing away; oldest first; each line with its BILL_ID. *ok
+    // (when given) tells whether the read succeeded.
     QList<StockTransactionDelegate> stockTransactions(const QStringList &types, qint64 rangeStart, qint64 rangeEnd,
-                                                      qint64 itemId, const QString &search);
+                                                      qint64 itemId, const QString &search, bool *ok = nullptr);
     // The lines of entry number text, or whose ledger or item name contains
     // it; every line for an empty text. Ascending ID.
     QList<StockTransactionDelegate> searchStockTransactions(const QString &text);
@@ -117,7 +125,7 @@ public:
 private:
     explicit DBStockTransaction(QObject *parent = nullptr);
 
-    QList<StockTransactionDelegate> selectLines(const QString &sql, const QVariantList &values);
+    QList<StockTransactionDelegate> selectLines(const QString &sql, const QVariantList &values, bool *ok = nullptr);
     MasterUse usageOf(const QString &sql, const QVariant &value);
     MasterUse countByItemColumn(const QString &itemColumn, qint64 id);
 
@@ -125,18 +133,21 @@ private:
 public:
     // A range bound of 0 or less drops the range; both bounds are included.
     // Sale lines are those whose kind contains "Sale" (sales and their
-    // returns); days are local calendar dates; empty on error.
+    // returns); days are local calendar dates. *ok (when given) tells
+    // whether the read succeeded: after a failure the rows are only those
+    // read before it.
 
     // One row per day, or per day and item, ascending date (then item).
-    QList<SalesProfitDelegate> dailySales(bool perItem, qint64 rangeStart, qint64 rangeEnd);
-    // One row per bill (entry number), ascending date, then time.
-    QList<SalesProfitDelegate> salesByBill(qint64 rangeStart, qint64 rangeEnd);
+    QList<SalesProfitDelegate> dailySales(bool perItem, qint64 rangeStart, qint64 rangeEnd, bool *ok = nullptr);
+    // One row per bill (entry number, kind and ledger) with its bill row's
+    // BILL_ID, ascending date, then time.
+    QList<SalesProfitDelegate> salesByBill(qint64 rangeStart, qint64 rangeEnd, bool *ok = nullptr);
     // One row per stock lot with a line in the range: the lot's latest line
     // by (TIMESTAMP, ID), whose lot balance is the lot's stock at the range
     // end (its item balance is the item's after that line). firstDate
     // changes nothing in the rows returned. Ascending lot ID. Each lot's line
     // is one look-up in its item's rows by time.
-    QList<StockReportDelegate> stockSummary(bool firstDate, qint64 rangeStart, qint64 rangeEnd);
+    QList<StockReportDelegate> stockSummary(bool firstDate, qint64 rangeStart, qint64 rangeEnd, bool *ok = nullptr);
     // Stock lines with their document's bill row (the account row of their
     // entry number and kind: a sale's tax rows are not its bill), once each,
     // newest first. A kind (unless empty or "ProfitAndLoss") must occur in
@@ -151,11 +162,13 @@ public:
     // The same lines in the same order, each as its ID and amount only: a
     // report holds these for a year's lines and reads the rest of a line
     // when it is shown (reportLinesById).
-    QVector<StockReportKey> reportKeys(const QString &transactionType, qint64 rangeStart, qint64 rangeEnd);
-    // The lines of these IDs as reportLines reads them, in no set order; a
-    // line that no longer stands in the report (gone, or its item, ledger,
-    // unit, lot or bill row gone) is left out.
-    QVector<StockReportLine> reportLinesById(const QVector<qint64> &ids);
+    QVector<StockReportKey> reportKeys(const QString &transactionType, qint64 rangeStart, qint64 rangeEnd,
+                                       bool *ok = nullptr);
+    // The lines of these IDs as reportLines reads them, each with its bill
+    // row's BILL_ID, in no set order; a line that no longer stands in the
+    // report (gone, or its item, ledger, unit, lot or bill row gone) is left
+    // out.
+    QVector<StockReportLine> reportLinesById(const QVector<qint64> &ids, bool *ok = nullptr);
 
     static SalesProfitDelegate readSalesProfit(const QSqlRecord &record);
     static SalesProfitDelegate readSalesProfit(FieldSource &fields);
@@ -163,8 +176,8 @@ public:
     static StockReportDelegate readStockReport(FieldSource &fields);
 
 private:
-    QList<SalesProfitDelegate> selectSalesProfit(const QString &sql, const QVariantList &values);
-    QList<StockReportDelegate> selectStockReport(const QString &sql, const QVariantList &values);
+    QList<SalesProfitDelegate> selectSalesProfit(const QString &sql, const QVariantList &values, bool *ok);
+    QList<StockReportDelegate> selectStockReport(const QString &sql, const QVariantList &values, bool *ok = nullptr);
     static QStringList reportConditions(const QString &transactionType, qint64 rangeStart, qint64 rangeEnd,
                                         QVariantList *values);
     static QString reportLinesSql(const QStringList &columns, const QStringList &conditions);

@@ -104,6 +104,8 @@ QString salesSelect(bool perBill)
                            as(st(Column::FREE_DISCOUNT), Column::FREE_DISCOUNT)};
     if (perBill)
         columns << as(st(Column::ENTRY_NO), Column::ENTRY_NO)
+                << as(st(Column::TRANSACTION_TYPE), Column::TRANSACTION_TYPE)
+                << as(st(Column::LEDGER_ID), Column::LEDGER_ID)
                 << as(col(Table::LEDGERS, Column::LEDGER_NAME), Column::LEDGER_NAME);
     columns << as(st(Column::ITEM_ID), Column::ITEM_ID) << as(col(Table::ITEMS, Column::ITEM_NAME), Column::ITEM_NAME)
             << as(QStringLiteral("SUM(CAST(%1 AS INTEGER))").arg(st(Column::STOCK_COUNT)), Column::STOCK_COUNT)
@@ -186,7 +188,7 @@ QStringList reportColumns()
 
 } // namespace
 
-QList<SalesProfitDelegate> DBStockTransaction::dailySales(bool perItem, qint64 rangeStart, qint64 rangeEnd)
+QList<SalesProfitDelegate> DBStockTransaction::dailySales(bool perItem, qint64 rangeStart, qint64 rangeEnd, bool *ok)
 {
     QVariantList values;
     QString sql = salesSelect(false) + salesWhere(rangeStart, rangeEnd, &values) + QStringLiteral(" GROUP BY ")
@@ -196,16 +198,21 @@ QList<SalesProfitDelegate> DBStockTransaction::dailySales(bool perItem, qint64 r
     sql += QStringLiteral(" ORDER BY ") + Column::TRANSACTION_DATE;
     if (perItem)
         sql += QStringLiteral(", ") + st(Column::ITEM_ID);
-    return selectSalesProfit(sql, values);
+    return selectSalesProfit(sql, values, ok);
 }
 
-QList<SalesProfitDelegate> DBStockTransaction::salesByBill(qint64 rangeStart, qint64 rangeEnd)
+// A bill is its number and kind (a sale and a return may share a number in
+// an older file) on its ledger. Its bill row is looked up once per bill,
+// after the grouping, not once per line.
+QList<SalesProfitDelegate> DBStockTransaction::salesByBill(qint64 rangeStart, qint64 rangeEnd, bool *ok)
 {
     QVariantList values;
-    const QString sql = salesSelect(true) + salesWhere(rangeStart, rangeEnd, &values) + QStringLiteral(" GROUP BY ")
-                        + st(Column::ENTRY_NO)
-                        + QStringLiteral(" ORDER BY %1, FIRST_LINE").arg(Column::TRANSACTION_DATE);
-    return selectSalesProfit(sql, values);
+    const QString bills = salesSelect(true) + salesWhere(rangeStart, rangeEnd, &values)
+                          + QStringLiteral(" GROUP BY %1, %2, %3")
+                                .arg(st(Column::ENTRY_NO), st(Column::TRANSACTION_TYPE), st(Column::LEDGER_ID));
+    const QString sql = QStringLiteral("SELECT bills.*, %1 FROM (%2) bills ORDER BY bills.%3, bills.FIRST_LINE")
+                            .arg(billIdOfLine(QStringLiteral("bills")), bills, Column::TRANSACTION_DATE);
+    return selectSalesProfit(sql, values, ok);
 }
 
 // The latest line is chosen by (TIMESTAMP, ID), not by the highest ID: a
@@ -215,7 +222,8 @@ QList<SalesProfitDelegate> DBStockTransaction::salesByBill(qint64 rangeStart, qi
 // for the lot when it lies in the range, that is when the lot has a line in
 // the range. Only lines with their ledger and unit count, as the report
 // joins them.
-QList<StockReportDelegate> DBStockTransaction::stockSummary(bool firstDate, qint64 rangeStart, qint64 rangeEnd)
+QList<StockReportDelegate> DBStockTransaction::stockSummary(bool firstDate, qint64 rangeStart, qint64 rangeEnd,
+                                                             bool *ok)
 {
     Q_UNUSED(firstDate)
     const bool range = hasRange(rangeStart, rangeEnd);
@@ -239,7 +247,7 @@ QList<StockReportDelegate> DBStockTransaction::stockSummary(bool firstDate, qint
     }
     const QString sql = QStringLiteral("SELECT ") + summaryColumns().join(QStringLiteral(", ")) + stockLineJoins()
                         + where(conditions) + QStringLiteral(" ORDER BY ") + st(Column::STOCK_ID);
-    return selectStockReport(sql, values);
+    return selectStockReport(sql, values, ok);
 }
 
 // The kind and range conditions stockReport and reportLines share.
@@ -308,7 +316,7 @@ QString newestFirst()
 }
 
 enum LineColumn { L_ID, L_TIMESTAMP, L_ENTRY_NO, L_TRANSACTION_TYPE, L_ITEM_NAME, L_COMPANY_NAME, L_LEDGER_NAME,
-                  L_STOCK_COUNT, L_DISCOUNT_1, L_AMOUNT };
+                  L_STOCK_COUNT, L_DISCOUNT_1, L_AMOUNT, L_BILL_ID };
 
 // Ten columns instead of stockReport's three whole records: on a year of
 // sales most of the time went to handing the unused ones over.
@@ -339,6 +347,8 @@ StockReportLine readLine(const QSqlQuery &row)
     line.STOCK_COUNT = row.value(L_STOCK_COUNT).toString();
     line.DISCOUNT_1 = row.value(L_DISCOUNT_1).toString();
     line.AMOUNT = row.value(L_AMOUNT).toString();
+    // Only the lines read by ID carry it.
+    line.BILL_ID = row.value(L_BILL_ID).toLongLong();
     return line;
 }
 
@@ -357,7 +367,7 @@ QVector<StockReportLine> DBStockTransaction::reportLines(const QString &transact
 }
 
 QVector<StockReportKey> DBStockTransaction::reportKeys(const QString &transactionType, qint64 rangeStart,
-                                                       qint64 rangeEnd)
+                                                       qint64 rangeEnd, bool *ok)
 {
     // The kind is compared in SQL: a text per line would cost more than the
     // rest of the key.
@@ -366,18 +376,19 @@ QVector<StockReportKey> DBStockTransaction::reportKeys(const QString &transactio
     QVariantList values = {TransactionType::PURCHASE_RETURN};
     const QStringList conditions = reportConditions(transactionType, rangeStart, rangeEnd, &values);
     QVector<StockReportKey> keys;
-    readRows(reportLinesSql(columns, conditions) + newestFirst(), values, [&](const QSqlQuery &row) {
+    tellOk(ok, readRows(reportLinesSql(columns, conditions) + newestFirst(), values, [&](const QSqlQuery &row) {
         StockReportKey key;
         key.ID = row.value(0).toLongLong();
         key.AMOUNT_PAISE = Money::parsePaise(row.value(1).toString());
         key.PURCHASE_RETURN = row.value(2).toLongLong() != 0;
         keys << key;
-    });
+    }));
     return keys;
 }
 
-QVector<StockReportLine> DBStockTransaction::reportLinesById(const QVector<qint64> &ids)
+QVector<StockReportLine> DBStockTransaction::reportLinesById(const QVector<qint64> &ids, bool *ok)
 {
+    tellOk(ok, true);
     if (ids.isEmpty())
         return {};
     QVariantList values;
@@ -392,7 +403,8 @@ QVector<StockReportLine> DBStockTransaction::reportLinesById(const QVector<qint6
                                     + QLatin1Char(')')};
     QVector<StockReportLine> lines;
     lines.reserve(ids.size());
-    readRows(reportLinesSql(lineColumns(), conditions), values, [&](const QSqlQuery &row) { lines << readLine(row); });
+    tellOk(ok, readRows(reportLinesSql(lineColumns() << billIdOfLine(ST), conditions), values,
+                        [&](const QSqlQuery &row) { lines << readLine(row); }));
     return lines;
 }
 
@@ -417,6 +429,7 @@ SalesProfitDelegate DBStockTransaction::readSalesProfit(FieldSource &fields)
     row.FREE_QUANTITY = fields.integer(QStringLiteral("FREE_QUANTITY"));
     row.ENTRY_NO = fields.text(Column::ENTRY_NO);
     row.LEDGER_NAME = fields.text(Column::LEDGER_NAME);
+    row.BILL_ID = fields.integer(BILL_ID_COLUMN);
     return row;
 }
 
@@ -433,12 +446,20 @@ StockReportDelegate DBStockTransaction::readStockReport(FieldSource &fields)
     return StockReportDelegate(account, stock, DBProducts::readItem(fields));
 }
 
-QList<SalesProfitDelegate> DBStockTransaction::selectSalesProfit(const QString &sql, const QVariantList &values)
+QList<SalesProfitDelegate> DBStockTransaction::selectSalesProfit(const QString &sql, const QVariantList &values,
+                                                                  bool *ok)
 {
-    return readRecords<SalesProfitDelegate>(sql, values, [](FieldSource &fields) { return readSalesProfit(fields); });
+    QList<SalesProfitDelegate> rows;
+    tellOk(ok, readRecords<SalesProfitDelegate>(
+                   sql, values, [](FieldSource &fields) { return readSalesProfit(fields); }, &rows));
+    return rows;
 }
 
-QList<StockReportDelegate> DBStockTransaction::selectStockReport(const QString &sql, const QVariantList &values)
+QList<StockReportDelegate> DBStockTransaction::selectStockReport(const QString &sql, const QVariantList &values,
+                                                                 bool *ok)
 {
-    return readRecords<StockReportDelegate>(sql, values, [](FieldSource &fields) { return readStockReport(fields); });
+    QList<StockReportDelegate> rows;
+    tellOk(ok, readRecords<StockReportDelegate>(
+                   sql, values, [](FieldSource &fields) { return readStockReport(fields); }, &rows));
+    return rows;
 }

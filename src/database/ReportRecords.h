@@ -27,9 +27,10 @@ struct SalesProfitDelegate
     // The free pieces given in the group: its sales' free quantities less
     // its returns'.
     qint64 FREE_QUANTITY = 0;
-    // Only for bills.
+    // Only for bills; BILL_ID is the bill row's ID (0 when it is gone).
     QString ENTRY_NO;
     QString LEDGER_NAME;
+    qint64 BILL_ID = 0;
 };
 
 // One stock line read together with its bill and its item. Columns that the
@@ -66,6 +67,8 @@ struct StockReportLine
     QString STOCK_COUNT;
     QString DISCOUNT_1;
     QString AMOUNT;
+    // The ID of the line's bill row; 0 when it is gone or was not read.
+    qint64 BILL_ID = 0;
 };
 
 // A report line as held before it is shown: its ID, and its amount in

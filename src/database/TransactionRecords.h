@@ -60,4 +60,7 @@ struct StockTransactionDelegate
     qint64 TIMESTAMP = 0;
     QString AMOUNT;
     QString STOCK_SPECIFIC_BALANCE_STOCK;
+    // The ID of the line's bill row, where a list reads it (the stock
+    // ledger); 0 otherwise or when the bill row is gone.
+    qint64 BILL_ID = 0;
 };

@@ -18,15 +18,17 @@ namespace {
 constexpr qint64 FIRST = std::numeric_limits<qint64>::min();
 
 // Before every other row of the ledger: at the start of the financial year,
-// or just before a row dated earlier still.
-qint64 newOpeningTime(qint64 ledgerId)
+// or just before a row dated earlier still. False when the rows cannot be
+// read.
+bool newOpeningTime(qint64 ledgerId, qint64 *time)
 {
-    qint64 time = DBAccountTransaction::openingTimestamp();
+    *time = DBAccountTransaction::openingTimestamp();
+    bool read = false;
     const QList<AccountTransactionDelegate> earlier =
-        DBAccountTransaction::instance()->accountTransactions({}, 1, time, ledgerId, QString());
+        DBAccountTransaction::instance()->accountTransactions({}, 1, *time, ledgerId, QString(), &read);
     for (const AccountTransactionDelegate &row : earlier)
-        time = qMin(time, row.TIMESTAMP - 1);
-    return time;
+        *time = qMin(*time, row.TIMESTAMP - 1);
+    return read;
 }
 
 bool insertOpeningRow(const LedgerDelegate &ledger, qint64 netPaise)
@@ -40,7 +42,8 @@ bool insertOpeningRow(const LedgerDelegate &ledger, qint64 netPaise)
     row.ENTRY_NO = QStringLiteral("OPENING");
     row.PARTY_NO = QStringLiteral("");
     row.BILL_DATE = QStringLiteral("");
-    row.TIMESTAMP = newOpeningTime(ledger.ID);
+    if (!newOpeningTime(ledger.ID, &row.TIMESTAMP))
+        return refuse(QStringLiteral("the rows of ledger %1 could not be read").arg(ledger.ID));
     row.TRANSACTION_TYPE = RowKind::OPENING;
     row.REMARK = QStringLiteral("");
     row.TAX_TYPE = QStringLiteral("");
@@ -52,8 +55,12 @@ bool insertOpeningRow(const LedgerDelegate &ledger, qint64 netPaise)
 bool moveOpening(const LedgerDelegate &ledger, qint64 netPaise, qint64 differencePaise)
 {
     DBAccountTransaction *accounts = DBAccountTransaction::instance();
+    // A failed read is not "no opening row": a second one would be added.
+    bool read = false;
     const QList<AccountTransactionDelegate> openings =
-        accounts->accountTransactions({RowKind::OPENING}, 0, 0, ledger.ID, QString());
+        accounts->accountTransactions({RowKind::OPENING}, 0, 0, ledger.ID, QString(), &read);
+    if (!read)
+        return refuse(QStringLiteral("the opening rows of ledger %1 could not be read").arg(ledger.ID));
     if (openings.size() > 1)
         return refuse(QStringLiteral("ledger %1 has %2 opening rows").arg(ledger.ID).arg(openings.size()));
     if (openings.isEmpty())

@@ -14,10 +14,14 @@ GrossProfitReportModel::GrossProfitReportModel(QObject *parent)
 {
 }
 
-void GrossProfitReportModel::loadRows()
+bool GrossProfitReportModel::loadRows()
 {
     const ReportFigures::Range days = range();
-    setRows(DBStockTransaction::instance()->dailySales(false, days.start, days.end));
+    bool read = false;
+    const QList<SalesProfitDelegate> rows =
+        DBStockTransaction::instance()->dailySales(false, days.start, days.end, &read);
+    setRows(read ? rows : QList<SalesProfitDelegate>());
+    return read;
 }
 
 QString GrossProfitReportModel::displayText(int row, int column) const

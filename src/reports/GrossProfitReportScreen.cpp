@@ -41,7 +41,7 @@ QList<double> GrossProfitReportScreen::columnShares() const
 
 void GrossProfitReportScreen::updateSummary()
 {
-    m_panel->showTotals(m_model->totals());
+    m_panel->showTotals(m_model->totals(), m_model->isRead());
 }
 
 void GrossProfitReportScreen::slotTableModified()

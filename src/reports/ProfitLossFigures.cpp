@@ -40,46 +40,67 @@ qint64 stockValue(const QList<ItemStockDelegate> &lots, const QList<StockReportD
     return StockValue::ofLots(atInstant);
 }
 
-qint64 stockValueAt(const QList<ItemStockDelegate> &lots, qint64 upTo)
-{
-    QList<StockReportDelegate> latest;
-    if (upTo > 1)
-        latest = DBStockTransaction::instance()->stockSummary(false, 1, upTo);
-    return stockValue(lots, latest);
-}
-
 namespace {
 
-qint64 sumOfAmounts(const QStringList &kinds, const ReportFigures::Range &range)
+// Keeps a failure: *ok turns false and stays so.
+void noteRead(bool *ok, bool read)
 {
-    return DBAccountTransaction::instance()->amountSumPaise(kinds, range.start, range.end, -1);
+    *ok = *ok && read;
+}
+
+qint64 sumOfAmounts(const QStringList &kinds, const ReportFigures::Range &range, bool *ok)
+{
+    qint64 paise = 0;
+    noteRead(ok, DBAccountTransaction::instance()->amountSumPaise(kinds, range.start, range.end, -1, &paise));
+    return paise;
 }
 
 } // namespace
 
-qint64 purchases(const ReportFigures::Range &range)
+qint64 stockValueAt(const QList<ItemStockDelegate> &lots, qint64 upTo, bool *ok)
 {
-    // The supplier is credited for a purchase and debited for its return.
-    return -sumOfAmounts({TransactionType::PURCHASE, TransactionType::PURCHASE_RETURN}, range);
+    QList<StockReportDelegate> latest;
+    if (upTo > 1) {
+        bool read = false;
+        latest = DBStockTransaction::instance()->stockSummary(false, 1, upTo, &read);
+        noteRead(ok, read);
+    }
+    return stockValue(lots, latest);
 }
 
-qint64 sales(const ReportFigures::Range &range)
+qint64 purchases(const ReportFigures::Range &range, bool *ok)
+{
+    // The supplier is credited for a purchase and debited for its return.
+    return -sumOfAmounts({TransactionType::PURCHASE, TransactionType::PURCHASE_RETURN}, range, ok);
+}
+
+qint64 sales(const ReportFigures::Range &range, bool *ok)
 {
     // A sale is debited, its return credited.
     return sumOfAmounts({TransactionType::RETAIL_SALE, TransactionType::WHOLE_SALE,
                          TransactionType::RETAIL_SALE_RETURN, TransactionType::WHOLE_SALE_RETURN},
-                        range);
+                        range, ok);
 }
 
-Account read(const QDateTime &from, const QDateTime &to)
+Account read(const QDateTime &from, const QDateTime &to, bool *ok)
 {
+    *ok = true;
     const ReportFigures::Range range = ReportFigures::wholeDays(from, to);
     // Every lot of every item, active or not, for both instants.
-    const QList<ItemStockDelegate> lots = DBProducts::instance()->itemStocks(0, QString(), true);
-    const qint64 opening = range.isSet() ? stockValueAt(lots, range.start - 1) : stockValue(lots, {});
-    const qint64 closing = range.isSet() ? stockValueAt(lots, range.end)
-                                         : stockValue(lots, DBStockTransaction::instance()->stockSummary(false, 0, 0));
-    return balance(opening, purchases(range), sales(range), closing);
+    bool read = false;
+    const QList<ItemStockDelegate> lots = DBProducts::instance()->itemStocks(0, QString(), true, &read);
+    noteRead(ok, read);
+    const qint64 opening = range.isSet() ? stockValueAt(lots, range.start - 1, ok) : stockValue(lots, {});
+    qint64 closing = 0;
+    if (range.isSet()) {
+        closing = stockValueAt(lots, range.end, ok);
+    } else {
+        closing = stockValue(lots, DBStockTransaction::instance()->stockSummary(false, 0, 0, &read));
+        noteRead(ok, read);
+    }
+    const qint64 bought = purchases(range, ok);
+    const qint64 sold = sales(range, ok);
+    return balance(opening, bought, sold, closing);
 }
 
 } // namespace ProfitLossFigures

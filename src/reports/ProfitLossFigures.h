@@ -37,11 +37,15 @@ Account balance(qint64 openingStock, qint64 purchases, qint64 sales, qint64 clos
 qint64 stockValue(const QList<ItemStockDelegate> &lots, const QList<StockReportDelegate> &latestLines);
 
 // Read from the open year file. upTo is the last millisecond counted; 0 or
-// less values every lot at its opening stock.
-qint64 stockValueAt(const QList<ItemStockDelegate> &lots, qint64 upTo);
-qint64 purchases(const ReportFigures::Range &range);
-qint64 sales(const ReportFigures::Range &range);
-// The account of the whole days from..to (null dates: every date).
-Account read(const QDateTime &from, const QDateTime &to);
+// less values every lot at its opening stock. Each sets *ok to false when a
+// read failed (the figure is then not the account's), and leaves it as it
+// is otherwise.
+qint64 stockValueAt(const QList<ItemStockDelegate> &lots, qint64 upTo, bool *ok);
+qint64 purchases(const ReportFigures::Range &range, bool *ok);
+qint64 sales(const ReportFigures::Range &range, bool *ok);
+// The account of the whole days from..to (null dates: every date). *ok
+// tells whether every read succeeded; when one failed the account is only
+// what was read, never to be shown.
+Account read(const QDateTime &from, const QDateTime &to, bool *ok);
 
 } // namespace ProfitLossFigures

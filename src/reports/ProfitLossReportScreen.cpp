@@ -3,6 +3,7 @@
 #include "CompanyBox.h"
 #include "Label.h"
 #include "Money.h"
+#include "ReadFailure.h"
 #include "ScreenPlacement.h"
 
 #include <QGridLayout>
@@ -17,16 +18,23 @@ ProfitLossReportScreen::ProfitLossReportScreen(const QDateTime &from, const QDat
         m_from = ReportFigures::dayStart(from.toLocalTime().date());
         m_to = ReportFigures::dayEnd(to.toLocalTime().date());
     }
-    m_account = ProfitLossFigures::read(m_from, m_to);
+    m_account = ProfitLossFigures::read(m_from, m_to, &m_read);
     setupChrome();
     setTitle(tr(" PROFIT AND LOSS REPORT"));
     setFooterText(tr("ESC - CLOSE"));
     new ScreenPlacement(this, 1.2, 1.0);
+    if (!m_read)
+        ReadFailure::report(QStringLiteral("the profit and loss account"), this);
 }
 
 const ProfitLossFigures::Account &ProfitLossReportScreen::account() const
 {
     return m_account;
+}
+
+bool ProfitLossReportScreen::isRead() const
+{
+    return m_read;
 }
 
 QDateTime ProfitLossReportScreen::from() const
@@ -91,7 +99,8 @@ QWidget *ProfitLossReportScreen::side(const QString &name, const QList<QPair<QSt
     grid->addWidget(new Label(QStringLiteral(" "), 20, false, false), 1, 0, 1, 2);
     for (int i = 0; i < figures.size(); ++i) {
         const int row = i < 4 ? i + 2 : 7;
-        auto *value = new Label(Money::display(figures.at(i).second), 20, false, true);
+        // What a failed read left is not the account: no figure stands.
+        auto *value = new Label(m_read ? Money::display(figures.at(i).second) : ReadFailure::NOT_READ, 20, false, true);
         value->setObjectName(valueNames.at(i));
         grid->addWidget(new Label(figures.at(i).first, 20, false, false), row, 0, Qt::AlignLeft);
         grid->addWidget(value, row, 1, Qt::AlignRight);

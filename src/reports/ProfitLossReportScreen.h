@@ -12,7 +12,9 @@ class QGridLayout;
 // whole days from..to in two bordered columns, expenses (opening stock,
 // purchases, indirect expenses, nett profit) left and income (sales,
 // indirect income, closing stock, nett loss) right, each with its total.
-// The figures are read once, when the screen opens; Esc closes it.
+// The figures are read once, when the screen opens; Esc closes it. When a
+// read fails no figure is shown (each reads "Not read") and an error toast
+// says so.
 class ProfitLossReportScreen : public Screen
 {
     Q_OBJECT
@@ -21,6 +23,8 @@ public:
     ProfitLossReportScreen(const QDateTime &from, const QDateTime &to, QWidget *parent);
 
     const ProfitLossFigures::Account &account() const;
+    // Whether every figure was read.
+    bool isRead() const;
     QDateTime from() const;
     QDateTime to() const;
 
@@ -35,4 +39,5 @@ private:
     QDateTime m_from;
     QDateTime m_to;
     ProfitLossFigures::Account m_account;
+    bool m_read = false;
 };

@@ -12,8 +12,12 @@ ProfitSummaryPanel::ProfitSummaryPanel(QWidget *parent)
     m_percentage = addFigure(tr("% :"), 1, 6, QStringLiteral("percentageValue"));
 }
 
-void ProfitSummaryPanel::showTotals(const SalesProfitModel::Totals &totals)
+void ProfitSummaryPanel::showTotals(const SalesProfitModel::Totals &totals, bool read)
 {
+    if (!read) {
+        showNotRead();
+        return;
+    }
     m_billTotal->setText(Money::toDisplay(totals.sales()));
     m_cost->setText(Money::toDisplay(totals.cost()));
     m_profit->setText(Money::toDisplay(totals.profit()));

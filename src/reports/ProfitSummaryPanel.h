@@ -14,7 +14,8 @@ class ProfitSummaryPanel : public SummaryPanel
 public:
     explicit ProfitSummaryPanel(QWidget *parent = nullptr);
 
-    void showTotals(const SalesProfitModel::Totals &totals);
+    // read false: the rows could not be read, no figure is shown.
+    void showTotals(const SalesProfitModel::Totals &totals, bool read);
 
 private:
     Label *m_billTotal = nullptr;

@@ -62,16 +62,20 @@ double PurchaseReportModel::totals() const
     return m_totalPaise / 100.0;
 }
 
-void PurchaseReportModel::loadRows()
+bool PurchaseReportModel::loadRows()
 {
     const ReportFigures::Range days = range();
-    m_keys = DBStockTransaction::instance()->reportKeys(m_kind, days.start, days.end);
+    bool read = false;
+    m_keys = DBStockTransaction::instance()->reportKeys(m_kind, days.start, days.end, &read);
+    if (!read)
+        m_keys.clear();
     m_pages.clear();
     m_pages.resize((m_keys.size() + m_pageRows - 1) / m_pageRows);
     m_pagesRead = 0;
     m_totalPaise = 0;
     for (const StockReportKey &key : qAsConst(m_keys))
         m_totalPaise += signedPaise(key.AMOUNT_PAISE, key.PURCHASE_RETURN);
+    return read;
 }
 
 const StockReportLine &PurchaseReportModel::lineAt(int row) const
@@ -85,8 +89,14 @@ const StockReportLine &PurchaseReportModel::lineAt(int row) const
         for (int i = first; i < first + count; ++i)
             ids << m_keys.at(i).ID;
         QHash<qint64, StockReportLine> read;
-        for (StockReportLine &line : DBStockTransaction::instance()->reportLinesById(ids))
+        bool readOk = false;
+        for (StockReportLine &line : DBStockTransaction::instance()->reportLinesById(ids, &readOk))
             read.insert(line.ID, std::move(line));
+        // The page's lines stay empty, as lines gone do.
+        if (!readOk) {
+            read.clear();
+            noteReadFailure();
+        }
         // A line gone since the reload (another screen changed its bill)
         // stays an empty line of ID 0 until the next reload, in its place.
         page.resize(count);

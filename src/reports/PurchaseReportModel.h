@@ -42,7 +42,7 @@ public:
     double totals() const;
 
 protected:
-    void loadRows() override;
+    bool loadRows() override;
     QString displayText(int row, int column) const override;
 
 private:

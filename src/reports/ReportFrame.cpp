@@ -4,6 +4,7 @@
 #include "ColumnWidths.h"
 #include "CompanyBox.h"
 #include "PrintParts.h"
+#include "ReadFailure.h"
 #include "ReportFigures.h"
 #include "ReportModel.h"
 #include "ScreenPlacement.h"
@@ -38,6 +39,7 @@ QWidget *ReportFrame::contentWidget()
 
     m_model = createModel();
     m_model->setDateRange(m_from, m_to);
+    connect(m_model, &ReportModel::readFailed, this, [this] { ReadFailure::report(boxTitle(), this); });
     m_model->reload();
 
     m_companyBox = new CompanyBox(boxTitle(), m_from, m_to);
@@ -122,8 +124,13 @@ CustomPrintManager::ReportHandOver ReportFrame::printHandOver() const
     return report;
 }
 
+// Rows that could not be read are never printed as the report.
 void ReportFrame::onPrintKey()
 {
+    if (!m_model->isRead()) {
+        ReadFailure::report(boxTitle(), this);
+        return;
+    }
     CustomPrintManager::instance()->printReportRows(this, printHandOver());
 }
 

@@ -15,7 +15,8 @@ class ReportModel;
 // table, its panel of totals below, Ctrl+P (or the footer button) to print
 // every row through the print manager, Enter or a double click to open the
 // screen behind the current row, Esc to close. Typing in the table starts
-// its search mode but never filters a report.
+// its search mode but never filters a report. Rows that could not be read
+// are not shown nor printed, and an error toast says so.
 //
 // A report screen sets its own fields, then calls setupFrame(title), which
 // builds the frame through the hooks below. The screen takes five sixths of

@@ -45,8 +45,23 @@ ReportFigures::Range ReportModel::range() const
 void ReportModel::reload()
 {
     beginResetModel();
-    loadRows();
+    m_read = loadRows();
     endResetModel();
+    if (!m_read)
+        emit readFailed();
+}
+
+bool ReportModel::isRead() const
+{
+    return m_read;
+}
+
+void ReportModel::noteReadFailure() const
+{
+    const bool first = m_read;
+    m_read = false;
+    if (first)
+        emit const_cast<ReportModel *>(this)->readFailed();
 }
 
 int ReportModel::columnCount(const QModelIndex &parent) const

@@ -29,8 +29,11 @@ public:
     QDateTime to() const;
     ReportFigures::Range range() const;
 
-    // Reads the rows again from the year file.
+    // Reads the rows again from the year file. A read that fails leaves
+    // no rows (never a part of them) and emits readFailed().
     void reload();
+    // Whether the last reload, and every read of its rows since, succeeded.
+    bool isRead() const;
 
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -41,13 +44,21 @@ public:
     // every column as the table shows it.
     virtual QList<QStringList> printRows() const;
 
+signals:
+    void readFailed();
+
 protected:
     void setColumnCaption(int column, const char *caption);
-    virtual void loadRows() = 0;
+    // False when the read failed; the rows are then to be empty.
+    virtual bool loadRows() = 0;
+    // A later read of the rows (a model that reads them as they are shown)
+    // failed.
+    void noteReadFailure() const;
     virtual QString displayText(int row, int column) const = 0;
 
 private:
     QList<ColumnSpec> m_columns;
     QDateTime m_from;
     QDateTime m_to;
+    mutable bool m_read = true;
 };

@@ -4,6 +4,7 @@
 #include "Label.h"
 #include "Money.h"
 #include "PurchaseReportModel.h"
+#include "ReadFailure.h"
 #include "StoredDocumentOpener.h"
 #include "SummaryPanel.h"
 
@@ -62,7 +63,7 @@ QWidget *ReportScreen::createPanel()
     grid->addWidget(new Label(20, false, false), 0, 1);
     auto *caption = new Label(m_mode == SaleMode ? tr("Total Sales : ") : tr("Total Purchases : "), 20, true, false);
     grid->addWidget(caption, 1, 0, 1, 15, Qt::AlignRight);
-    m_total = new Label(Money::toDisplay(m_model->totals()), 20, true, false);
+    m_total = new Label(totalText(), 20, true, false);
     m_total->setObjectName(QStringLiteral("totalValue"));
     grid->addWidget(m_total, 1, 16, Qt::AlignLeft);
     grid->addWidget(new Label(20, false, false), 2, 1);
@@ -78,7 +79,12 @@ QList<double> ReportScreen::columnShares() const
 void ReportScreen::slotTableModified()
 {
     reloadRows();
-    m_total->setText(Money::toDisplay(m_model->totals()));
+    m_total->setText(totalText());
+}
+
+QString ReportScreen::totalText() const
+{
+    return m_model->isRead() ? Money::toDisplay(m_model->totals()) : ReadFailure::NOT_READ;
 }
 
 void ReportScreen::onEnterKey()
@@ -86,8 +92,7 @@ void ReportScreen::onEnterKey()
     const StockReportLine line = m_model->rowAt(m_model->index(currentRow(), 0));
     if (line.ID == 0)
         return;
-    StoredDocumentOpener::open(line.ENTRY_NO, {line.TRANSACTION_TYPE}, this, this,
-                               [this] { slotTableModified(); });
+    StoredDocumentOpener::open(line.BILL_ID, this, this, [this] { slotTableModified(); });
 }
 
 QString ReportScreen::printKind() const

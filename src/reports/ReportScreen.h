@@ -41,6 +41,8 @@ protected:
 
 private:
     void setupFrame();
+    // The total, or "Not read" when the lines could not be read.
+    QString totalText() const;
 
     int m_mode;
     LedgerDelegate m_ledger;

@@ -15,10 +15,13 @@ SalesBookModel::SalesBookModel(QObject *parent)
 {
 }
 
-void SalesBookModel::loadRows()
+bool SalesBookModel::loadRows()
 {
     const ReportFigures::Range days = range();
-    setRows(DBStockTransaction::instance()->salesByBill(days.start, days.end));
+    bool read = false;
+    const QList<SalesProfitDelegate> rows = DBStockTransaction::instance()->salesByBill(days.start, days.end, &read);
+    setRows(read ? rows : QList<SalesProfitDelegate>());
+    return read;
 }
 
 QString SalesBookModel::displayText(int row, int column) const

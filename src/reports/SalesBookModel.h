@@ -15,6 +15,6 @@ public:
     explicit SalesBookModel(QObject *parent = nullptr);
 
 protected:
-    void loadRows() override;
+    bool loadRows() override;
     QString displayText(int row, int column) const override;
 };

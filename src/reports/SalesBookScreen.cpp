@@ -42,7 +42,7 @@ QList<double> SalesBookScreen::columnShares() const
 
 void SalesBookScreen::updateSummary()
 {
-    m_panel->showTotals(m_model->totals());
+    m_panel->showTotals(m_model->totals(), m_model->isRead());
 }
 
 void SalesBookScreen::slotTableModified()
@@ -57,8 +57,7 @@ void SalesBookScreen::onEnterKey()
     const int row = currentRow();
     if (row < 0)
         return;
-    StoredDocumentOpener::open(m_model->rows().at(row).ENTRY_NO, StoredDocumentOpener::saleKinds(), this, this,
-                               [this] { slotTableModified(); });
+    StoredDocumentOpener::open(m_model->rows().at(row).BILL_ID, this, this, [this] { slotTableModified(); });
 }
 
 QString SalesBookScreen::printKind() const

@@ -14,10 +14,14 @@ SalesSummaryModel::SalesSummaryModel(QObject *parent)
 {
 }
 
-void SalesSummaryModel::loadRows()
+bool SalesSummaryModel::loadRows()
 {
     const ReportFigures::Range days = range();
-    setRows(DBStockTransaction::instance()->dailySales(true, days.start, days.end));
+    bool read = false;
+    const QList<SalesProfitDelegate> rows =
+        DBStockTransaction::instance()->dailySales(true, days.start, days.end, &read);
+    setRows(read ? rows : QList<SalesProfitDelegate>());
+    return read;
 }
 
 QString SalesSummaryModel::displayText(int row, int column) const

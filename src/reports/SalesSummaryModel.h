@@ -14,6 +14,6 @@ public:
     explicit SalesSummaryModel(QObject *parent = nullptr);
 
 protected:
-    void loadRows() override;
+    bool loadRows() override;
     QString displayText(int row, int column) const override;
 };

@@ -33,6 +33,7 @@ QString SalesSummaryScreen::boxTitle() const
 QWidget *SalesSummaryScreen::createPanel()
 {
     auto *panel = new SummaryPanel;
+    m_panel = panel;
     m_total = panel->addFigure(tr("Total :"), 0, 0, QStringLiteral("totalValue"));
     m_quantity = panel->addFigure(tr("Qty. :"), 0, 2, QStringLiteral("quantityValue"));
     m_free = panel->addFigure(tr("Free :"), 0, 4, QStringLiteral("freeValue"));
@@ -50,6 +51,10 @@ QList<double> SalesSummaryScreen::columnShares() const
 void SalesSummaryScreen::updateSummary()
 {
     using ReportFigures::amount;
+    if (!m_model->isRead()) {
+        m_panel->showNotRead();
+        return;
+    }
     const SalesProfitModel::Totals totals = m_model->totals();
     m_total->setText(Money::toDisplay(totals.sales()));
     m_quantity->setText(amount(double(qAbs(totals.quantity))));

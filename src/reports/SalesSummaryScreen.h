@@ -3,6 +3,7 @@
 #include "ReportFrame.h"
 
 class Label;
+class SummaryPanel;
 class SalesSummaryModel;
 
 // "SALES SUMMARY": the sales of a range item by item and day, with the
@@ -36,6 +37,7 @@ protected:
 
 private:
     SalesSummaryModel *m_model = nullptr;
+    SummaryPanel *m_panel = nullptr;
     Label *m_total = nullptr;
     Label *m_quantity = nullptr;
     Label *m_free = nullptr;

@@ -60,7 +60,9 @@ void StockTransactionModel::reload()
     beginResetModel();
     m_rows.clear();
     m_item = DBProducts::instance()->itemById(m_itemId);
-    m_lots = m_item.ID > 0 ? DBProducts::instance()->itemStocks(m_itemId, QString(), true) : QList<ItemStockDelegate>();
+    bool lotsRead = true;
+    m_lots = m_item.ID > 0 ? DBProducts::instance()->itemStocks(m_itemId, QString(), true, &lotsRead)
+                           : QList<ItemStockDelegate>();
     if (ReportFigures::wholeQuantity(m_item.OPENING_STOCK) != 0) {
         StockTransactionDelegate opening;
         opening.ID = 0;
@@ -76,10 +78,24 @@ void StockTransactionModel::reload()
         m_rows << opening;
     }
     const ReportFigures::Range range = ReportFigures::wholeDays(m_from, m_to);
+    bool linesRead = false;
     m_rows << DBStockTransaction::instance()->stockTransactions(m_types, range.start, range.end, m_itemId,
-                                                                m_searchKey);
+                                                                m_searchKey, &linesRead);
+    // A part of the ledger would show a wrong running story: none is shown.
+    m_read = lotsRead && linesRead;
+    if (!m_read) {
+        m_rows.clear();
+        m_lots.clear();
+    }
     computeSums();
     endResetModel();
+    if (!m_read)
+        emit readFailed();
+}
+
+bool StockTransactionModel::isRead() const
+{
+    return m_read;
 }
 
 void StockTransactionModel::computeSums()

@@ -34,7 +34,10 @@ public:
     // opening row stays. Takes effect at the next reload.
     void setSearchKey(const QString &searchKey);
     QString searchKey() const;
+    // A read that fails leaves no rows and emits readFailed().
     void reload();
+    // Whether the last reload's reads succeeded.
+    bool isRead() const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -69,6 +72,9 @@ public:
     static QString receivedText(const StockTransactionDelegate &row);
     static QString issuedText(const StockTransactionDelegate &row);
 
+signals:
+    void readFailed();
+
 private:
     QString displayText(const StockTransactionDelegate &row, int column) const;
     void computeSums();
@@ -86,4 +92,5 @@ private:
     qint64 m_purchaseQuantity = 0;
     qint64 m_saleValuePaise = 0;
     qint64 m_purchaseValuePaise = 0;
+    bool m_read = true;
 };

@@ -8,6 +8,7 @@
 #include "DBManager.h"
 #include "IssueReceiveDelegate.h"
 #include "Label.h"
+#include "ReadFailure.h"
 #include "ScreenPlacement.h"
 #include "SearchWidget.h"
 #include "StockLedgerPanel.h"
@@ -39,6 +40,8 @@ QWidget *StockTransactionScreen::contentWidget()
     m_model->setItemId(m_item.ID);
     m_model->setTransactionTypes(QStringList());
     m_model->setDateRange(QDateTime(QDate(1971, 1, 1), QTime(0, 0)), QDateTime(QDate(2050, 12, 31), QTime(0, 0)));
+    connect(m_model, &StockTransactionModel::readFailed, this,
+            [this] { ReadFailure::report(QStringLiteral("the stock ledger of ") + m_item.ITEM_NAME, this); });
     m_model->reload();
 
     // The title names the year; the item is named above its lines.
@@ -148,11 +151,15 @@ void StockTransactionScreen::onEnterKey()
     const StockTransactionDelegate row = m_model->rowAt(current);
     if (StockTransactionModel::isOpeningRow(row))
         return;
-    StoredDocumentOpener::open(row.ENTRY_NO, {row.TRANSACTION_TYPE}, this, this, [this] { slotTableModified(); });
+    StoredDocumentOpener::open(row.BILL_ID, this, this, [this] { slotTableModified(); });
 }
 
 void StockTransactionScreen::onPrintKey()
 {
+    if (!m_model->isRead()) {
+        ReadFailure::report(QStringLiteral("the stock ledger of ") + m_item.ITEM_NAME, this);
+        return;
+    }
     CustomPrintManager::ReportHandOver report;
     report.kind = PrintKind::STOCK_TRANSACTION;
     report.rows = m_model->printRows();

@@ -1,6 +1,7 @@
 #include "SummaryPanel.h"
 
 #include "Label.h"
+#include "ReadFailure.h"
 
 #include <QGridLayout>
 
@@ -21,7 +22,14 @@ Label *SummaryPanel::addFigure(const QString &caption, int row, int column, cons
     value->setObjectName(valueName);
     m_grid->addWidget(captionLabel, row, column, Qt::AlignLeft);
     m_grid->addWidget(value, row, column + 1, Qt::AlignLeft);
+    m_figures << value;
     return value;
+}
+
+void SummaryPanel::showNotRead()
+{
+    for (Label *figure : qAsConst(m_figures))
+        figure->setText(ReadFailure::NOT_READ);
 }
 
 QGridLayout *SummaryPanel::grid() const

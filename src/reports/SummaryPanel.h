@@ -18,7 +18,11 @@ public:
     // column + 1); the value's object name is valueName.
     Label *addFigure(const QString &caption, int row, int column, const QString &valueName);
     QGridLayout *grid() const;
+    // Every figure added reads "Not read": the rows it would sum could not
+    // be read.
+    void showNotRead();
 
 private:
     QGridLayout *m_grid = nullptr;
+    QList<Label *> m_figures;
 };

@@ -237,8 +237,13 @@ void AccountTransactionModel::refresh()
 {
     const qint64 from = m_rangeStart.isValid() ? m_rangeStart.toMSecsSinceEpoch() : 0;
     const qint64 to = m_rangeEnd.isValid() ? m_rangeEnd.toMSecsSinceEpoch() : 0;
+    bool read = false;
     QList<AccountTransactionDelegate> rows =
-        DBAccountTransaction::instance()->accountTransactions(m_kinds, from, to, m_ledgerId, QString());
+        DBAccountTransaction::instance()->accountTransactions(m_kinds, from, to, m_ledgerId, QString(), &read);
+    // A part of the rows would show wrong balances and totals: none is shown.
+    if (!read)
+        rows.clear();
+    m_read = read;
     // A reset, not a change over every cell: the view asks again only for
     // the rows it shows.
     beginResetModel();
@@ -246,6 +251,13 @@ void AccountTransactionModel::refresh()
     m_searchTexts.clear();
     selectShownRows();
     endResetModel();
+    if (!m_read)
+        emit readFailed();
+}
+
+bool AccountTransactionModel::isRead() const
+{
+    return m_read;
 }
 
 AccountTransactionDelegate AccountTransactionModel::rowInfo(const QModelIndex &index) const

@@ -58,7 +58,10 @@ public:
     // From 00:00:00.000 of the first day to 23:59:59.999 of the last, so a
     // row stamped in the first or the last second of a day is listed.
     void setDateRange(const QDateTime &from, const QDateTime &to);
+    // A read that fails leaves no rows and emits readFailed().
     void refresh();
+    // Whether the last refresh read the rows.
+    bool isRead() const;
 
     QStringList transactionTypes() const;
     int ledgerId() const;
@@ -86,6 +89,9 @@ public:
     // drCrText.
     static QString amountDueText(const AccountTransactionDelegate &row);
 
+signals:
+    void readFailed();
+
 private:
     QString displayText(const AccountTransactionDelegate &row, int column) const;
     const AccountTransactionDelegate &shownRow(int row) const;
@@ -94,6 +100,7 @@ private:
     // Every row of the kinds, range and ledger; the rows shown are those
     // holding the search text.
     QList<AccountTransactionDelegate> m_rows;
+    bool m_read = true;
     QVector<int> m_shown;
     // Per row, its searched texts folded to ASCII lower case; made at the
     // first search after a refresh.

@@ -6,6 +6,7 @@
 #include "CustomPrintManager.h"
 #include "DBLedger.h"
 #include "DrCrItemDelegate.h"
+#include "ReadFailure.h"
 #include "SearchWidget.h"
 #include "StoredDocumentOpeners.h"
 
@@ -72,6 +73,8 @@ QWidget *AccountTransactionScreeen::contentWidget()
         m_model->setDateRange(m_rangeStart, m_rangeEnd);
     if (setup.takesLedger)
         m_model->setLedgerId(int(m_ledger.ID));
+    connect(m_model, &AccountTransactionModel::readFailed, this,
+            [this] { ReadFailure::report(QStringLiteral("the account transactions"), this); });
     m_model->refresh();
 
     m_view = new BaseTableView(content);
@@ -225,6 +228,10 @@ void AccountTransactionScreeen::onEscapeKey()
 
 void AccountTransactionScreeen::onPrintKey()
 {
+    if (!m_model->isRead()) {
+        ReadFailure::report(QStringLiteral("the account transactions"), this);
+        return;
+    }
     CustomPrintManager::ReportHandOver report;
     report.kind = PrintKind::ACCOUNT_TRANSACTION;
     report.rows = m_model->printRows();

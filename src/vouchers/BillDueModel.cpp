@@ -86,9 +86,12 @@ void BillDueModel::refresh()
 {
     beginResetModel();
     m_rows.clear();
+    bool read = true;
     if (m_ledgerId > 0) {
-        for (const AccountTransactionDelegate &bill :
-             DBAccountTransaction::instance()->unsettledBills(m_ledgerId)) {
+        const QList<AccountTransactionDelegate> bills =
+            DBAccountTransaction::instance()->unsettledBills(m_ledgerId, &read);
+        // A part of the bills due is never offered as all of them.
+        for (const AccountTransactionDelegate &bill : read ? bills : QList<AccountTransactionDelegate>()) {
             if (m_searchKey.isEmpty() || bill.ENTRY_NO.contains(m_searchKey, Qt::CaseInsensitive)
                 || bill.PARTY_NO.contains(m_searchKey, Qt::CaseInsensitive))
                 m_rows.append(bill);
@@ -96,6 +99,8 @@ void BillDueModel::refresh()
     }
     m_rows.append(noBillRow());
     endResetModel();
+    if (!read)
+        emit readFailed();
 }
 
 AccountTransactionDelegate BillDueModel::rowInfo(const QModelIndex &index) const

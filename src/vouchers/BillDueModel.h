@@ -30,13 +30,17 @@ public:
     // contains the key, letter case ignored; empty: every bill.
     void setSearchKey(const QString &key);
     QString searchKey() const;
-    // Reads the ledger's unsettled bills again; "No Bill" stays last.
+    // Reads the ledger's unsettled bills again; "No Bill" stays last. A read
+    // that fails lists only "No Bill" and emits readFailed().
     void refresh();
     // A copy of the row; a record with ID -1 for a row out of range.
     AccountTransactionDelegate rowInfo(const QModelIndex &index) const;
 
     // The record of the "No Bill" row.
     static AccountTransactionDelegate noBillRow();
+
+signals:
+    void readFailed();
 
 private:
     QList<AccountTransactionDelegate> m_rows;

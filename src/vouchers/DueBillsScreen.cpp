@@ -2,6 +2,7 @@
 
 #include "BaseTableView.h"
 #include "BillDueModel.h"
+#include "ReadFailure.h"
 #include "SearchWidget.h"
 
 #include <QHeaderView>
@@ -25,6 +26,8 @@ QWidget *DueBillsScreen::contentWidget()
 
     m_model = new BillDueModel(this);
     m_model->setLedgerId(m_ledger.ID);
+    connect(m_model, &BillDueModel::readFailed, this,
+            [this] { ReadFailure::report(QStringLiteral("the bills due of ") + m_ledger.LEDGER_NAME, this); });
     m_model->refresh();
 
     m_table = new BaseTableView;

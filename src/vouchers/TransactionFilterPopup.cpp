@@ -4,6 +4,7 @@
 #include "DBAccountTransaction.h"
 #include "Label.h"
 #include "LineEdit.h"
+#include "ReadFailure.h"
 #include "SettingsAccess.h"
 #include "StoredDocumentOpeners.h"
 #include "ToastMessage.h"
@@ -28,9 +29,9 @@ bool isCode(const QString &prefix, const QString &settingKey, const QString &bui
     return !stored.isEmpty() && prefix == stored;
 }
 
-QList<AccountTransactionDelegate> rowsWhere(const QString &column, const QString &value)
+QList<AccountTransactionDelegate> rowsWhere(const QString &column, const QString &value, bool *ok)
 {
-    return DBAccountTransaction::instance()->accountTransactionsWhere(Table::ACCOUNT_TRANSACTIONS, column, value);
+    return DBAccountTransaction::instance()->accountTransactionsWhere(Table::ACCOUNT_TRANSACTIONS, column, value, ok);
 }
 
 } // namespace
@@ -109,7 +110,13 @@ void TransactionFilterPopup::findBill(const QString &number)
 {
     if (number.isEmpty())
         return;
-    const QList<AccountTransactionDelegate> entries = rowsWhere(Column::ENTRY_NO, number);
+    // A bill that cannot be read is never reported as not found.
+    bool read = false;
+    const QList<AccountTransactionDelegate> entries = rowsWhere(Column::ENTRY_NO, number, &read);
+    if (!read) {
+        ReadFailure::report(QStringLiteral("the bill ") + number, this);
+        return;
+    }
     if (!entries.isEmpty()) {
         const QString kind = kindOfNumber(number);
         // The typed prefix names the kind; a number of another kind (a
@@ -123,7 +130,11 @@ void TransactionFilterPopup::findBill(const QString &number)
         m_number->selectAll();
         return;
     }
-    const QList<AccountTransactionDelegate> bills = rowsWhere(Column::PARTY_NO, number);
+    const QList<AccountTransactionDelegate> bills = rowsWhere(Column::PARTY_NO, number, &read);
+    if (!read) {
+        ReadFailure::report(QStringLiteral("the bill ") + number, this);
+        return;
+    }
     if (bills.isEmpty()) {
         refuse(NOT_FOUND);
         return;

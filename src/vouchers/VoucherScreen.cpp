@@ -112,11 +112,10 @@ QWidget *VoucherScreen::contentWidget()
 
 void VoucherScreen::openAgainstBill(const AccountTransactionDelegate &bill)
 {
-    // What is stored now, whatever the opener read before.
-    DBAccountTransaction *accounts = DBAccountTransaction::instance();
+    // What is stored now, whatever the opener read before; by its ID only:
+    // a number may stand on more than one bill.
     const AccountTransactionDelegate stored =
-        bill.ID > 0 ? accounts->accountRowById(bill.ID)
-                    : accounts->transactionByEntryNo(QString::number(bill.LEDGER_ID), bill.ENTRY_NO);
+        bill.ID > 0 ? DBAccountTransaction::instance()->accountRowById(bill.ID) : AccountTransactionDelegate();
     if (stored.ID <= 0 || stored.ENTRY_NO.isEmpty()) {
         refuseAndClose(tr("Bill %1 not found").arg(bill.ENTRY_NO));
         return;

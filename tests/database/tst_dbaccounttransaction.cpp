@@ -2,8 +2,10 @@
 #include "DBAccountTransaction.h"
 #include "DBLedger.h"
 #include "DBManager.h"
+#include "DBStockTransaction.h"
 #include "DatabaseProbe.h"
 #include "Fixtures.h"
+#include "Logger.h"
 #include "Money.h"
 #include "TestSupport.h"
 
@@ -90,6 +92,7 @@ private slots:
     void storedCreateTexts_data();
     void storedCreateTexts();
     void lookupIndexes();
+    void billRowLookUpUsesTheNumberIndex();
     void insertStoresTwoDecimalsAndNulls();
     void auditRowsOfInsertAndUpdate();
     void updateOfSaleBillRowLeavesTaxRows();
@@ -102,6 +105,8 @@ private slots:
     void openingBalances();
     void filteredLists_data();
     void filteredLists();
+    void aFailedReadIsAFailure_data();
+    void aFailedReadIsAFailure();
     void searchTakesTheTypedTextLiterally_data();
     void searchTakesTheTypedTextLiterally();
     void lookupsOnlyByKnownColumns();
@@ -152,6 +157,22 @@ void TestDBAccountTransaction::storedCreateTexts()
     QVERIFY(DBAccountTransaction::instance()->createInsertAuditTrigger());
     QVERIFY(DBAccountTransaction::instance()->createUpdateAuditTrigger());
     QCOMPARE(DatabaseProbe::storedSchema(m_path, name), DatabaseProbe::asStored(statement));
+}
+
+// A report reads its lines' bill rows one look-up per line: each must go
+// through the bill number's index, never through every row of the kind or
+// of the ledger (a year's sales, for each line).
+void TestDBAccountTransaction::billRowLookUpUsesTheNumberIndex()
+{
+    const QList<QVariantList> plan = DatabaseProbe::rows(
+        m_path, QStringLiteral("EXPLAIN QUERY PLAN SELECT ") + DBStockTransaction::billIdOfLine("STOCK_TRANSACTIONS")
+                    + QStringLiteral(" FROM STOCK_TRANSACTIONS"));
+    QString detail;
+    for (const QVariantList &step : plan)
+        detail += step.last().toString() + QLatin1Char('\n');
+    QCOMPARE(detail.count(QStringLiteral("USING INDEX ACCOUNT_TRANSACTIONS_ENTRY_NO_INDEX")), 2);
+    QVERIFY2(!detail.contains(QStringLiteral("TYPE_INDEX")) && !detail.contains(QStringLiteral("LEDGER_TIME_INDEX")),
+             qPrintable(detail));
 }
 
 // The running-balance look-ups must not scan the whole table.
@@ -410,15 +431,67 @@ void TestDBAccountTransaction::filteredLists()
     QVERIFY(db->insertAccountTransaction(sale));
     // A row whose ledger does not exist is never listed.
     QVERIFY(db->insertAccountTransaction(row(404, "1", "15-ORPHAN", at(2))));
-    const QList<AccountTransactionDelegate> listed = db->accountTransactions(types, start, end, ledger, search);
+    bool read = false;
+    const QList<AccountTransactionDelegate> listed = db->accountTransactions(types, start, end, ledger, search, &read);
+    QVERIFY(read);
     QCOMPARE(entriesOf(listed), expected);
     // The sum the profit and loss account takes counts the same rows.
     if (search.isEmpty()) {
         qint64 paise = 0;
         for (const AccountTransactionDelegate &listedRow : listed)
             paise += Money::parsePaise(listedRow.AMOUNT);
-        QCOMPARE(db->amountSumPaise(types, start, end, ledger), paise);
+        qint64 sum = -1;
+        QVERIFY(db->amountSumPaise(types, start, end, ledger, &sum));
+        QCOMPARE(sum, paise);
     }
+}
+
+void TestDBAccountTransaction::aFailedReadIsAFailure_data()
+{
+    QTest::addColumn<int>("reader");
+    QTest::newRow("sum of amounts") << 0;
+    QTest::newRow("list") << 1;
+    QTest::newRow("rows by column") << 2;
+    QTest::newRow("unsettled bills") << 3;
+    QTest::newRow("stored row by ID") << 4;
+}
+
+// A read that fails is never "no rows" or a sum of 0: the reader says it
+// failed, and the statement with SQLite's text is logged.
+void TestDBAccountTransaction::aFailedReadIsAFailure()
+{
+    QFETCH(int, reader);
+    DBAccountTransaction *db = DBAccountTransaction::instance();
+    AccountTransactionDelegate bill = row(3, "300.00", "P/E-7", at(9));
+    QVERIFY(db->insertAccountTransaction(bill));
+    const qint64 id = lastId(m_path);
+    const auto readOnce = [&](bool *ok) {
+        qint64 paise = 0;
+        switch (reader) {
+        case 0: *ok = db->amountSumPaise({TransactionType::PURCHASE}, 0, 0, 0, &paise); return int(paise / 100);
+        case 1: return int(db->accountTransactions({}, 0, 0, 3, QString(), ok).size());
+        case 2:
+            return int(db->accountTransactionsWhere(Table::ACCOUNT_TRANSACTIONS, Column::ENTRY_NO, "P/E-7", ok).size());
+        case 3: return int(db->unsettledBills(3, ok).size());
+        default: return int(db->storedRowById(id, ok).ID == id);
+        }
+    };
+    bool ok = false;
+    QCOMPARE(readOnce(&ok), reader == 0 ? 300 : 1);
+    QVERIFY(ok);
+
+    QVERIFY(DatabaseProbe::exec(m_path, QStringLiteral("DROP TABLE ACCOUNT_TRANSACTIONS")));
+    const int logged = Logger::instance()->entries().size();
+    ok = true;
+    QCOMPARE(readOnce(&ok), 0);
+    QVERIFY(!ok);
+    QStringList errors;
+    for (const LogEntry &entry : Logger::instance()->entries().mid(logged)) {
+        if (entry.level == 6)
+            errors << entry.text;
+    }
+    QVERIFY2(errors.join('\n').contains(QStringLiteral("no such table: ACCOUNT_TRANSACTIONS")),
+             qPrintable(errors.join('\n')));
 }
 
 void TestDBAccountTransaction::searchTakesTheTypedTextLiterally_data()

@@ -244,5 +244,5 @@ void TestSalePickerKept::followsWritesElsewhere()
         QCOMPARE(sale->itemPicker()->model()->itemAt(0).COMPANY_NAME, QStringLiteral("HUL LTD"));
 }
 
-QTEST_MAIN(TestSalePickerKept)
+VORNDAL_TEST_MAIN_WIDGETS(TestSalePickerKept)
 #include "tst_salepickerkept.moc"

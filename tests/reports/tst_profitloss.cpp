@@ -4,6 +4,7 @@
 #include "ProductMaster.h"
 #include "ProductModel.h"
 #include "ProfitLossReportScreen.h"
+#include "ReadFailure.h"
 
 using namespace ReportTest;
 
@@ -24,6 +25,8 @@ private slots:
     void billsOfTheFirstAndLastMillisecondCount();
     void stockListPanelsPrintoutAndClosingStockAgree();
     void escapeClosesAndNothingPrints();
+    void aFailedReadShowsNoFigure_data();
+    void aFailedReadShowsNoFigure();
 
 private:
     ProfitLossReportScreen *openReport(const QDateTime &from, const QDateTime &to);
@@ -194,6 +197,34 @@ void TestProfitLoss::escapeClosesAndNothingPrints()
     QVERIFY(printing.printWords(report).isEmpty());
     QTest::keyClick(report, Qt::Key_Escape);
     QTRY_VERIFY(!alive);
+}
+
+void TestProfitLoss::aFailedReadShowsNoFigure_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::newRow("amounts") << "ACCOUNT_TRANSACTIONS";
+    QTest::newRow("stock lines") << "STOCK_TRANSACTIONS";
+    QTest::newRow("lots") << "ITEMS_STOCK";
+}
+
+// A sum or a stock value whose read failed is not the account's: the screen
+// shows no figure and says so, instead of a 0 or a part taken for the whole.
+void TestProfitLoss::aFailedReadShowsNoFigure()
+{
+    QFETCH(QString, table);
+    const auto soap = item(QStringLiteral("SOAP-0"), QStringLiteral("100.00"), QStringLiteral("0"));
+    purchase(m_ravi, "P/E-1", {line(soap, 10, "1000.00")}, june(5));
+    retailSale("RS-1", {line(soap, 5, "750.00")}, june(10));
+    QVERIFY(DatabaseProbe::exec(m_path, QStringLiteral("DROP TABLE %1").arg(table)));
+
+    ProfitLossReportScreen *report = openReport(day(2024, 4, 1), day(2025, 3, 31));
+    QTRY_COMPARE(TestSupport::toastTexts(1), QStringList{ReadFailure::TOAST});
+    QVERIFY(!report->isRead());
+    const QStringList shown = figures(report);
+    QCOMPARE(shown.size(), 10);
+    for (const QString &figure : shown)
+        QCOMPARE(figure, ReadFailure::NOT_READ);
+    TestSupport::saveScreenshots(report, QStringLiteral("profit_and_loss_not_read_") + table.toLower());
 }
 
 VORNDAL_TEST_MAIN_WIDGETS(TestProfitLoss)

@@ -9,10 +9,20 @@
 # way. Only in exactly that case is the program run once more, and the second
 # run decides. A failed case, a leak found, or any report of AddressSanitizer
 # or UndefinedBehaviorSanitizer keeps the first result.
+#
+# The program is given a home and configuration folders of its own, empty:
+# a test keeps everything it writes in its isolated environment (the test
+# main of tests/support), so a file left in them means it wrote where it
+# would have reached the real home, and the test fails whatever its cases
+# said.
 set -u
 
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+sandbox=$(mktemp -d)
+trap 'rm -rf "$log" "$sandbox"' EXIT
+export HOME="$sandbox/home"
+export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
+mkdir -p "$HOME"
 
 run() {
     "$@" 2>&1 | tee "$log"
@@ -37,5 +47,11 @@ if [ "$status" -ne 0 ] && only_the_tracer_crashed; then
     echo "run-test: running $(basename "$1") once more for it."
     run "$@"
     status=$?
+fi
+written=$(cd "$HOME" && find . -mindepth 1 ! -type d | sort)
+if [ -n "$written" ]; then
+    echo "run-test: $(basename "$1") wrote outside its isolated environment, into the home folder it was given:"
+    printf '%s\n' "$written" | sed 's/^/run-test:     /'
+    [ "$status" -ne 0 ] || status=1
 fi
 exit "$status"

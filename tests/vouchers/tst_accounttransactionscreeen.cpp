@@ -6,6 +6,7 @@
 #include "DBLedger.h"
 #include "LineEdit.h"
 #include "ModifyOpeningBalance.h"
+#include "ReadFailure.h"
 #include "ScreenShots.h"
 #include "SearchWidget.h"
 
@@ -537,6 +538,23 @@ private slots:
         QTest::keyClick(empty->view(), Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(CustomPrintManager::instance()->capturedJobs().size(), 2);
         QCOMPARE(TestSupport::toastTexts(1), QStringList{"No item added"});
+    }
+
+    // Rows that cannot be read are not shown as an empty ledger, nor
+    // printed: the list says so.
+    void aListThatCannotBeReadSaysSo()
+    {
+        QVERIFY(addRow(m_path, 1, "Receipt", "RV-1", "100.50", at(2024, 6, 2), "100.50") > 0);
+        QVERIFY(DatabaseProbe::exec(m_path, QStringLiteral("DROP TABLE ACCOUNT_TRANSACTIONS")));
+        AccountTransactionScreeen *list = openList(Mode::LedgerTransactions, DBLedger::instance()->ledgerById(1));
+        QTRY_COMPARE(TestSupport::toastTexts(1), QStringList{ReadFailure::TOAST});
+        QVERIFY(!list->model()->isRead());
+        QCOMPARE(list->model()->rowCount(), 0);
+
+        TestSupport::closeToasts();
+        QTest::keyClick(list->view(), Qt::Key_P, Qt::ControlModifier);
+        QTRY_COMPARE(TestSupport::toastTexts(1), QStringList{ReadFailure::TOAST});
+        QVERIFY(CustomPrintManager::instance()->capturedJobs().isEmpty());
     }
 
     void escapeCloses()

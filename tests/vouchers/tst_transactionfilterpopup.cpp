@@ -1,5 +1,6 @@
 #include "AccountViewTestSupport.h"
 #include "LineEdit.h"
+#include "ReadFailure.h"
 #include "ScreenShots.h"
 #include "SettingsAccess.h"
 #include "TransactionFilterPopup.h"
@@ -188,6 +189,17 @@ private slots:
         find(popup, "P/E-8");
         QVERIFY(m_opened.documents.isEmpty());
         QCOMPARE(TestSupport::toastTexts(1), QStringList{"Invalid number"});
+    }
+
+    // A bill that cannot be read is not reported as a number not found.
+    void aBillThatCannotBeReadIsNotNotFound()
+    {
+        storeBill(m_supplier.ID, "Purchase", "P/E-8");
+        QVERIFY(DatabaseProbe::exec(m_path, QStringLiteral("DROP TABLE ACCOUNT_TRANSACTIONS")));
+        QPointer<TransactionFilterPopup> popup = openPopup();
+        find(popup, "P/E-8");
+        QTRY_COMPARE(TestSupport::toastTexts(1), QStringList{ReadFailure::TOAST});
+        QVERIFY(m_opened.documents.isEmpty());
     }
 
     void withoutLinesOpensNothing()

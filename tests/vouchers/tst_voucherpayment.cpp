@@ -1,14 +1,15 @@
+#include "BillDueModel.h"
 #include "Clock.h"
 #include "DrawItemDelegate.h"
 #include "CustomPrintManager.h"
 #include "DueBillsScreen.h"
-#include "BillDueModel.h"
 #include "FooterWidget.h"
 #include "HeaderLabel.h"
 #include "Platform.h"
 #include "PrintTarget.h"
 #include "SettingsAccess.h"
 #include "PrintTestSupport.h"
+#include "ReadFailure.h"
 #include "VoucherCompanyPanel.h"
 #include "VoucherPayment.h"
 #include "VoucherPaymentModel.h"
@@ -53,6 +54,8 @@ private slots:
     void cancelKeepsTheVoucher();
     void billRefused_data();
     void billRefused();
+    void aBillWithoutItsIdIsNotLookedUpByNumber();
+    void billsDueThatCannotBeReadSaySo();
     void aBillWhoseLedgerWentIsNotProposed();
     void stateLineOnlyForAKnownState();
     void modifyRefused_data();
@@ -609,6 +612,32 @@ void TestVoucherPayment::billRefused()
     QTRY_VERIFY(!voucher);
     QCOMPARE(toastTexts(1), QStringList{message});
     QVERIFY(voucherRows(QStringLiteral("PV-1")).isEmpty());
+}
+
+// A number may stand on more than one bill: a bill handed over without its
+// row ID opens nothing, rather than whichever bill of its ledger has that
+// number.
+void TestVoucherPayment::aBillWithoutItsIdIsNotLookedUpByNumber()
+{
+    AccountTransactionDelegate bill =
+        purchaseBill(m_supplier, QStringLiteral("P/E-1"), QStringLiteral("300.00"), QString(), at(2));
+    bill.ID = -1;
+    QPointer<VoucherPayment> voucher = new VoucherPayment(bill, m_window.get());
+    voucher->show();
+    QTRY_VERIFY(!voucher);
+    QCOMPARE(toastTexts(1), QStringList{QStringLiteral("Bill P/E-1 not found")});
+    QVERIFY(voucherRows(QStringLiteral("PV-1")).isEmpty());
+}
+
+// Bills due that cannot be read are never offered as "no bill due".
+void TestVoucherPayment::billsDueThatCannotBeReadSaySo()
+{
+    purchaseBill(m_supplier, QStringLiteral("P/E-1"), QStringLiteral("300.00"), QString(), at(2));
+    QVERIFY(DatabaseProbe::exec(m_path, QStringLiteral("DROP TABLE ACCOUNT_TRANSACTIONS")));
+    DueBillsScreen *bills = showActive(new DueBillsScreen(m_supplier, m_window.get()));
+    QTRY_COMPARE(toastTexts(1), QStringList{ReadFailure::TOAST});
+    QCOMPARE(bills->model()->rowCount(), 1);
+    QCOMPARE(bills->model()->rowInfo(bills->model()->index(0, 0)).ENTRY_NO, BillDueModel::noBillRow().ENTRY_NO);
 }
 
 void TestVoucherPayment::aBillWhoseLedgerWentIsNotProposed()
