@@ -73,8 +73,11 @@ void ModifyStock::save()
 {
     if (m_opening->text().isEmpty())
         return;
-    if (!StockLotSaving::changeOpening(m_lot, m_opening->text())) {
+    QString refusal;
+    if (!StockLotSaving::changeOpening(m_lot, m_opening->text(), &refusal)) {
         ToastMessage::showError(QStringLiteral("Modification Failed"), 80, 2000, this);
+        if (!refusal.isEmpty())
+            ToastMessage::showError(refusal, 140, 3000, this);
         return;
     }
     emit signalStockModified();

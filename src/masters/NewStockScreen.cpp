@@ -213,9 +213,12 @@ void NewStockScreen::saveNewLot(const LotEntry &entry)
 
 void NewStockScreen::saveModifiedLot(const LotEntry &entry)
 {
-    switch (StockLotSaving::saveModifiedLot(m_lot.ID, entry, m_mode == 1)) {
+    QString refusal;
+    switch (StockLotSaving::saveModifiedLot(m_lot.ID, entry, m_mode == 1, &refusal)) {
     case StockLotSaving::Result::OpeningRefused:
         ToastMessage::showError(MODIFICATION_FAILED, 80, 2000, this);
+        if (!refusal.isEmpty())
+            ToastMessage::showError(refusal, 140, 3000, this);
         return;
     case StockLotSaving::Result::LotNotSaved:
         // The opening may have changed already; the list shows it.

@@ -58,9 +58,9 @@ QString balanceAfterOpening(const ItemStockDelegate &lot, const QString &newOpen
     return QString::number(balance);
 }
 
-bool changeOpening(const ItemStockDelegate &lot, const QString &opening)
+bool changeOpening(const ItemStockDelegate &lot, const QString &opening, QString *refusal)
 {
-    return Transaction::instance()->modifyStockOpening(lot.ID, opening, balanceAfterOpening(lot, opening));
+    return Transaction::instance()->modifyStockOpening(lot.ID, opening, balanceAfterOpening(lot, opening), refusal);
 }
 
 bool saveNewLot(qint64 itemId, const LotEntry &entry, ItemStockDelegate *stored)
@@ -87,14 +87,14 @@ bool saveNewLot(qint64 itemId, const LotEntry &entry, ItemStockDelegate *stored)
     return true;
 }
 
-Result saveModifiedLot(qint64 lotId, const LotEntry &entry, bool withOpening)
+Result saveModifiedLot(qint64 lotId, const LotEntry &entry, bool withOpening, QString *refusal)
 {
     DBProducts *products = DBProducts::instance();
     ItemStockDelegate lot = products->itemStockById(lotId);
     if (lotId <= 0 || lot.ID != lotId)
         return Result::LotNotSaved;
     if (withOpening) {
-        if (!changeOpening(lot, openingOf(entry)))
+        if (!changeOpening(lot, openingOf(entry), refusal))
             return Result::OpeningRefused;
         // The opening as the engine stored it, so the update below keeps it.
         lot = products->itemStockById(lotId);

@@ -42,8 +42,9 @@ bool expiryFromText(const QString &text, const QDateTime &now, qint64 *milliseco
 QString balanceAfterOpening(const ItemStockDelegate &lot, const QString &newOpening);
 // The lot's opening stock becomes opening (a whole number), the balance and
 // the later stock rows moving with it, in one database transaction. lot is
-// the lot as the caller holds it (ID, opening and balance).
-bool changeOpening(const ItemStockDelegate &lot, const QString &opening);
+// the lot as the caller holds it (ID, opening and balance). refusal, when
+// given, gets the reason of a refusal (a lot that would be left below zero).
+bool changeOpening(const ItemStockDelegate &lot, const QString &opening, QString *refusal = nullptr);
 
 // A new lot of the item with the next batch number of the item at this
 // moment, opening and balance the entry's opening, no tax types. *stored
@@ -52,7 +53,8 @@ bool saveNewLot(qint64 itemId, const LotEntry &entry, ItemStockDelegate *stored)
 // The stored lot takes the entry's rates, barcode and expiry; with
 // withOpening its opening first changes through changeOpening, and nothing
 // else is written when that is refused. Its batch number and balance are
-// never written here.
-Result saveModifiedLot(qint64 lotId, const LotEntry &entry, bool withOpening);
+// never written here. refusal, when given, gets the reason the opening was
+// refused.
+Result saveModifiedLot(qint64 lotId, const LotEntry &entry, bool withOpening, QString *refusal = nullptr);
 
 } // namespace StockLotSaving

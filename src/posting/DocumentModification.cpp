@@ -75,9 +75,16 @@ struct Checked
     qint64 customerId = -1;                 // a retail sale's, as the screen hands it
 };
 
-bool refuse(const QString &why)
+bool refuse(const QString &why, const QString &detail)
 {
-    return DocumentPosting::refuse(QStringLiteral("modification: ") + why);
+    return DocumentPosting::refuse(why, QStringLiteral("modification: ") + detail);
+}
+
+// The stored document changed since the screen read it (another screen
+// saved it, or the year file was restored meanwhile).
+QString changedSinceRead(const QString &entryNo)
+{
+    return QStringLiteral("%1 is no longer stored as it was opened; open it again").arg(entryNo);
 }
 
 // Lines of a modified document are written as its posting writes them, but
@@ -96,7 +103,8 @@ bool readStoredLines(const Request &request, Checked *checked)
         const StockTransactionDelegate row = DBStockTransaction::instance()->stockRowById(line.ID);
         if (row.ID <= 0 || row.ID != line.ID || row.ENTRY_NO != checked->bill.ENTRY_NO
             || row.TRANSACTION_TYPE != checked->bill.TRANSACTION_TYPE || seen.contains(row.ID))
-            return refuse(QStringLiteral("stock line %1 is not a line of %2").arg(line.ID).arg(checked->bill.ENTRY_NO));
+            return refuse(changedSinceRead(checked->bill.ENTRY_NO),
+                          QStringLiteral("stock line %1 is not a line of %2").arg(line.ID).arg(checked->bill.ENTRY_NO));
         seen.insert(row.ID);
         checked->stored << row;
     }
@@ -111,7 +119,8 @@ bool check(const Kind &kind, const Request &request, Checked *checked)
     const AccountTransactionDelegate &bill = checked->bill;
     if (bill.ID <= 0 || bill.ID != request.bill.ID || bill.ENTRY_NO != request.bill.ENTRY_NO
         || !kind.billKinds.contains(bill.TRANSACTION_TYPE))
-        return refuse(QStringLiteral("no %1 bill %2 with row %3")
+        return refuse(changedSinceRead(request.bill.ENTRY_NO),
+                      QStringLiteral("no %1 bill %2 with row %3")
                           .arg(kind.billKinds.join(QLatin1Char('/')), request.bill.ENTRY_NO)
                           .arg(request.bill.ID));
     const bool retail = bill.TRANSACTION_TYPE == TransactionType::RETAIL_SALE_RETURN
@@ -120,7 +129,7 @@ bool check(const Kind &kind, const Request &request, Checked *checked)
     if (!storedLedger(ledgerId, &checked->ledger))
         return false;
     if (kind.needsLines && request.lines.isEmpty())
-        return refuse(QStringLiteral("a purchase return needs its lines"));
+        return refuse(QStringLiteral("a purchase return needs its lines"), QStringLiteral("no lines"));
     checked->time = kind.redated && request.timestamp > 0 ? request.timestamp : bill.TIMESTAMP;
     checked->customerId = request.bill.CUSTOMER_ID;
     return prepareLines(request.lines, &checked->lines) && readStoredLines(request, checked);
@@ -255,6 +264,40 @@ bool addPreparedLine(const PostingLine &line, const StockMove &move, const QStri
     return postStockLine(line, entryNo, timestamp, move);
 }
 
+void logStoredLine(bool stockIn, const StockTransactionDelegate &line)
+{
+    log(2) << (stockIn ? "Purchase - Stock Amount: " : "RetailSale - Stock Amount: ") << line.AMOUNT
+           << " stock ledger id: " << line.LEDGER_ID << " Total amount: " << line.ITEM_ID
+           << " bill Number: " << line.ENTRY_NO << " StockCount: " << line.STOCK_COUNT
+           << " BalanceStock: " << line.BALANCE_STOCK << " stockId: " << line.STOCK_ID
+           << " PurchaseRate: " << line.PURCHASE_RATE << " SaleRate: " << line.SALE_RATE;
+}
+
+// Each lot is watched just before its first line is dropped: the floor of
+// a caller who drops lines alone (a modification has its own over all).
+bool dropUnmatched(bool stockIn, const QList<StockTransactionDelegate> &storedLines, const QList<int> &matched,
+                   LotFloor *floor)
+{
+    log(4) << "deleteItemInModify - isPurchase: " << (stockIn ? 1 : 0);
+    if (matched.size() != storedLines.size())
+        return refuse(QStringLiteral("the stored lines and the lines kept do not match"),
+                      QStringLiteral("%1 stored lines but %2 matched entries")
+                          .arg(storedLines.size())
+                          .arg(matched.size()));
+    for (int i = 0; i < storedLines.size(); ++i) {
+        logStoredLine(stockIn, storedLines[i]);
+        if (matched[i] != 0)
+            continue;
+        const StockTransactionDelegate row = DBStockTransaction::instance()->stockRowById(storedLines[i].ID);
+        if (row.ID <= 0 || row.ID != storedLines[i].ID)
+            return refuse(changedSinceRead(storedLines[i].ENTRY_NO),
+                          QStringLiteral("stock line %1 is gone").arg(storedLines[i].ID));
+        if ((floor && !floor->watch({row.STOCK_ID})) || !PostingRows::dropStockRow(row))
+            return false;
+    }
+    return true;
+}
+
 // A grid line takes the first stored line of its item and lot that no
 // grid line has taken; a changed lot is a new line, and the stored line of
 // the old lot is dropped.
@@ -280,19 +323,11 @@ bool modifyLines(const Kind &kind, const Checked &checked)
         if (!rewriteLine(kind, checked.stored[taken], line, move, checked.time))
             return false;
     }
-    return dropLines(move.inward, checked.stored, matched) && (!kind.linesFollowTime || moveUntouchedLines(checked))
+    return dropUnmatched(move.inward, checked.stored, matched, nullptr)
+           && (!kind.linesFollowTime || moveUntouchedLines(checked))
            && (checked.ledger.ID == checked.bill.LEDGER_ID
                || DBStockTransaction::instance()->moveDocumentToLedger(checked.bill.ENTRY_NO,
                                                                       checked.bill.TRANSACTION_TYPE, checked.ledger.ID));
-}
-
-void logStoredLine(bool stockIn, const StockTransactionDelegate &line)
-{
-    log(2) << (stockIn ? "Purchase - Stock Amount: " : "RetailSale - Stock Amount: ") << line.AMOUNT
-           << " stock ledger id: " << line.LEDGER_ID << " Total amount: " << line.ITEM_ID
-           << " bill Number: " << line.ENTRY_NO << " StockCount: " << line.STOCK_COUNT
-           << " BalanceStock: " << line.BALANCE_STOCK << " stockId: " << line.STOCK_ID
-           << " PurchaseRate: " << line.PURCHASE_RATE << " SaleRate: " << line.SALE_RATE;
 }
 
 } // namespace
@@ -308,7 +343,7 @@ bool modify(const Kind &kind, const Request &request)
     Checked checked;
     if (!guard.isActive() || !check(kind, request, &checked))
         return false;
-    LotFloor floor(checked.bill.TRANSACTION_TYPE);
+    LotFloor floor;
     return floor.watch(lotsOf(checked)) && (!request.customer || request.customer(&checked.customerId))
            && rewriteBill(kind, request, checked) && (!kind.afterBill || kind.afterBill(checked.bill, checked.time))
            && modifyLines(kind, checked) && floor.holds() && guard.commit();
@@ -318,26 +353,15 @@ bool addLine(const QString &kind, qint64 ledgerId, const TransactionItemDelegate
              qint64 timestamp)
 {
     QList<PostingLine> prepared;
-    return prepareLines({line}, &prepared) && addPreparedLine(prepared.first(), lineMove(kind, ledgerId), entryNo,
-                                                              timestamp);
+    LotFloor floor;
+    return prepareLines({line}, &prepared) && floor.watch({line.stockId})
+           && addPreparedLine(prepared.first(), lineMove(kind, ledgerId), entryNo, timestamp) && floor.holds();
 }
 
 bool dropLines(bool stockIn, const QList<StockTransactionDelegate> &storedLines, const QList<int> &matched)
 {
-    log(4) << "deleteItemInModify - isPurchase: " << (stockIn ? 1 : 0);
-    if (matched.size() != storedLines.size())
-        return refuse(QStringLiteral("%1 stored lines but %2 matched entries").arg(storedLines.size()).arg(matched.size()));
-    for (int i = 0; i < storedLines.size(); ++i) {
-        logStoredLine(stockIn, storedLines[i]);
-        if (matched[i] != 0)
-            continue;
-        const StockTransactionDelegate row = DBStockTransaction::instance()->stockRowById(storedLines[i].ID);
-        if (row.ID <= 0 || row.ID != storedLines[i].ID)
-            return refuse(QStringLiteral("stock line %1 is gone").arg(storedLines[i].ID));
-        if (!PostingRows::dropStockRow(row))
-            return false;
-    }
-    return true;
+    LotFloor floor;
+    return dropUnmatched(stockIn, storedLines, matched, &floor) && floor.holds();
 }
 
 } // namespace DocumentModification

@@ -62,22 +62,24 @@ struct Request
 };
 
 // The whole modification, committed, or nothing. With negative stock
-// refused, a document that takes stock out may not leave a lot below zero
-// (DocumentPosting::LotFloor).
+// refused, no lot the document held or holds may end below zero and lower
+// than it was (DocumentPosting::LotFloor): neither a line raised nor one of
+// a document that brought goods in lowered, moved to another lot or
+// removed.
 bool modify(const Kind &kind, const Request &request);
 
 // A line that no stored line takes: written into the stored document like a
 // line of its kind's posting, its balances from the item's and lot's
 // latest rows before it; later rows and the lot's balance move. Inside the
-// caller's transaction; false for a quantity that is not whole or a lot
-// that is not the item's.
+// caller's transaction; false for a quantity that is not whole, a lot that
+// is not the item's, or (negative stock refused) a lot it leaves below zero.
 bool addLine(const QString &kind, qint64 ledgerId, const TransactionItemDelegate &line, const QString &entryNo,
              qint64 timestamp);
 
 // Deletes every stored line whose matched entry is 0 (read again by its
 // ID) and takes its count off the later rows and its lot. Inside the
-// caller's transaction; false when the lists differ in length or a line is
-// gone.
+// caller's transaction; false when the lists differ in length, a line is
+// gone, or (negative stock refused) a lot is left below zero.
 bool dropLines(bool stockIn, const QList<StockTransactionDelegate> &storedLines, const QList<int> &matched);
 
 } // namespace DocumentModification

@@ -34,9 +34,12 @@ QString &firstReason()
 
 } // namespace
 
-bool refuse(const QString &why)
+bool refuse(const QString &why, const QString &detail)
 {
-    log(6) << "Refused: " << why;
+    if (detail.isEmpty())
+        log(6) << "Refused: " << why;
+    else
+        log(6) << "Refused: " << why << " (" << detail << ")";
     if (firstReason().isEmpty())
         firstReason() = why;
     return false;
@@ -45,6 +48,29 @@ bool refuse(const QString &why)
 void beginOperation()
 {
     firstReason().clear();
+}
+
+QString refusalText()
+{
+    return firstReason().isEmpty() ? QStringLiteral("the year file refused a write") : firstReason();
+}
+
+QString lotName(qint64 stockId, qint64 itemId, const QString &nameShown)
+{
+    DBProducts *products = DBProducts::instance();
+    const ItemStockDelegate lot = stockId > 0 ? products->itemStockById(stockId) : ItemStockDelegate();
+    const bool itemsLot = lot.ID > 0 && (itemId <= 0 || lot.ITEM_ID == itemId);
+    QString name = itemsLot ? lot.ITEM_NAME : QString();
+    if (name.isEmpty() && itemId > 0)
+        name = products->itemById(itemId).ITEM_NAME;
+    if (name.isEmpty())
+        name = nameShown.isEmpty() ? QStringLiteral("an item no longer stored") : nameShown;
+    // A lot of another item would name the wrong goods: the item alone.
+    if (!itemsLot)
+        return name;
+    if (!lot.BARCODE.trimmed().isEmpty())
+        return QStringLiteral("%1 (barcode %2)").arg(name, lot.BARCODE.trimmed());
+    return QStringLiteral("%1 (MRP %2)").arg(name, Money::displayText(lot.MRP));
 }
 
 bool checkedAmount(const QString &argument, const QString &text, qint64 *paise)
@@ -71,7 +97,7 @@ PostedDocument outcome(bool ok, const QString &document, qint64 billId, const QS
         posted.number = number;
         return posted;
     }
-    posted.refusal = firstReason().isEmpty() ? QStringLiteral("the year file refused a write") : firstReason();
+    posted.refusal = refusalText();
     return posted;
 }
 
@@ -84,10 +110,11 @@ bool insideTransaction(const char *operation)
 
 namespace {
 
+// The line as the screen shows it, its row IDs for the log.
 bool refuseLine(const QString &why, const TransactionItemDelegate &line)
 {
-    return refuse(QStringLiteral("%1: item %2 lot %3 quantity %4 amount %5")
-                      .arg(why)
+    return refuse(QStringLiteral("%1: %2").arg(lotName(line.stockId, line.itemId, line.itemName), why),
+                  QStringLiteral("item %1, lot %2, quantity %3, amount %4")
                       .arg(line.itemId)
                       .arg(line.stockId)
                       .arg(line.quantity, line.amount));
@@ -111,15 +138,17 @@ bool prepareLines(const QList<TransactionItemDelegate> &lines, QList<PostingLine
         PostingLine p;
         p.line = line;
         if (!Money::parseWholeQuantity(line.quantity, &p.quantity) || p.quantity < 0)
-            return refuseLine(QStringLiteral("the quantity is not a whole number"), line);
+            return refuseLine(
+                QStringLiteral("the quantity \"%1\" is not a whole number of 0 or more").arg(line.quantity), line);
         qint64 free = 0;
         if (!line.freeQuantity.trimmed().isEmpty() && !Money::parseWholeQuantity(line.freeQuantity, &free))
-            return refuseLine(QStringLiteral("the free quantity is not a whole number"), line);
+            return refuseLine(QStringLiteral("the free quantity \"%1\" is not a whole number").arg(line.freeQuantity),
+                              line);
         if (!Money::checkedPaise(line.amount).ok)
-            return refuseLine(QStringLiteral("the line amount is not an amount"), line);
+            return refuseLine(QStringLiteral("the amount \"%1\" is not an amount").arg(line.amount), line);
         p.lot = lots.value(line.stockId);
         if (p.lot.ID <= 0 || p.lot.ITEM_ID != line.itemId)
-            return refuseLine(QStringLiteral("no such stock lot of the item"), line);
+            return refuseLine(QStringLiteral("the lot chosen is not one of the item's stored lots"), line);
         if (!units.contains(line.unitName))
             units.insert(line.unitName, DBMisc::instance()->unitIdByName(line.unitName));
         p.unitId = units.value(line.unitName);
@@ -133,7 +162,7 @@ bool storedLedger(qint64 id, LedgerDelegate *ledger)
     *ledger = DBAccountTransaction::instance()->ledgerForPosting(id);
     if (ledger->ID == id && id > 0)
         return true;
-    return refuse(QStringLiteral("no ledger %1").arg(id));
+    return refuse(QStringLiteral("the ledger chosen is no longer stored"), QStringLiteral("ledger %1").arg(id));
 }
 
 StockMove::StockMove(const QString &kind, qint64 ledgerId, bool inward)
@@ -250,7 +279,7 @@ Document::Document(const StockMove &move)
 bool postDocument(TransactionGuard &guard, const Document &document, const QList<PostingLine> &lines,
                   qint64 *billId, const std::function<bool()> &afterAccountRow)
 {
-    LotFloor floor(document.move.kind);
+    LotFloor floor;
     QList<qint64> lots;
     for (const PostingLine &line : lines)
         lots << line.lot.ID;
@@ -269,13 +298,21 @@ bool postDocument(TransactionGuard &guard, const Document &document, const QList
            && guard.commit();
 }
 
-LotFloor::LotFloor(const QString &kind)
+LotFloor::LotFloor()
 {
-    static const QStringList outward = {TransactionType::RETAIL_SALE, TransactionType::WHOLE_SALE,
-                                        TransactionType::STOCK_ISSUE, TransactionType::PURCHASE_RETURN};
-    m_active = outward.contains(kind)
-               && getSetting(SettingKey::ENABLE_NEGATIVE_STOCK, SettingKey::SETTINGS).toString() == Flag::FALSE_TEXT;
+    m_active = getSetting(SettingKey::ENABLE_NEGATIVE_STOCK, SettingKey::SETTINGS).toString() == Flag::FALSE_TEXT;
 }
+
+namespace {
+
+bool wholeBalance(const ItemStockDelegate &lot, qint64 *balance)
+{
+    return Money::parseWholeQuantity(lot.BALANCE_STOCK, balance)
+           || refuse(QStringLiteral("the stock of %1 is not a whole number").arg(lotName(lot.ID, lot.ITEM_ID)),
+                     QStringLiteral("lot %1 balance \"%2\"").arg(lot.ID).arg(lot.BALANCE_STOCK));
+}
+
+} // namespace
 
 bool LotFloor::watch(const QList<qint64> &stockIds)
 {
@@ -284,31 +321,40 @@ bool LotFloor::watch(const QList<qint64> &stockIds)
     QHash<qint64, ItemStockDelegate> lots;
     if (!DBStockTransaction::instance()->lotsForPosting(stockIds, &lots))
         return false;
-    for (auto it = lots.cbegin(); it != lots.cend(); ++it) {
+    for (qint64 id : stockIds) {
         qint64 balance = 0;
-        if (!Money::parseWholeQuantity(it.value().BALANCE_STOCK, &balance))
-            return refuse(QStringLiteral("lot %1 has no whole balance").arg(it.key()));
-        m_before.insert(it.key(), balance);
+        if (!lots.contains(id) || m_before.contains(id))
+            continue;
+        if (!wholeBalance(lots.value(id), &balance))
+            return false;
+        m_watched << id;
+        m_before.insert(id, balance);
     }
     return true;
 }
 
+// The lots in the order the operation named them, so that the reason given
+// is the same every time.
 bool LotFloor::holds() const
 {
-    if (!m_active || m_before.isEmpty())
+    if (!m_active || m_watched.isEmpty())
         return true;
     QHash<qint64, ItemStockDelegate> lots;
-    if (!DBStockTransaction::instance()->lotsForPosting(m_before.keys(), &lots))
+    if (!DBStockTransaction::instance()->lotsForPosting(m_watched, &lots))
         return false;
-    for (auto it = lots.cbegin(); it != lots.cend(); ++it) {
+    for (qint64 id : m_watched) {
+        const ItemStockDelegate lot = lots.value(id);
         qint64 after = 0;
-        if (!Money::parseWholeQuantity(it.value().BALANCE_STOCK, &after))
-            return refuse(QStringLiteral("lot %1 has no whole balance").arg(it.key()));
-        if (after < 0 && after < m_before.value(it.key()))
-            return refuse(QStringLiteral("Not enough stock of %1: lot %2 would be left at %3")
-                              .arg(DBProducts::instance()->itemById(it.value().ITEM_ID).ITEM_NAME)
-                              .arg(it.key())
-                              .arg(after));
+        if (lot.ID != id)
+            continue;
+        if (!wholeBalance(lot, &after))
+            return false;
+        const qint64 before = m_before.value(id);
+        if (after < 0 && after < before)
+            return refuse(QStringLiteral("Not enough stock of %1: the lot would be left at %2")
+                              .arg(lotName(id, lot.ITEM_ID))
+                              .arg(after),
+                          QStringLiteral("item %1, lot %2, balance %3 before").arg(lot.ITEM_ID).arg(id).arg(before));
     }
     return true;
 }

@@ -27,13 +27,23 @@ constexpr qint64 SGST_LEDGER = 4;
 
 LoggerStream log(int level);
 
-// A refusal or failure reaches the program's log (level 6) with its reason;
-// false, for returning. The first reason since the operation began is kept
-// for its PostedDocument.
-bool refuse(const QString &why);
-// The start of an operation that hands back a PostedDocument: no reason of
-// an earlier one is taken for its own.
+// A refusal or failure reaches the program's log (level 6) with its reason
+// and, when given, the row IDs behind it; false, for returning. The reason
+// is what the operator reads, so it names items, lots, ledgers and bills as
+// the screens show them, never by a row ID: the IDs go in detail, which only
+// the log shows. The first reason since the operation began is kept for its
+// PostedDocument.
+bool refuse(const QString &why, const QString &detail = QString());
+// The start of an operation that hands back a PostedDocument or a reason:
+// no reason of an earlier one is taken for its own.
 void beginOperation();
+// Why the current operation was not done: the first reason given since it
+// began, or a write the database refused, when the engine gave none.
+QString refusalText();
+// An item's lot as the screens show it: the item's name with the lot's
+// barcode, or with its MRP when it has none ("SOAP (barcode 8901234)",
+// "SOAP (MRP 45.00)"). The item's stored name, else nameShown.
+QString lotName(qint64 stockId, qint64 itemId = -1, const QString &nameShown = QString());
 // An amount argument in paise through the checked parse; a text that is no
 // amount is refused, naming the operation's argument.
 bool checkedAmount(const QString &argument, const QString &text, qint64 *paise);
@@ -121,25 +131,29 @@ struct Document
 bool postDocument(TransactionGuard &guard, const Document &document, const QList<PostingLine> &lines,
                   qint64 *billId, const std::function<bool()> &afterAccountRow = nullptr);
 
-// With negative stock refused (ENABLE_NEGATIVE_STOCK "FALSE"), a document
-// that takes stock out may not leave a lot below zero. The screens check
-// first; this holds when two open screens sold the same last pieces. Lots
-// already below zero may rise, or stay as they are.
+// With negative stock refused (ENABLE_NEGATIVE_STOCK "FALSE"), nothing that
+// moves stock may leave a lot below zero: a new document, a stored one
+// changed (a purchase lowered after its goods were sold on, a line moved to
+// another lot, lines removed) or a lot's opening lowered. The screens check
+// what they can first; this holds for every road, and when two open screens
+// sold the same last pieces. Lots already below zero may rise, or stay as
+// they are.
 class LotFloor
 {
 public:
-    // Whether the document's kind is held to it (sales, stock issues and
-    // purchase returns) and the setting refuses negative stock.
-    explicit LotFloor(const QString &kind);
-    // The lots' stored balances now, inside the document's transaction,
+    // Whether the setting refuses negative stock.
+    LotFloor();
+    // The lots' stored balances now, inside the operation's transaction,
     // before its first write.
     bool watch(const QList<qint64> &stockIds);
-    // After the writes: refused, with the item and the balance it would
-    // have, when a watched lot ended below zero and lower than it began.
+    // After the writes: refused, naming the item and lot and the balance it
+    // would have, when a watched lot ended below zero and lower than it
+    // began.
     bool holds() const;
 
 private:
     bool m_active = false;
+    QList<qint64> m_watched;
     QHash<qint64, qint64> m_before;
 };
 

@@ -39,9 +39,12 @@ public:
     static Transaction *instance();
 
     // A new document is refused when its number is already taken by a
-    // stored document's bill row. With "ENABLE_NEGATIVE_STOCK" "FALSE" a
-    // sale, stock issue or purchase return (new or modified) that would
-    // leave one of its lots below zero is refused too.
+    // stored document's bill row. With "ENABLE_NEGATIVE_STOCK" "FALSE" any
+    // posting, modification or opening change that would leave a lot below
+    // zero, and lower than it was, is refused too: a sale taking more than
+    // the lot has, or a purchase, sale return or stock receipt lowered,
+    // moved to another lot or emptied after its goods went out again. A
+    // refusal's reason names items and lots as the screens show them.
 
     // A cash sale on ledger 1 with its GST, CGST and SGST rows; stock leaves
     // each line's lot. CGST and SGST must be the halves of the GST that
@@ -194,15 +197,15 @@ public:
     // of the kind (stock in for purchases, sale returns and stock receipts)
     // on the ledger, its balances from the item's and lot's latest rows
     // before it (else their openings); later rows and the lot's balance
-    // move. False for a quantity that is not whole or a lot that is not the
-    // item's.
+    // move. False for a quantity that is not whole, a lot that is not the
+    // item's, or (negative stock refused) a lot it leaves below zero.
     bool addNewItemInModify(const QString &kind, const LedgerDelegate &ledger, const TransactionItemDelegate &line,
                             const QString &entryNo, qint64 timestamp);
     // Inside the caller's transaction (refused outside one): every stored
     // line whose matched entry is 0 is deleted and its count taken off the
     // later rows of its item and lot and off the lot (stockIn only names the
-    // direction in the log). False when the lists differ in length or a line
-    // is gone.
+    // direction in the log). False when the lists differ in length, a line
+    // is gone, or (negative stock refused) a lot is left below zero.
     bool deleteItemInModify(bool stockIn, const QList<StockTransactionDelegate> &storedLines,
                             const QList<int> &matched);
 
@@ -236,11 +239,16 @@ public:
     // negative); its stored balance and every stock row of its item move by
     // the change (the lot's rows in their lot balance too). balanceStock is
     // the screen's idea of the new balance: it must be a whole number, but
-    // the balance stored is the lot's own moved by the change.
-    bool modifyStockOpening(qint64 stockId, const QString &openingStock, const QString &balanceStock);
+    // the balance stored is the lot's own moved by the change. With negative
+    // stock refused, an opening lowered below what the lot has given out
+    // since is refused. refusal, when given, gets the reason of a refusal,
+    // for the screen.
+    bool modifyStockOpening(qint64 stockId, const QString &openingStock, const QString &balanceStock,
+                            QString *refusal = nullptr);
     // Deletes every account and stock row but the "Opening" rows; lots go
     // back to their opening stock, ledger totals to "0.00"; one "RESET"
-    // audit row.
+    // audit row. Not held to the lot floor: every lot returns to the opening
+    // the year began with.
     bool resetAllTransactions();
 
     // ---- Sale modification (TransactionSales.cpp) ----

@@ -62,7 +62,8 @@ bool moveOpening(const LedgerDelegate &ledger, qint64 netPaise, qint64 differenc
     if (!read)
         return refuse(QStringLiteral("the opening rows of ledger %1 could not be read").arg(ledger.ID));
     if (openings.size() > 1)
-        return refuse(QStringLiteral("ledger %1 has %2 opening rows").arg(ledger.ID).arg(openings.size()));
+        return refuse(QStringLiteral("the ledger %1 has %2 opening rows").arg(ledger.LEDGER_NAME).arg(openings.size()),
+                      QStringLiteral("ledger %1").arg(ledger.ID));
     if (openings.isEmpty())
         return accounts->moveBalancesAfter(ledger.ID, FIRST, FIRST, differencePaise)
                && insertOpeningRow(ledger, netPaise);
@@ -88,7 +89,7 @@ bool changeLedgerOpening(qint64 credit, qint64 debit, const LedgerDelegate &ledg
     // The old opening as stored, not as the editor read it.
     const LedgerDelegate stored = DBLedger::instance()->ledgerById(ledger.ID);
     if (ledger.ID <= 0 || stored.ID != ledger.ID)
-        return refuse(QStringLiteral("no ledger %1").arg(ledger.ID));
+        return refuse(QStringLiteral("the ledger is no longer stored"), QStringLiteral("ledger %1").arg(ledger.ID));
     const qint64 oldNet = Money::parsePaise(stored.OPENING_DEBIT) - Money::parsePaise(stored.OPENING_CREDIT);
     const qint64 newNet = debit - credit;
     return DBLedger::instance()->updateOpeningBalance(stored, Money::fromPaise(credit), Money::fromPaise(debit))
@@ -99,17 +100,19 @@ bool changeStockOpening(qint64 stockId, const QString &openingStock, const QStri
 {
     qint64 opening = 0;
     qint64 screenBalance = 0;
-    if (!Money::parseWholeQuantity(openingStock, &opening) || opening < 0
-        || (!balanceStock.trimmed().isEmpty() && !Money::parseWholeQuantity(balanceStock, &screenBalance)))
-        return refuse(
-            QStringLiteral("opening stock %1 or balance %2 is not a whole number").arg(openingStock, balanceStock));
+    if (!Money::parseWholeQuantity(openingStock, &opening) || opening < 0)
+        return refuse(QStringLiteral("the opening stock \"%1\" is not a whole number of 0 or more").arg(openingStock),
+                      QStringLiteral("lot %1").arg(stockId));
+    if (!balanceStock.trimmed().isEmpty() && !Money::parseWholeQuantity(balanceStock, &screenBalance))
+        return refuse(QStringLiteral("the balance \"%1\" is not a whole number").arg(balanceStock),
+                      QStringLiteral("lot %1").arg(stockId));
     log(4) << "modifyStockOpening : Stock Id: " << stockId << " Opening Stock: " << opening;
     TransactionGuard guard;
     if (!guard.isActive())
         return false;
     const ItemStockDelegate lot = DBProducts::instance()->itemStockById(stockId);
     if (stockId <= 0 || lot.ID != stockId)
-        return refuse(QStringLiteral("no stock lot %1").arg(stockId));
+        return refuse(QStringLiteral("the lot is no longer stored"), QStringLiteral("lot %1").arg(stockId));
     qint64 oldOpening = 0;
     if (!Money::parseWholeQuantity(lot.OPENING_STOCK, &oldOpening))
         oldOpening = 0;
@@ -120,9 +123,11 @@ bool changeStockOpening(qint64 stockId, const QString &openingStock, const QStri
     if (!balanceStock.trimmed().isEmpty() && screenBalance != balance + difference)
         log(5) << "Opening stock: the screen's balance " << screenBalance << " is not the lot's "
                << balance + difference << "; the lot's is kept";
-    return DBProducts::instance()->updateOpeningStock(stockId, QString::number(opening))
+    LotFloor floor;
+    return floor.watch({stockId}) && DBProducts::instance()->updateOpeningStock(stockId, QString::number(opening))
            && (difference == 0 || DBStockTransaction::instance()->moveStoredLotBalance(stockId, difference))
-           && Transaction::instance()->UpdateAllBalanceStock(0, difference, lot.ITEM_ID, stockId, 0) && guard.commit();
+           && Transaction::instance()->UpdateAllBalanceStock(0, difference, lot.ITEM_ID, stockId, 0) && floor.holds()
+           && guard.commit();
 }
 
 } // namespace
@@ -139,11 +144,16 @@ bool Transaction::modifyLedgerOpening(const QString &openingCredit, const QStrin
                     QStringLiteral("Opening of ledger %1").arg(ledger.ID));
 }
 
-bool Transaction::modifyStockOpening(qint64 stockId, const QString &openingStock, const QString &balanceStock)
+bool Transaction::modifyStockOpening(qint64 stockId, const QString &openingStock, const QString &balanceStock,
+                                     QString *refusal)
 {
     const Logger::Batch logBatch;
-    return finished(changeStockOpening(stockId, openingStock, balanceStock),
-                    QStringLiteral("Opening stock of lot %1").arg(stockId));
+    beginOperation();
+    const bool changed = finished(changeStockOpening(stockId, openingStock, balanceStock),
+                                  QStringLiteral("Opening stock of lot %1").arg(stockId));
+    if (!changed && refusal)
+        *refusal = refusalText();
+    return changed;
 }
 
 bool Transaction::resetAllTransactions()

@@ -21,15 +21,22 @@ bool findTaxRows(const QString &entryNo, QList<AccountTransactionDelegate> *rows
     const QList<AccountTransactionDelegate> numbered =
         DBAccountTransaction::instance()->accountTransactionsWhere(Table::ACCOUNT_TRANSACTIONS, Column::ENTRY_NO,
                                                                    entryNo);
-    for (qint64 ledgerId : {GST_LEDGER, CGST_LEDGER, SGST_LEDGER}) {
+    const QList<QPair<qint64, QString>> taxLedgers = {{GST_LEDGER, QStringLiteral("GST")},
+                                                      {CGST_LEDGER, QStringLiteral("CGST")},
+                                                      {SGST_LEDGER, QStringLiteral("SGST")}};
+    for (const QPair<qint64, QString> &tax : taxLedgers) {
+        const qint64 ledgerId = tax.first;
         QList<AccountTransactionDelegate> found;
         for (const AccountTransactionDelegate &row : numbered) {
             if (row.LEDGER_ID == ledgerId && row.TRANSACTION_TYPE == RowKind::TAXES)
                 found << row;
         }
         if (found.size() != 1)
-            return refuse(
-                QStringLiteral("%1 tax rows of %2 on ledger %3").arg(found.size()).arg(entryNo).arg(ledgerId));
+            return refuse(QStringLiteral("%1 has %2 %3 rows instead of one")
+                              .arg(entryNo)
+                              .arg(found.size())
+                              .arg(tax.second),
+                          QStringLiteral("ledger %1").arg(ledgerId));
         rows->append(found.first());
     }
     return true;

@@ -323,7 +323,8 @@ void TestNewStockScreen::failedOpeningChangeWritesNothing_data()
 }
 
 // When the posting engine refuses the opening, the lot form stops there: no
-// opening is stored without the balance moves that go with it.
+// opening is stored without the balance moves that go with it. The reason
+// the engine hands back follows the notice.
 void TestNewStockScreen::failedOpeningChangeWritesNothing()
 {
     QFETCH(bool, lotForm);
@@ -346,7 +347,7 @@ void TestNewStockScreen::failedOpeningChangeWritesNothing()
     typeInto(opening, "14");
     press(screen, Qt::Key_S, Qt::ControlModifier);
 
-    QCOMPARE(toastTexts(), QStringList{"Modification Failed"});
+    QCOMPARE(toastTexts(), QStringList({"Modification Failed", "the year file refused a write"}));
     QCOMPARE(toastType("Modification Failed"), 1);
     QCOMPARE(DatabaseProbe::dump(m_path), before);
     QVERIFY(screen->isVisible());

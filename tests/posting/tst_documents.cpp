@@ -499,9 +499,11 @@ void TestDocuments::lotBelowZero()
     const PostedDocument posted = post(kind, m_party, {Fixtures::itemLine(m_soap, quantity, "45")}, "D-1", at(4), "45");
     QCOMPARE(posted.stored(), !balance.isEmpty());
     if (balance.isEmpty()) {
-        QCOMPARE(posted.refusal,
-                 QStringLiteral("Not enough stock of SOAP: lot %1 would be left at -1").arg(m_soap.stock.ID));
-        QVERIFY(logTexts(6).contains(QStringLiteral("Refused: ") + posted.refusal));
+        QCOMPARE(posted.refusal, QStringLiteral("Not enough stock of SOAP (MRP 50.00): the lot would be left at -1"));
+        QVERIFY(logTexts(6).contains(QStringLiteral("Refused: %1 (item %2, lot %3, balance 10 before)")
+                                         .arg(posted.refusal)
+                                         .arg(m_soap.item.ID)
+                                         .arg(m_soap.stock.ID)));
         QCOMPARE(DatabaseProbe::dump(m_path), before);
         return;
     }

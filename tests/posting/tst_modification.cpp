@@ -218,8 +218,7 @@ void TestModification::raisedLineMayNotTakeALotBelowZero()
         modify(kind, stored("D-1", kind), ledger, {Fixtures::itemLine(m_soap, quantity, "45")}, "45");
     QCOMPARE(modified.stored(), !balance.isEmpty());
     if (balance.isEmpty()) {
-        QCOMPARE(modified.refusal,
-                 QStringLiteral("Not enough stock of SOAP: lot %1 would be left at -1").arg(m_soap.stock.ID));
+        QCOMPARE(modified.refusal, QStringLiteral("Not enough stock of SOAP (MRP 50.00): the lot would be left at -1"));
         QCOMPARE(valuesDump(m_path), before);
         return;
     }
