@@ -51,15 +51,16 @@ class PurchaseReturnSummary;
 // for a caller that holds the lines (lines of other kinds under the same
 // number are left out).
 //
-// A line picked from a bill may return at most what the bill still has
-// (quantity above it: "Invalid quantity", set back to the most it may;
-// free goods above it: "Invalid quantity", the cell keeps its value).
-// Lines of one lot are posted as one line. Each line is returned as its
-// lot was bought (inclusive or exclusive, PurchaseReturnFigures). "Save"
-// posts, "Print" posts and prints the return as stored, "Save & Payment"
-// (supplier not "CASH", while OpenerName::RECEIPT_FOR_BILL is registered)
-// posts and opens the receipt voucher for the supplier's refund of it. A
-// return without a supplier is refused ("No ledger selected").
+// A line picked from a bill may return at most what the bill still has: a
+// typed QTY or FREE above it is refused where it was typed ("Invalid
+// quantity"; the cell keeps its value and the cursor, PurchaseReturnModel).
+// Lines of one lot are posted as one line. Each line
+// is returned as its lot was bought (inclusive or exclusive,
+// PurchaseReturnFigures). "Save" posts, "Print" posts and prints the return
+// as stored, "Save & Payment" (supplier not "CASH", while
+// OpenerName::RECEIPT_FOR_BILL is registered) posts and opens the receipt
+// voucher for the supplier's refund of it. A return without a supplier is
+// refused ("No ledger selected").
 class PurchaseReturnEntry : public Screen
 {
     Q_OBJECT
@@ -101,7 +102,6 @@ public slots:
     void slotLedgerSelected(const LedgerDelegate &ledger);
     void slotItemSelected(const ItemDelegate &item);
     void slotItemStockSelected(const ItemStockDelegate &itemStock);
-    void slotQuantityNotWhole();
     void handleEnterTriggeredSlot();
     void handleTableRowClicked(const QModelIndex &current);
     void slotResetAll();
@@ -130,7 +130,6 @@ private:
     // PurchaseReturnEntryLines.cpp
     void openLotPicker(const ItemDelegate &item);
     void gridWalk();
-    bool keptWithinLimit(int row, int column);
     void goToNextLine(int row);
     void setCurrentCell(int row, int column);
     int currentRow() const;

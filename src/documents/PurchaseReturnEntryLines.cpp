@@ -16,9 +16,6 @@
 #include "ProductMaster.h"
 #include "PurchaseReturnModel.h"
 #include "PurchaseReturnSummary.h"
-#include "ToastMessage.h"
-
-using EntryFigures::wholeOrZero;
 
 // The supplier, number and date of the purchase bill returned against; a
 // stored return keeps its own.
@@ -133,12 +130,6 @@ void PurchaseReturnEntry::slotItemStockSelected(const ItemStockDelegate &itemSto
     setCurrentCell(row, PurchaseReturnModel::Quantity);
 }
 
-void PurchaseReturnEntry::slotQuantityNotWhole()
-{
-    m_grid->holdCurrentCell();
-    ToastMessage::showError(tr("Quantity must be a whole number"), 350, 1000, this);
-}
-
 void PurchaseReturnEntry::handleEnterTriggeredSlot()
 {
     gridWalk();
@@ -154,23 +145,6 @@ void PurchaseReturnEntry::setCurrentCell(int row, int column)
     const QModelIndex index = m_model->index(row, column);
     if (index.isValid())
         m_grid->setCurrentIndex(index);
-}
-
-// A picked line returns at most what its bill still has: a quantity above
-// it is set back to that (an accepted edit, whose own walk moves the
-// cursor on). Free goods above it never reach the line (the model refuses
-// them); this stays as the check of a line that holds them all the same.
-bool PurchaseReturnEntry::keptWithinLimit(int row, int column)
-{
-    const TransactionItemDelegate line = m_model->rowAt(row);
-    const bool quantity = column == PurchaseReturnModel::Quantity;
-    const qint64 limit = quantity ? m_model->quantityLimit(row) : m_model->freeLimit(row);
-    const qint64 typed = wholeOrZero(quantity ? line.quantity : line.freeQuantity);
-    if (limit < 0 || typed <= limit)
-        return true;
-    ToastMessage::showError(tr("Invalid quantity"), 500, 1000, this);
-    m_model->setData(m_model->index(row, column), QString::number(limit), Qt::EditRole);
-    return false;
 }
 
 void PurchaseReturnEntry::gridWalk()
@@ -191,8 +165,6 @@ void PurchaseReturnEntry::gridWalk()
         if (line.itemId > 0 && line.stockId < 0)
             openLotPicker(DBProducts::instance()->itemById(line.itemId));
     } else if (column == PurchaseReturnModel::Quantity || column == PurchaseReturnModel::Free) {
-        if (!keptWithinLimit(row, column))
-            return;
         const QList<int> after = column == PurchaseReturnModel::Quantity
                                      ? QList<int>{PurchaseReturnModel::Free, PurchaseReturnModel::Discount1,
                                                   PurchaseReturnModel::Discount2}

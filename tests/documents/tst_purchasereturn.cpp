@@ -68,6 +68,8 @@ private slots:
     void cleanup();
 
     void billWiseReturnOfAnInclusivePurchase();
+    void pickedQuantityAboveTheBillIsRefused_data();
+    void pickedQuantityAboveTheBillIsRefused();
     void pickedFreeGoodsAndTheirLimit_data();
     void pickedFreeGoodsAndTheirLimit();
     void printedReturnMatchesItsAmount_data();
@@ -191,12 +193,15 @@ void TestPurchaseReturn::billWiseReturnOfAnInclusivePurchase()
     QCOMPARE(figure(giveBack, "CGST:"), QStringLiteral("9.00"));
     QCOMPARE(currentCell(giveBack), QPoint(PurchaseReturnModel::Quantity, 0));
 
-    // More than the purchase had is set back.
+    // More than the purchase had is refused where it was typed.
     typeAndEnter(QStringLiteral("2"));
     QVERIFY(TestSupport::toastTexts(1).contains(QStringLiteral("Invalid quantity")));
     QCOMPARE(cell(giveBack, 0, PurchaseReturnModel::Quantity), QStringLiteral("1"));
-    QCOMPARE(currentCell(giveBack), QPoint(PurchaseReturnModel::Free, 0));
+    QCOMPARE(currentCell(giveBack), QPoint(PurchaseReturnModel::Quantity, 0));
     QCOMPARE(figure(giveBack, "Return Value:"), QStringLiteral("118.00"));
+    TestSupport::closeToasts();
+    // The purchase had no free goods to give back.
+    goTo(giveBack, 0, PurchaseReturnModel::Free);
     typeAndEnter(QStringLiteral("1"));
     QVERIFY(TestSupport::toastTexts(1).contains(QStringLiteral("Invalid quantity")));
     QCOMPARE(cell(giveBack, 0, PurchaseReturnModel::Free), QStringLiteral("0"));
@@ -224,6 +229,48 @@ void TestPurchaseReturn::billWiseReturnOfAnInclusivePurchase()
     // Enter on the name opens the bill list again.
     press(Qt::Key_Return);
     QTRY_COMPARE(m_billLists.size(), 2);
+}
+
+// P/E-1 bought TEA 3. A QTY above 3 on the picked line is refused with
+// "Invalid quantity" where it was typed, whether Enter or Tab ended it: the
+// cell keeps 3 and the cursor, so the 1 typed next is the quantity saved.
+void TestPurchaseReturn::pickedQuantityAboveTheBillIsRefused_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Tab") << int(Qt::Key_Tab);
+}
+
+void TestPurchaseReturn::pickedQuantityAboveTheBillIsRefused()
+{
+    QFETCH(int, key);
+    const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    postPurchase("P/E-1", m_supplier, {{m_tea, "3", "", ""}});
+    PurchaseReturnEntry *giveBack = openReturn(PurchaseReturnEntry::BillWise);
+    pickWholeBill("P/E-1", giveBack);
+    QCOMPARE(cell(giveBack, 0, PurchaseReturnModel::Quantity), QStringLiteral("3"));
+    QCOMPARE(currentCell(giveBack), QPoint(PurchaseReturnModel::Quantity, 0));
+
+    QTest::keyClick(focused(), '5', modifiers);
+    press(Qt::Key(key), modifiers);
+    QCOMPARE(TestSupport::toastTexts(1), QStringList{QStringLiteral("Invalid quantity")});
+    QCOMPARE(cell(giveBack, 0, PurchaseReturnModel::Quantity), QStringLiteral("3"));
+    QCOMPARE(currentCell(giveBack), QPoint(PurchaseReturnModel::Quantity, 0));
+    QCOMPARE(focused(), static_cast<QWidget *>(giveBack->grid()));
+    TestSupport::closeToasts();
+
+    QTest::keyClick(focused(), '1', modifiers);
+    press(Qt::Key(key), modifiers);
+    QVERIFY(TestSupport::toastTexts(1).isEmpty());
+    QCOMPARE(cell(giveBack, 0, PurchaseReturnModel::Quantity), QStringLiteral("1"));
+    QCOMPARE(currentCell(giveBack), QPoint(PurchaseReturnModel::Free, 0));
+    DialogAnswerer answers;
+    answers.answer(SAVE_QUESTION, Qt::Key_S);
+    press(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(TestSupport::toastTexts(0).contains(QStringLiteral("Return Successful")));
+    QCOMPARE(value(m_path, "SELECT STOCK_COUNT || ':' || AMOUNT FROM STOCK_TRANSACTIONS WHERE ENTRY_NO = 'P/R-1'"),
+             QStringLiteral("-1:118.00"));
 }
 
 // The printout of a return adds up to what the supplier was debited,
