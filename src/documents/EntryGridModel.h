@@ -52,8 +52,8 @@
 //
 // Pending quantities
 // ------------------
-// The side (Sale: sale, stock issue; Purchase: purchase, stock recipient;
-// None: sale return, purchase return, and any grid that only shows a
+// The side (Sale: sale, stock issue, purchase return; Purchase: purchase,
+// stock recipient; None: sale return, and any grid that only shows a
 // stored document) picks the table of Transaction the grid keeps. A line
 // holds quantity + free - previousQuantity - previousFree of its (item, lot)
 // pair (a new line's previous values are "0"; a stored document's lines

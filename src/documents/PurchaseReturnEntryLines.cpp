@@ -16,6 +16,9 @@
 #include "ProductMaster.h"
 #include "PurchaseReturnModel.h"
 #include "PurchaseReturnSummary.h"
+#include "ToastMessage.h"
+
+using EntryFigures::wholeOrZero;
 
 // The supplier, number and date of the purchase bill returned against; a
 // stored return keeps its own.
@@ -71,8 +74,8 @@ void PurchaseReturnEntry::slotOpenItem(const QString &filter)
         m_summary->setFigure(PurchaseReturnSummary::Item, item.ITEM_NAME);
         m_summary->setFigure(PurchaseReturnSummary::Stock, lot.BALANCE_STOCK);
         m_grid->setFocus();
-        m_model->setData(m_model->index(row, PurchaseReturnModel::Quantity), QStringLiteral("1"), Qt::EditRole);
-        goToNextLine(row);
+        if (fillFirstQuantity(row))
+            goToNextLine(row);
         runTotals();
         return;
     }
@@ -123,11 +126,24 @@ void PurchaseReturnEntry::slotItemStockSelected(const ItemStockDelegate &itemSto
     m_summary->setFigure(PurchaseReturnSummary::Stock, itemStock.BALANCE_STOCK);
     m_summary->setFigure(PurchaseReturnSummary::Batch, itemStock.BATCH_NO);
     m_grid->setFocus();
-    // Accepted like a typed quantity; the walk it runs stays on the product
-    // cell (its lot is taken), so the cursor is put on QTY afterwards.
-    m_model->setData(m_model->index(row, PurchaseReturnModel::Quantity), QStringLiteral("1"), Qt::EditRole);
+    fillFirstQuantity(row);
     runTotals();
     setCurrentCell(row, PurchaseReturnModel::Quantity);
+}
+
+// Accepted like a typed quantity; the walk it runs stays on the product
+// cell (its lot is taken).
+bool PurchaseReturnEntry::fillFirstQuantity(int row)
+{
+    const QModelIndex quantity = m_model->index(row, PurchaseReturnModel::Quantity);
+    if (m_model->lotHasStockFor(row, 1, wholeOrZero(m_model->rowAt(row).freeQuantity))) {
+        m_model->setData(quantity, QStringLiteral("1"), Qt::EditRole);
+        return true;
+    }
+    m_model->setData(quantity, QStringLiteral("0"), Qt::EditRole);
+    setCurrentCell(row, PurchaseReturnModel::Quantity);
+    ToastMessage::showError(PurchaseReturnModel::OVER_STOCK, 350, 1000, this);
+    return false;
 }
 
 void PurchaseReturnEntry::handleEnterTriggeredSlot()

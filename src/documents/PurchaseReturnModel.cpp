@@ -7,7 +7,7 @@
 using EntryFigures::wholeOrZero;
 
 PurchaseReturnModel::PurchaseReturnModel(QObject *parent)
-    : EntryGridModel(PendingSide::None, parent)
+    : EntryGridModel(PendingSide::Sale, parent)
 {
     for (int row = 0; row < rowCount(); ++row)
         m_limits << Limits();
@@ -83,10 +83,18 @@ bool PurchaseReturnModel::setData(const QModelIndex &index, const QVariant &valu
     return true;
 }
 
+// A picked line's limit first: the bill is what the operator returns
+// against; then the lot, with QTY and FREE leaving it together.
 QString PurchaseReturnModel::quantityRefusal(int row, int column, qint64 typed) const
 {
-    const qint64 limit = column == Quantity ? quantityLimit(row) : freeLimit(row);
-    return limit >= 0 && typed > limit ? INVALID_QUANTITY : QString();
+    const bool quantity = column == Quantity;
+    const qint64 limit = quantity ? quantityLimit(row) : freeLimit(row);
+    if (limit >= 0 && typed > limit)
+        return INVALID_QUANTITY;
+    const TransactionItemDelegate current = rowAt(row);
+    const qint64 paid = quantity ? typed : wholeOrZero(current.quantity);
+    const qint64 free = quantity ? wholeOrZero(current.freeQuantity) : typed;
+    return lotHasStockFor(row, paid, free) ? QString() : OVER_STOCK;
 }
 
 void PurchaseReturnModel::appendPickedLine(const TransactionItemDelegate &picked)

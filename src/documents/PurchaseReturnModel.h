@@ -17,11 +17,17 @@
 // picked are its limits (quantityLimit, freeLimit). Any other line has no
 // limit (-1), and a line given another lot is no picked line any more.
 //
-// The return takes no pending quantities (PendingSide::None).
+// The goods leave the lot: the pending side is Sale, as for a sale, and
+// with "ENABLE_NEGATIVE_STOCK" "FALSE" a line may not hold more of its lot,
+// QTY and FREE together, than the lot has less what other open screens and
+// the grid's other lines hold (EntryGridModel::lotHasStockFor). A stored
+// return's lines (previous values set) hold only their change, so a stored
+// return can be lowered whatever the lot has now.
 //
 // Typed values are refused through EntryGridModel::refuseValue, the cell
 // keeping its value: not whole ("Quantity must be a whole number"), above a
-// picked line's limit ("Invalid quantity").
+// picked line's limit ("Invalid quantity"), above the lot
+// ("Quantity more than available stock").
 //
 // Filling a line from a lot takes the item's GST rates as the item's own
 // HSN/SAC row holds them and the lot's purchase tax type (taxType), which

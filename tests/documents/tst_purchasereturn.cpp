@@ -10,6 +10,7 @@
 
 using namespace PurchaseTest;
 using DocumentTest::openYear;
+using DocumentTest::setSwitch;
 using DocumentTest::storedBill;
 using TestSupport::DialogAnswerer;
 
@@ -75,6 +76,7 @@ private slots:
     void printedReturnMatchesItsAmount_data();
     void printedReturnMatchesItsAmount();
     void ledgerWiseWithTypedLinesOfOneLot();
+    void soldOutLotComesInWithQuantityZero();
     void storedReturnSavedUnchanged();
     void storedReturnStaysWithItsSupplier();
     void leavingAndClearing();
@@ -411,6 +413,32 @@ void TestPurchaseReturn::ledgerWiseWithTypedLinesOfOneLot()
     QCOMPARE(DocumentTest::lotBalance(m_path, m_soap.stock.ID), QStringLiteral("4"));
 }
 
+// Negative stock refused, SOAP's lot empty: scanned into a return it comes
+// in with QTY 0 and the cursor on it, and holds nothing of the lot.
+void TestPurchaseReturn::soldOutLotComesInWithQuantityZero()
+{
+    setSwitch(SettingKey::ENABLE_NEGATIVE_STOCK, "FALSE");
+    QVERIFY(DatabaseProbe::exec(m_path, QStringLiteral("UPDATE ITEMS_STOCK SET BALANCE_STOCK = '0' WHERE ID = %1")
+                                            .arg(m_soap.stock.ID)));
+    PurchaseReturnEntry *giveBack = openReturn(PurchaseReturnEntry::LedgerWise);
+    giveBack->slotLedgerSelected(m_supplier);
+    QTRY_COMPARE(m_billLists.size(), 1);
+    dismissBillList(giveBack);
+    goTo(giveBack, 0, PurchaseReturnModel::Product);
+    scan(QStringLiteral("111"));
+    QCOMPARE(cell(giveBack, 0, PurchaseReturnModel::Product), QStringLiteral("SOAP"));
+    QCOMPARE(cell(giveBack, 0, PurchaseReturnModel::Quantity), QStringLiteral("0"));
+    QCOMPARE(currentCell(giveBack), QPoint(PurchaseReturnModel::Quantity, 0));
+    QCOMPARE(TestSupport::toastTexts(1), QStringList{QStringLiteral("Quantity more than available stock")});
+    QCOMPARE(Transaction::instance()->pendingSaleQuantity(m_soap.item.ID, m_soap.stock.ID), qint64(0));
+    TestSupport::closeToasts();
+    // The next quantity typed is checked like any other.
+    typeAndEnter(QStringLiteral("1"));
+    QCOMPARE(TestSupport::toastTexts(1), QStringList{QStringLiteral("Quantity more than available stock")});
+    QCOMPARE(cell(giveBack, 0, PurchaseReturnModel::Quantity), QStringLiteral("0"));
+    QCOMPARE(currentCell(giveBack), QPoint(PurchaseReturnModel::Quantity, 0));
+}
+
 // P/R-1 gave back 4 + 1 free SOAP (stored -5, free 1).
 void TestPurchaseReturn::storedReturnSavedUnchanged()
 {
@@ -435,6 +463,9 @@ void TestPurchaseReturn::storedReturnSavedUnchanged()
     QCOMPARE(cell(giveBack, 0, PurchaseReturnModel::Quantity), QStringLiteral("4"));
     QCOMPARE(cell(giveBack, 0, PurchaseReturnModel::Free), QStringLiteral("1"));
     QCOMPARE(figure(giveBack, "Return Value:"), QStringLiteral("377.60"));
+    // What the return gave back left the lot when it was saved: opened
+    // again, it holds nothing of the lot.
+    QCOMPARE(Transaction::instance()->pendingSaleQuantity(m_soap.item.ID, m_soap.stock.ID), qint64(0));
     QVERIFY(TestSupport::runTimersStartedBefore(PurchaseReturnEntry::BILL_PICKER_DELAY_MS));
     QVERIFY(m_billLists.isEmpty());
     answers.answer(MODIFY_QUESTION, Qt::Key_S);
@@ -461,6 +492,8 @@ void TestPurchaseReturn::storedReturnStaysWithItsSupplier()
     QCOMPARE(lineField(giveBack, "name")->text(), QStringLiteral("MEHTA BROS"));
     goTo(giveBack, 0, PurchaseReturnModel::Quantity);
     typeAndEnter(QStringLiteral("3"));
+    // Lowered by 1: the line gives that 1 back to what the lot offers.
+    QCOMPARE(Transaction::instance()->pendingSaleQuantity(m_soap.item.ID, m_soap.stock.ID), qint64(-1));
     answers.answer(MODIFY_QUESTION, Qt::Key_S);
     press(Qt::Key_S, Qt::ControlModifier);
     QTRY_VERIFY(!alive);
