@@ -156,7 +156,7 @@ private:
     bool voucherOffered() const;
     qint64 documentTimestamp() const;
     AccountTransactionDelegate savedDocument() const;
-    void printStored(const AccountTransactionDelegate &document, QWidget *previewParent);
+    void printStored(const AccountTransactionDelegate &document, const QString &number, QWidget *previewParent);
     void loadStoredDocument();
 
     Kind m_kind;
