@@ -260,6 +260,8 @@ void TestPurchaseReturn::pickedQuantityAboveTheBillIsRefused()
     QCOMPARE(cell(giveBack, 0, PurchaseReturnModel::Quantity), QStringLiteral("3"));
     QCOMPARE(currentCell(giveBack), QPoint(PurchaseReturnModel::Quantity, 0));
     QCOMPARE(focused(), static_cast<QWidget *>(giveBack->grid()));
+    if (key == Qt::Key_Return)
+        TestSupport::saveScreenshots(giveBack, QStringLiteral("purchase_return_refused"));
     TestSupport::closeToasts();
 
     QTest::keyClick(focused(), '1', modifiers);

@@ -250,6 +250,8 @@ void TestSaleReturnEntry::pickedQuantityAboveTheBillIsRefused()
     QCOMPARE(lines(screen), QStringList({"SOAP:4:0", "OIL:2:0"}));
     QCOMPARE(currentCell(screen), QPoint(SaleReturnModel::Quantity, 0));
     QCOMPARE(DocumentTest::focused(), static_cast<QWidget *>(screen->grid()));
+    if (key == Qt::Key_Return)
+        TestSupport::saveScreenshots(screen, QStringLiteral("salereturn_refused"));
     TestSupport::closeToasts();
 
     QTest::keyClick(DocumentTest::focused(), '3', modifiers);
