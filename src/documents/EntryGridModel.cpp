@@ -12,6 +12,10 @@
 
 using EntryFigures::wholeOrZero;
 
+const QString EntryGridModel::NOT_WHOLE = QStringLiteral("Quantity must be a whole number");
+const QString EntryGridModel::OVER_STOCK = QStringLiteral("Quantity more than available stock");
+const QString EntryGridModel::INVALID_QUANTITY = QStringLiteral("Invalid quantity");
+
 EntryGridModel::EntryGridModel(PendingSide side, QObject *parent)
     : QAbstractTableModel(parent)
     , m_side(side)
@@ -151,13 +155,13 @@ void EntryGridModel::setRowItemStock(int row, const ItemDelegate &item, qint64 s
     TransactionItemDelegate &changed = m_rows[row];
     copyItem(changed, item);
     changed.stockId = stockId;
-    lotAssigned(changed);
+    lotAssigned(row, old);
     announcePair(old.itemId, old.stockId);
     announcePair(changed.itemId, changed.stockId);
     rowChanged(row);
 }
 
-void EntryGridModel::lotAssigned(TransactionItemDelegate &)
+void EntryGridModel::lotAssigned(int, const TransactionItemDelegate &)
 {
 }
 
@@ -324,6 +328,12 @@ bool EntryGridModel::isValidNumber(const QString &text, bool decimal)
     QString copy = text;
     int position = 0;
     return validator.validate(copy, position) == QValidator::Acceptable;
+}
+
+bool EntryGridModel::refuseValue(const QString &message)
+{
+    emit valueRefused(message);
+    return false;
 }
 
 bool EntryGridModel::hasRow(int row) const

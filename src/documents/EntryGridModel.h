@@ -35,6 +35,14 @@
 //         bool isEmptyLine(const TransactionItemDelegate &line) const override;
 //     };
 //
+// A typed value the grid turns down (not a whole number, more than the lot
+// has, more than a picked bill allows) goes through refuseValue(): nothing
+// is stored, setData returns false and no handleEnterTriggered follows, so
+// the cell keeps the value it had; valueRefused carries the text to the
+// grid's view (EditableTableView::refuseEdit), which shows it and keeps the
+// cursor on the cell whether Enter or Tab ended the edit. A grid has no
+// other way to refuse, and its screen has nothing to do for a refusal.
+//
 // Inside setData a model changes a line through line(row), then calls
 // updatePendingQuantity(row) when quantity or free quantity changed and
 // rowChanged(row) (or its own dataChanged) for the view. The line amount
@@ -44,8 +52,8 @@
 //
 // Pending quantities
 // ------------------
-// The side (Sale: sale, sale return, stock issue; Purchase: purchase,
-// stock recipient; None: purchase return, and any grid that only shows a
+// The side (Sale: sale, stock issue, purchase return; Purchase: purchase,
+// stock recipient; None: sale return, and any grid that only shows a
 // stored document) picks the table of Transaction the grid keeps. A line
 // holds quantity + free - previousQuantity - previousFree of its (item, lot)
 // pair (a new line's previous values are "0"; a stored document's lines
@@ -65,13 +73,19 @@
 // The screen's side: "Stock:" and the pickers read the table
 // (Transaction::pendingSaleQuantity, PendingStock); a quantity check reads
 // Transaction::availableQuantity, which already counts this grid's lines,
-// so add heldQuantity() of the line back before comparing (SaleModel does).
+// so add heldQuantity() of the line back before comparing (lotHasStockFor
+// does).
 class EntryGridModel : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
     enum class PendingSide { None, Sale, Purchase };
+
+    // The refusals the grids share.
+    static const QString NOT_WHOLE;
+    static const QString OVER_STOCK;
+    static const QString INVALID_QUANTITY;
 
     EntryGridModel(PendingSide side, QObject *parent);
     // Takes back what this grid put into its side's pending table.
@@ -157,14 +171,22 @@ public:
 signals:
     // After every accepted cell edit: the screen runs its Enter handling.
     void handleEnterTriggered();
+    // A typed value was not stored (refuseValue); the grid's view shows the
+    // text. The signature is what EditableTableView::setModel looks for.
+    void valueRefused(const QString &message);
 
 protected:
     // The grid's own rule for removeEmptyRows.
     virtual bool isEmptyLine(const TransactionItemDelegate &line) const = 0;
     // The purchase grid marks a lot once per Ctrl+R, even when marked.
     virtual bool repeatsReturnMarks() const;
-    // setRowItemStock's hook for what a grid also takes from the lot.
-    virtual void lotAssigned(TransactionItemDelegate &line);
+    // setRowItemStock's hook for what a grid also takes from the lot: the
+    // row has its item and lot, `before` is the line as it was.
+    virtual void lotAssigned(int row, const TransactionItemDelegate &before);
+
+    // The one refusal of a typed value: emits valueRefused and gives the
+    // false setData returns.
+    bool refuseValue(const QString &message);
 
     bool hasRow(int row) const;
     TransactionItemDelegate &line(int row);

@@ -45,10 +45,8 @@ bool PurchaseModel::setData(const QModelIndex &index, const QVariant &value, int
     const QString text = value.toString().trimmed();
     const int column = index.column();
     if (column == Quantity || column == Free) {
-        if (!isValidNumber(text, false)) {
-            emit signalQuantityNotWhole();
-            return false;
-        }
+        if (!isValidNumber(text, false))
+            return refuseValue(NOT_WHOLE);
     } else if (column == Rate || column == Discount1 || column == Discount2) {
         if (!isValidNumber(text, true))
             return false;

@@ -9,8 +9,8 @@
 // free quantity nor the GST rate enter it.
 //
 // QTY and FREE take whole numbers only (anything else is refused with
-// signalQuantityNotWhole, the cell keeping its value); the discounts take
-// plain decimals. A line with an item shows QTY "1" and FREE, DIS1% and
+// "Quantity must be a whole number", EntryGridModel::refuseValue, the cell
+// keeping its value); the discounts take plain decimals. A line with an item shows QTY "1" and FREE, DIS1% and
 // DIS2% "0" until something is typed, while its fields stay empty.
 //
 // The pending side is Purchase: what the unsaved lines bring in shows in
@@ -40,9 +40,6 @@ public:
     // The blank-line rule of the purchase and the purchase return grids:
     // no item, unit, quantities, rate, discounts or amount.
     static bool isBlankLine(const TransactionItemDelegate &line);
-
-signals:
-    void signalQuantityNotWhole();
 
 protected:
     bool isEmptyLine(const TransactionItemDelegate &line) const override;

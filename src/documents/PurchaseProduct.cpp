@@ -115,7 +115,6 @@ void PurchaseProduct::construct()
     m_date->setDateText(Clock::today().toString(DATE_FORMAT));
     m_billDate->setDateText(Clock::today().toString(DATE_FORMAT));
     connect(m_model, &PurchaseModel::handleEnterTriggered, this, &PurchaseProduct::handleEnterTriggeredSlot);
-    connect(m_model, &PurchaseModel::signalQuantityNotWhole, this, &PurchaseProduct::slotQuantityNotWhole);
     if (isStored())
         loadPurchase();
     new ScreenPlacement(this, 1.001, 1.0);

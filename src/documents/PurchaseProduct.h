@@ -124,7 +124,6 @@ public slots:
     void slotOpenItem(const QString &filter);
     void slotItemSelected(const ItemDelegate &item);
     void slotItemStockSelected(const ItemStockDelegate &itemStock);
-    void slotQuantityNotWhole();
     void handleEnterTriggeredSlot();
     void handleTableRowClicked(const QModelIndex &current);
     void slotResetAll();

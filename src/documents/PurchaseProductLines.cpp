@@ -18,7 +18,6 @@
 #include "PurchaseDetailPanel.h"
 #include "PurchaseModel.h"
 #include "StockTransactionShowPurchaseModel.h"
-#include "ToastMessage.h"
 
 using EntryFigures::wholeOrZero;
 
@@ -110,12 +109,6 @@ void PurchaseProduct::slotItemStockSelected(const ItemStockDelegate &itemStock)
     runTotals();
     setCurrentCell(row, PurchaseModel::Quantity);
     rowFigures(m_grid->currentIndex());
-}
-
-void PurchaseProduct::slotQuantityNotWhole()
-{
-    m_grid->holdCurrentCell();
-    ToastMessage::showError(tr("Quantity must be a whole number"), 350, 1000, this);
 }
 
 void PurchaseProduct::handleEnterTriggeredSlot()

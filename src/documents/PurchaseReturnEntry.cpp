@@ -18,7 +18,6 @@
 #include "ScreenPlacement.h"
 #include "SettingsAccess.h"
 #include "StoredPurchase.h"
-#include "ToastMessage.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -82,12 +81,6 @@ void PurchaseReturnEntry::construct()
     }
     connect(m_model, &PurchaseReturnModel::handleEnterTriggered, this,
             &PurchaseReturnEntry::handleEnterTriggeredSlot);
-    connect(m_model, &PurchaseReturnModel::signalQuantityNotWhole, this, &PurchaseReturnEntry::slotQuantityNotWhole);
-    connect(m_model, &PurchaseReturnModel::signalFreeOverLimit, this,
-            [this] {
-                m_grid->holdCurrentCell();
-                ToastMessage::showError(tr("Invalid quantity"), 500, 1000, this);
-            });
     new ScreenPlacement(this, 1.001, 1.0);
     if (m_mode == BillWise)
         QTimer::singleShot(BILL_PICKER_DELAY_MS, this, &PurchaseReturnEntry::slotOpenBillPicker);

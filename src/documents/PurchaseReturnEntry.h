@@ -51,15 +51,20 @@ class PurchaseReturnSummary;
 // for a caller that holds the lines (lines of other kinds under the same
 // number are left out).
 //
-// A line picked from a bill may return at most what the bill still has
-// (quantity above it: "Invalid quantity", set back to the most it may;
-// free goods above it: "Invalid quantity", the cell keeps its value).
-// Lines of one lot are posted as one line. Each line is returned as its
-// lot was bought (inclusive or exclusive, PurchaseReturnFigures). "Save"
-// posts, "Print" posts and prints the return as stored, "Save & Payment"
-// (supplier not "CASH", while OpenerName::RECEIPT_FOR_BILL is registered)
-// posts and opens the receipt voucher for the supplier's refund of it. A
-// return without a supplier is refused ("No ledger selected").
+// A line picked from a bill may return at most what the bill still has,
+// and with "ENABLE_NEGATIVE_STOCK" "FALSE" no line more than its lot has
+// less what other open screens hold: the grid holds its share of each lot
+// as a sale does, gives it back on save, reset, Del and close, and refuses
+// a typed QTY or FREE above either where it was typed ("Invalid quantity",
+// "Quantity more than available stock"; the cell keeps its value and the
+// cursor, PurchaseReturnModel). A lot with nothing left comes in with QTY 0
+// and the cursor on it. Lines of one lot are posted as one line. Each line
+// is returned as its lot was bought (inclusive or exclusive,
+// PurchaseReturnFigures). "Save" posts, "Print" posts and prints the return
+// as stored, "Save & Payment" (supplier not "CASH", while
+// OpenerName::RECEIPT_FOR_BILL is registered) posts and opens the receipt
+// voucher for the supplier's refund of it. A return without a supplier is
+// refused ("No ledger selected").
 class PurchaseReturnEntry : public Screen
 {
     Q_OBJECT
@@ -101,7 +106,6 @@ public slots:
     void slotLedgerSelected(const LedgerDelegate &ledger);
     void slotItemSelected(const ItemDelegate &item);
     void slotItemStockSelected(const ItemStockDelegate &itemStock);
-    void slotQuantityNotWhole();
     void handleEnterTriggeredSlot();
     void handleTableRowClicked(const QModelIndex &current);
     void slotResetAll();
@@ -129,8 +133,10 @@ private:
 
     // PurchaseReturnEntryLines.cpp
     void openLotPicker(const ItemDelegate &item);
+    // The row's first quantity once its lot is filled in: 1, or 0 with the
+    // cursor on it when the lot has nothing left for it; false then.
+    bool fillFirstQuantity(int row);
     void gridWalk();
-    bool keptWithinLimit(int row, int column);
     void goToNextLine(int row);
     void setCurrentCell(int row, int column);
     int currentRow() const;

@@ -74,8 +74,8 @@ void PurchaseReturnEntry::slotOpenItem(const QString &filter)
         m_summary->setFigure(PurchaseReturnSummary::Item, item.ITEM_NAME);
         m_summary->setFigure(PurchaseReturnSummary::Stock, lot.BALANCE_STOCK);
         m_grid->setFocus();
-        m_model->setData(m_model->index(row, PurchaseReturnModel::Quantity), QStringLiteral("1"), Qt::EditRole);
-        goToNextLine(row);
+        if (fillFirstQuantity(row))
+            goToNextLine(row);
         runTotals();
         return;
     }
@@ -126,17 +126,24 @@ void PurchaseReturnEntry::slotItemStockSelected(const ItemStockDelegate &itemSto
     m_summary->setFigure(PurchaseReturnSummary::Stock, itemStock.BALANCE_STOCK);
     m_summary->setFigure(PurchaseReturnSummary::Batch, itemStock.BATCH_NO);
     m_grid->setFocus();
-    // Accepted like a typed quantity; the walk it runs stays on the product
-    // cell (its lot is taken), so the cursor is put on QTY afterwards.
-    m_model->setData(m_model->index(row, PurchaseReturnModel::Quantity), QStringLiteral("1"), Qt::EditRole);
+    fillFirstQuantity(row);
     runTotals();
     setCurrentCell(row, PurchaseReturnModel::Quantity);
 }
 
-void PurchaseReturnEntry::slotQuantityNotWhole()
+// Accepted like a typed quantity; the walk it runs stays on the product
+// cell (its lot is taken).
+bool PurchaseReturnEntry::fillFirstQuantity(int row)
 {
-    m_grid->holdCurrentCell();
-    ToastMessage::showError(tr("Quantity must be a whole number"), 350, 1000, this);
+    const QModelIndex quantity = m_model->index(row, PurchaseReturnModel::Quantity);
+    if (m_model->lotHasStockFor(row, 1, wholeOrZero(m_model->rowAt(row).freeQuantity))) {
+        m_model->setData(quantity, QStringLiteral("1"), Qt::EditRole);
+        return true;
+    }
+    m_model->setData(quantity, QStringLiteral("0"), Qt::EditRole);
+    setCurrentCell(row, PurchaseReturnModel::Quantity);
+    ToastMessage::showError(PurchaseReturnModel::OVER_STOCK, 350, 1000, this);
+    return false;
 }
 
 void PurchaseReturnEntry::handleEnterTriggeredSlot()
@@ -154,23 +161,6 @@ void PurchaseReturnEntry::setCurrentCell(int row, int column)
     const QModelIndex index = m_model->index(row, column);
     if (index.isValid())
         m_grid->setCurrentIndex(index);
-}
-
-// A picked line returns at most what its bill still has: a quantity above
-// it is set back to that (an accepted edit, whose own walk moves the
-// cursor on). Free goods above it never reach the line (the model refuses
-// them); this stays as the check of a line that holds them all the same.
-bool PurchaseReturnEntry::keptWithinLimit(int row, int column)
-{
-    const TransactionItemDelegate line = m_model->rowAt(row);
-    const bool quantity = column == PurchaseReturnModel::Quantity;
-    const qint64 limit = quantity ? m_model->quantityLimit(row) : m_model->freeLimit(row);
-    const qint64 typed = wholeOrZero(quantity ? line.quantity : line.freeQuantity);
-    if (limit < 0 || typed <= limit)
-        return true;
-    ToastMessage::showError(tr("Invalid quantity"), 500, 1000, this);
-    m_model->setData(m_model->index(row, column), QString::number(limit), Qt::EditRole);
-    return false;
 }
 
 void PurchaseReturnEntry::gridWalk()
@@ -191,8 +181,6 @@ void PurchaseReturnEntry::gridWalk()
         if (line.itemId > 0 && line.stockId < 0)
             openLotPicker(DBProducts::instance()->itemById(line.itemId));
     } else if (column == PurchaseReturnModel::Quantity || column == PurchaseReturnModel::Free) {
-        if (!keptWithinLimit(row, column))
-            return;
         const QList<int> after = column == PurchaseReturnModel::Quantity
                                      ? QList<int>{PurchaseReturnModel::Free, PurchaseReturnModel::Discount1,
                                                   PurchaseReturnModel::Discount2}

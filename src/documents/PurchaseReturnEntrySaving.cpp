@@ -121,6 +121,8 @@ void PurchaseReturnEntry::loadReturn()
     m_date->setDateText(QDateTime::fromMSecsSinceEpoch(m_bill.TIMESTAMP).date().toString(DATE_FORMAT));
     m_partyDate->setDateText(m_bill.BILL_DATE);
     QHash<qint64, ItemDelegate> items;
+    // A stored line holds, as its previous values, what the return took of
+    // its lot already: the grid then holds only a change of it.
     for (const StockTransactionDelegate &stored : qAsConst(m_storedLines)) {
         const ItemStockDelegate lot = DBProducts::instance()->itemStockById(stored.STOCK_ID);
         if (!items.contains(stored.ITEM_ID))
@@ -132,10 +134,12 @@ void PurchaseReturnEntry::loadReturn()
                            lot.ID > 0 ? lot.MRP : stored.MRP, item.UNIT_NAME, QString::number(count - free),
                            QString::number(free), stored.PURCHASE_RATE, stored.SALE_RATE, stored.DISCOUNT_1,
                            stored.DISCOUNT_2, item.IGST, Money::fromPaise(qAbs(Money::parsePaise(stored.AMOUNT))),
-                           item.CGST, item.SGST, stored.STOCK_ID, lot.PUR_TAX_TYPE, QString(), QString());
+                           item.CGST, item.SGST, stored.STOCK_ID, lot.PUR_TAX_TYPE, QString::number(count - free),
+                           QString::number(free));
     }
     m_model->removeEmptyRows();
     if (m_model->rowCount() == 0)
         m_model->appendBlankRows(1);
+    m_model->updatePendingQuantities();
     runTotals();
 }

@@ -4,19 +4,23 @@
 #include "EntryFigures.h"
 #include "PurchaseModel.h"
 
-
-namespace {
-
-qint64 limitOf(const QString &text)
-{
-    return text.trimmed().isEmpty() ? -1 : EntryFigures::wholeOrZero(text);
-}
-
-} // namespace
+using EntryFigures::wholeOrZero;
 
 PurchaseReturnModel::PurchaseReturnModel(QObject *parent)
-    : EntryGridModel(PendingSide::None, parent)
+    : EntryGridModel(PendingSide::Sale, parent)
 {
+    for (int row = 0; row < rowCount(); ++row)
+        m_limits << Limits();
+    connect(this, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
+        for (int row = first; row <= last; ++row)
+            m_limits.insert(row, Limits());
+    });
+    connect(this, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex &, int first, int last) {
+        for (int row = last; row >= first; --row) {
+            if (row < m_limits.size())
+                m_limits.removeAt(row);
+        }
+    });
 }
 
 int PurchaseReturnModel::columnCount(const QModelIndex &parent) const
@@ -55,17 +59,16 @@ bool PurchaseReturnModel::setData(const QModelIndex &index, const QVariant &valu
     TransactionItemDelegate &l = line(row);
     switch (index.column()) {
     case Quantity:
-    case Free:
-        if (!isValidNumber(text, false)) {
-            emit signalQuantityNotWhole();
-            return false;
-        }
-        if (index.column() == Free && freeLimit(row) >= 0 && EntryFigures::wholeOrZero(text) > freeLimit(row)) {
-            emit signalFreeOverLimit();
-            return false;
-        }
+    case Free: {
+        if (!isValidNumber(text, false))
+            return refuseValue(NOT_WHOLE);
+        const QString refusal = quantityRefusal(row, index.column(), wholeOrZero(text));
+        if (!refusal.isEmpty())
+            return refuseValue(refusal);
         (index.column() == Quantity ? l.quantity : l.freeQuantity) = text;
+        updatePendingQuantity(row);
         break;
+    }
     case Discount1:
     case Discount2:
         if (!isValidNumber(text, true))
@@ -80,23 +83,40 @@ bool PurchaseReturnModel::setData(const QModelIndex &index, const QVariant &valu
     return true;
 }
 
+// A picked line's limit first: the bill is what the operator returns
+// against; then the lot, with QTY and FREE leaving it together.
+QString PurchaseReturnModel::quantityRefusal(int row, int column, qint64 typed) const
+{
+    const bool quantity = column == Quantity;
+    const qint64 limit = quantity ? quantityLimit(row) : freeLimit(row);
+    if (limit >= 0 && typed > limit)
+        return INVALID_QUANTITY;
+    const TransactionItemDelegate current = rowAt(row);
+    const qint64 paid = quantity ? typed : wholeOrZero(current.quantity);
+    const qint64 free = quantity ? wholeOrZero(current.freeQuantity) : typed;
+    return lotHasStockFor(row, paid, free) ? QString() : OVER_STOCK;
+}
+
 void PurchaseReturnModel::appendPickedLine(const TransactionItemDelegate &picked)
 {
-    TransactionItemDelegate limited = picked;
-    limited.flag = true;
-    limited.previousQuantity = QString::number(EntryFigures::wholeOrZero(picked.quantity));
-    limited.previousFree = QString::number(EntryFigures::wholeOrZero(picked.freeQuantity));
-    appendLine(limited);
+    TransactionItemDelegate newLine = picked;
+    newLine.previousQuantity = QStringLiteral("0");
+    newLine.previousFree = QStringLiteral("0");
+    appendLine(newLine);
+    Limits &limits = m_limits.last();
+    limits.quantity = wholeOrZero(picked.quantity);
+    limits.free = wholeOrZero(picked.freeQuantity);
+    updatePendingQuantity(rowCount() - 1);
 }
 
 qint64 PurchaseReturnModel::quantityLimit(int row) const
 {
-    return hasRow(row) && rowAt(row).flag ? limitOf(rowAt(row).previousQuantity) : -1;
+    return m_limits.value(row).quantity;
 }
 
 qint64 PurchaseReturnModel::freeLimit(int row) const
 {
-    return hasRow(row) && rowAt(row).flag ? limitOf(rowAt(row).previousFree) : -1;
+    return m_limits.value(row).free;
 }
 
 QVariant PurchaseReturnModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -128,8 +148,16 @@ bool PurchaseReturnModel::isEmptyLine(const TransactionItemDelegate &l) const
     return PurchaseModel::isBlankLine(l);
 }
 
-void PurchaseReturnModel::lotAssigned(TransactionItemDelegate &l)
+// A line on another lot starts afresh there: no bill's line limits it, and
+// what a stored line gave back was taken from its old lot.
+void PurchaseReturnModel::lotAssigned(int row, const TransactionItemDelegate &before)
 {
-    l.flag = false;
+    TransactionItemDelegate &l = line(row);
     l.taxType = DBProducts::instance()->itemStockById(l.stockId).PUR_TAX_TYPE;
+    if (l.itemId == before.itemId && l.stockId == before.stockId)
+        return;
+    if (row < m_limits.size())
+        m_limits[row] = Limits();
+    l.previousQuantity = QStringLiteral("0");
+    l.previousFree = QStringLiteral("0");
 }

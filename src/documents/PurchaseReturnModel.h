@@ -8,22 +8,30 @@
 // and then DIS2 % of the rest, in fixed two decimals (EntryFigures); the
 // free quantity does not enter it.
 //
-// QTY and FREE take whole numbers only (signalQuantityNotWhole otherwise,
-// the cell keeping its value), the discounts plain decimals. A line with an
-// item shows QTY "1" and PACK, FREE, DIS1% and DIS2% "0" until they are
-// filled.
+// QTY and FREE take whole numbers only, the discounts plain decimals. A
+// line with an item shows QTY "1" and PACK, FREE, DIS1% and DIS2% "0" until
+// they are filled.
 //
-// A line picked from a purchase bill (appendPickedLine) carries what the
-// bill still allows to return: previousQuantity (paid quantity) and
-// previousFree (free goods), both whole-number texts, and `flag` set. A
-// FREE above its limit is not stored (signalFreeOverLimit, the cell keeping
-// its value); the screen sets a QTY above its limit back. Any
-// other line has no limit (quantityLimit and freeLimit give -1), and a line
-// given another lot is no picked line any more. The return takes no
-// pending quantities (PendingSide::None). Filling a line from a lot takes
-// the item's GST rates as the item's own HSN/SAC row holds them and the
-// lot's purchase tax type (taxType), which decides whether the line is
-// returned tax-inclusive.
+// A line picked from a purchase bill (appendPickedLine) may give back no
+// more than the bill still allows: its quantity and free quantity when
+// picked are its limits (quantityLimit, freeLimit). Any other line has no
+// limit (-1), and a line given another lot is no picked line any more.
+//
+// The goods leave the lot: the pending side is Sale, as for a sale, and
+// with "ENABLE_NEGATIVE_STOCK" "FALSE" a line may not hold more of its lot,
+// QTY and FREE together, than the lot has less what other open screens and
+// the grid's other lines hold (EntryGridModel::lotHasStockFor). A stored
+// return's lines (previous values set) hold only their change, so a stored
+// return can be lowered whatever the lot has now.
+//
+// Typed values are refused through EntryGridModel::refuseValue, the cell
+// keeping its value: not whole ("Quantity must be a whole number"), above a
+// picked line's limit ("Invalid quantity"), above the lot
+// ("Quantity more than available stock").
+//
+// Filling a line from a lot takes the item's GST rates as the item's own
+// HSN/SAC row holds them and the lot's purchase tax type (taxType), which
+// decides whether the line is returned tax-inclusive.
 class PurchaseReturnModel : public EntryGridModel
 {
     Q_OBJECT
@@ -46,11 +54,19 @@ public:
     qint64 quantityLimit(int row) const;
     qint64 freeLimit(int row) const;
 
-signals:
-    void signalQuantityNotWhole();
-    void signalFreeOverLimit();
-
 protected:
     bool isEmptyLine(const TransactionItemDelegate &line) const override;
-    void lotAssigned(TransactionItemDelegate &line) override;
+    void lotAssigned(int row, const TransactionItemDelegate &before) override;
+
+private:
+    struct Limits
+    {
+        qint64 quantity = -1;
+        qint64 free = -1;
+    };
+
+    QString quantityRefusal(int row, int column, qint64 typed) const;
+
+    // One per row, in row order: kept so by the model's own row signals.
+    QList<Limits> m_limits;
 };

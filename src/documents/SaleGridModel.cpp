@@ -54,15 +54,16 @@ bool SaleGridModel::setData(const QModelIndex &index, const QVariant &value, int
     case Amount: break;
     case Quantity:
     case Free:
-        if (!isValidNumber(text, false)) {
-            emit signalQuantityNotWhole();
-            return false;
-        }
-        if (quantityFits(row, index.column(), text)) {
-            (index.column() == Quantity ? line(row).quantity : line(row).freeQuantity) = text;
-            updatePendingQuantity(row);
-        }
+    {
+        if (!isValidNumber(text, false))
+            return refuseValue(NOT_WHOLE);
+        const QString refusal = quantityRefusal(row, index.column(), text);
+        if (!refusal.isEmpty())
+            return refuseValue(refusal);
+        (index.column() == Quantity ? line(row).quantity : line(row).freeQuantity) = text;
+        updatePendingQuantity(row);
         break;
+    }
     case Discount1:
     case Discount2:
         if (!isValidNumber(text, false))
@@ -81,9 +82,20 @@ bool SaleGridModel::setData(const QModelIndex &index, const QVariant &value, int
     return true;
 }
 
-bool SaleGridModel::quantityFits(int, int, const QString &)
+void SaleGridModel::fillQuantity(int row, qint64 quantity)
 {
-    return true;
+    if (!hasRow(row))
+        return;
+    line(row).quantity = QString::number(quantity);
+    updatePendingQuantity(row);
+    recomputeAmount(line(row));
+    rowChanged(row);
+    emit handleEnterTriggered();
+}
+
+QString SaleGridModel::quantityRefusal(int, int, const QString &)
+{
+    return QString();
 }
 
 void SaleGridModel::recomputeAmount(TransactionItemDelegate &l) const
@@ -124,7 +136,8 @@ bool SaleGridModel::isEmptyLine(const TransactionItemDelegate &l) const
            && l.saleRate.isEmpty() && l.gstPercent.isEmpty() && l.amount.isEmpty();
 }
 
-void SaleGridModel::lotAssigned(TransactionItemDelegate &l)
+void SaleGridModel::lotAssigned(int row, const TransactionItemDelegate &)
 {
+    TransactionItemDelegate &l = line(row);
     l.taxType = DBProducts::instance()->itemStockById(l.stockId).PUR_TAX_TYPE;
 }

@@ -9,10 +9,10 @@
 // decimals (EntryFigures).
 //
 // Quantities are whole numbers: any other text in QTY or FREE is refused
-// (signalQuantityNotWhole; the cell keeps its value); so is a discount that
-// is not digits only. A whole quantity the grid's quantityFits() turns down
-// is not stored, but the edit completes as an accepted one
-// (handleEnterTriggered), so the screen can keep the cursor on the cell.
+// ("Quantity must be a whole number"); so is a discount that is not digits
+// only (silently). A whole quantity the grid's quantityRefusal() turns down
+// is refused with its text. A refused value is not stored and the cell
+// keeps its value (EntryGridModel::refuseValue).
 class SaleGridModel : public EntryGridModel
 {
     Q_OBJECT
@@ -26,21 +26,23 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
-signals:
-    void signalQuantityNotWhole();
+    // The whole quantity a line comes in with when the screen fills it from
+    // a lot: stored without the checks of a typed one (the screen chose
+    // it), then completed as an accepted edit.
+    void fillQuantity(int row, qint64 quantity);
 
 protected:
     SaleGridModel(PendingSide side, QObject *parent);
 
     // The PRODUCT cell's text for the line.
     virtual QString productCell(const TransactionItemDelegate &line) const = 0;
-    // Whether the row may take the whole number typed in QTY or FREE
-    // (column); every quantity by default.
-    virtual bool quantityFits(int row, int column, const QString &text);
+    // Why the row may not take the whole number typed in QTY or FREE
+    // (column); empty when it may (every quantity by default).
+    virtual QString quantityRefusal(int row, int column, const QString &text);
 
     bool isEmptyLine(const TransactionItemDelegate &line) const override;
     // The lot's purchase tax type, for the input tax of the bill.
-    void lotAssigned(TransactionItemDelegate &line) override;
+    void lotAssigned(int row, const TransactionItemDelegate &before) override;
 
 private:
     void recomputeAmount(TransactionItemDelegate &line) const;

@@ -10,10 +10,8 @@
 // with its free quantity, than the lot's balance less what the other unsaved
 // lines of the lot hold; on a stored bill (previous quantities set) what
 // the bill already took counts as the line's own. A quantity or free
-// quantity over that is not stored: signalNegativeStockTriggered comes
-// first and the edit then completes as an accepted one
-// (handleEnterTriggered), so the screen can keep the cursor on the cell.
-// Lowering a line never needs stock.
+// quantity over that is refused ("Quantity more than available stock",
+// EntryGridModel::refuseValue). Lowering a line never needs stock.
 //
 // The pending side is Sale; a grid that only shows a stored bill for
 // return picking is made with PendingSide::None (and read-only), so that it
@@ -26,13 +24,10 @@ public:
     explicit SaleModel(QObject *parent, PendingSide side = PendingSide::Sale);
 
     // The stock check of a typed quantity for the row (free quantity as
-    // the line holds it); emits signalNegativeStockTriggered on a refusal.
-    bool isQuantityAvailable(const QString &text, int row);
-
-signals:
-    void signalNegativeStockTriggered();
+    // the line holds it); false for a text that is no whole number.
+    bool isQuantityAvailable(const QString &text, int row) const;
 
 protected:
     QString productCell(const TransactionItemDelegate &line) const override;
-    bool quantityFits(int row, int column, const QString &text) override;
+    QString quantityRefusal(int row, int column, const QString &text) override;
 };

@@ -107,8 +107,6 @@ void SaleProduct::construct()
     }
     m_date->setDateText(Clock::today().toString(DATE_FORMAT));
     connect(m_model, &SaleModel::handleEnterTriggered, this, &SaleProduct::handleEnterTriggeredSlot);
-    connect(m_model, &SaleModel::signalNegativeStockTriggered, this, &SaleProduct::slotNegativeStockTriggered);
-    connect(m_model, &SaleModel::signalQuantityNotWhole, this, &SaleProduct::slotQuantityNotWhole);
     if (m_mode >= ModifySale)
         loadStoredBill();
     new ScreenPlacement(this, 1.001, 1.0);

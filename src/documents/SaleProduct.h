@@ -112,8 +112,6 @@ public slots:
     void slotLedgerSelected(const LedgerDelegate &ledger);
     void slotOpenItem(const QString &filter);
     void slotItemStockSelected(const ItemStockDelegate &itemStock);
-    void slotNegativeStockTriggered();
-    void slotQuantityNotWhole();
     void handleEnterTriggeredSlot();
     void handleTableRowClicked(const QModelIndex &current);
     void slotResetAll();
@@ -178,7 +176,6 @@ private:
     QList<TransactionItemDelegate> m_markedLines;
     ItemStockDelegate m_rememberedLot;
     bool m_taxInclusive = false;
-    bool m_quantityRefocus = false;
     bool m_allMarked = false;
     SaleFigures::Totals m_totals;
 

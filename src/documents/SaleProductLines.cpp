@@ -77,7 +77,7 @@ void SaleProduct::fillLineFromLot(int row, const ItemDelegate &item, qint64 stoc
         m_model->setData(quantity, QStringLiteral("0"), Qt::EditRole);
         m_grid->setFocus();
         setCurrentCell(row, SaleModel::Quantity);
-        ToastMessage::showError(QStringLiteral("Quantity more than available stock"), 350, 1000, this);
+        ToastMessage::showError(SaleModel::OVER_STOCK, 350, 1000, this);
         return;
     }
     // Accepted like a typed quantity: the walk that follows runs the totals.
@@ -90,19 +90,6 @@ void SaleProduct::fillLineFromLot(int row, const ItemDelegate &item, qint64 stoc
     } else {
         setCurrentCell(row, nextColumn);
     }
-}
-
-void SaleProduct::slotNegativeStockTriggered()
-{
-    m_quantityRefocus = true;
-    m_grid->holdCurrentCell();
-    ToastMessage::showError(QStringLiteral("Quantity more than available stock"), 350, 1000, this);
-}
-
-void SaleProduct::slotQuantityNotWhole()
-{
-    m_grid->holdCurrentCell();
-    ToastMessage::showError(QStringLiteral("Quantity must be a whole number"), 350, 1000, this);
 }
 
 void SaleProduct::handleEnterTriggeredSlot()
@@ -128,9 +115,7 @@ void SaleProduct::gridWalk()
     const int column = current.column();
     const bool empty = current.data(Qt::DisplayRole).toString().isEmpty();
     const auto hidden = [this](int c) { return m_grid->isColumnHidden(c); };
-    if (m_quantityRefocus) {
-        m_quantityRefocus = false;
-    } else if (column == SaleModel::Product) {
+    if (column == SaleModel::Product) {
         if (!empty)
             setCurrentCell(row, SaleModel::Quantity);
     } else if (column == SaleModel::Quantity) {

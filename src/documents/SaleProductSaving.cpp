@@ -177,7 +177,6 @@ void SaleProduct::slotResetAll()
     m_rememberedLot = ItemStockDelegate();
     m_markedLines.clear();
     m_allMarked = false;
-    m_quantityRefocus = false;
     // The name on the screen is gone: so is the party of the next bill.
     if (m_mode == WholeSale)
         m_ledger = LedgerDelegate();

@@ -19,7 +19,6 @@
 #include "ScreenPlacement.h"
 #include "SettingsAccess.h"
 #include "StoredSaleBill.h"
-#include "ToastMessage.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -104,15 +103,6 @@ void SaleReturnEntry::construct()
     m_date->setDateText(Clock::today().toString(DATE_FORMAT));
     setTaxMode(TaxMode::INCLUSIVE, false);
     connect(m_model, &SaleReturnModel::handleEnterTriggered, this, &SaleReturnEntry::handleEnterTriggeredSlot);
-    connect(m_model, &SaleReturnModel::signalQuantityNotWhole, this, [this] {
-        m_grid->holdCurrentCell();
-        ToastMessage::showError(QStringLiteral("Quantity must be a whole number"), 500, 1000, this);
-    });
-    connect(m_model, &SaleReturnModel::signalFreeOverLimit, this, [this] {
-        m_freeRefused = true;
-        m_grid->holdCurrentCell();
-        ToastMessage::showError(QStringLiteral("Invalid quantity"), 500, 1000, this);
-    });
     new ScreenPlacement(this, 1.001, 1.0);
     if (m_mode == ModifyReturn) {
         loadStoredReturn();

@@ -9,7 +9,6 @@
 #include "TransactionItemDelegate.h"
 #include "TransactionRecords.h"
 
-#include <QHash>
 #include <QList>
 #include <QModelIndex>
 #include <QPointer>
@@ -133,7 +132,6 @@ private:
     void slotItemChosen(const ItemDelegate &item);
     void fillLineFromLot(int row, const ItemDelegate &item, qint64 stockId, bool nextLine);
     void gridWalk();
-    bool capQuantity(int row);
     void goToNextLine(int row);
     void setCurrentCell(int row, int column);
     void deleteLine();
@@ -160,16 +158,11 @@ private:
     // return of each) and its time.
     AccountTransactionDelegate m_pickedBill;
     QList<TransactionItemDelegate> m_pickedLines;
-    QHash<SaleReturnFigures::LotKey, qint64> m_caps;
     qint64 m_pickedTimestamp = 0;
     ItemStockDelegate m_lastLot;
     QString m_taxMode;
     // Taken from a picked or stored bill, or answered: not asked again.
     bool m_taxSettled = false;
-    bool m_settingBack = false;
-    // The FREE just typed was over its lot's limit and not taken: the cursor
-    // stays on it.
-    bool m_freeRefused = false;
     SaleReturnFigures::Totals m_totals;
 
     SaleReturnModel *m_model = nullptr;

@@ -19,11 +19,9 @@
 #include "ProductMaster.h"
 #include "SaleFigurePanel.h"
 #include "SaleReturnModel.h"
-#include "ToastMessage.h"
 
 #include <QDateTime>
 
-#include <utility>
 
 namespace {
 
@@ -40,8 +38,7 @@ void SaleReturnEntry::slotAccountTransactionDetails(const AccountTransactionDele
     if (m_pickedBill.ID > 0 && m_pickedBill.ID != account.ID) {
         m_model->clearRows();
         m_pickedLines.clear();
-        m_caps.clear();
-        m_model->setFreeCaps({});
+        m_model->setCaps({}, {});
     }
     m_pickedBill = account;
     m_ledger = DBLedger::instance()->ledgerById(account.LEDGER_ID);
@@ -58,8 +55,8 @@ void SaleReturnEntry::slotAccountTransactionDetails(const AccountTransactionDele
 void SaleReturnEntry::slotSaleReturnItemAdded(const QList<TransactionItemDelegate> &saleItemList, qlonglong timeStamp)
 {
     m_pickedLines = saleItemList;
-    m_caps = SaleReturnFigures::pickedCaps(saleItemList);
-    m_model->setFreeCaps(SaleReturnFigures::pickedCaps(saleItemList, SaleReturnFigures::Counted::Free));
+    m_model->setCaps(SaleReturnFigures::pickedCaps(saleItemList),
+                     SaleReturnFigures::pickedCaps(saleItemList, SaleReturnFigures::Counted::Free));
     m_pickedTimestamp = timeStamp;
     for (const TransactionItemDelegate &picked : saleItemList) {
         const ItemStockDelegate lot = DBProducts::instance()->itemStockById(picked.stockId);
@@ -113,7 +110,8 @@ void SaleReturnEntry::slotItemStockSelected(const ItemStockDelegate &itemStock)
 
 // A lot comes in with quantity 1: a scanned one with the cursor on the next
 // line, a picked one with the cursor on its quantity. No stock is asked
-// for: the goods come back.
+// for: the goods come back. Nor is a picked lot's cap: the save refuses a
+// lot brought back beyond it, with the cursor on its line.
 void SaleReturnEntry::fillLineFromLot(int row, const ItemDelegate &item, qint64 stockId, bool nextLine)
 {
     if (m_model->rowCount() == 0)
@@ -126,7 +124,7 @@ void SaleReturnEntry::fillLineFromLot(int row, const ItemDelegate &item, qint64 
     setCurrentCell(row, SaleReturnModel::Product);
     // Accepted like a typed quantity: the walk that follows (from the filled
     // product cell to the quantity) runs the totals.
-    m_model->setData(m_model->index(row, SaleReturnModel::Quantity), QStringLiteral("1"), Qt::EditRole);
+    m_model->fillQuantity(row, 1);
     if (nextLine) {
         if (!m_model->isLastRowEmpty())
             m_model->appendBlankRows(1);
@@ -151,10 +149,10 @@ void SaleReturnEntry::setCurrentCell(int row, int column)
 }
 
 // Quantity goes on to the next line, as free quantity and the discounts
-// do; every other filled cell to the next cell.
+// do; every other filled cell to the next cell. A refused value never gets
+// here: the grid keeps the cursor on it.
 void SaleReturnEntry::gridWalk()
 {
-    const bool freeRefused = std::exchange(m_freeRefused, false);
     const QModelIndex current = m_grid->currentIndex();
     if (!current.isValid()) {
         updateTotals();
@@ -169,38 +167,13 @@ void SaleReturnEntry::gridWalk()
     }
     if (column == SaleReturnModel::Product) {
         setCurrentCell(row, SaleReturnModel::Quantity);
-    } else if (column == SaleReturnModel::Quantity) {
-        if (capQuantity(row))
-            return;
-        goToNextLine(row);
-    } else if (column == SaleReturnModel::Free && freeRefused) {
-        // The cursor stays on the refused cell.
-    } else if (column == SaleReturnModel::Free || column == SaleReturnModel::Discount1
-               || column == SaleReturnModel::Discount2) {
+    } else if (column == SaleReturnModel::Quantity || column == SaleReturnModel::Free
+               || column == SaleReturnModel::Discount1 || column == SaleReturnModel::Discount2) {
         goToNextLine(row);
     } else if (column + 1 < SaleReturnModel::ColumnCount) {
         setCurrentCell(row, column + 1);
     }
     updateTotals();
-}
-
-// The lines of a picked lot may bring back, together, no more than the
-// sale left to return of it. A line over that is set back to what is left
-// for it; the set-back is an accepted edit whose own walk moves on, and it
-// is not checked again.
-bool SaleReturnEntry::capQuantity(int row)
-{
-    if (m_settingBack)
-        return false;
-    const qint64 allowed = SaleReturnFigures::allowedQuantity(m_model->rows(), row, m_caps);
-    if (allowed < 0 || EntryFigures::wholeOrZero(m_model->rowAt(row).quantity) <= allowed)
-        return false;
-    m_settingBack = true;
-    m_model->setData(m_model->index(row, SaleReturnModel::Quantity), QString::number(allowed), Qt::EditRole);
-    m_settingBack = false;
-    ToastMessage::showError(QStringLiteral("Invalid quantity"), 500, 1000, this);
-    updateTotals();
-    return true;
 }
 
 void SaleReturnEntry::goToNextLine(int row)

@@ -53,7 +53,7 @@ bool SaleReturnEntry::readyToSave()
         return false;
     }
     const QList<TransactionItemDelegate> lines = m_model->rows();
-    const int over = SaleReturnFigures::firstLineOverCap(lines, m_caps);
+    const int over = SaleReturnFigures::firstLineOverCap(lines, m_model->quantityCaps());
     const int overFree =
         SaleReturnFigures::firstLineOverCap(lines, m_model->freeCaps(), SaleReturnFigures::Counted::Free);
     if (over >= 0 || overFree >= 0) {
@@ -172,8 +172,7 @@ void SaleReturnEntry::slotResetAll()
     m_totals = SaleReturnFigures::Totals();
     m_pickedBill = AccountTransactionDelegate();
     m_pickedLines.clear();
-    m_caps.clear();
-    m_model->setFreeCaps({});
+    m_model->setCaps({}, {});
     m_pickedTimestamp = 0;
     m_lastLot = ItemStockDelegate();
     setTaxMode(TaxMode::INCLUSIVE, false);

@@ -5,9 +5,16 @@ SaleReturnModel::SaleReturnModel(QObject *parent)
 {
 }
 
-void SaleReturnModel::setFreeCaps(const QHash<SaleReturnFigures::LotKey, qint64> &caps)
+void SaleReturnModel::setCaps(const QHash<SaleReturnFigures::LotKey, qint64> &quantityCaps,
+                              const QHash<SaleReturnFigures::LotKey, qint64> &freeCaps)
 {
-    m_freeCaps = caps;
+    m_quantityCaps = quantityCaps;
+    m_freeCaps = freeCaps;
+}
+
+const QHash<SaleReturnFigures::LotKey, qint64> &SaleReturnModel::quantityCaps() const
+{
+    return m_quantityCaps;
 }
 
 const QHash<SaleReturnFigures::LotKey, qint64> &SaleReturnModel::freeCaps() const
@@ -20,14 +27,13 @@ QString SaleReturnModel::productCell(const TransactionItemDelegate &l) const
     return l.itemName;
 }
 
-bool SaleReturnModel::quantityFits(int row, int column, const QString &text)
+QString SaleReturnModel::quantityRefusal(int row, int column, const QString &text)
 {
-    if (column != Free)
-        return true;
-    const qint64 allowed =
-        SaleReturnFigures::allowedQuantity(rows(), row, m_freeCaps, SaleReturnFigures::Counted::Free);
+    const bool free = column == Free;
+    const qint64 allowed = SaleReturnFigures::allowedQuantity(
+        rows(), row, free ? m_freeCaps : m_quantityCaps,
+        free ? SaleReturnFigures::Counted::Free : SaleReturnFigures::Counted::Quantity);
     if (allowed < 0 || EntryFigures::wholeOrZero(text) <= allowed)
-        return true;
-    emit signalFreeOverLimit();
-    return false;
+        return QString();
+    return INVALID_QUANTITY;
 }

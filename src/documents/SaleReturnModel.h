@@ -13,9 +13,12 @@
 // pickers nor an open sale see a return's lines, and closing the return
 // leaves their pending quantities alone.
 //
-// Lines picked from a sale bring back no more free goods than the sale gave
-// (setFreeCaps): a FREE above what the line's lot still allows is not
-// stored, the cell keeps its value and signalFreeOverLimit is emitted.
+// Lines picked from a sale bring back no more than the sale left to return
+// of their lot (setCaps): a QTY or FREE typed above what the line's lot
+// still allows, with the grid's other lines of the lot counted, is refused
+// with "Invalid quantity" (EntryGridModel::refuseValue; the cell keeps its
+// value). A lot the screen fills in (fillQuantity) is not checked: the save
+// refuses a lot over its cap.
 class SaleReturnModel : public SaleGridModel
 {
     Q_OBJECT
@@ -23,18 +26,18 @@ class SaleReturnModel : public SaleGridModel
 public:
     explicit SaleReturnModel(QObject *parent);
 
-    // Per picked lot, the free goods still to return (SaleReturnFigures::
-    // pickedCaps with Counted::Free); lots not in it have no limit.
-    void setFreeCaps(const QHash<SaleReturnFigures::LotKey, qint64> &caps);
+    // Per picked lot, the quantity and the free goods still to return
+    // (SaleReturnFigures::pickedCaps); lots not in them have no limit.
+    void setCaps(const QHash<SaleReturnFigures::LotKey, qint64> &quantityCaps,
+                 const QHash<SaleReturnFigures::LotKey, qint64> &freeCaps);
+    const QHash<SaleReturnFigures::LotKey, qint64> &quantityCaps() const;
     const QHash<SaleReturnFigures::LotKey, qint64> &freeCaps() const;
-
-signals:
-    void signalFreeOverLimit();
 
 protected:
     QString productCell(const TransactionItemDelegate &line) const override;
-    bool quantityFits(int row, int column, const QString &text) override;
+    QString quantityRefusal(int row, int column, const QString &text) override;
 
 private:
+    QHash<SaleReturnFigures::LotKey, qint64> m_quantityCaps;
     QHash<SaleReturnFigures::LotKey, qint64> m_freeCaps;
 };

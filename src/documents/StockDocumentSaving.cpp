@@ -70,13 +70,13 @@ void StockDocumentScreen::saveDialog()
     if (m_mode == NewEntry) {
         // Print saves first: only what is stored is printed.
         if ((answer == Qt::Key_S || answer == Qt::Key_P) && saveNew()) {
-            printStored(savedDocument(), this);
+            printStored(savedDocument(), m_posted.number, this);
             slotResetAll();
         }
         return;
     }
     if (answer == Qt::Key_P) {
-        printStored(DBAccountTransaction::instance()->accountRowById(m_bill.ID), this);
+        printStored(DBAccountTransaction::instance()->accountRowById(m_bill.ID), m_bill.ENTRY_NO, this);
         return;
     }
     if ((answer != Qt::Key_S && answer != Qt::Key_R) || !saveModify())
@@ -89,7 +89,7 @@ void StockDocumentScreen::saveDialog()
     if (answer == Qt::Key_R)
         ScreenOpeners::open(m_kind.voucherOpener, beneath, stored);
     else
-        printStored(stored, beneath);
+        printStored(stored, m_posted.number, beneath);
 }
 
 // The document just saved, its own row as stored now, by the ID its save
@@ -145,20 +145,27 @@ bool StockDocumentScreen::saveModify()
 void StockDocumentScreen::onPrintKey()
 {
     if (m_mode == Modify) {
-        printStored(DBAccountTransaction::instance()->accountRowById(m_bill.ID), this);
+        printStored(DBAccountTransaction::instance()->accountRowById(m_bill.ID), m_bill.ENTRY_NO, this);
         return;
     }
     // A new document prints once it is saved, through the save dialog.
     saveDialog();
 }
 
-void StockDocumentScreen::printStored(const AccountTransactionDelegate &document, QWidget *previewParent)
+// The printout is made from the document as stored: a stored document
+// always has lines, so a row or lines that cannot be read back are a
+// failed read, said as such (a saved document stays saved).
+void StockDocumentScreen::printStored(const AccountTransactionDelegate &document, const QString &number,
+                                      QWidget *previewParent)
 {
-    if (document.ID < 1 || document.TRANSACTION_TYPE != m_kind.transactionType) {
-        ToastMessage::showError(QStringLiteral("No item added"), 350, 1000, previewParent);
+    const bool rowRead = document.ID > 0 && document.TRANSACTION_TYPE == m_kind.transactionType;
+    const QList<StockTransactionDelegate> lines =
+        rowRead ? StockDocument::storedLines(document) : QList<StockTransactionDelegate>();
+    if (lines.isEmpty()) {
+        ToastMessage::showError(QStringLiteral("%1 could not be read back for printing").arg(number), 350, 3000,
+                                previewParent);
         return;
     }
-    const QList<StockTransactionDelegate> lines = StockDocument::storedLines(document);
     CustomPrintManager::ReportHandOver report;
     report.kind = m_kind.transactionType;
     report.transactions = {document};

@@ -69,7 +69,6 @@ void StockDocumentScreen::construct(StockGridModel *model)
     m_date->setFocus();
     m_date->setDateText(Clock::today().toString(DATE_FORMAT));
     connect(m_model, &StockGridModel::handleEnterTriggered, this, &StockDocumentScreen::handleEnterTriggeredSlot);
-    connect(m_model, &StockGridModel::signalQuantityNotWhole, this, &StockDocumentScreen::slotQuantityNotWhole);
     if (m_mode == Modify)
         loadStoredDocument();
     new ScreenPlacement(this, 1.001, 1.0);
@@ -361,18 +360,6 @@ void StockDocumentScreen::slotOpenItem(const QString &filter)
     lookUpItem(filter);
 }
 
-void StockDocumentScreen::slotQuantityNotWhole()
-{
-    m_grid->holdCurrentCell();
-    showError(QStringLiteral("Quantity must be a whole number"));
-}
-
-void StockDocumentScreen::holdCursorOnQuantity()
-{
-    m_quantityRefocus = true;
-    m_grid->holdCurrentCell();
-}
-
 void StockDocumentScreen::handleEnterTriggeredSlot()
 {
     gridWalk();
@@ -402,9 +389,7 @@ void StockDocumentScreen::gridWalk()
         const int row = current.row();
         const int column = current.column();
         const bool empty = current.data(Qt::DisplayRole).toString().isEmpty();
-        if (m_quantityRefocus) {
-            m_quantityRefocus = false;
-        } else if (column == StockGridModel::Product) {
+        if (column == StockGridModel::Product) {
             if (!empty)
                 productCellEntered(row);
         } else if (column == StockGridModel::Quantity) {
@@ -531,7 +516,6 @@ void StockDocumentScreen::slotResetAll()
     m_remark->clear();
     m_figures->clearFigures();
     m_invoiceValue->setText(EntryScreenParts::noInvoiceValue());
-    m_quantityRefocus = false;
     forgetLastItem();
     m_date->setFocus();
 }

@@ -69,7 +69,6 @@ public slots:
     void slotOpenLedger();
     void slotLedgerSelected(const LedgerDelegate &ledger);
     void slotOpenItem(const QString &filter);
-    void slotQuantityNotWhole();
     void handleEnterTriggeredSlot();
     void handleTableRowClicked(const QModelIndex &current);
     void slotResetAll();
@@ -126,9 +125,6 @@ protected:
     void goToNextLine(int row);
     void showItemFigures(const QString &itemName, const QString &mrp);
     void runTotals();
-    // A refused quantity keeps the cursor where it is, whether Enter or Tab
-    // ended it.
-    void holdCursorOnQuantity();
     // What the grid's lines of the lot hold (their quantities).
     qint64 gridQuantity(qint64 itemId, qint64 stockId) const;
     void showError(const QString &text);
@@ -160,7 +156,7 @@ private:
     bool voucherOffered() const;
     qint64 documentTimestamp() const;
     AccountTransactionDelegate savedDocument() const;
-    void printStored(const AccountTransactionDelegate &document, QWidget *previewParent);
+    void printStored(const AccountTransactionDelegate &document, const QString &number, QWidget *previewParent);
     void loadStoredDocument();
 
     Kind m_kind;
@@ -171,7 +167,6 @@ private:
     // What the last save stored, or why it stored nothing.
     PostedDocument m_posted;
     QList<StockTransactionDelegate> m_storedLines;
-    bool m_quantityRefocus = false;
     // The Enter that handed the product cell's text over is done with.
     bool m_itemEnterTaken = false;
 

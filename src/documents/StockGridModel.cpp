@@ -3,7 +3,6 @@
 #include "EntryFigures.h"
 #include "Money.h"
 
-
 namespace {
 
 // Whole quantities the grids take: digits only, up to this many pieces.
@@ -54,14 +53,13 @@ bool StockGridModel::setData(const QModelIndex &index, const QVariant &value, in
         const QString text = value.toString().trimmed();
         bool ok = false;
         const qint64 quantity = isValidNumber(text, false) ? text.toLongLong(&ok) : 0;
-        if (!ok || quantity > LARGEST_QUANTITY) {
-            emit signalQuantityNotWhole();
-            return false;
-        }
-        if (acceptQuantity(row, quantity)) {
-            line(row).quantity = QString::number(quantity);
-            updatePendingQuantity(row);
-        }
+        if (!ok || quantity > LARGEST_QUANTITY)
+            return refuseValue(NOT_WHOLE);
+        const QString refusal = quantityRefusal(row, quantity);
+        if (!refusal.isEmpty())
+            return refuseValue(refusal);
+        line(row).quantity = QString::number(quantity);
+        updatePendingQuantity(row);
         break;
     }
     default: return false;
@@ -72,9 +70,9 @@ bool StockGridModel::setData(const QModelIndex &index, const QVariant &value, in
     return true;
 }
 
-bool StockGridModel::acceptQuantity(int, qint64)
+QString StockGridModel::quantityRefusal(int, qint64)
 {
-    return true;
+    return QString();
 }
 
 void StockGridModel::recomputeAmount(TransactionItemDelegate &l) const

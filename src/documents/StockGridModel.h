@@ -8,10 +8,11 @@
 // tax). StockIssueModel values a line at the lot's sale rate and checks the
 // lot's stock; StockRecipientModel values it at the purchase rate.
 //
-// Quantities are whole numbers: any other text is refused
-// (signalQuantityNotWhole; the cell keeps its value and setData returns
-// false, so the screen's Enter handling does not run). An accepted quantity
-// ends with handleEnterTriggered.
+// Quantities are whole numbers: any other text is refused ("Quantity must
+// be a whole number"), and so is a quantity the grid's quantityRefusal()
+// turns down, with its text (EntryGridModel::refuseValue: the cell keeps
+// its value, setData returns false and the screen's Enter handling does not
+// run). An accepted quantity ends with handleEnterTriggered.
 class StockGridModel : public EntryGridModel
 {
     Q_OBJECT
@@ -38,15 +39,13 @@ public:
     // The sum of the lines' amounts, in paise.
     qint64 totalPaise() const;
 
-signals:
-    void signalQuantityNotWhole();
-
 protected:
     StockGridModel(PendingSide side, QObject *parent);
 
     virtual QString rateHeader() const = 0;
-    // Whether the line may hold this quantity; a refusal keeps the old one.
-    virtual bool acceptQuantity(int row, qint64 quantity);
+    // Why the line may not hold this quantity; empty when it may (every
+    // quantity by default).
+    virtual QString quantityRefusal(int row, qint64 quantity);
     bool isEmptyLine(const TransactionItemDelegate &line) const override;
 
 private:

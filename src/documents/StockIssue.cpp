@@ -62,8 +62,6 @@ StockDocumentScreen::Kind StockIssue::issueKind()
 void StockIssue::setUp()
 {
     m_issueModel = new StockIssueModel(this);
-    connect(m_issueModel, &StockIssueModel::signalNegativeStockTriggered, this,
-            &StockIssue::slotNegativeStockTriggered);
     construct(m_issueModel);
     m_picker = new ProductMaster(ProductMaster::SalePicker, this);
     connect(m_picker, &ProductMaster::signalItemStockSelected, this, &StockIssue::slotItemStockSelected);
@@ -111,7 +109,7 @@ void StockIssue::fillLine(int row, const ItemDelegate &item, qint64 stockId, boo
         m_issueModel->setData(quantity, QStringLiteral("0"), Qt::EditRole);
         grid()->setFocus();
         setCurrentCell(row, StockGridModel::Quantity);
-        showError(QStringLiteral("Quantity more than available stock"));
+        showError(StockIssueModel::OVER_STOCK);
         return;
     }
     // Accepted like a typed quantity: the walk that follows runs the totals.
@@ -121,12 +119,6 @@ void StockIssue::fillLine(int row, const ItemDelegate &item, qint64 stockId, boo
         goToNextLine(row);
     else
         setCurrentCell(row, StockGridModel::Quantity);
-}
-
-void StockIssue::slotNegativeStockTriggered()
-{
-    holdCursorOnQuantity();
-    showError(QStringLiteral("Quantity more than available stock"));
 }
 
 // What the document's lines take of the lot, and what the lot had for it:

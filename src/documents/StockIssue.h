@@ -54,7 +54,6 @@ signals:
 
 public slots:
     void slotItemStockSelected(const ItemStockDelegate &itemStock);
-    void slotNegativeStockTriggered();
 
 protected:
     PostedDocument postNew(const QList<TransactionItemDelegate> &lines, const QString &amount, const QString &billNo,

@@ -2,7 +2,6 @@
 
 #include "EntryFigures.h"
 
-
 StockIssueModel::StockIssueModel(QObject *parent)
     : StockGridModel(PendingSide::Sale, parent)
 {
@@ -18,15 +17,12 @@ QString StockIssueModel::rateHeader() const
     return QStringLiteral("RATE");
 }
 
-bool StockIssueModel::acceptQuantity(int row, qint64 quantity)
+QString StockIssueModel::quantityRefusal(int row, qint64 quantity)
 {
-    if (fitsStock(row, quantity))
-        return true;
-    emit signalNegativeStockTriggered();
-    return false;
+    return fitsStock(row, quantity) ? QString() : OVER_STOCK;
 }
 
-bool StockIssueModel::fitsStock(int row, qint64 quantity)
+bool StockIssueModel::fitsStock(int row, qint64 quantity) const
 {
     return lotHasStockFor(row, quantity, EntryFigures::wholeOrZero(rowAt(row).freeQuantity));
 }

@@ -8,11 +8,9 @@
 // With "ENABLE_NEGATIVE_STOCK" "FALSE" a line may not take more of its lot
 // than the lot's balance less what the other unsaved lines hold; a line of
 // a stored issue also has what it took already (its previous quantity), so
-// a stored 5 from a lot now empty can be lowered but not raised. A refused
-// quantity is not stored: signalNegativeStockTriggered comes first and the
-// edit then completes as an accepted one (handleEnterTriggered), so the
-// screen can keep the cursor on the cell. Lowering a line never needs
-// stock.
+// a stored 5 from a lot now empty can be lowered but not raised. A
+// quantity over that is refused ("Quantity more than available stock").
+// Lowering a line never needs stock.
 class StockIssueModel : public StockGridModel
 {
     Q_OBJECT
@@ -23,12 +21,9 @@ public:
     QString rateOf(const TransactionItemDelegate &line) const override;
     // Whether the row may hold quantity of its lot (always with negative
     // stock allowed, or for a line without a lot).
-    bool fitsStock(int row, qint64 quantity);
-
-signals:
-    void signalNegativeStockTriggered();
+    bool fitsStock(int row, qint64 quantity) const;
 
 protected:
     QString rateHeader() const override;
-    bool acceptQuantity(int row, qint64 quantity) override;
+    QString quantityRefusal(int row, qint64 quantity) override;
 };

@@ -1,7 +1,17 @@
 #include "EditableTableView.h"
 
+#include "ToastMessage.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
+
+namespace {
+
+// The entry grids' models live in a library above this one: their refusal
+// signal is found by its signature.
+const char *const REFUSAL_SIGNAL = "valueRefused(QString)";
+
+} // namespace
 
 EditableTableView::EditableTableView(QWidget *parent)
     : QTableView(parent)
@@ -12,6 +22,24 @@ EditableTableView::EditableTableView(QWidget *parent)
     setShowGrid(false);
     verticalHeader()->setDefaultSectionSize(50);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+}
+
+void EditableTableView::setModel(QAbstractItemModel *newModel)
+{
+    const auto refuses = [](const QAbstractItemModel *m) {
+        return m && m->metaObject()->indexOfSignal(REFUSAL_SIGNAL) >= 0;
+    };
+    if (refuses(model()))
+        disconnect(model(), SIGNAL(valueRefused(QString)), this, SLOT(refuseEdit(QString)));
+    QTableView::setModel(newModel);
+    if (refuses(newModel))
+        connect(newModel, SIGNAL(valueRefused(QString)), this, SLOT(refuseEdit(QString)), Qt::UniqueConnection);
+}
+
+void EditableTableView::refuseEdit(const QString &message)
+{
+    holdCurrentCell();
+    ToastMessage::showError(message, 350, 1000, window());
 }
 
 void EditableTableView::addEditableColumn(int column)

@@ -63,6 +63,16 @@ inline QString openYear()
     return path;
 }
 
+// How many times a grid refused a typed value with this text
+// (EntryGridModel::valueRefused, spied on).
+inline int refusalsWith(const QSignalSpy &refused, const QString &text)
+{
+    int count = 0;
+    for (const QList<QVariant> &arguments : refused)
+        count += arguments.value(0).toString() == text ? 1 : 0;
+    return count;
+}
+
 inline void setSwitch(const QString &key, const QString &value)
 {
     setSetting(key, value, SettingKey::SETTINGS);

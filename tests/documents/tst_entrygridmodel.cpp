@@ -1,7 +1,10 @@
+#include "EditableTableView.h"
 #include "EntryGridModel.h"
+#include "ScreenDriving.h"
 #include "TestSupport.h"
 #include "Transaction.h"
 
+#include <QApplication>
 #include <QSignalSpy>
 
 #include <memory>
@@ -43,6 +46,31 @@ protected:
 
 private:
     bool m_repeatMarks;
+};
+
+// A grid whose quantity (column 1) takes no more than 5, refused the way
+// every entry grid refuses.
+class CappedGrid : public PlainGrid
+{
+public:
+    CappedGrid()
+        : PlainGrid(PendingSide::None)
+    {
+    }
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        return Qt::ItemIsEnabled | (index.column() == 1 ? Qt::ItemIsEditable : Qt::NoItemFlags);
+    }
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        if (role != Qt::EditRole || index.column() != 1)
+            return false;
+        if (value.toInt() > 5)
+            return refuseValue(QStringLiteral("Over five"));
+        setQuantities(index.row(), value.toString(), QString());
+        emit handleEnterTriggered();
+        return true;
+    }
 };
 
 ItemDelegate item(qint64 id, const QString &name)
@@ -104,6 +132,9 @@ private slots:
     void gridsTakeBackOnlyTheirOwnShare_data();
     void gridsTakeBackOnlyTheirOwnShare();
     void gridWithoutASideAnnouncesNothing();
+
+    void refusedValueStaysInItsCell_data();
+    void refusedValueStaysInItsCell();
 };
 
 void TestEntryGridModel::init()
@@ -423,5 +454,56 @@ void TestEntryGridModel::gridWithoutASideAnnouncesNothing()
     QCOMPARE(pending(Side::Sale, 5, 9), qint64(4));
 }
 
-VORNDAL_TEST_MAIN_CORE(TestEntryGridModel)
+// A value typed into a grid's view and refused by its model is not stored,
+// its text is shown, and the cursor stays on the cell whichever key ended
+// the edit; an accepted one is stored and Tab moves on.
+void TestEntryGridModel::refusedValueStaysInItsCell_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("refused, Enter") << int(Qt::Key_Return) << "9" << true;
+    QTest::newRow("refused, keypad Enter") << int(Qt::Key_Enter) << "9" << true;
+    QTest::newRow("refused, Tab") << int(Qt::Key_Tab) << "9" << true;
+    QTest::newRow("refused, Shift+Tab") << int(Qt::Key_Backtab) << "9" << true;
+    QTest::newRow("taken, Enter") << int(Qt::Key_Return) << "4" << false;
+    QTest::newRow("taken, Tab") << int(Qt::Key_Tab) << "4" << false;
+}
+
+void TestEntryGridModel::refusedValueStaysInItsCell()
+{
+    QFETCH(int, key);
+    QFETCH(QString, typed);
+    QFETCH(bool, refused);
+    CappedGrid grid;
+    grid.appendBlankRows(1);
+    grid.setRowItemStock(0, item(5, "SOAP"), 9);
+    grid.setQuantities(0, "2", "");
+    EditableTableView view;
+    view.setModel(&grid);
+    view.resize(400, 300);
+    TestSupport::showActive(&view);
+    view.setFocus();
+    const QModelIndex quantity = grid.index(0, 1);
+    view.setCurrentIndex(quantity);
+    QSignalSpy entered(&grid, &EntryGridModel::handleEnterTriggered);
+
+    QTest::keyClicks(&view, typed);
+    QWidget *editor = QApplication::focusWidget();
+    QVERIFY(editor && editor != &view);
+    QTest::keyClick(editor, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    // The editor closes from the event loop; the keys are the grid's again.
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&view));
+
+    QCOMPARE(grid.rowAt(0).quantity, refused ? QStringLiteral("2") : typed);
+    QCOMPARE(TestSupport::toastTexts(1), refused ? QStringList{QStringLiteral("Over five")} : QStringList());
+    QCOMPARE(entered.count(), refused ? 0 : 1);
+    if (refused || key != Qt::Key_Tab)
+        QCOMPARE(view.currentIndex(), quantity);
+    else
+        QVERIFY(view.currentIndex() != quantity);
+    TestSupport::closeToasts();
+}
+
+VORNDAL_TEST_MAIN_WIDGETS(TestEntryGridModel)
 #include "tst_entrygridmodel.moc"

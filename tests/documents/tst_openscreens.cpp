@@ -1,6 +1,7 @@
 #include "DocumentTestSupport.h"
 #include "PurchaseModel.h"
 #include "PurchaseProduct.h"
+#include "PurchaseTestSupport.h"
 #include "ScreenOpeners.h"
 
 #include <QPointer>
@@ -12,6 +13,9 @@ namespace {
 
 const QString SAVE_QUESTION = QStringLiteral("SALE PRODUCT");
 const QString DISCARD_QUESTION = QStringLiteral("SALE ENTRY");
+const QString RETURN_SAVE_QUESTION = QStringLiteral("PURCHASE PRODUCT");
+const QString RETURN_DISCARD_QUESTION = QStringLiteral("PURCHASE RETURN");
+const QString OVER_STOCK = QStringLiteral("Quantity more than available stock");
 
 // Every toast shown, and where the keys go, for a failure's message.
 QString toasts()
@@ -41,6 +45,10 @@ private slots:
     void secondSaleSeesWhatTheFirstHolds();
     void lotSoldElsewhereMeanwhileRefusesTheSave();
     void saleAndPurchaseOfOneLot();
+    void purchaseReturnSeesWhatTheSaleHolds_data();
+    void purchaseReturnSeesWhatTheSaleHolds();
+    void saleSeesWhatThePurchaseReturnHolds_data();
+    void saleSeesWhatThePurchaseReturnHolds();
 
 private:
     SaleProduct *openSale();
@@ -52,6 +60,11 @@ private:
     // stored (the screen is then cleared for the next one).
     bool save(SaleProduct *sale, DialogAnswerer &answers);
     qint64 pendingSale() const;
+    // A new purchase return to the supplier, SOAP scanned into its first
+    // line.
+    PurchaseReturnEntry *openReturnOfSoap();
+    // The return's first quantity typed key by key, ended by the key.
+    void typeReturnQuantity(PurchaseReturnEntry *giveBack, const QString &quantity, int key = Qt::Key_Return);
 
     QString m_path;
     std::unique_ptr<QWidget> m_window;
@@ -284,6 +297,135 @@ void TestOpenScreens::saleAndPurchaseOfOneLot()
     QTRY_VERIFY(!closing);
     QCOMPARE(pendingSale(), qint64(0));
     QCOMPARE(t->pendingPurchaseQuantity(m_soap.item.ID, m_soap.stock.ID), qint64(1));
+}
+
+PurchaseReturnEntry *TestOpenScreens::openReturnOfSoap()
+{
+    auto *giveBack = show(new PurchaseReturnEntry(PurchaseReturnEntry::LedgerWise, m_window.get()));
+    giveBack->slotLedgerSelected(PurchaseTest::makeSupplier());
+    activate(giveBack);
+    PurchaseTest::goTo(giveBack, 0, PurchaseReturnModel::Product);
+    scan(QStringLiteral("111"));
+    return giveBack;
+}
+
+void TestOpenScreens::typeReturnQuantity(PurchaseReturnEntry *giveBack, const QString &quantity, int key)
+{
+    activate(giveBack);
+    PurchaseTest::goTo(giveBack, 0, PurchaseReturnModel::Quantity);
+    for (const QChar c : quantity) {
+        QWidget *target = focused();
+        QVERIFY(target);
+        QTest::keyClick(target, c.toLatin1());
+    }
+    press(Qt::Key(key));
+}
+
+// A sale holds 8 of the lot of 10: a purchase return of the same lot takes
+// 1 and 2, but 5 is refused where it was typed, with the sale grid's
+// message, the cell keeping its value and the cursor. The return's 2 saved,
+// the sale's 8 leave the lot at 0.
+void TestOpenScreens::purchaseReturnSeesWhatTheSaleHolds_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Tab") << int(Qt::Key_Tab);
+}
+
+void TestOpenScreens::purchaseReturnSeesWhatTheSaleHolds()
+{
+    QFETCH(int, key);
+    DialogAnswerer answers;
+    SaleProduct *sale = openSale();
+    holdSoap(sale, QStringLiteral("8"));
+    PurchaseReturnEntry *giveBack = openReturnOfSoap();
+    QCOMPARE(PurchaseTest::cell(giveBack, 0, PurchaseReturnModel::Quantity), QStringLiteral("1"));
+    QCOMPARE(pendingSale(), qint64(9));
+
+    typeReturnQuantity(giveBack, QStringLiteral("5"), key);
+    QCOMPARE(TestSupport::toastTexts(1), QStringList{OVER_STOCK});
+    QCOMPARE(PurchaseTest::cell(giveBack, 0, PurchaseReturnModel::Quantity), QStringLiteral("1"));
+    QCOMPARE(PurchaseTest::currentCell(giveBack), QPoint(PurchaseReturnModel::Quantity, 0));
+    QCOMPARE(focused(), static_cast<QWidget *>(giveBack->grid()));
+    QCOMPARE(pendingSale(), qint64(9));
+    TestSupport::closeToasts();
+    typeReturnQuantity(giveBack, QStringLiteral("2"));
+    QCOMPARE(PurchaseTest::cell(giveBack, 0, PurchaseReturnModel::Quantity), QStringLiteral("2"));
+    QVERIFY(TestSupport::toastTexts(1).isEmpty());
+    QCOMPARE(pendingSale(), qint64(10));
+
+    // Nor may the sale take what the return holds.
+    typeQuantity(sale, QStringLiteral("9"));
+    QCOMPARE(cell(sale, 0, SaleModel::Quantity), QStringLiteral("8"));
+    TestSupport::closeToasts();
+
+    activate(giveBack);
+    answers.answer(RETURN_SAVE_QUESTION, Qt::Key_S);
+    press(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY2(TestSupport::toastTexts(0).contains(QStringLiteral("Return Successful")), qPrintable(toasts()));
+    QCOMPARE(value(m_path, "SELECT STOCK_COUNT FROM STOCK_TRANSACTIONS WHERE ENTRY_NO = 'P/R-1'"),
+             QStringLiteral("-2"));
+    QCOMPARE(pendingSale(), qint64(8));
+    QVERIFY2(save(sale, answers), qPrintable(toasts()));
+    QCOMPARE(lotBalance(m_path, m_soap.stock.ID), QStringLiteral("0"));
+    QCOMPARE(pendingSale(), qint64(0));
+}
+
+// A purchase return holds 8 of the lot of 10: a sale of the same lot takes
+// 1, and 5 is refused where it was typed. However the return goes (saved,
+// closed, cleared, its line deleted) it gives back exactly its 8, and the
+// sale may then take what the lot has.
+void TestOpenScreens::saleSeesWhatThePurchaseReturnHolds_data()
+{
+    QTest::addColumn<QString>("returnEnds");
+    QTest::addColumn<qint64>("lotAfter");
+    QTest::newRow("saved") << "save" << qint64(2);
+    QTest::newRow("closed") << "close" << qint64(10);
+    QTest::newRow("cleared") << "discard" << qint64(10);
+    QTest::newRow("line deleted") << "delete" << qint64(10);
+}
+
+void TestOpenScreens::saleSeesWhatThePurchaseReturnHolds()
+{
+    QFETCH(QString, returnEnds);
+    QFETCH(qint64, lotAfter);
+    DialogAnswerer answers;
+    QPointer<PurchaseReturnEntry> giveBack = openReturnOfSoap();
+    typeReturnQuantity(giveBack, QStringLiteral("8"));
+    QCOMPARE(pendingSale(), qint64(8));
+    SaleProduct *sale = openSale();
+    holdSoap(sale, QStringLiteral("5"));
+    QCOMPARE(TestSupport::toastTexts(1), QStringList{OVER_STOCK});
+    QCOMPARE(cell(sale, 0, SaleModel::Quantity), QStringLiteral("1"));
+    QCOMPARE(currentCell(sale), QPoint(SaleModel::Quantity, 0));
+    QCOMPARE(pendingSale(), qint64(9));
+    TestSupport::closeToasts();
+
+    activate(giveBack);
+    if (returnEnds == "save") {
+        answers.answer(RETURN_SAVE_QUESTION, Qt::Key_S);
+        press(Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(TestSupport::toastTexts(0).contains(QStringLiteral("Return Successful")), qPrintable(toasts()));
+    } else if (returnEnds == "close") {
+        giveBack->close();
+        QTRY_VERIFY(!giveBack);
+    } else if (returnEnds == "discard") {
+        answers.answer(RETURN_DISCARD_QUESTION, Qt::Key_Y);
+        press(Qt::Key_Escape);
+        QCOMPARE(PurchaseTest::cell(giveBack.data(), 0, PurchaseReturnModel::Product), QString());
+    } else {
+        PurchaseTest::goTo(giveBack.data(), 0, PurchaseReturnModel::Product);
+        press(Qt::Key_Delete);
+        QCOMPARE(PurchaseTest::cell(giveBack.data(), 0, PurchaseReturnModel::Product), QString());
+    }
+    QCOMPARE(lotBalance(m_path, m_soap.stock.ID), QString::number(lotAfter));
+    QCOMPARE(pendingSale(), qint64(1));
+
+    typeQuantity(sale, QString::number(lotAfter + 1));
+    QCOMPARE(cell(sale, 0, SaleModel::Quantity), QStringLiteral("1"));
+    typeQuantity(sale, QString::number(lotAfter));
+    QCOMPARE(cell(sale, 0, SaleModel::Quantity), QString::number(lotAfter));
+    QCOMPARE(pendingSale(), lotAfter);
 }
 
 VORNDAL_TEST_MAIN_WIDGETS(TestOpenScreens)

@@ -10,6 +10,7 @@
 
 using namespace PurchaseTest;
 using DocumentTest::openYear;
+using DocumentTest::setSwitch;
 using DocumentTest::storedBill;
 using TestSupport::DialogAnswerer;
 
@@ -68,11 +69,14 @@ private slots:
     void cleanup();
 
     void billWiseReturnOfAnInclusivePurchase();
+    void pickedQuantityAboveTheBillIsRefused_data();
+    void pickedQuantityAboveTheBillIsRefused();
     void pickedFreeGoodsAndTheirLimit_data();
     void pickedFreeGoodsAndTheirLimit();
     void printedReturnMatchesItsAmount_data();
     void printedReturnMatchesItsAmount();
     void ledgerWiseWithTypedLinesOfOneLot();
+    void soldOutLotComesInWithQuantityZero();
     void storedReturnSavedUnchanged();
     void storedReturnStaysWithItsSupplier();
     void leavingAndClearing();
@@ -191,12 +195,15 @@ void TestPurchaseReturn::billWiseReturnOfAnInclusivePurchase()
     QCOMPARE(figure(giveBack, "CGST:"), QStringLiteral("9.00"));
     QCOMPARE(currentCell(giveBack), QPoint(PurchaseReturnModel::Quantity, 0));
 
-    // More than the purchase had is set back.
+    // More than the purchase had is refused where it was typed.
     typeAndEnter(QStringLiteral("2"));
     QVERIFY(TestSupport::toastTexts(1).contains(QStringLiteral("Invalid quantity")));
     QCOMPARE(cell(giveBack, 0, PurchaseReturnModel::Quantity), QStringLiteral("1"));
-    QCOMPARE(currentCell(giveBack), QPoint(PurchaseReturnModel::Free, 0));
+    QCOMPARE(currentCell(giveBack), QPoint(PurchaseReturnModel::Quantity, 0));
     QCOMPARE(figure(giveBack, "Return Value:"), QStringLiteral("118.00"));
+    TestSupport::closeToasts();
+    // The purchase had no free goods to give back.
+    goTo(giveBack, 0, PurchaseReturnModel::Free);
     typeAndEnter(QStringLiteral("1"));
     QVERIFY(TestSupport::toastTexts(1).contains(QStringLiteral("Invalid quantity")));
     QCOMPARE(cell(giveBack, 0, PurchaseReturnModel::Free), QStringLiteral("0"));
@@ -224,6 +231,50 @@ void TestPurchaseReturn::billWiseReturnOfAnInclusivePurchase()
     // Enter on the name opens the bill list again.
     press(Qt::Key_Return);
     QTRY_COMPARE(m_billLists.size(), 2);
+}
+
+// P/E-1 bought TEA 3. A QTY above 3 on the picked line is refused with
+// "Invalid quantity" where it was typed, whether Enter or Tab ended it: the
+// cell keeps 3 and the cursor, so the 1 typed next is the quantity saved.
+void TestPurchaseReturn::pickedQuantityAboveTheBillIsRefused_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Tab") << int(Qt::Key_Tab);
+}
+
+void TestPurchaseReturn::pickedQuantityAboveTheBillIsRefused()
+{
+    QFETCH(int, key);
+    const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    postPurchase("P/E-1", m_supplier, {{m_tea, "3", "", ""}});
+    PurchaseReturnEntry *giveBack = openReturn(PurchaseReturnEntry::BillWise);
+    pickWholeBill("P/E-1", giveBack);
+    QCOMPARE(cell(giveBack, 0, PurchaseReturnModel::Quantity), QStringLiteral("3"));
+    QCOMPARE(currentCell(giveBack), QPoint(PurchaseReturnModel::Quantity, 0));
+
+    QTest::keyClick(focused(), '5', modifiers);
+    press(Qt::Key(key), modifiers);
+    QCOMPARE(TestSupport::toastTexts(1), QStringList{QStringLiteral("Invalid quantity")});
+    QCOMPARE(cell(giveBack, 0, PurchaseReturnModel::Quantity), QStringLiteral("3"));
+    QCOMPARE(currentCell(giveBack), QPoint(PurchaseReturnModel::Quantity, 0));
+    QCOMPARE(focused(), static_cast<QWidget *>(giveBack->grid()));
+    if (key == Qt::Key_Return)
+        TestSupport::saveScreenshots(giveBack, QStringLiteral("purchase_return_refused"));
+    TestSupport::closeToasts();
+
+    QTest::keyClick(focused(), '1', modifiers);
+    press(Qt::Key(key), modifiers);
+    QVERIFY(TestSupport::toastTexts(1).isEmpty());
+    QCOMPARE(cell(giveBack, 0, PurchaseReturnModel::Quantity), QStringLiteral("1"));
+    QCOMPARE(currentCell(giveBack), QPoint(PurchaseReturnModel::Free, 0));
+    DialogAnswerer answers;
+    answers.answer(SAVE_QUESTION, Qt::Key_S);
+    press(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(TestSupport::toastTexts(0).contains(QStringLiteral("Return Successful")));
+    QCOMPARE(value(m_path, "SELECT STOCK_COUNT || ':' || AMOUNT FROM STOCK_TRANSACTIONS WHERE ENTRY_NO = 'P/R-1'"),
+             QStringLiteral("-1:118.00"));
 }
 
 // The printout of a return adds up to what the supplier was debited,
@@ -364,6 +415,32 @@ void TestPurchaseReturn::ledgerWiseWithTypedLinesOfOneLot()
     QCOMPARE(DocumentTest::lotBalance(m_path, m_soap.stock.ID), QStringLiteral("4"));
 }
 
+// Negative stock refused, SOAP's lot empty: scanned into a return it comes
+// in with QTY 0 and the cursor on it, and holds nothing of the lot.
+void TestPurchaseReturn::soldOutLotComesInWithQuantityZero()
+{
+    setSwitch(SettingKey::ENABLE_NEGATIVE_STOCK, "FALSE");
+    QVERIFY(DatabaseProbe::exec(m_path, QStringLiteral("UPDATE ITEMS_STOCK SET BALANCE_STOCK = '0' WHERE ID = %1")
+                                            .arg(m_soap.stock.ID)));
+    PurchaseReturnEntry *giveBack = openReturn(PurchaseReturnEntry::LedgerWise);
+    giveBack->slotLedgerSelected(m_supplier);
+    QTRY_COMPARE(m_billLists.size(), 1);
+    dismissBillList(giveBack);
+    goTo(giveBack, 0, PurchaseReturnModel::Product);
+    scan(QStringLiteral("111"));
+    QCOMPARE(cell(giveBack, 0, PurchaseReturnModel::Product), QStringLiteral("SOAP"));
+    QCOMPARE(cell(giveBack, 0, PurchaseReturnModel::Quantity), QStringLiteral("0"));
+    QCOMPARE(currentCell(giveBack), QPoint(PurchaseReturnModel::Quantity, 0));
+    QCOMPARE(TestSupport::toastTexts(1), QStringList{QStringLiteral("Quantity more than available stock")});
+    QCOMPARE(Transaction::instance()->pendingSaleQuantity(m_soap.item.ID, m_soap.stock.ID), qint64(0));
+    TestSupport::closeToasts();
+    // The next quantity typed is checked like any other.
+    typeAndEnter(QStringLiteral("1"));
+    QCOMPARE(TestSupport::toastTexts(1), QStringList{QStringLiteral("Quantity more than available stock")});
+    QCOMPARE(cell(giveBack, 0, PurchaseReturnModel::Quantity), QStringLiteral("0"));
+    QCOMPARE(currentCell(giveBack), QPoint(PurchaseReturnModel::Quantity, 0));
+}
+
 // P/R-1 gave back 4 + 1 free SOAP (stored -5, free 1).
 void TestPurchaseReturn::storedReturnSavedUnchanged()
 {
@@ -388,6 +465,9 @@ void TestPurchaseReturn::storedReturnSavedUnchanged()
     QCOMPARE(cell(giveBack, 0, PurchaseReturnModel::Quantity), QStringLiteral("4"));
     QCOMPARE(cell(giveBack, 0, PurchaseReturnModel::Free), QStringLiteral("1"));
     QCOMPARE(figure(giveBack, "Return Value:"), QStringLiteral("377.60"));
+    // What the return gave back left the lot when it was saved: opened
+    // again, it holds nothing of the lot.
+    QCOMPARE(Transaction::instance()->pendingSaleQuantity(m_soap.item.ID, m_soap.stock.ID), qint64(0));
     QVERIFY(TestSupport::runTimersStartedBefore(PurchaseReturnEntry::BILL_PICKER_DELAY_MS));
     QVERIFY(m_billLists.isEmpty());
     answers.answer(MODIFY_QUESTION, Qt::Key_S);
@@ -414,6 +494,8 @@ void TestPurchaseReturn::storedReturnStaysWithItsSupplier()
     QCOMPARE(lineField(giveBack, "name")->text(), QStringLiteral("MEHTA BROS"));
     goTo(giveBack, 0, PurchaseReturnModel::Quantity);
     typeAndEnter(QStringLiteral("3"));
+    // Lowered by 1: the line gives that 1 back to what the lot offers.
+    QCOMPARE(Transaction::instance()->pendingSaleQuantity(m_soap.item.ID, m_soap.stock.ID), qint64(-1));
     answers.answer(MODIFY_QUESTION, Qt::Key_S);
     press(Qt::Key_S, Qt::ControlModifier);
     QTRY_VERIFY(!alive);

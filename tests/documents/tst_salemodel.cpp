@@ -123,11 +123,11 @@ void TestSaleModel::typedCells()
     fillLine(model, 0);
     QVERIFY(model.setData(model.index(0, SaleModel::Quantity), "1", Qt::EditRole));
     QSignalSpy enter(&model, &SaleModel::handleEnterTriggered);
-    QSignalSpy notWhole(&model, &SaleModel::signalQuantityNotWhole);
+    QSignalSpy refused(&model, &SaleModel::valueRefused);
     QCOMPARE(model.setData(model.index(0, column), text, Qt::EditRole), accepted);
     QCOMPARE(enter.count(), accepted ? 1 : 0);
     QTEST(model.rowAt(0).amount, "amount");
-    QTEST(!notWhole.isEmpty(), "notWhole");
+    QTEST(refusalsWith(refused, QStringLiteral("Quantity must be a whole number")) == 1, "notWhole");
     QCOMPARE(model.rowAt(0).gstPercent, QStringLiteral("18"));
 }
 
@@ -215,18 +215,22 @@ void TestSaleModel::stockCheck()
         fillLine(model, 0);
         fillLine(model, 1);
     }
-    QSignalSpy refused(&model, &SaleModel::signalNegativeStockTriggered);
+    QSignalSpy refused(&model, &SaleModel::valueRefused);
+    QSignalSpy entered(&model, &SaleModel::handleEnterTriggered);
     for (int i = 0; i < typed.size(); ++i) {
         const QStringList parts = typed.at(i).split(QLatin1Char(':'));
         const int row = parts.at(0).toInt();
         const int column = parts.at(1) == "Q" ? SaleModel::Quantity : SaleModel::Free;
-        const int before = refused.count();
-        // A refusal by stock still completes the edit: the screen keeps the cursor.
-        QVERIFY(model.setData(model.index(row, column), parts.at(2), Qt::EditRole));
+        const int before = refusalsWith(refused, QStringLiteral("Quantity more than available stock"));
+        const int enteredBefore = entered.count();
+        QCOMPARE(model.setData(model.index(row, column), parts.at(2), Qt::EditRole), accepted.at(i));
         const bool kept = (column == SaleModel::Quantity ? model.rowAt(row).quantity : model.rowAt(row).freeQuantity)
                           == parts.at(2);
         QVERIFY2(kept == accepted.at(i), qPrintable(typed.at(i)));
-        QCOMPARE(refused.count() == before, accepted.at(i));
+        QCOMPARE(refusalsWith(refused, QStringLiteral("Quantity more than available stock")) == before,
+                 accepted.at(i));
+        // A refused value ends the edit where it is: the screen's walk does not run.
+        QCOMPARE(entered.count() - enteredBefore, accepted.at(i) ? 1 : 0);
     }
 }
 
@@ -239,7 +243,7 @@ void TestSaleModel::refusedQuantityKeepsTheLinesReservation()
     QVERIFY(model.setData(model.index(0, SaleModel::Quantity), "3", Qt::EditRole));
     QCOMPARE(Transaction::instance()->pendingSaleQuantity(m_soap.item.ID, m_soap.stock.ID), qint64(3));
     QVERIFY(!model.isQuantityAvailable("11", 0));
-    QVERIFY(model.setData(model.index(0, SaleModel::Quantity), "11", Qt::EditRole));
+    QVERIFY(!model.setData(model.index(0, SaleModel::Quantity), "11", Qt::EditRole));
     QCOMPARE(model.rowAt(0).quantity, QStringLiteral("3"));
     QCOMPARE(Transaction::instance()->pendingSaleQuantity(m_soap.item.ID, m_soap.stock.ID), qint64(3));
     QCOMPARE(Transaction::instance()->availableQuantity(m_soap.item.ID, m_soap.stock.ID), qint64(7));

@@ -38,6 +38,8 @@ private slots:
     void opensAsItsMode_data();
     void opensAsItsMode();
     void pickedLinesAndTheirLimit();
+    void pickedQuantityAboveTheBillIsRefused_data();
+    void pickedQuantityAboveTheBillIsRefused();
     void pickedFreeGoodsAndTheirLimit_data();
     void pickedFreeGoodsAndTheirLimit();
     void oneBillPerReturn();
@@ -202,9 +204,9 @@ void TestSaleReturnEntry::pickedLinesAndTheirLimit()
     QCOMPARE(lines(screen), QStringList({"OIL:2:0"}));
     goTo(screen, 0, SaleReturnModel::Quantity);
     typeAndEnter("3");
-    QCOMPARE(lines(screen), QStringList({"OIL:2:0", "::"}));
+    QCOMPARE(lines(screen), QStringList({"OIL:2:0"}));
     QCOMPARE(TestSupport::toastTexts(1), QStringList{"Invalid quantity"});
-    QCOMPARE(currentCell(screen), QPoint(SaleReturnModel::Product, 1));
+    QCOMPARE(currentCell(screen), QPoint(SaleReturnModel::Quantity, 0));
     TestSupport::closeToasts();
     goTo(screen, 0, SaleReturnModel::Quantity);
     typeAndEnter("1");
@@ -221,6 +223,49 @@ void TestSaleReturnEntry::pickedLinesAndTheirLimit()
     QCOMPARE(TestSupport::toastTexts(1), QStringList{"Invalid quantity"});
     QCOMPARE(screen->totals().itemList.size(), 1);
     QCOMPARE(screen->totals().itemList.first().quantity, QStringLiteral("2"));
+}
+
+// RS-1 sold SOAP 4 and OIL 2. A QTY above 4 on the SOAP line is refused
+// with "Invalid quantity" where it was typed, whether Enter or Tab ended
+// it: the cell keeps 4, the cursor stays, no line is added, and the 3
+// typed next is what the return saves.
+void TestSaleReturnEntry::pickedQuantityAboveTheBillIsRefused_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Tab") << int(Qt::Key_Tab);
+}
+
+void TestSaleReturnEntry::pickedQuantityAboveTheBillIsRefused()
+{
+    QFETCH(int, key);
+    const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    SaleReturnEntry *screen = pickedRetailReturn();
+    walkIntoGrid(screen);
+    goTo(screen, 0, SaleReturnModel::Quantity);
+    QTest::keyClick(DocumentTest::focused(), '5', modifiers);
+    press(Qt::Key(key), modifiers);
+    QCOMPARE(TestSupport::toastTexts(1), QStringList{"Invalid quantity"});
+    QCOMPARE(lines(screen), QStringList({"SOAP:4:0", "OIL:2:0"}));
+    QCOMPARE(currentCell(screen), QPoint(SaleReturnModel::Quantity, 0));
+    QCOMPARE(DocumentTest::focused(), static_cast<QWidget *>(screen->grid()));
+    if (key == Qt::Key_Return)
+        TestSupport::saveScreenshots(screen, QStringLiteral("salereturn_refused"));
+    TestSupport::closeToasts();
+
+    QTest::keyClick(DocumentTest::focused(), '3', modifiers);
+    press(Qt::Key(key), modifiers);
+    QVERIFY(TestSupport::toastTexts(1).isEmpty());
+    QCOMPARE(lines(screen).first(), QStringLiteral("SOAP:3:0"));
+    DialogAnswerer answers;
+    answers.answer(SAVE_QUESTION, Qt::Key_S);
+    press(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(answers.titles, QStringList{SAVE_QUESTION});
+    QCOMPARE(DocumentTest::value(m_path, QStringLiteral("SELECT STOCK_COUNT FROM STOCK_TRANSACTIONS WHERE ENTRY_NO = "
+                                                        "'RS/R-1' AND STOCK_ID = %1")
+                                             .arg(m_soap.stock.ID)),
+             QStringLiteral("3"));
 }
 
 // RS-1 sold SOAP 4 + 2 free and OIL 2 without free goods; an earlier

@@ -365,7 +365,7 @@ void TestSaleReturnFigures::gridTypedCells()
     model.removeRow(0);
     model.appendLine(returnLine(1, "100", "1", "18"));
     QSignalSpy entered(&model, &SaleReturnModel::handleEnterTriggered);
-    QSignalSpy refused(&model, &SaleReturnModel::signalQuantityNotWhole);
+    QSignalSpy refused(&model, &SaleReturnModel::valueRefused);
     bool taken = false;
     int accepted = 0;
     for (const auto &cell : typed) {
@@ -377,6 +377,8 @@ void TestSaleReturnFigures::gridTypedCells()
     QCOMPARE(QStringList({l.quantity, l.freeQuantity, l.discount1, l.discount2, l.amount}), line);
     QCOMPARE(entered.count(), accepted);
     QCOMPARE(refused.count(), notWhole);
+    for (const QList<QVariant> &arguments : refused)
+        QCOMPARE(arguments.value(0).toString(), QStringLiteral("Quantity must be a whole number"));
 }
 
 // Goods come back: no quantity is checked against the lot (which has none

@@ -144,7 +144,7 @@ void TestStockGridModels::issueQuantity_data()
     QTest::addColumn<qint64>("pending");
 
     QTest::newRow("the whole lot") << "FALSE" << "5" << "" << "5" << true << "5" << "500.00" << 0 << 0 << qint64(5);
-    QTest::newRow("more than the lot") << "FALSE" << "5" << "" << "6" << true << "1" << "100.00" << 1 << 0
+    QTest::newRow("more than the lot") << "FALSE" << "5" << "" << "6" << false << "1" << "100.00" << 1 << 0
                                        << qint64(1);
     QTest::newRow("negative stock on") << "TRUE" << "5" << "" << "100000" << true << "100000" << "10000000.00" << 0
                                        << 0 << qint64(100000);
@@ -163,7 +163,7 @@ void TestStockGridModels::issueQuantity_data()
     QTest::newRow("stored 5 lowered") << "FALSE" << "0" << "5" << "3" << true << "3" << "300.00" << 0 << 0
                                       << qint64(-2);
     QTest::newRow("stored 5 kept") << "FALSE" << "0" << "5" << "5" << true << "5" << "500.00" << 0 << 0 << qint64(0);
-    QTest::newRow("stored 5 raised") << "FALSE" << "0" << "5" << "6" << true << "5" << "500.00" << 1 << 0
+    QTest::newRow("stored 5 raised") << "FALSE" << "0" << "5" << "6" << false << "5" << "500.00" << 1 << 0
                                      << qint64(0);
     QTest::newRow("stored 5, lot of 2, raised by 2") << "FALSE" << "2" << "5" << "7" << true << "7" << "700.00" << 0
                                                      << 0 << qint64(2);
@@ -197,14 +197,13 @@ void TestStockGridModels::issueQuantity()
         grid.appendLine(stored);
         grid.updatePendingQuantities();
     }
-    QSignalSpy refused(&grid, &StockIssueModel::signalNegativeStockTriggered);
-    QSignalSpy notWhole(&grid, &StockGridModel::signalQuantityNotWhole);
+    QSignalSpy refused(&grid, &StockGridModel::valueRefused);
     QSignalSpy entered(&grid, &StockGridModel::handleEnterTriggered);
     QCOMPARE(grid.setData(grid.index(0, StockGridModel::Quantity), typed), accepted);
     QTEST(grid.rowAt(0).quantity, "quantity");
     QTEST(grid.rowAt(0).amount, "amount");
-    QTEST(int(refused.size()), "refusals");
-    QTEST(int(notWhole.size()), "notWhole");
+    QTEST(refusalsWith(refused, QStringLiteral("Quantity more than available stock")), "refusals");
+    QTEST(refusalsWith(refused, QStringLiteral("Quantity must be a whole number")), "notWhole");
     QCOMPARE(entered.size(), accepted ? 1 : 0);
     QTEST(Transaction::instance()->pendingSaleQuantity(m_soap.item.ID, m_soap.stock.ID), "pending");
     QCOMPARE(Transaction::instance()->pendingPurchaseQuantity(m_soap.item.ID, m_soap.stock.ID), qint64(0));
@@ -276,9 +275,9 @@ void TestStockGridModels::twoLinesOfALotHoldTheirSum()
     QVERIFY(grid.setData(grid.index(1, StockGridModel::Quantity), "3"));
     QCOMPARE(Transaction::instance()->pendingSaleQuantity(m_soap.item.ID, m_soap.stock.ID), qint64(5));
     // The lot of 5 is used up: the second line may not grow.
-    QSignalSpy refused(&grid, &StockIssueModel::signalNegativeStockTriggered);
-    grid.setData(grid.index(1, StockGridModel::Quantity), "4");
-    QCOMPARE(refused.size(), 1);
+    QSignalSpy refused(&grid, &StockGridModel::valueRefused);
+    QVERIFY(!grid.setData(grid.index(1, StockGridModel::Quantity), "4"));
+    QCOMPARE(refusalsWith(refused, QStringLiteral("Quantity more than available stock")), 1);
     QCOMPARE(grid.rowAt(1).quantity, QStringLiteral("3"));
     QCOMPARE(grid.totalPaise(), qint64(50000));
     grid.removeRow(0);

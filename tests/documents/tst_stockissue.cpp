@@ -48,6 +48,8 @@ private slots:
     void failedSaveKeepsTheIssue();
     void storedIssueLoweredFromAnEmptyLot();
     void storedIssuePrintsAsStored();
+    void issueThatCannotBeReadBackSaysSo_data();
+    void issueThatCannotBeReadBackSaysSo();
     void storedIssueMovesToAnotherLot();
     void saveAndReceipt_data();
     void saveAndReceipt();
@@ -533,6 +535,59 @@ void TestStockIssue::storedIssuePrintsAsStored()
     QTRY_VERIFY(!alive);
     QCOMPARE(answers.titles, QStringList{MODIFY_QUESTION});
     QCOMPARE(Transaction::instance()->pendingSaleQuantity(m_soap.item.ID, m_soap.stock.ID), qint64(0));
+}
+
+// What is printed is read back from the year file. An issue whose row or
+// lines cannot be read back there (gone, or stored under another number by
+// the file itself) prints nothing and says so by its number: it is not
+// "No item added", and a new issue stays saved.
+void TestStockIssue::issueThatCannotBeReadBackSaysSo_data()
+{
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<QString>("sql"); // run on the year file before the print
+    QTest::addColumn<int>("answer");  // 0: Ctrl+P on the stored issue
+    QTest::newRow("stored, its row gone, Ctrl+P")
+        << true << "DELETE FROM ACCOUNT_TRANSACTIONS WHERE ENTRY_NO = 'SI-1' AND TRANSACTION_TYPE = 'StockIssue'" << 0;
+    QTest::newRow("stored, its lines gone, Ctrl+P")
+        << true << "DELETE FROM STOCK_TRANSACTIONS WHERE ENTRY_NO = 'SI-1'" << 0;
+    QTest::newRow("stored, its lines gone, Print")
+        << true << "DELETE FROM STOCK_TRANSACTIONS WHERE ENTRY_NO = 'SI-1'" << int(Qt::Key_P);
+    QTest::newRow("new, its lines renumbered as stored, Save")
+        << false
+        << "CREATE TRIGGER RENUMBER AFTER INSERT ON STOCK_TRANSACTIONS WHEN NEW.ENTRY_NO = 'SI-1' BEGIN UPDATE "
+           "STOCK_TRANSACTIONS SET ENTRY_NO = 'SI-X' WHERE ID = NEW.ID; END"
+        << int(Qt::Key_S);
+}
+
+void TestStockIssue::issueThatCannotBeReadBackSaysSo()
+{
+    QFETCH(bool, stored);
+    QFETCH(QString, sql);
+    QFETCH(int, answer);
+    DialogAnswerer answers;
+    StockIssue *issue = nullptr;
+    if (stored) {
+        postIssue(QStringLiteral("SI-1"), {Fixtures::itemLine(m_oil, "2", "200.00")}, QStringLiteral("200.00"));
+        issue = openStored(QStringLiteral("SI-1"));
+    } else {
+        issue = openNew();
+        issue->slotLedgerSelected(m_party);
+        goTo(issue, 0, StockGridModel::Product);
+        typeProduct(QStringLiteral("222"));
+    }
+    QVERIFY(DatabaseProbe::exec(m_path, sql));
+    if (answer == 0)
+        press(Qt::Key_P, Qt::ControlModifier);
+    else
+        save(answers, stored ? MODIFY_QUESTION : SAVE_QUESTION, answer);
+    QVERIFY(CustomPrintManager::instance()->capturedJobs().isEmpty());
+    const QStringList errors = TestSupport::toastTexts(1);
+    QCOMPARE(errors, QStringList{QStringLiteral("SI-1 could not be read back for printing")});
+    if (!stored) {
+        QVERIFY(TestSupport::toastTexts(0).contains(QStringLiteral("Stock Issued Successfully")));
+        QCOMPARE(accountRow(m_path, "SI-1", "StockIssue"), QStringLiteral("%1 100.00 ").arg(m_party.ID));
+        QCOMPARE(issue->billNumber(), QStringLiteral("SI-2"));
+    }
 }
 
 // A line of a stored issue picked again from lot B: lot A gets its stock

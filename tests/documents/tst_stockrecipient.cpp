@@ -45,6 +45,7 @@ private slots:
     void saveAndPayment_data();
     void saveAndPayment();
     void printedReceipt();
+    void receiptThatCannotBeReadBackSaysSo();
     void screenshots();
 
 private:
@@ -425,6 +426,18 @@ void TestStockRecipient::printedReceipt()
                  qPrintable(QStringLiteral("%1 missing in: %2").arg(expected, words)));
     QCOMPARE(PrintTest::layoutFaults(pdf), QStringList());
     recipient->close();
+}
+
+// A stored receipt whose lines are gone from the year file prints nothing
+// and says so by its number, not "No item added".
+void TestStockRecipient::receiptThatCannotBeReadBackSaysSo()
+{
+    postReceipt(QStringLiteral("SR-1"), {Fixtures::itemLine(m_soap, "8", "102.00")}, QStringLiteral("102.00"));
+    openStored(QStringLiteral("SR-1"));
+    QVERIFY(DatabaseProbe::exec(m_path, QStringLiteral("DELETE FROM STOCK_TRANSACTIONS WHERE ENTRY_NO = 'SR-1'")));
+    press(Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(CustomPrintManager::instance()->capturedJobs().isEmpty());
+    QCOMPARE(TestSupport::toastTexts(1), QStringList{QStringLiteral("SR-1 could not be read back for printing")});
 }
 
 void TestStockRecipient::screenshots()
