@@ -10,23 +10,26 @@
 
 namespace {
 
-// Paints into a picture only while on the wanted page; asks the preview
-// printer's own engine everything about the page, so that the layout sees
-// the printer it would print on.
+// Records each page the keeper wants into a picture of its own and hands it
+// over when the page ends; asks the preview printer's own engine everything
+// about the page, so that the layout sees the printer it would print on.
 class PageKeepingEngine : public QPaintEngine, public QPrintEngine
 {
 public:
+    using Wants = std::function<bool(int page)>;
+    using Keep = std::function<void(int page, const QPicture &drawing)>;
+
     explicit PageKeepingEngine(QPrintEngine *printerEngine)
         : QPaintEngine(PaintEngineFeatures(AllFeatures) & ~PaintEngineFeatures(ObjectBoundingModeGradients))
         , m_printerEngine(printerEngine)
     {
     }
 
-    // For the next run of the layout.
-    void keep(int wanted, QPicture *kept)
+    // For the next run of the layout; empty functions keep nothing.
+    void keep(Wants wants, Keep keep)
     {
-        m_wanted = wanted;
-        m_kept = kept;
+        m_wants = std::move(wants);
+        m_keep = std::move(keep);
         m_page = 0;
     }
 
@@ -145,10 +148,10 @@ public:
 private:
     void startPage()
     {
-        if (m_page != m_wanted || !m_kept)
+        if (!m_wants || !m_wants(m_page))
             return;
-        *m_kept = QPicture();
-        m_painter.reset(new QPainter(m_kept));
+        m_drawing = QPicture();
+        m_painter.reset(new QPainter(&m_drawing));
         // The layout set its pen, font and transform on an earlier page:
         // the picture starts with all of it.
         if (state)
@@ -157,9 +160,13 @@ private:
 
     void endPage()
     {
-        if (m_painter)
-            m_painter->end();
+        if (!m_painter)
+            return;
+        m_painter->end();
         m_painter.reset();
+        if (m_keep)
+            m_keep(m_page, m_drawing);
+        m_drawing = QPicture();
     }
 
     void apply(const QPaintEngineState &from, DirtyFlags flags)
@@ -193,8 +200,9 @@ private:
     }
 
     QPrintEngine *m_printerEngine;
-    int m_wanted = 0;
-    QPicture *m_kept = nullptr;
+    Wants m_wants;
+    Keep m_keep;
+    QPicture m_drawing;
     int m_page = 0;
     QPrinter::PrinterState m_state = QPrinter::Idle;
     std::unique_ptr<QPainter> m_painter;
@@ -227,9 +235,10 @@ struct PreviewPages::StandIn
     PageKeepingPrinter printer;
 };
 
-PreviewPages::PreviewPages(QPrinter *printer, std::function<void(QPrinter *)> draw)
+PreviewPages::PreviewPages(QPrinter *printer, std::function<void(QPrinter *)> draw, qint64 keptBytes)
     : m_printer(printer)
     , m_draw(std::move(draw))
+    , m_keptBytesAllowed(keptBytes)
 {
 }
 
@@ -249,7 +258,16 @@ const QPicture &PreviewPages::page(int index)
     if (!m_pages.contains(index))
         run(index);
     const auto found = m_pages.constFind(index);
-    return found == m_pages.constEnd() ? m_empty : *found;
+    if (found == m_pages.constEnd())
+        return m_empty;
+    m_shown.insert(index);
+    return *found;
+}
+
+const QPicture *PreviewPages::keptPage(int index) const
+{
+    const auto found = m_pages.constFind(index);
+    return found == m_pages.constEnd() ? nullptr : &*found;
 }
 
 QSizeF PreviewPages::paperSize() const
@@ -264,9 +282,14 @@ QPointF PreviewPages::pageOrigin() const
 
 QList<int> PreviewPages::drawnPages() const
 {
-    QList<int> drawn = m_pages.keys();
+    QList<int> drawn = m_shown.values();
     std::sort(drawn.begin(), drawn.end());
     return drawn;
+}
+
+QList<int> PreviewPages::keptPages() const
+{
+    return m_pages.keys();
 }
 
 int PreviewPages::runs() const
@@ -274,16 +297,44 @@ int PreviewPages::runs() const
     return m_runs;
 }
 
+// Every run starts afresh: the pages it passes are recorded again, those
+// nearest the wanted one kept.
 void PreviewPages::run(int wanted)
 {
     if (!m_standIn)
         m_standIn.reset(new StandIn(m_printer));
-    QPicture kept;
-    m_standIn->engine.keep(wanted, &kept);
+    m_pages.clear();
+    m_keptBytes = 0;
+    m_wanted = wanted;
+    m_farEnough = false;
+    m_standIn->engine.keep([this](int page) { return wants(page); },
+                           [this](int page, const QPicture &drawing) { keep(page, drawing); });
     m_draw(&m_standIn->printer);
     m_pageCount = std::max(1, m_standIn->engine.pages());
-    m_standIn->engine.keep(-1, nullptr);
+    m_standIn->engine.keep({}, {});
     ++m_runs;
-    if (wanted < m_pageCount)
-        m_pages.insert(wanted, kept);
+}
+
+bool PreviewPages::wants(int) const
+{
+    return !m_farEnough;
+}
+
+// The pages come in order. Past the bound, the kept page farthest from the
+// wanted one goes; once that is the page just drawn, every later page lies
+// farther still and is not recorded.
+void PreviewPages::keep(int page, const QPicture &picture)
+{
+    m_pages.insert(page, picture);
+    m_keptBytes += picture.size();
+    while (m_keptBytes > m_keptBytesAllowed && m_pages.size() > 1) {
+        const int first = m_pages.firstKey();
+        const int last = m_pages.lastKey();
+        const bool dropFirst = m_wanted - first > last - m_wanted;
+        const int dropped = dropFirst ? first : last;
+        m_keptBytes -= m_pages.value(dropped).size();
+        m_pages.remove(dropped);
+        if (!dropFirst)
+            m_farEnough = true;
+    }
 }

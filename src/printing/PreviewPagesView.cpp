@@ -56,6 +56,16 @@ QList<int> PreviewPagesView::drawnPages() const
     return m_pages->drawnPages();
 }
 
+int PreviewPagesView::layoutRuns() const
+{
+    return m_pages->runs();
+}
+
+const QPicture *PreviewPagesView::keptPage(int page) const
+{
+    return m_pages->keptPage(page);
+}
+
 void PreviewPagesView::paintEvent(QPaintEvent *)
 {
     countPages();
