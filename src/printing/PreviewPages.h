@@ -2,13 +2,14 @@
 
 #include <QList>
 #include <QMap>
-#include <QPicture>
+#include <QPointF>
 #include <QSet>
 #include <QSizeF>
 
 #include <functional>
 #include <memory>
 
+class PageDrawing;
 class QPrinter;
 
 // The pages of a print job for the preview. The job's layout runs on a
@@ -22,9 +23,10 @@ class QPrinter;
 class PreviewPages
 {
 public:
-    // The drawings kept unless the constructor is told otherwise: a report
-    // of some 400 pages fits several times over.
-    static constexpr qint64 DEFAULT_KEPT_BYTES = 96 * 1024 * 1024;
+    // The drawings kept unless the constructor is told otherwise: a sale
+    // report of 10,000 rows (401 pages) takes some 14 MB, so one of about
+    // 30,000 rows is kept whole.
+    static constexpr qint64 DEFAULT_KEPT_BYTES = 48 * 1024 * 1024;
 
     // draw lays the job out on the printer it is given, as printing does.
     PreviewPages(QPrinter *printer, std::function<void(QPrinter *)> draw, qint64 keptBytes = DEFAULT_KEPT_BYTES);
@@ -34,12 +36,12 @@ public:
 
     // At least 1 once counted.
     int pageCount();
-    // The page's drawing in printer device pixels, to be shown; an empty
-    // picture out of range.
-    const QPicture &page(int index);
+    // The page's drawing in printer device pixels, to be shown; null out of
+    // range. It stays valid until the next page is asked for.
+    const PageDrawing *page(int index);
     // The page's drawing as kept, without running the layout; null when it
     // is not kept.
-    const QPicture *keptPage(int index) const;
+    const PageDrawing *keptPage(int index) const;
     // The paper in printer device pixels, and where the page's drawing
     // (its origin) sits on it.
     QSizeF paperSize() const;
@@ -56,7 +58,7 @@ private:
 
     void run(int wanted);
     bool wants(int page) const;
-    void keep(int page, const QPicture &picture);
+    void keep(int page, std::shared_ptr<const PageDrawing> drawing);
 
     std::unique_ptr<StandIn> m_standIn;
     QPrinter *m_printer;
@@ -68,8 +70,7 @@ private:
     // come lie too far from it to be kept.
     int m_wanted = 0;
     bool m_farEnough = false;
-    QMap<int, QPicture> m_pages;
+    QMap<int, std::shared_ptr<const PageDrawing>> m_pages;
     qint64 m_keptBytes = 0;
     QSet<int> m_shown;
-    QPicture m_empty;
 };

@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 
+class PageDrawing;
 class PreviewPages;
-class QPicture;
 class QPrinter;
 
 // The print preview's page: one page at a time, fitted into the view on
@@ -34,7 +34,7 @@ public:
     // left it (null when it is not kept): what tests compare with the
     // printout.
     int layoutRuns() const;
-    const QPicture *keptPage(int page) const;
+    const PageDrawing *keptPage(int page) const;
 
 signals:
     // The shown page was drawn on the screen.

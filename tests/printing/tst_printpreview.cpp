@@ -1,6 +1,7 @@
 #include "PrintTestSupport.h"
 
 #include "CustomPrintPreviewDialog.h"
+#include "PageDrawing.h"
 #include "PreviewPages.h"
 #include "PreviewPagesView.h"
 #include "FooterWidget.h"
@@ -96,12 +97,12 @@ private:
 };
 
 // The words a page's drawing writes, sorted.
-QStringList wordsOf(const QPicture &picture)
+QStringList wordsOf(const PageDrawing &drawing)
 {
     TextCatcher catcher;
     {
         QPainter painter(&catcher);
-        painter.drawPicture(0, 0, picture);
+        drawing.play(&painter);
     }
     QStringList words = catcher.texts().join(QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     std::sort(words.begin(), words.end());
@@ -376,9 +377,9 @@ void TestPrintPreview::longReportIsLaidOutOnce()
 
     QList<QStringList> previewed;
     for (int page = 0; page < count; ++page) {
-        const QPicture *picture = pages->keptPage(page);
-        QVERIFY2(picture, qPrintable(QString::number(page)));
-        previewed << wordsOf(*picture);
+        const PageDrawing *drawing = pages->keptPage(page);
+        QVERIFY2(drawing, qPrintable(QString::number(page)));
+        previewed << wordsOf(*drawing);
     }
     QCOMPARE(pages->layoutRuns(), 1);
     QTest::keyClick(dialog, Qt::Key_Return);
@@ -398,17 +399,17 @@ void TestPrintPreview::keptDrawingsAreBounded()
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     const int pageCount = 40;
-    // Each page's square stands where its number says.
+    // Each page says its number.
     const auto draw = [](QPrinter *target) {
         QPainter painter(target);
         for (int page = 0; page < pageCount; ++page) {
             if (page > 0)
                 target->newPage();
-            painter.drawRect(100 + 10 * page, 100, 5, 5);
+            painter.drawText(100, 100, QString::number(page));
         }
     };
-    const auto pageOf = [](const QPicture *picture) {
-        return picture ? qRound((picture->boundingRect().left() - 100) / 10.0) : -1;
+    const auto pageOf = [](const PageDrawing *drawing) {
+        return drawing ? wordsOf(*drawing).join(QLatin1Char(' ')).toInt() : -1;
     };
 
     PreviewPages all(&printer, draw);
@@ -417,7 +418,7 @@ void TestPrintPreview::keptDrawingsAreBounded()
     qint64 largest = 0;
     for (int page = 0; page < pageCount; ++page) {
         QCOMPARE(pageOf(all.keptPage(page)), page);
-        largest = std::max<qint64>(largest, all.keptPage(page)->size());
+        largest = std::max<qint64>(largest, all.keptPage(page)->bytes());
     }
     QCOMPARE(all.runs(), 1);
 
@@ -427,14 +428,14 @@ void TestPrintPreview::keptDrawingsAreBounded()
     QCOMPARE(bounded.keptPages(), (QList<int>{0, 1, 2, 3, 4}));
     bounded.page(4);
     QCOMPARE(bounded.runs(), 1);
-    QCOMPARE(pageOf(&bounded.page(39)), 39);
+    QCOMPARE(pageOf(bounded.page(39)), 39);
     QCOMPARE(bounded.runs(), 2);
     QCOMPARE(bounded.keptPages(), (QList<int>{35, 36, 37, 38, 39}));
-    QCOMPARE(pageOf(&bounded.page(20)), 20);
+    QCOMPARE(pageOf(bounded.page(20)), 20);
     QCOMPARE(bounded.runs(), 3);
     QCOMPARE(bounded.keptPages(), (QList<int>{18, 19, 20, 21, 22}));
     for (int page : {18, 22})
-        QCOMPARE(pageOf(&bounded.page(page)), page);
+        QCOMPARE(pageOf(bounded.page(page)), page);
     QCOMPARE(bounded.runs(), 3);
     QCOMPARE(bounded.drawnPages(), (QList<int>{4, 18, 20, 22, 39}));
 }
