@@ -276,6 +276,10 @@ void PreviewPages::run(int wanted)
     m_pageCount = std::max(1, m_standIn->engine.pages());
     m_standIn->engine.keep({}, {});
     ++m_runs;
+    // A layout that drew nothing shows a blank page, and is not run again
+    // for it.
+    if (wanted < m_pageCount && !m_pages.contains(wanted))
+        m_pages.insert(wanted, std::make_shared<const PageDrawing>(m_printer->resolution()));
 }
 
 bool PreviewPages::wants(int) const

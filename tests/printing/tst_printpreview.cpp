@@ -131,6 +131,7 @@ private slots:
     void longReportIsDrawnPageByPage();
     void longReportIsLaidOutOnce();
     void keptDrawingsAreBounded();
+    void jobThatDrawsNothingIsLaidOutOnce();
 
 private:
     CustomPrintPreviewDialog *openPreview(const QString &entry = "RS-1");
@@ -438,6 +439,23 @@ void TestPrintPreview::keptDrawingsAreBounded()
         QCOMPARE(pageOf(bounded.page(page)), page);
     QCOMPARE(bounded.runs(), 3);
     QCOMPARE(bounded.drawnPages(), (QList<int>{4, 18, 20, 22, 39}));
+}
+
+// A layout that paints nothing shows one blank page, however often the
+// page is drawn.
+void TestPrintPreview::jobThatDrawsNothingIsLaidOutOnce()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    PreviewPages pages(&printer, [](QPrinter *) {});
+    QCOMPARE(pages.pageCount(), 1);
+    for (int shown = 0; shown < 3; ++shown) {
+        const PageDrawing *blank = pages.page(0);
+        QVERIFY(blank);
+        QVERIFY(wordsOf(*blank).isEmpty());
+    }
+    QVERIFY(!pages.page(1));
+    QCOMPARE(pages.runs(), 1);
 }
 
 VORNDAL_TEST_MAIN_WIDGETS(TestPrintPreview)
