@@ -139,7 +139,7 @@ bool DBStockTransaction::createTable()
     // even for a lot with no row at all among thousands of its item's (a
     // batch carried into the year and never sold); a document's lines by
     // number. The lot index holds the item too: its look-ups name both, and
-    // with two columns matched the planner never prefers the item's index.
+    // with two columns matched the planner takes it over the item's index.
     // An existing year file gets a missing index when it is opened.
     return ok
            && executeQuery(QStringLiteral("CREATE INDEX IF NOT EXISTS STOCK_TRANSACTIONS_ITEM_TIME_INDEX ON %1 "
