@@ -37,6 +37,14 @@ inline std::string ratio(double figure, double aim)
     return text;
 }
 
+// A figure in unit that must stay at or under its aim.
+inline std::string atMost(double figure, double aim, const char *unit)
+{
+    char text[80];
+    std::snprintf(text, sizeof text, "aim %g %s: %s", aim, unit, verdict(figure <= aim).c_str());
+    return text;
+}
+
 // A rate that must reach its aim.
 inline std::string atLeast(double figure, double aim, const char *unit)
 {

@@ -125,6 +125,16 @@ Year makeMasters()
     return year;
 }
 
+TransactionItemDelegate line(const Year &year, int k, int quantity)
+{
+    return TransactionItemDelegate(QStringLiteral("ITEM %1").arg(k), year.itemIds[k], QString(),
+                                   QStringLiteral("50.00"), year.unitName, QString::number(quantity),
+                                   QStringLiteral("0"), QStringLiteral("40.00"), QStringLiteral("45.00"),
+                                   QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("18"),
+                                   QString::number(45 * quantity), QStringLiteral("9"), QStringLiteral("9"),
+                                   year.lotIds[k], QString(), QStringLiteral("0"), QStringLiteral("0"));
+}
+
 QList<TransactionItemDelegate> lines(const Year &year, int count, std::mt19937 &random)
 {
     QList<TransactionItemDelegate> result;
@@ -132,13 +142,7 @@ QList<TransactionItemDelegate> lines(const Year &year, int count, std::mt19937 &
     std::uniform_int_distribution<int> quantity(1, 5);
     for (int i = 0; i < count; ++i) {
         const int k = pick(random);
-        const int q = quantity(random);
-        result << TransactionItemDelegate(QStringLiteral("ITEM %1").arg(k), year.itemIds[k], QString(),
-                                          QStringLiteral("50.00"), year.unitName, QString::number(q),
-                                          QStringLiteral("0"), QStringLiteral("40.00"), QStringLiteral("45.00"),
-                                          QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("18"),
-                                          QString::number(45 * q), QStringLiteral("9"), QStringLiteral("9"),
-                                          year.lotIds[k], QString(), QStringLiteral("0"), QStringLiteral("0"));
+        result << line(year, k, quantity(random));
     }
     return result;
 }
@@ -153,7 +157,11 @@ QString total(const QList<TransactionItemDelegate> &lines)
 
 bool sale(const Year &year, int number, qint64 timestamp, int lineCount, std::mt19937 &random)
 {
-    const QList<TransactionItemDelegate> items = lines(year, lineCount, random);
+    return sale(lines(year, lineCount, random), number, timestamp);
+}
+
+bool sale(const QList<TransactionItemDelegate> &items, int number, qint64 timestamp)
+{
     const QString amount = total(items);
     const qint64 tax = Money::toPaise(amount.toDouble() * 18 / 118);
     const Money::GstSplit halves = Money::splitGst(tax);
@@ -268,6 +276,64 @@ void addLots(int items, int lotsPerItem, std::mt19937 &random, const QString &pu
                 qFatal("cannot insert a lot of item %lld", itemId);
         }
     }
+}
+
+void addUnmovedLot(qint64 itemId)
+{
+    ItemStockDelegate lot;
+    lot.ITEM_ID = itemId;
+    lot.MRP = QStringLiteral("50.00");
+    lot.PURCHASE_RATE = QStringLiteral("40.00");
+    lot.SALE_RATE = QStringLiteral("45.00");
+    lot.OPENING_STOCK = QStringLiteral("12");
+    lot.BALANCE_STOCK = lot.OPENING_STOCK;
+    lot.BATCH_NO = QStringLiteral("OLD");
+    if (!DBProducts::instance()->insertItemStock(lot))
+        qFatal("cannot add an unmoved lot to item %lld", itemId);
+}
+
+void addHistory(qint64 itemId, qint64 lotId, int rows, qint64 until)
+{
+    DBProducts *products = DBProducts::instance();
+    DBStockTransaction *stock = DBStockTransaction::instance();
+    if (stock->countByItem(itemId) != MasterUse::Unused)
+        qFatal("item %lld has rows already", itemId);
+    qint64 lotStock = -1;
+    qint64 itemStock = 0;
+    for (const ItemStockDelegate &lot : products->itemStocks(itemId, QString(), true)) {
+        itemStock += lot.OPENING_STOCK.toLongLong();
+        if (lot.ID == lotId)
+            lotStock = lot.OPENING_STOCK.toLongLong();
+    }
+    if (lotStock < 0)
+        qFatal("lot %lld is not one of item %lld", lotId, itemId);
+    StockTransactionDelegate row;
+    row.LEDGER_ID = 1;
+    row.ITEM_ID = itemId;
+    row.STOCK_ID = lotId;
+    row.UNIT_ID = products->itemById(itemId).UNIT_ID;
+    row.PURCHASE_RATE = QStringLiteral("40.00");
+    row.SALE_RATE = QStringLiteral("45.00");
+    row.DISCOUNT_1 = QStringLiteral("0");
+    row.DISCOUNT_2 = QStringLiteral("0");
+    row.FREE_DISCOUNT = QStringLiteral("0");
+    for (int i = 0; i < rows; ++i) {
+        const bool bought = i % 2 == 0;
+        const qint64 delta = bought ? 1 : -1;
+        itemStock += delta;
+        lotStock += delta;
+        row.TRANSACTION_TYPE = bought ? TransactionType::PURCHASE : TransactionType::RETAIL_SALE;
+        row.ENTRY_NO = QStringLiteral("%1-%2-%3").arg(bought ? "HP" : "HS").arg(itemId).arg(i + 1);
+        row.STOCK_COUNT = QString::number(delta);
+        row.AMOUNT = bought ? QStringLiteral("40.00") : QStringLiteral("45.00");
+        row.TIMESTAMP = until - qint64(rows - i) * 60000;
+        row.BALANCE_STOCK = QString::number(itemStock);
+        row.STOCK_SPECIFIC_BALANCE_STOCK = QString::number(lotStock);
+        if (!stock->insertStockTransaction(row))
+            qFatal("cannot write the history of item %lld", itemId);
+    }
+    if (rows % 2 != 0 && !stock->moveStoredLotBalance(lotId, 1))
+        qFatal("cannot move the balance of lot %lld", lotId);
 }
 
 } // namespace PostingYear

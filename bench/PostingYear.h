@@ -59,9 +59,13 @@ void createYearSchema();
 Year makeMasters();
 // count random lines of 1 to 5 pieces at 45.00.
 QList<TransactionItemDelegate> lines(const Year &year, int count, std::mt19937 &random);
+// A line of quantity pieces of the year's item k (from 0), from its first lot.
+TransactionItemDelegate line(const Year &year, int k, int quantity);
 QString total(const QList<TransactionItemDelegate> &lines);
 // A retail sale RS-<number> of lineCount random lines.
 bool sale(const Year &year, int number, qint64 timestamp, int lineCount, std::mt19937 &random);
+// A retail sale RS-<number> of these lines.
+bool sale(const QList<TransactionItemDelegate> &lines, int number, qint64 timestamp);
 // A wholesale bill WS-<number> of lineCount random lines to the customer.
 bool wholeSale(const Year &year, const LedgerDelegate &customer, int number, qint64 timestamp, int lineCount,
                std::mt19937 &random);
@@ -72,5 +76,14 @@ void fillYear(const Year &year, const YearSize &size = YearSize());
 // out), batch 00001 on, and a barcode 89<item><n>. Runs in the caller's
 // transaction.
 void addLots(int items, int lotsPerItem, std::mt19937 &random, const QString &purchaseTaxType = QString());
+// A second lot of the item that no row has moved yet: a batch carried into
+// the year, or added in the item form, and not sold since. Opening stock 12.
+// Runs in the caller's transaction.
+void addUnmovedLot(qint64 itemId);
+// rows stock rows of the lot, a purchase and a sale of one piece in turn, a
+// minute apart and ending before until, as if posted through the year
+// (running balances kept, the lot's balance moved), written straight to the
+// table in the caller's transaction. The item must have no row yet.
+void addHistory(qint64 itemId, qint64 lotId, int rows, qint64 until);
 
 } // namespace PostingYear

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <sys/resource.h>
 
@@ -163,6 +164,93 @@ void printRates(const char *what, int lineCount, const Rates &rates)
                 BenchAims::ms(1000.0 / rates.posting, SALE_AIM_MS).c_str());
 }
 
+// A 20-line sale of items whose first lot has a long history and whose
+// second lot has no row yet (an old batch carried into the year, never
+// sold since), next to the same sale on the same items without history.
+const int HISTORY_ITEMS = 20;
+const int HISTORY_ROWS = 20000;
+const int HISTORY_ROUNDS = 5;
+const int HISTORY_SALES_PER_ROUND = 3;
+const double HISTORY_SALE_AIM_MS = 10;
+const double HISTORY_RATIO_AIM = 1.5;
+
+// The masters with a second, unmoved lot for the first HISTORY_ITEMS items,
+// and, when rows > 0, that many earlier rows of each one's first lot.
+void shapeHistoryYear(const Year &year, int rows, qint64 until)
+{
+    TransactionGuard guard;
+    for (int k = 0; k < HISTORY_ITEMS; ++k) {
+        addUnmovedLot(year.itemIds[k]);
+        if (rows > 0)
+            addHistory(year.itemIds[k], year.lotIds[k], rows, until);
+    }
+    if (!guard.commit())
+        qFatal("cannot shape the history year");
+}
+
+// Milliseconds of one 20-line sale: one line of each history item, from its
+// first lot, at time when.
+double historySale(const Year &year, int number, qint64 when)
+{
+    QList<TransactionItemDelegate> items;
+    for (int k = 0; k < HISTORY_ITEMS; ++k)
+        items << line(year, k, 1 + k % 3);
+    QElapsedTimer timer;
+    timer.start();
+    if (!sale(items, number, when))
+        qFatal("a sale of the history items failed");
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double medianOf(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.value(values.size() / 2);
+}
+
+void measureHistory(const Year &year, const QString &masters, const std::function<QString(const QString &)> &yearFile)
+{
+    const qint64 when = yearStart() + qint64(200) * 24 * 3600 * 1000;
+    const QString withHistory = yearFile(QStringLiteral("history"));
+    const QString without = yearFile(QStringLiteral("no-history"));
+    QFile::copy(masters, withHistory);
+    QFile::copy(masters, without);
+    QElapsedTimer building;
+    building.start();
+    open(withHistory);
+    shapeHistoryYear(year, HISTORY_ROWS, when);
+    open(without);
+    shapeHistoryYear(year, 0, when);
+    std::printf("\n%d items with %d earlier rows each and a second lot no row has moved, written in %.1f s\n",
+                HISTORY_ITEMS, HISTORY_ROWS, building.elapsed() / 1000.0);
+    // In turns, so that both meet the same machine; the first sale after
+    // opening a file warms its statements and pages and is not counted.
+    QList<double> historyMs;
+    QList<double> plainMs;
+    int number = 0;
+    for (int round = 0; round < HISTORY_ROUNDS; ++round) {
+        for (const bool history : {true, false}) {
+            open(history ? withHistory : without);
+            for (int i = 0; i <= HISTORY_SALES_PER_ROUND; ++i) {
+                ++number;
+                const double ms = historySale(year, number, when + number * 60000LL);
+                if (i > 0)
+                    (history ? historyMs : plainMs) << ms;
+            }
+        }
+    }
+    DBManager::closeDatabase();
+    const double history = medianOf(historyMs);
+    const double plain = medianOf(plainMs);
+    std::printf("20-line sale, items with history and an unmoved lot: median %.2f ms, max %.2f ms  %s\n", history,
+                *std::max_element(historyMs.begin(), historyMs.end()),
+                BenchAims::ms(history, HISTORY_SALE_AIM_MS).c_str());
+    std::printf("the same sale, same items and lots without history:  median %.2f ms, max %.2f ms\n", plain,
+                *std::max_element(plainMs.begin(), plainMs.end()));
+    std::printf("with history over without: %.2fx  %s\n", history / plain,
+                BenchAims::ratio(history / plain, HISTORY_RATIO_AIM).c_str());
+}
+
 long peakMemoryKb()
 {
     rusage usage {};
@@ -229,6 +317,10 @@ int main(int argc, char *argv[])
     // --empty-only stops here (for profiling the posting itself).
     if (QCoreApplication::arguments().contains(QStringLiteral("--empty-only")))
         return 0;
+    measureHistory(year, masters, yearFile);
+    // --history-only stops after the items with history.
+    if (QCoreApplication::arguments().contains(QStringLiteral("--history-only")))
+        return 0;
 
     const QString full = yearFile(QStringLiteral("full"));
     QFile::copy(masters, full);
@@ -236,7 +328,17 @@ int main(int argc, char *argv[])
     QElapsedTimer building;
     building.start();
     fillYear(year);
-    std::printf("\nfull year built through the posting engine in %.1f s (%d documents)\n",
+    // Every fifth item gets a second lot that no row moves: some lines of the
+    // measured sales are of such items, as at a counter.
+    {
+        TransactionGuard guard;
+        for (int k = 0; k < ITEMS; k += 5)
+            addUnmovedLot(year.itemIds[k]);
+        if (!guard.commit())
+            qFatal("cannot add the unmoved lots");
+    }
+    std::printf("\nfull year built through the posting engine in %.1f s (%d documents; every fifth item with a "
+                "second lot not moved)\n",
                 building.elapsed() / 1000.0, YEAR_SALES + YEAR_PURCHASES + YEAR_VOUCHERS);
     // After the year's last document, as the next day's bills are.
     const qint64 lateInYear = yearStart() + qint64(361) * 24 * 3600 * 1000 - qint64(YEAR_SALES) * 60000;

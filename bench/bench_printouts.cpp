@@ -1,7 +1,8 @@
 // A "SaleReport" of 1,000 and of 10,000 rows printed to PDF at 600 dpi, and
-// the print preview built for 1,000 (and 10,000) rows: time, peak memory
-// and page counts. Each case runs in a child process of its own, so that
-// its peak memory is its own; the parent prints the table.
+// the print preview of each: its first page on the screen, then PgDn five
+// times and End, each to its page drawn; time, peak memory and page counts.
+// Each case runs in a child process of its own, so that its peak memory is
+// its own; the parent prints the medians of the rounds.
 #include "BenchAims.h"
 #include "BenchEnvironment.h"
 #include "CustomPrintManager.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTextStream>
@@ -22,6 +24,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -88,8 +91,37 @@ int pdfPages(const QString &path)
     return file.readAll().count("/Type /Page\n");
 }
 
+// Waits for the preview to show the page, up to ten seconds; false when it
+// did not.
+bool waitForPage(PreviewPagesView *view, const int *shown, int page)
+{
+    QElapsedTimer limit;
+    limit.start();
+    while (*shown != page && limit.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    return *shown == page && view->currentPage() == page;
+}
+
+// A key on the preview's page, as the operator presses it, to the page it
+// turns to drawn on the screen.
+qint64 timedKey(PreviewPagesView *view, const int *shown, Qt::Key key, int page)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(view, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(view, &release);
+    if (!waitForPage(view, shown, page))
+        qFatal("page %d was not shown", page + 1);
+    return timer.nsecsElapsed();
+}
+
+const int PAGE_DOWNS = 5;
+
 // One case in this process: "pdf <rows>" or "preview <rows>". Prints one
-// line: seconds, pages, memory before the case and peak, in kB.
+// line: seconds, pages, memory before the case and peak, in kB; a preview
+// then the milliseconds of each PgDn and of End.
 int runCase(const QString &what, int rows)
 {
     BenchEnvironment environment;
@@ -129,18 +161,53 @@ int runCase(const QString &what, int rows)
     timer.start();
     if (!manager->printReportRows(&screen, report) || !manager->previewDialog())
         qFatal("the preview did not open");
-    // Showing the preview draws every page into it; let it paint once.
-    QCoreApplication::processEvents();
+    PreviewPagesView *view = manager->previewDialog()->previewWidget();
+    int shown = -1;
+    QObject::connect(view, &PreviewPagesView::pageShown, [&shown](int page) { shown = page; });
+    // The first page on the screen, as the operator sees it.
+    if (!waitForPage(view, &shown, 0))
+        qFatal("the preview showed no page");
     const qint64 elapsed = timer.nsecsElapsed();
-    pages = manager->previewDialog()->previewWidget()->pageCount();
-    std::printf("%.3f %d %ld %ld\n", seconds(elapsed), pages, before, peakMemoryKb());
+    pages = view->pageCount();
+    QStringList turns;
+    for (int i = 1; i <= PAGE_DOWNS && i < pages; ++i)
+        turns << QString::number(milliseconds(timedKey(view, &shown, Qt::Key_PageDown, i)), 'f', 2);
+    turns << QString::number(milliseconds(timedKey(view, &shown, Qt::Key_End, pages - 1)), 'f', 2);
+    std::printf("%.3f %d %ld %ld %s\n", seconds(elapsed), pages, before, peakMemoryKb(),
+                qPrintable(turns.join(QLatin1Char(' '))));
     return 0;
+}
+
+// Each figure of a case over the rounds.
+struct Figures
+{
+    QList<double> seconds;
+    int pages = 0;
+    QList<double> beforeKb;
+    QList<double> peakKb;
+    QList<QList<double>> turnsMs;
+};
+
+double median(QList<double> values)
+{
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
 }
 
 } // namespace
 
 // A report printout keeps up with its rows: a second per thousand.
 const double SECONDS_PER_ROW_AIM = 0.001;
+// The 10,000-row preview's first page no later than before its pages were
+// kept (0.7 s measured then); other sizes have no aim.
+const int LONG_REPORT_ROWS = 10000;
+const double LONG_FIRST_PAGE_AIM_SECONDS = 0.7;
+// Each page turned to on the screen, PgDn or End.
+const double PAGE_TURN_AIM_MS = 50;
+// The preview of a long report, at its peak.
+const double PREVIEW_PEAK_AIM_MB = 150;
 
 int main(int argc, char *argv[])
 {
@@ -151,30 +218,73 @@ int main(int argc, char *argv[])
         return runCase(QString::fromLatin1(argv[2]), QByteArray(argv[3]).toInt());
     }
     QCoreApplication app(argc, argv);
+    int rounds = 3;
+    const QStringList arguments = QCoreApplication::arguments();
+    const int roundsAt = arguments.indexOf(QStringLiteral("--rounds"));
+    if (roundsAt > 0 && roundsAt + 1 < arguments.size())
+        rounds = std::max(1, arguments.at(roundsAt + 1).toInt());
     QTextStream out(stdout);
     const QList<QPair<QString, int>> cases = {
         {"pdf", 1000}, {"pdf", 10000}, {"preview", 1000}, {"preview", 10000}};
-    out << "SaleReport printouts at 600 dpi (each case in a fresh process)\n";
+    out << "SaleReport printouts at 600 dpi (each case in a fresh process; medians of " << rounds << ")\n";
     out << qSetFieldWidth(18) << Qt::left << "case" << "rows" << "seconds" << "pages"
         << "MB before" << "peak MB" << qSetFieldWidth(0) << "aim\n";
     for (const auto &c : cases) {
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
-            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false"));
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {"--case", c.first, QString::number(c.second)});
-        if (!child.waitForFinished(-1) || child.exitCode() != 0) {
+        Figures figures;
+        bool failed = false;
+        for (int round = 0; round < rounds && !failed; ++round) {
+            QProcess child;
+            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+                env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false"));
+            child.setProcessEnvironment(env);
+            child.start(QCoreApplication::applicationFilePath(), {"--case", c.first, QString::number(c.second)});
+            if (!child.waitForFinished(-1) || child.exitCode() != 0) {
+                failed = true;
+                break;
+            }
+            const QStringList line = QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(' ');
+            figures.seconds << line.value(0).toDouble();
+            figures.pages = line.value(1).toInt();
+            figures.beforeKb << line.value(2).toDouble();
+            figures.peakKb << line.value(3).toDouble();
+            for (int turn = 4; turn < line.size(); ++turn) {
+                if (figures.turnsMs.size() < turn - 3)
+                    figures.turnsMs << QList<double>();
+                figures.turnsMs[turn - 4] << line.at(turn).toDouble();
+            }
+        }
+        if (failed) {
             out << c.first << " " << c.second << ": failed\n";
             continue;
         }
-        const QStringList figures = QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(' ');
-        out << qSetFieldWidth(18) << Qt::left << (c.first == "pdf" ? "PDF file" : "preview") << c.second
-            << figures.value(0) << figures.value(1) << QString::number(figures.value(2).toDouble() / 1024.0, 'f', 1)
-            << QString::number(figures.value(3).toDouble() / 1024.0, 'f', 1) << qSetFieldWidth(0)
-            << BenchAims::seconds(figures.value(0).toDouble(), c.second * SECONDS_PER_ROW_AIM).c_str() << "\n";
+        const double peakMb = median(figures.peakKb) / 1024.0;
+        const double firstSeconds = median(figures.seconds);
+        const bool preview = c.first == QLatin1String("preview");
+        out << qSetFieldWidth(18) << Qt::left << (preview ? "preview page 1" : "PDF file") << c.second
+            << QString::number(firstSeconds, 'f', 3) << figures.pages
+            << QString::number(median(figures.beforeKb) / 1024.0, 'f', 1) << QString::number(peakMb, 'f', 1)
+            << qSetFieldWidth(0);
+        if (!preview) {
+            out << BenchAims::seconds(firstSeconds, c.second * SECONDS_PER_ROW_AIM).c_str() << "\n";
+            out.flush();
+            continue;
+        }
+        if (c.second == LONG_REPORT_ROWS)
+            out << BenchAims::seconds(firstSeconds, LONG_FIRST_PAGE_AIM_SECONDS).c_str() << "; peak "
+                << BenchAims::atMost(peakMb, PREVIEW_PEAK_AIM_MB, "MB").c_str();
+        else
+            out << "no aim";
+        out << "\n";
+        for (int turn = 0; turn < figures.turnsMs.size(); ++turn) {
+            const bool end = turn == figures.turnsMs.size() - 1;
+            const double ms = median(figures.turnsMs.at(turn));
+            out << "  " << (end ? QStringLiteral("End") : QStringLiteral("PgDn %1").arg(turn + 1)) << " to page "
+                << (end ? figures.pages : turn + 2) << ": " << QString::number(ms, 'f', 2) << " ms  "
+                << BenchAims::ms(ms, PAGE_TURN_AIM_MS).c_str() << "\n";
+        }
         out.flush();
     }
     return 0;

@@ -2,8 +2,10 @@
 // digits and Enter typed into the product cell) to the filled line with the
 // bill's totals on the repainted screen, and the time from Ctrl+S on a
 // 20-line retail bill ("Save" in the question) to the cleared screen, the
-// print manager's hand-over included. Drives the real screen offscreen.
-// Prints figures; asserts nothing.
+// print manager's hand-over included. Every fourth line of a bill is one
+// of ten best sellers, whose lot has 20,000 earlier rows and whose second
+// lot no row has moved. Drives the real screen offscreen. Prints figures;
+// asserts nothing.
 
 #include "AppSettings.h"
 #include "BenchAims.h"
@@ -16,6 +18,7 @@
 #include "DBHSN.h"
 #include "DBMisc.h"
 #include "DBProducts.h"
+#include "DBStockTransaction.h"
 #include "EditableTableView.h"
 #include "MessageBox.h"
 #include "PostingYear.h"
@@ -51,6 +54,13 @@ const double SAVE_AIM_MS = 50;
 // Ctrl+S to the print preview's first page on screen.
 const double PREVIEW_AIM_MS = 100;
 const QString YEAR_FILE = QStringLiteral("01042024-31032025.DB");
+// Items sold in many bills: each has this many earlier rows on its first
+// lot and a second lot that no row moves; every fourth line of a bill is
+// one of them.
+const int BEST_SELLERS = 10;
+const int BEST_SELLER_ROWS = 20000;
+const int BEST_SELLER_EVERY = 4;
+const int BEST_SELLERS_A_BILL = LINES / BEST_SELLER_EVERY;
 
 struct Figures : Samples
 {
@@ -96,16 +106,57 @@ void addItems(std::mt19937 &random)
         qFatal("cannot commit the items");
 }
 
-// Barcodes of lots with enough stock for a few bills.
-QStringList stockedBarcodes(int count, std::mt19937 &random)
+// The best sellers: the first BEST_SELLERS added items whose first lot
+// opened with stock for every bill. Each has that lot's long history and a
+// second lot no row has moved (an older batch, not sold since); their
+// history is written when missing (a year kept by an earlier run).
+QList<ItemStockDelegate> bestSellers()
 {
-    QStringList codes;
-    for (const ItemStockDelegate &lot : DBProducts::instance()->itemStocks(0, QString(), false)) {
-        if (!lot.BARCODE.isEmpty() && lot.BALANCE_STOCK.toInt() >= 10)
-            codes << lot.BARCODE;
+    DBProducts *products = DBProducts::instance();
+    QList<ItemStockDelegate> chosen;
+    for (qint64 itemId = PostingYear::ITEMS + 1; chosen.size() < BEST_SELLERS && itemId <= ITEMS; ++itemId) {
+        const QList<ItemStockDelegate> lots = products->itemStocks(itemId, QString(), true);
+        if (lots.size() == 2 && lots.first().OPENING_STOCK.toInt() >= 30 && !lots.first().BARCODE.isEmpty())
+            chosen << lots.first();
     }
-    std::shuffle(codes.begin(), codes.end(), random);
-    return codes.mid(0, count);
+    if (chosen.size() < BEST_SELLERS)
+        qFatal("not enough best sellers");
+    TransactionGuard guard;
+    for (const ItemStockDelegate &lot : chosen) {
+        if (DBStockTransaction::instance()->countByItem(lot.ITEM_ID) == MasterUse::Unused)
+            PostingYear::addHistory(lot.ITEM_ID, lot.ID, BEST_SELLER_ROWS, PostingYear::yearStart());
+    }
+    if (!guard.commit())
+        qFatal("cannot write the best sellers' history");
+    return chosen;
+}
+
+// The barcodes of every bill, line by line: every fourth line one of the
+// best sellers (five different ones in a bill), the others lots of other
+// items with enough stock for a few bills.
+QStringList billBarcodes(int bills, const QList<ItemStockDelegate> &sellers, std::mt19937 &random)
+{
+    QSet<qint64> sellerItems;
+    for (const ItemStockDelegate &lot : sellers)
+        sellerItems.insert(lot.ITEM_ID);
+    QStringList others;
+    for (const ItemStockDelegate &lot : DBProducts::instance()->itemStocks(0, QString(), false)) {
+        if (!lot.BARCODE.isEmpty() && lot.BALANCE_STOCK.toInt() >= 10 && !sellerItems.contains(lot.ITEM_ID))
+            others << lot.BARCODE;
+    }
+    std::shuffle(others.begin(), others.end(), random);
+    QStringList codes;
+    for (int bill = 0; bill < bills; ++bill) {
+        for (int line = 0; line < LINES; ++line) {
+            if (line % BEST_SELLER_EVERY == 0)
+                codes << sellers.at((bill * BEST_SELLERS_A_BILL + line / BEST_SELLER_EVERY) % sellers.size()).BARCODE;
+            else if (!others.isEmpty())
+                codes << others.takeFirst();
+        }
+    }
+    if (codes.size() < bills * LINES)
+        qFatal("not enough stocked lots");
+    return codes;
 }
 
 QWidget *focused()
@@ -238,6 +289,7 @@ int main(int argc, char *argv[])
         const PostingYear::Year year = PostingYear::makeMasters();
         PostingYear::fillYear(year);
         addItems(random);
+        bestSellers();
         if (!kept.isEmpty() && !QFile::copy(path, kept))
             qFatal("cannot keep the year in %s", qPrintable(kept));
     }
@@ -250,9 +302,11 @@ int main(int argc, char *argv[])
     setSetting(SettingKey::ENABLE_NEGATIVE_STOCK, Flag::FALSE_TEXT, SettingKey::SETTINGS);
     setSetting(SettingKey::ENABLE_HSN, Flag::TRUE_TEXT, SettingKey::SETTINGS);
     setSetting(SettingKey::SHOW_RETAILSALE_TAX_OPTION, Flag::FALSE_TEXT, SettingKey::SETTINGS);
-    const QStringList codes = stockedBarcodes(3 * BILLS * LINES, random);
-    if (codes.size() < 3 * BILLS * LINES)
-        qFatal("not enough stocked lots");
+    const QList<ItemStockDelegate> sellers = bestSellers();
+    std::printf("%d best sellers with %d earlier rows each and a second lot no row has moved; every fourth line "
+                "of a bill is one of them\n",
+                BEST_SELLERS, BEST_SELLER_ROWS);
+    const QStringList codes = billBarcodes(3 * BILLS, sellers, random);
 
     QWidget window(nullptr, Qt::FramelessWindowHint);
     window.setGeometry(0, 0, 1366, 768);

@@ -134,12 +134,20 @@ bool DBStockTransaction::createTable()
         "DEFAULT NULL, STOCK_SPECIFIC_BALANCE_STOCK INTEGER DEFAULT NULL, FOREIGN KEY (UNIT_ID) REFERENCES "
         "UNITS(ID),FOREIGN KEY (LEDGER_ID) REFERENCES LEDGERS(ID),FOREIGN KEY (ITEM_ID) REFERENCES "
         "ITEMS(ID),FOREIGN KEY (STOCK_ID) REFERENCES ITEMS_STOCK(ID));"));
-    // An item's rows in running-balance order (a lot's rows are found among
-    // its item's); a document's lines by number.
+    // An item's rows in running-balance order; a lot's rows in the same
+    // order, so that the lot's row just before or after a time is one seek
+    // even for a lot with no row at all among thousands of its item's (a
+    // batch carried into the year and never sold); a document's lines by
+    // number. The lot index holds the item too: its look-ups name both, and
+    // with two columns matched the planner takes it over the item's index.
+    // An existing year file gets a missing index when it is opened.
     return ok
            && executeQuery(QStringLiteral("CREATE INDEX IF NOT EXISTS STOCK_TRANSACTIONS_ITEM_TIME_INDEX ON %1 "
                                           "(%2, %3, %4)")
                                .arg(T, Column::ITEM_ID, Column::TIMESTAMP, Column::ID))
+           && executeQuery(QStringLiteral("CREATE INDEX IF NOT EXISTS STOCK_TRANSACTIONS_LOT_TIME_INDEX ON %1 "
+                                          "(%2, %3, %4, %5)")
+                               .arg(T, Column::STOCK_ID, Column::ITEM_ID, Column::TIMESTAMP, Column::ID))
            && executeQuery(QStringLiteral("CREATE INDEX IF NOT EXISTS STOCK_TRANSACTIONS_ENTRY_NO_INDEX ON %1 (%2)")
                                .arg(T, Column::ENTRY_NO));
 }
@@ -418,7 +426,8 @@ bool DBStockTransaction::stockBefore(qint64 itemId, qint64 stockId, qint64 times
                                      qint64 *lotStock, bool *laterRows)
 {
     // Per lot of the item: the lot balance of its latest row before (ts, id),
-    // else its opening stock. The lot's rows are read among its item's.
+    // else its opening stock. Only the lot's rows of this item count; the lot
+    // index finds the latest one, or none, in one seek.
     static const QString lotBalance =
         QStringLiteral("COALESCE((SELECT CAST(t.%1 AS INTEGER) FROM %2 t WHERE t.%3 = s.%3 AND t.%4 = s.%5 AND (t.%6, "
                        "t.%5) < (?, ?) ORDER BY t.%6 DESC, t.%5 DESC LIMIT 1), CAST(s.%7 AS INTEGER), 0)")

@@ -146,7 +146,7 @@ public:
     // by (TIMESTAMP, ID), whose lot balance is the lot's stock at the range
     // end (its item balance is the item's after that line). firstDate
     // changes nothing in the rows returned. Ascending lot ID. Each lot's line
-    // is one look-up in its item's rows by time.
+    // is one look-up in the lot's rows by time.
     QList<StockReportDelegate> stockSummary(bool firstDate, qint64 rangeStart, qint64 rangeEnd, bool *ok = nullptr);
     // Stock lines with their document's bill row (the account row of their
     // entry number and kind: a sale's tax rows are not its bill), once each,

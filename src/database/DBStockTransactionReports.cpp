@@ -217,8 +217,8 @@ QList<SalesProfitDelegate> DBStockTransaction::salesByBill(qint64 rangeStart, qi
 
 // The latest line is chosen by (TIMESTAMP, ID), not by the highest ID: a
 // back-dated line stored later must not stand for the lot's stock at the end.
-// Each lot's latest line up to the range's end is one look-up through its
-// item's rows in time order (the index on ITEM_ID, TIMESTAMP, ID); it stands
+// Each lot's latest line up to the range's end is one look-up in the lot's
+// rows in time order (the index on STOCK_ID, ITEM_ID, TIMESTAMP, ID); it stands
 // for the lot when it lies in the range, that is when the lot has a line in
 // the range. Only lines with their ledger and unit count, as the report
 // joins them.

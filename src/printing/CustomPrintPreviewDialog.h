@@ -15,7 +15,8 @@ class QPushButton;
 // ones and "PDF", and stores it; Esc closes. It is shown window-modal over
 // the screen that printed, without an event loop of its own. Its pages are
 // drawn as they are shown (signalPrintPreview asks for the job drawn on
-// the printer it hands over, once per page shown).
+// the printer it hands over: once, when the first page is shown, as every
+// page's drawing is kept from that run).
 class CustomPrintPreviewDialog : public Screen
 {
     Q_OBJECT

@@ -1,7 +1,8 @@
 #include "PreviewPages.h"
 
+#include "PageDrawing.h"
+
 #include <QPaintEngine>
-#include <QPainter>
 #include <QPainterPath>
 #include <QPrintEngine>
 #include <QPrinter>
@@ -10,23 +11,26 @@
 
 namespace {
 
-// Paints into a picture only while on the wanted page; asks the preview
-// printer's own engine everything about the page, so that the layout sees
-// the printer it would print on.
+// Records each page the keeper wants into a drawing of its own and hands it
+// over when the page ends; asks the preview printer's own engine everything
+// about the page, so that the layout sees the printer it would print on.
 class PageKeepingEngine : public QPaintEngine, public QPrintEngine
 {
 public:
+    using Wants = std::function<bool(int page)>;
+    using Keep = std::function<void(int page, std::shared_ptr<const PageDrawing> drawing)>;
+
     explicit PageKeepingEngine(QPrintEngine *printerEngine)
         : QPaintEngine(PaintEngineFeatures(AllFeatures) & ~PaintEngineFeatures(ObjectBoundingModeGradients))
         , m_printerEngine(printerEngine)
     {
     }
 
-    // For the next run of the layout.
-    void keep(int wanted, QPicture *kept)
+    // For the next run of the layout; empty functions keep nothing.
+    void keep(Wants wants, Keep keep)
     {
-        m_wanted = wanted;
-        m_kept = kept;
+        m_wants = std::move(wants);
+        m_keep = std::move(keep);
         m_page = 0;
     }
 
@@ -52,72 +56,68 @@ public:
 
     void updateState(const QPaintEngineState &changed) override
     {
-        if (m_painter)
-            apply(changed, changed.state());
+        if (m_drawing)
+            m_drawing->setState(changed, changed.state());
     }
 
     void drawPath(const QPainterPath &path) override
     {
-        if (m_painter)
-            m_painter->drawPath(path);
+        if (m_drawing)
+            m_drawing->drawPath(path);
     }
 
     void drawPolygon(const QPointF *points, int pointCount, PolygonDrawMode mode) override
     {
-        if (!m_painter)
-            return;
-        if (mode == PolylineMode)
-            m_painter->drawPolyline(points, pointCount);
-        else
-            m_painter->drawPolygon(points, pointCount, mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+        if (m_drawing)
+            m_drawing->drawPolygon(points, pointCount, mode);
     }
 
     void drawRects(const QRectF *rects, int rectCount) override
     {
-        if (m_painter)
-            m_painter->drawRects(rects, rectCount);
+        if (m_drawing)
+            m_drawing->drawRects(rects, rectCount);
     }
 
     void drawLines(const QLineF *lines, int lineCount) override
     {
-        if (m_painter)
-            m_painter->drawLines(lines, lineCount);
+        if (m_drawing)
+            m_drawing->drawLines(lines, lineCount);
     }
 
     void drawEllipse(const QRectF &rect) override
     {
-        if (m_painter)
-            m_painter->drawEllipse(rect);
+        if (m_drawing)
+            m_drawing->drawEllipse(rect);
     }
 
     void drawPoints(const QPointF *points, int pointCount) override
     {
-        if (m_painter)
-            m_painter->drawPoints(points, pointCount);
+        if (m_drawing)
+            m_drawing->drawPoints(points, pointCount);
     }
 
     void drawPixmap(const QRectF &r, const QPixmap &pixmap, const QRectF &sr) override
     {
-        if (m_painter)
-            m_painter->drawPixmap(r, pixmap, sr);
+        if (m_drawing)
+            m_drawing->drawPixmap(r, pixmap, sr);
     }
 
     void drawImage(const QRectF &r, const QImage &image, const QRectF &sr, Qt::ImageConversionFlags flags) override
     {
-        if (m_painter)
-            m_painter->drawImage(r, image, sr, flags);
+        if (m_drawing)
+            m_drawing->drawImage(r, image, sr, flags);
     }
 
     void drawTiledPixmap(const QRectF &r, const QPixmap &pixmap, const QPointF &s) override
     {
-        if (m_painter)
-            m_painter->drawTiledPixmap(r, pixmap, s);
+        if (m_drawing)
+            m_drawing->drawTiledPixmap(r, pixmap, s);
     }
 
     void drawTextItem(const QPointF &p, const QTextItem &textItem) override
     {
-        if (m_painter)
-            m_painter->drawTextItem(p, textItem);
+        if (m_drawing)
+            m_drawing->drawTextItem(p, textItem);
     }
 
     // ---- QPrintEngine ----
@@ -145,59 +145,30 @@ public:
 private:
     void startPage()
     {
-        if (m_page != m_wanted || !m_kept)
+        if (!m_wants || !m_wants(m_page))
             return;
-        *m_kept = QPicture();
-        m_painter.reset(new QPainter(m_kept));
-        // The layout set its pen, font and transform on an earlier page:
-        // the picture starts with all of it.
+        m_drawing.reset(new PageDrawing(m_printerEngine->metric(QPaintDevice::PdmDpiY)));
+        // The layout set its pen and transform on an earlier page: the
+        // drawing starts with all of it.
         if (state)
-            apply(*state, AllDirty);
+            m_drawing->setState(*state, AllDirty);
     }
 
     void endPage()
     {
-        if (m_painter)
-            m_painter->end();
-        m_painter.reset();
-    }
-
-    void apply(const QPaintEngineState &from, DirtyFlags flags)
-    {
-        if (flags & DirtyPen)
-            m_painter->setPen(from.pen());
-        if (flags & DirtyBrush)
-            m_painter->setBrush(from.brush());
-        if (flags & DirtyBrushOrigin)
-            m_painter->setBrushOrigin(from.brushOrigin());
-        if (flags & DirtyFont)
-            m_painter->setFont(from.font());
-        if (flags & DirtyBackground)
-            m_painter->setBackground(from.backgroundBrush());
-        if (flags & DirtyBackgroundMode)
-            m_painter->setBackgroundMode(from.backgroundMode());
-        if (flags & DirtyTransform)
-            m_painter->setTransform(from.transform());
-        if (flags & DirtyHints)
-            m_painter->setRenderHints(from.renderHints());
-        if (flags & DirtyCompositionMode)
-            m_painter->setCompositionMode(from.compositionMode());
-        if (flags & DirtyOpacity)
-            m_painter->setOpacity(from.opacity());
-        if ((flags & DirtyClipPath) && from.clipOperation() != Qt::NoClip)
-            m_painter->setClipPath(from.clipPath(), from.clipOperation());
-        if ((flags & DirtyClipRegion) && from.clipOperation() != Qt::NoClip)
-            m_painter->setClipRegion(from.clipRegion(), from.clipOperation());
-        if (flags & DirtyClipEnabled)
-            m_painter->setClipping(from.isClipEnabled());
+        if (!m_drawing)
+            return;
+        std::shared_ptr<const PageDrawing> drawing(m_drawing.release());
+        if (m_keep)
+            m_keep(m_page, std::move(drawing));
     }
 
     QPrintEngine *m_printerEngine;
-    int m_wanted = 0;
-    QPicture *m_kept = nullptr;
+    Wants m_wants;
+    Keep m_keep;
     int m_page = 0;
     QPrinter::PrinterState m_state = QPrinter::Idle;
-    std::unique_ptr<QPainter> m_painter;
+    std::unique_ptr<PageDrawing> m_drawing;
 };
 
 // The preview printer as the layout sees it, painting through the engine.
@@ -227,9 +198,10 @@ struct PreviewPages::StandIn
     PageKeepingPrinter printer;
 };
 
-PreviewPages::PreviewPages(QPrinter *printer, std::function<void(QPrinter *)> draw)
+PreviewPages::PreviewPages(QPrinter *printer, std::function<void(QPrinter *)> draw, qint64 keptBytes)
     : m_printer(printer)
     , m_draw(std::move(draw))
+    , m_keptBytesAllowed(keptBytes)
 {
 }
 
@@ -242,14 +214,21 @@ int PreviewPages::pageCount()
     return m_pageCount;
 }
 
-const QPicture &PreviewPages::page(int index)
+const PageDrawing *PreviewPages::page(int index)
 {
     if (index < 0 || (m_pageCount >= 0 && index >= m_pageCount))
-        return m_empty;
+        return nullptr;
     if (!m_pages.contains(index))
         run(index);
-    const auto found = m_pages.constFind(index);
-    return found == m_pages.constEnd() ? m_empty : *found;
+    const PageDrawing *drawing = keptPage(index);
+    if (drawing)
+        m_shown.insert(index);
+    return drawing;
+}
+
+const PageDrawing *PreviewPages::keptPage(int index) const
+{
+    return m_pages.value(index).get();
 }
 
 QSizeF PreviewPages::paperSize() const
@@ -264,9 +243,14 @@ QPointF PreviewPages::pageOrigin() const
 
 QList<int> PreviewPages::drawnPages() const
 {
-    QList<int> drawn = m_pages.keys();
+    QList<int> drawn = m_shown.values();
     std::sort(drawn.begin(), drawn.end());
     return drawn;
+}
+
+QList<int> PreviewPages::keptPages() const
+{
+    return m_pages.keys();
 }
 
 int PreviewPages::runs() const
@@ -274,16 +258,50 @@ int PreviewPages::runs() const
     return m_runs;
 }
 
+// Every run starts afresh: the pages it passes are recorded again, those
+// nearest the wanted one kept.
 void PreviewPages::run(int wanted)
 {
     if (!m_standIn)
         m_standIn.reset(new StandIn(m_printer));
-    QPicture kept;
-    m_standIn->engine.keep(wanted, &kept);
+    m_pages.clear();
+    m_keptBytes = 0;
+    m_wanted = wanted;
+    m_farEnough = false;
+    m_standIn->engine.keep([this](int page) { return wants(page); },
+                           [this](int page, std::shared_ptr<const PageDrawing> drawing) {
+                               keep(page, std::move(drawing));
+                           });
     m_draw(&m_standIn->printer);
     m_pageCount = std::max(1, m_standIn->engine.pages());
-    m_standIn->engine.keep(-1, nullptr);
+    m_standIn->engine.keep({}, {});
     ++m_runs;
-    if (wanted < m_pageCount)
-        m_pages.insert(wanted, kept);
+    // A layout that drew nothing shows a blank page, and is not run again
+    // for it.
+    if (wanted < m_pageCount && !m_pages.contains(wanted))
+        m_pages.insert(wanted, std::make_shared<const PageDrawing>(m_printer->resolution()));
+}
+
+bool PreviewPages::wants(int) const
+{
+    return !m_farEnough;
+}
+
+// The pages come in order. Past the bound, the kept page farthest from the
+// wanted one goes; once that is the page just drawn, every later page lies
+// farther still and is not recorded.
+void PreviewPages::keep(int page, std::shared_ptr<const PageDrawing> drawing)
+{
+    m_keptBytes += drawing->bytes();
+    m_pages.insert(page, std::move(drawing));
+    while (m_keptBytes > m_keptBytesAllowed && m_pages.size() > 1) {
+        const int first = m_pages.firstKey();
+        const int last = m_pages.lastKey();
+        const bool dropFirst = m_wanted - first > last - m_wanted;
+        const int dropped = dropFirst ? first : last;
+        m_keptBytes -= m_pages.value(dropped)->bytes();
+        m_pages.remove(dropped);
+        if (!dropFirst)
+            m_farEnough = true;
+    }
 }

@@ -1,5 +1,6 @@
 #include "PreviewPagesView.h"
 
+#include "PageDrawing.h"
 #include "PreviewPages.h"
 
 #include <QKeyEvent>
@@ -56,6 +57,16 @@ QList<int> PreviewPagesView::drawnPages() const
     return m_pages->drawnPages();
 }
 
+int PreviewPagesView::layoutRuns() const
+{
+    return m_pages->runs();
+}
+
+const PageDrawing *PreviewPagesView::keptPage(int page) const
+{
+    return m_pages->keptPage(page);
+}
+
 void PreviewPagesView::paintEvent(QPaintEvent *)
 {
     countPages();
@@ -73,14 +84,15 @@ void PreviewPagesView::paintEvent(QPaintEvent *)
     painter.fillRect(sheet.translated(3, 3), SHADOW);
     painter.fillRect(sheet, Qt::white);
     const int page = currentPage();
-    const QPicture &picture = m_pages->page(page);
+    const PageDrawing *drawing = m_pages->page(page);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setClipRect(sheet);
     painter.translate(sheet.topLeft());
     painter.scale(scale, scale);
     painter.translate(m_pages->pageOrigin());
-    painter.drawPicture(0, 0, picture);
+    if (drawing)
+        drawing->play(&painter);
     painter.end();
     emit pageShown(page);
 }

@@ -86,11 +86,14 @@ void drawInRect(QPainter *painter, const QRectF &rect, int flags, const QString 
         return;
     const QFont original = painter->font();
     QFont f = original;
-    while (!fits(painter, rect, flags, text) && f.pointSizeF() - 0.5 >= minimumPointSize) {
+    // Measuring is most of a long report's layout: each size once.
+    bool fitting = fits(painter, rect, flags, text);
+    while (!fitting && f.pointSizeF() - 0.5 >= minimumPointSize) {
         f.setPointSizeF(f.pointSizeF() - 0.5);
         painter->setFont(f);
+        fitting = fits(painter, rect, flags, text);
     }
-    if (fits(painter, rect, flags, text))
+    if (fitting)
         painter->drawText(rect, flags, text);
     else
         painter->drawText(rect, flags & ~Qt::TextWordWrap, elided(painter, text, rect.width()));

@@ -4,7 +4,11 @@
 #include "DBStockTransaction.h"
 #include "DatabaseProbe.h"
 #include "Fixtures.h"
+#include "SqlHelpers.h"
 #include "TestSupport.h"
+#include "TransactionGuard.h"
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -63,6 +67,41 @@ QList<QVariantList> stockAuditRows(const QString &path)
                                                     "ACTION = 'RESET' ORDER BY AUDIT_ID"));
 }
 
+// SQLite's count of the steps its virtual machine took, over every
+// statement the year connection finished while the counter lives: what a
+// statement costs in rows visited, whatever the machine's speed.
+class StepCounter
+{
+public:
+    StepCounter()
+        : m_handle(SqlHelpers::sqliteHandle(QSqlDatabase::database(DBManager::currentConnectionName(), false)))
+    {
+        if (m_handle)
+            sqlite3_trace_v2(m_handle, SQLITE_TRACE_PROFILE, &StepCounter::finished, this);
+    }
+    ~StepCounter()
+    {
+        if (m_handle)
+            sqlite3_trace_v2(m_handle, 0, nullptr, nullptr);
+    }
+    StepCounter(const StepCounter &) = delete;
+    StepCounter &operator=(const StepCounter &) = delete;
+
+    bool counting() const { return m_handle; }
+    qint64 steps() const { return m_steps; }
+
+private:
+    static int finished(unsigned, void *counter, void *statement, void *)
+    {
+        static_cast<StepCounter *>(counter)->m_steps +=
+            sqlite3_stmt_status(static_cast<sqlite3_stmt *>(statement), SQLITE_STMTSTATUS_VM_STEP, 1);
+        return 0;
+    }
+
+    sqlite3 *m_handle;
+    qint64 m_steps = 0;
+};
+
 } // namespace
 
 class TestDBStockTransaction : public QObject
@@ -88,6 +127,8 @@ private slots:
     void mastersInUse();
     void resetAuditRow();
     void stockBefore();
+    void lotLookupsSeekTheLotsRows_data();
+    void lotLookupsSeekTheLotsRows();
     void moveStockAfter();
 
 private:
@@ -152,7 +193,8 @@ void TestDBStockTransaction::storedCreateTexts()
     QVERIFY(db->createAuditTrailTable() && db->createTable() && db->createInsertAuditTrigger()
             && db->createUpdateAuditTrigger());
     QCOMPARE(DatabaseProbe::storedSchema(m_path, name), DatabaseProbe::asStored(statement));
-    for (const char *index : {"STOCK_TRANSACTIONS_ITEM_TIME_INDEX", "STOCK_TRANSACTIONS_ENTRY_NO_INDEX"})
+    for (const char *index :
+         {"STOCK_TRANSACTIONS_ITEM_TIME_INDEX", "STOCK_TRANSACTIONS_LOT_TIME_INDEX", "STOCK_TRANSACTIONS_ENTRY_NO_INDEX"})
         QVERIFY2(!DatabaseProbe::storedSchema(m_path, QLatin1String(index)).isEmpty(), index);
 }
 
@@ -451,6 +493,58 @@ void TestDBStockTransaction::stockBefore()
     const Fixtures::ItemFixture oil = Fixtures::makeItem(oilFields);
     QVERIFY(!db->stockBefore(m_soap.item.ID, oil.stock.ID, at(5), NEW_ROW_ID, &item, &lot));
     QVERIFY(!db->stockBefore(m_soap.item.ID, 999, at(5), NEW_ROW_ID, &item, &lot));
+}
+
+// A lot with no row of its own (an old batch never sold since) among an
+// item's many rows: finding the lot's row just before a time, or its latest
+// in a range, must not visit the item's rows one by one. SQLite's step count
+// of the look-up stays below the number of the item's rows.
+void TestDBStockTransaction::lotLookupsSeekTheLotsRows_data()
+{
+    QTest::addColumn<bool>("summary");
+    QTest::newRow("the lot's stock before a new row") << false;
+    QTest::newRow("the lot's latest line in a stock summary") << true;
+}
+
+void TestDBStockTransaction::lotLookupsSeekTheLotsRows()
+{
+    QFETCH(bool, summary);
+    const int rows = 600;
+    ItemStockDelegate unmoved;
+    unmoved.ITEM_ID = m_soap.item.ID;
+    unmoved.OPENING_STOCK = "4";
+    unmoved.BATCH_NO = "00002";
+    unmoved = Fixtures::makeStockLot(unmoved);
+    DBStockTransaction *db = DBStockTransaction::instance();
+    {
+        TransactionGuard guard;
+        for (int i = 0; i < rows; ++i) {
+            StockTransactionDelegate r = line(QStringLiteral("RS-%1").arg(i + 1), at(2) + i * 60000, "1");
+            r.BALANCE_STOCK = QString::number(14 + i + 1);
+            r.STOCK_SPECIFIC_BALANCE_STOCK = QString::number(10 + i + 1);
+            QVERIFY(db->insertStockTransaction(r));
+        }
+        QVERIFY(guard.commit());
+    }
+    const qint64 after = at(20);
+
+    StepCounter counter;
+    QVERIFY(counter.counting());
+    if (summary) {
+        const QList<StockReportDelegate> lines = db->stockSummary(false, at(1), after);
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines.first().stock.STOCK_SPECIFIC_BALANCE_STOCK, QString::number(10 + rows));
+    } else {
+        qint64 item = 0;
+        qint64 lot = 0;
+        QVERIFY(db->stockBefore(m_soap.item.ID, unmoved.ID, after, NEW_ROW_ID, &item, &lot));
+        QCOMPARE(lot, qint64(4));
+        QCOMPARE(item, qint64(10 + rows + 4));
+    }
+    QVERIFY2(counter.steps() > 0, "no statement was counted");
+    QVERIFY2(counter.steps() < rows, qPrintable(QStringLiteral("%1 steps for an item of %2 rows")
+                                                    .arg(counter.steps())
+                                                    .arg(rows)));
 }
 
 void TestDBStockTransaction::moveStockAfter()

@@ -201,6 +201,8 @@ private slots:
     void unwritableYearIsRefusedWhenOpened_data();
     void unwritableYearIsRefusedWhenOpened();
     void newYearAppearsOnlyWhenComplete();
+    void yearFilesGetTheLotIndex_data();
+    void yearFilesGetTheLotIndex();
 };
 
 void TestAppSettings::init()
@@ -684,6 +686,42 @@ void TestAppSettings::newYearAppearsOnlyWhenComplete()
     QVERIFY(settings->openCompanyDatabase(YEAR_2024));
     QCOMPARE(tableRows(inData(YEAR_2024), Table::LEDGERS, "LEDGER_NAME").size(), 5);
     QVERIFY(YearSchema::missingTables().isEmpty());
+}
+
+// A lot's rows before or after a time are found through an index of their
+// own. A year file made before the program had it gets it when opened; a
+// new year carried forward from such a file is made with it.
+void TestAppSettings::yearFilesGetTheLotIndex_data()
+{
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<QDateTime>("now");
+    QTest::newRow("the older file itself, opened again") << YEAR_2024 << indiaTime(2024, 6, 11);
+    QTest::newRow("the next year, carried forward from it") << YEAR_2025 << indiaTime(2025, 6, 11);
+}
+
+void TestAppSettings::yearFilesGetTheLotIndex()
+{
+    QFETCH(QString, opened);
+    QFETCH(QDateTime, now);
+    const QString lotIndex = QStringLiteral("STOCK_TRANSACTIONS_LOT_TIME_INDEX");
+    const QString columns = QStringLiteral("SELECT name FROM pragma_index_info('%1') ORDER BY seqno").arg(lotIndex);
+    AppSettings *settings = AppSettings::instance();
+    {
+        TestSupport::ClockPin pin(indiaTime(2024, 6, 10));
+        QVERIFY(settings->openCompanyDatabase(YEAR_2024));
+        fillPreviousYear();
+    }
+    DBManager::closeDatabase();
+    const QString older = inData(YEAR_2024);
+    QVERIFY(DatabaseProbe::exec(older, "DROP INDEX " + lotIndex));
+    QVERIFY(DatabaseProbe::storedSchema(older, lotIndex).isEmpty());
+
+    TestSupport::ClockPin pin(now);
+    QVERIFY(settings->openCompanyDatabase(opened));
+    QCOMPARE(DBManager::currentConnectionName(), opened);
+    QCOMPARE(DatabaseProbe::rows(inData(opened), columns),
+             (QList<QVariantList>{{"STOCK_ID"}, {"ITEM_ID"}, {"TIMESTAMP"}, {"ID"}}));
+    QCOMPARE(DatabaseProbe::value(inData(opened), "PRAGMA integrity_check").toString(), QString("ok"));
 }
 
 VORNDAL_TEST_MAIN_CORE(TestAppSettings)

@@ -1,6 +1,8 @@
 #include "PrintTestSupport.h"
 
 #include "CustomPrintPreviewDialog.h"
+#include "PageDrawing.h"
+#include "PreviewPages.h"
 #include "PreviewPagesView.h"
 #include "FooterWidget.h"
 #include "OptionSelection.h"
@@ -9,11 +11,105 @@
 #include "ScreenShots.h"
 #include "SettingsAccess.h"
 
+#include <QPainter>
+#include <QPaintEngine>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 
+#include <algorithm>
+
 using namespace PrintTest;
+
+namespace {
+
+// A sale report of rows lines, as the report screens hand it over.
+CustomPrintManager::ReportHandOver saleReport(int rows)
+{
+    CustomPrintManager::ReportHandOver report;
+    report.kind = QStringLiteral("SaleReport");
+    for (int i = 1; i <= rows; ++i)
+        report.rows << QStringList{QString::number(i), "03/06/2024", QStringLiteral("RS-%1").arg(i), "SOAP", "-3",
+                                   "HINDUSTAN LEVER", "CASH", "10", "270.00"};
+    report.total = 270.0 * rows;
+    return report;
+}
+
+// The words of each page, sorted: what a page says, wherever poppler puts
+// the breaks between its lines.
+QList<QStringList> wordsByPage(const QString &pdf)
+{
+    QList<QStringList> pages;
+    for (const Page &page : pdfBoxes(pdf)) {
+        QStringList words;
+        for (const Word &word : page.words)
+            words << word.text;
+        std::sort(words.begin(), words.end());
+        pages << words;
+    }
+    return pages;
+}
+
+// The text a drawing writes, as it reaches the paint engine, whatever the
+// picture; everything else it draws is let pass.
+class TextCatcher : public QPaintDevice
+{
+public:
+    QStringList texts() const { return m_engine.texts; }
+
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth: return 9921;
+        case PdmHeight: return 14031;
+        case PdmWidthMM: return 210;
+        case PdmHeightMM: return 297;
+        case PdmNumColors: return INT_MAX;
+        case PdmDepth: return 32;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return 1200;
+        }
+    }
+
+private:
+    struct Engine : QPaintEngine
+    {
+        Engine()
+            : QPaintEngine(AllFeatures)
+        {
+        }
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawPath(const QPainterPath &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF &, const QTextItem &item) override { texts << item.text(); }
+        Type type() const override { return User; }
+        QStringList texts;
+    };
+    mutable Engine m_engine;
+};
+
+// The words a page's drawing writes, sorted.
+QStringList wordsOf(const PageDrawing &drawing)
+{
+    TextCatcher catcher;
+    {
+        QPainter painter(&catcher);
+        drawing.play(&painter);
+    }
+    QStringList words = catcher.texts().join(QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    std::sort(words.begin(), words.end());
+    return words;
+}
+
+} // namespace
 
 // The preview as the operator meets it: it opens over the screen that
 // printed without blocking, Enter prints as often as it is pressed, Ctrl+P
@@ -33,6 +129,9 @@ private slots:
     void unwritableFolderIsReported();
     void escapeClosesAndFreesTheJob();
     void longReportIsDrawnPageByPage();
+    void longReportIsLaidOutOnce();
+    void keptDrawingsAreBounded();
+    void jobThatDrawsNothingIsLaidOutOnce();
 
 private:
     CustomPrintPreviewDialog *openPreview(const QString &entry = "RS-1");
@@ -220,13 +319,7 @@ void TestPrintPreview::escapeClosesAndFreesTheJob()
 // still prints every page.
 void TestPrintPreview::longReportIsDrawnPageByPage()
 {
-    CustomPrintManager::ReportHandOver report;
-    report.kind = QStringLiteral("SaleReport");
-    for (int i = 1; i <= 300; ++i)
-        report.rows << QStringList{QString::number(i), "03/06/2024", QStringLiteral("RS-%1").arg(i), "SOAP", "-3",
-                                   "HINDUSTAN LEVER", "CASH", "10", "270.00"};
-    report.total = 81000;
-    QVERIFY(CustomPrintManager::instance()->printReportRows(m_screen.get(), report));
+    QVERIFY(CustomPrintManager::instance()->printReportRows(m_screen.get(), saleReport(300)));
     CustomPrintPreviewDialog *dialog = CustomPrintManager::instance()->previewDialog();
     QVERIFY(dialog);
     PreviewPagesView *pages = dialog->previewWidget();
@@ -255,6 +348,114 @@ void TestPrintPreview::longReportIsDrawnPageByPage()
     const QString printed = m_world.dataFolder + "/PRINTS/" + files.first();
     QCOMPARE(pdfPages(printed), count);
     QVERIFY(pdfWords(printed).contains("RS-300"));
+}
+
+// Paging through a long report does not lay it out again: the first
+// page's layout keeps every page, and each page shown says what the
+// printout's page says.
+void TestPrintPreview::longReportIsLaidOutOnce()
+{
+    QVERIFY(CustomPrintManager::instance()->printReportRows(m_screen.get(), saleReport(300)));
+    CustomPrintPreviewDialog *dialog = CustomPrintManager::instance()->previewDialog();
+    QVERIFY(dialog);
+    PreviewPagesView *pages = dialog->previewWidget();
+    QSignalSpy shown(pages, &PreviewPagesView::pageShown);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 10000);
+    const int count = pages->pageCount();
+    QVERIFY2(count >= 8, qPrintable(QString::number(count)));
+    QCOMPARE(pages->layoutRuns(), 1);
+
+    for (int page = 1; page <= 5; ++page) {
+        QTest::keyClick(pages, Qt::Key_PageDown);
+        QTRY_COMPARE(shown.last().first().toInt(), page);
+    }
+    QTest::keyClick(pages, Qt::Key_End);
+    QTRY_COMPARE(shown.last().first().toInt(), count - 1);
+    QTest::keyClick(pages, Qt::Key_PageUp);
+    QTRY_COMPARE(shown.last().first().toInt(), count - 2);
+    QCOMPARE(pages->layoutRuns(), 1);
+    QCOMPARE(pages->drawnPages(), (QList<int>{0, 1, 2, 3, 4, 5, count - 2, count - 1}));
+
+    QList<QStringList> previewed;
+    for (int page = 0; page < count; ++page) {
+        const PageDrawing *drawing = pages->keptPage(page);
+        QVERIFY2(drawing, qPrintable(QString::number(page)));
+        previewed << wordsOf(*drawing);
+    }
+    QCOMPARE(pages->layoutRuns(), 1);
+    QTest::keyClick(dialog, Qt::Key_Return);
+    const QStringList files = QDir(m_world.dataFolder + "/PRINTS").entryList({"*.pdf"}, QDir::Files);
+    QCOMPARE(files.size(), 1);
+    const QList<QStringList> printed = wordsByPage(m_world.dataFolder + "/PRINTS/" + files.first());
+    QCOMPARE(printed.size(), count);
+    for (int page = 0; page < count; ++page)
+        QCOMPARE(previewed.at(page), printed.at(page));
+    QVERIFY(printed.last().contains("RS-300"));
+}
+
+// Past the bound on what is kept, the pages nearest the one wanted are
+// kept; a page let pass is laid out again when it is turned to.
+void TestPrintPreview::keptDrawingsAreBounded()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const int pageCount = 40;
+    // Each page says its number.
+    const auto draw = [](QPrinter *target) {
+        QPainter painter(target);
+        for (int page = 0; page < pageCount; ++page) {
+            if (page > 0)
+                target->newPage();
+            painter.drawText(100, 100, QString::number(page));
+        }
+    };
+    const auto pageOf = [](const PageDrawing *drawing) {
+        return drawing ? wordsOf(*drawing).join(QLatin1Char(' ')).toInt() : -1;
+    };
+
+    PreviewPages all(&printer, draw);
+    QCOMPARE(all.pageCount(), pageCount);
+    QCOMPARE(all.keptPages().size(), pageCount);
+    qint64 largest = 0;
+    for (int page = 0; page < pageCount; ++page) {
+        QCOMPARE(pageOf(all.keptPage(page)), page);
+        largest = std::max<qint64>(largest, all.keptPage(page)->bytes());
+    }
+    QCOMPARE(all.runs(), 1);
+
+    // Room for five pages.
+    PreviewPages bounded(&printer, draw, 5 * largest + largest / 2);
+    QCOMPARE(bounded.pageCount(), pageCount);
+    QCOMPARE(bounded.keptPages(), (QList<int>{0, 1, 2, 3, 4}));
+    bounded.page(4);
+    QCOMPARE(bounded.runs(), 1);
+    QCOMPARE(pageOf(bounded.page(39)), 39);
+    QCOMPARE(bounded.runs(), 2);
+    QCOMPARE(bounded.keptPages(), (QList<int>{35, 36, 37, 38, 39}));
+    QCOMPARE(pageOf(bounded.page(20)), 20);
+    QCOMPARE(bounded.runs(), 3);
+    QCOMPARE(bounded.keptPages(), (QList<int>{18, 19, 20, 21, 22}));
+    for (int page : {18, 22})
+        QCOMPARE(pageOf(bounded.page(page)), page);
+    QCOMPARE(bounded.runs(), 3);
+    QCOMPARE(bounded.drawnPages(), (QList<int>{4, 18, 20, 22, 39}));
+}
+
+// A layout that paints nothing shows one blank page, however often the
+// page is drawn.
+void TestPrintPreview::jobThatDrawsNothingIsLaidOutOnce()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    PreviewPages pages(&printer, [](QPrinter *) {});
+    QCOMPARE(pages.pageCount(), 1);
+    for (int shown = 0; shown < 3; ++shown) {
+        const PageDrawing *blank = pages.page(0);
+        QVERIFY(blank);
+        QVERIFY(wordsOf(*blank).isEmpty());
+    }
+    QVERIFY(!pages.page(1));
+    QCOMPARE(pages.runs(), 1);
 }
 
 VORNDAL_TEST_MAIN_WIDGETS(TestPrintPreview)
