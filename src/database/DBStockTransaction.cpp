@@ -485,6 +485,17 @@ StockTransactionDelegate DBStockTransaction::stockRowById(qint64 id)
     return row;
 }
 
+qint64 DBStockTransaction::billIdOf(const QString &entryNo, const QString &kind, qint64 ledgerId, bool *ok)
+{
+    static const QString sql = QStringLiteral("SELECT %1 FROM (SELECT ? AS %2, ? AS %3, ? AS %4) line")
+                                   .arg(billIdOfLine(QStringLiteral("line")), Column::ENTRY_NO,
+                                        Column::TRANSACTION_TYPE, Column::LEDGER_ID);
+    qint64 billId = 0;
+    tellOk(ok, readRows(sql, {entryNo, kind, ledgerId},
+                        [&billId](const QSqlQuery &row) { billId = row.value(0).toLongLong(); }));
+    return billId;
+}
+
 bool DBStockTransaction::rewriteStockRow(const StockTransactionDelegate &row, qint64 delta)
 {
     static const QStringList columns = {Column::LEDGER_ID,     Column::UNIT_ID,    Column::STOCK_COUNT,

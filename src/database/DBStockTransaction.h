@@ -89,6 +89,10 @@ public:
     // The row as stored, LEDGER_ID included and no joined names; ID -1 when
     // there is none.
     StockTransactionDelegate stockRowById(qint64 id);
+    // The ID of the bill row of a document's lines, found as billIdOfLine
+    // finds it for one of them; 0 when there is none. *ok tells whether the
+    // read succeeded.
+    qint64 billIdOf(const QString &entryNo, const QString &kind, qint64 ledgerId, bool *ok);
     // Rewrites the row with row's ID from row's ledger, unit, count, rates,
     // discounts, free quantity and amount, and moves its own two balances by
     // delta. A row that would not change is not written (no audit row).
@@ -139,8 +143,8 @@ public:
 
     // One row per day, or per day and item, ascending date (then item).
     QList<SalesProfitDelegate> dailySales(bool perItem, qint64 rangeStart, qint64 rangeEnd, bool *ok = nullptr);
-    // One row per bill (entry number, kind and ledger) with its bill row's
-    // BILL_ID, ascending date, then time.
+    // One row per bill (entry number, kind and ledger), ascending date, then
+    // time.
     QList<SalesProfitDelegate> salesByBill(qint64 rangeStart, qint64 rangeEnd, bool *ok = nullptr);
     // One row per stock lot with a line in the range: the lot's latest line
     // by (TIMESTAMP, ID), whose lot balance is the lot's stock at the range

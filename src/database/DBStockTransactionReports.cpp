@@ -202,16 +202,16 @@ QList<SalesProfitDelegate> DBStockTransaction::dailySales(bool perItem, qint64 r
 }
 
 // A bill is its number and kind (a sale and a return may share a number in
-// an older file) on its ledger. Its bill row is looked up once per bill,
-// after the grouping, not once per line.
+// an older file) on its ledger. Its bill row is not looked up here: a whole
+// year's look-ups cost the list about half as much again, and only the bill
+// the operator opens needs one (billIdOf).
 QList<SalesProfitDelegate> DBStockTransaction::salesByBill(qint64 rangeStart, qint64 rangeEnd, bool *ok)
 {
     QVariantList values;
-    const QString bills = salesSelect(true) + salesWhere(rangeStart, rangeEnd, &values)
-                          + QStringLiteral(" GROUP BY %1, %2, %3")
-                                .arg(st(Column::ENTRY_NO), st(Column::TRANSACTION_TYPE), st(Column::LEDGER_ID));
-    const QString sql = QStringLiteral("SELECT bills.*, %1 FROM (%2) bills ORDER BY bills.%3, bills.FIRST_LINE")
-                            .arg(billIdOfLine(QStringLiteral("bills")), bills, Column::TRANSACTION_DATE);
+    const QString sql = salesSelect(true) + salesWhere(rangeStart, rangeEnd, &values)
+                        + QStringLiteral(" GROUP BY %1, %2, %3 ORDER BY %4, FIRST_LINE")
+                              .arg(st(Column::ENTRY_NO), st(Column::TRANSACTION_TYPE), st(Column::LEDGER_ID),
+                                   Column::TRANSACTION_DATE);
     return selectSalesProfit(sql, values, ok);
 }
 
@@ -429,7 +429,8 @@ SalesProfitDelegate DBStockTransaction::readSalesProfit(FieldSource &fields)
     row.FREE_QUANTITY = fields.integer(QStringLiteral("FREE_QUANTITY"));
     row.ENTRY_NO = fields.text(Column::ENTRY_NO);
     row.LEDGER_NAME = fields.text(Column::LEDGER_NAME);
-    row.BILL_ID = fields.integer(BILL_ID_COLUMN);
+    row.TRANSACTION_TYPE = fields.text(Column::TRANSACTION_TYPE);
+    row.LEDGER_ID = fields.integer(Column::LEDGER_ID);
     return row;
 }
 

@@ -27,10 +27,12 @@ struct SalesProfitDelegate
     // The free pieces given in the group: its sales' free quantities less
     // its returns'.
     qint64 FREE_QUANTITY = 0;
-    // Only for bills; BILL_ID is the bill row's ID (0 when it is gone).
+    // Only for bills: the bill's number, kind and ledger, by which its bill
+    // row is found when it is opened (DBStockTransaction::billIdOf).
     QString ENTRY_NO;
+    QString TRANSACTION_TYPE;
+    qint64 LEDGER_ID = 0;
     QString LEDGER_NAME;
-    qint64 BILL_ID = 0;
 };
 
 // One stock line read together with its bill and its item. Columns that the

@@ -57,7 +57,9 @@ void SalesBookScreen::onEnterKey()
     const int row = currentRow();
     if (row < 0)
         return;
-    StoredDocumentOpener::open(m_model->rows().at(row).BILL_ID, this, this, [this] { slotTableModified(); });
+    const SalesProfitDelegate &bill = m_model->rows().at(row);
+    StoredDocumentOpener::openForLines(bill.ENTRY_NO, bill.TRANSACTION_TYPE, bill.LEDGER_ID, this, this,
+                                       [this] { slotTableModified(); });
 }
 
 QString SalesBookScreen::printKind() const

@@ -1,6 +1,7 @@
 #include "StoredDocumentOpener.h"
 
 #include "DBAccountTransaction.h"
+#include "DBStockTransaction.h"
 #include "ReadFailure.h"
 #include "StoredDocumentOpeners.h"
 #include "ToastMessage.h"
@@ -26,4 +27,16 @@ QWidget *StoredDocumentOpener::open(qint64 billId, QWidget *parent, QObject *rec
     if (!StoredDocumentOpeners::canModify(bill.TRANSACTION_TYPE))
         return nullptr;
     return StoredDocumentOpeners::openModify(bill, parent, StoredDocumentOpeners::Follow(receiver, changed), parent);
+}
+
+QWidget *StoredDocumentOpener::openForLines(const QString &entryNo, const QString &kind, qint64 ledgerId,
+                                            QWidget *parent, QObject *receiver, const std::function<void()> &changed)
+{
+    bool read = true;
+    const qint64 billId = DBStockTransaction::instance()->billIdOf(entryNo, kind, ledgerId, &read);
+    if (!read) {
+        ReadFailure::report(QStringLiteral("the bill row of %1 (%2)").arg(entryNo, kind), parent);
+        return nullptr;
+    }
+    return open(billId, parent, receiver, changed);
 }

@@ -23,4 +23,9 @@ public:
     // runs (in receiver's thread and lifetime) after the screen saved a
     // change. Returns the screen shown; null when nothing opened.
     static QWidget *open(qint64 billId, QWidget *parent, QObject *receiver, const std::function<void()> &changed);
+    // The same for a report whose row is a bill's lines taken together: the
+    // bill row of the lines' number, kind and ledger, found as the other
+    // reports find each line's.
+    static QWidget *openForLines(const QString &entryNo, const QString &kind, qint64 ledgerId, QWidget *parent,
+                                 QObject *receiver, const std::function<void()> &changed);
 };
