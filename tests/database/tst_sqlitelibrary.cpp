@@ -53,6 +53,21 @@ public:
     ~DriverLibrary() { SqlHelpers::setLinkedSourceOverride(QString()); }
 };
 
+// The lines logged while it lives.
+class LogRecord : public LoggerObserver
+{
+public:
+    LogRecord()
+        : LoggerObserver(-1)
+    {
+        Logger::instance()->addObserver(this);
+    }
+    ~LogRecord() override { Logger::instance()->removeObserver(this); }
+    void write(const LogEntry &entry) override { texts << entry.text; }
+
+    QStringList texts;
+};
+
 struct Runner
 {
     QStringList errors;
@@ -116,16 +131,15 @@ void TestSqliteLibrary::checksTheDriversLibraryOnce()
 {
     QVERIFY(SqlHelpers::driverRunsLinkedSqlite(connection()));
     QVERIFY(SqlHelpers::sqliteHandle(connection()));
-    const int logged = Logger::instance()->entries().size();
     {
+        const LogRecord log;
         DriverLibrary another(Library::Another);
         QVERIFY(!SqlHelpers::driverRunsLinkedSqlite(connection()));
         QVERIFY(!SqlHelpers::sqliteHandle(connection()));
         QVERIFY(!SqlHelpers::sqliteHandle(connection()));
-        const QList<LogEntry> lines = Logger::instance()->entries().mid(logged);
-        QCOMPARE(lines.size(), 1);
-        QVERIFY(lines.at(0).text.contains(QStringLiteral("does not run the SQLite linked to the program")));
-        QVERIFY(lines.at(0).text.contains(QStringLiteral("the program links another SQLite")));
+        QCOMPARE(log.texts.size(), 1);
+        QVERIFY(log.texts.at(0).contains(QStringLiteral("does not run the SQLite linked to the program")));
+        QVERIFY(log.texts.at(0).contains(QStringLiteral("the program links another SQLite")));
     }
     QVERIFY(SqlHelpers::sqliteHandle(connection()));
 }

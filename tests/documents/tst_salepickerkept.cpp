@@ -263,15 +263,38 @@ void limitBoundValues(int most)
     sqlite3_limit(handle, SQLITE_LIMIT_VARIABLE_NUMBER, most);
 }
 
-QStringList errorsLoggedSince(int logged)
+// The lines logged while it lives.
+class LogRecord : public LoggerObserver
 {
-    QStringList errors;
-    for (const LogEntry &entry : Logger::instance()->entries().mid(logged)) {
-        if (entry.level >= 6)
-            errors << entry.text;
+public:
+    LogRecord()
+        : LoggerObserver(-1)
+    {
+        Logger::instance()->addObserver(this);
     }
-    return errors;
-}
+    ~LogRecord() override { Logger::instance()->removeObserver(this); }
+    void write(const LogEntry &entry) override { m_entries << entry; }
+
+    QStringList errors() const
+    {
+        QStringList texts;
+        for (const LogEntry &entry : m_entries) {
+            if (entry.level >= 6)
+                texts << entry.text;
+        }
+        return texts;
+    }
+    int count(const QString &text) const
+    {
+        int found = 0;
+        for (const LogEntry &entry : m_entries)
+            found += entry.text.contains(text) ? 1 : 0;
+        return found;
+    }
+
+private:
+    QList<LogEntry> m_entries;
+};
 } // namespace
 
 enum class Failure { ChangedItemsUnread, NothingRead };
@@ -337,7 +360,7 @@ void TestSalePickerKept::readsManyChangedItemsWithinEverySqlite()
     SaleProduct *sale = openSale();
     QCOMPARE(pickerRows(sale, 0).size(), 1002);
     limitBoundValues(SqlHelpers::MAX_BOUND_VALUES);
-    const int logged = Logger::instance()->entries().size();
+    const LogRecord log;
     QVERIFY(DBManager::executeQuery(QStringLiteral("UPDATE ITEMS SET ITEM_NAME = ITEM_NAME || ' NEW' "
                                                    "WHERE ID BETWEEN %1 AND %2")
                                         .arg(first)
@@ -349,7 +372,7 @@ void TestSalePickerKept::readsManyChangedItemsWithinEverySqlite()
     QCOMPARE(rows.mid(0, 3), (QStringList{"SOAP=10", "OIL=20", "ITEM 1 NEW=3"}));
     QCOMPARE(rows.mid(501, 2), (QStringList{"ITEM 500 NEW=3", "ITEM 501=2"}));
     QCOMPARE(rows.last(), QStringLiteral("ITEM 1000=2"));
-    QCOMPARE(errorsLoggedSince(logged), QStringList());
+    QCOMPARE(log.errors(), QStringList());
 }
 
 // When the driver runs another SQLite than the one linked, nothing tells
@@ -357,7 +380,7 @@ void TestSalePickerKept::readsManyChangedItemsWithinEverySqlite()
 // still follows a new item and a lot written elsewhere.
 void TestSalePickerKept::readsWholeListsOnAnotherSqlite()
 {
-    const int logged = Logger::instance()->entries().size();
+    const LogRecord log;
     SqlHelpers::setLinkedSourceOverride(QStringLiteral("another SQLite"));
     SaleProduct *sale = openSale();
     QCOMPARE(pickerRows(sale, 0), (QStringList{"SOAP=10", "OIL=20"}));
@@ -368,10 +391,7 @@ void TestSalePickerKept::readsWholeListsOnAnotherSqlite()
     QVERIFY(DBProducts::instance()->updateBalanceStock(m_soap.stock.ID, QStringLiteral("4")));
     QCOMPARE(pickerRows(sale, 0), (QStringList{"SOAP=4", "OIL=20", "DAL=7"}));
     QCOMPARE(pickerRows(sale, 0), (QStringList{"SOAP=4", "OIL=20", "DAL=7"}));
-    int told = 0;
-    for (const LogEntry &entry : Logger::instance()->entries().mid(logged))
-        told += entry.text.contains(QStringLiteral("does not run the SQLite linked to the program")) ? 1 : 0;
-    QCOMPARE(told, 1);
+    QCOMPARE(log.count(QStringLiteral("does not run the SQLite linked to the program")), 1);
 }
 
 QTEST_MAIN(TestSalePickerKept)
