@@ -1,19 +1,29 @@
-// The sale-side item picker on a large item master: the time per keystroke
-// of its search, from the key to the repainted list, and the time to open
-// the lot picker on a chosen item. Drives the real screens offscreen.
-// Prints figures; asserts nothing.
+// The sale-side item picker on a large item master: the first picker of a
+// sale screen, from Enter on the empty product cell to the drawn list; the
+// picker shown again, and after a saved bill; the time per keystroke of its
+// search, from the key to the repainted list, and the time to open the lot
+// picker on a chosen item. Drives the real screens offscreen, with the
+// program's fonts, style sheet and scale of a 1366x768 screen. Prints
+// figures; asserts nothing.
 
+#include "AppSettings.h"
 #include "BaseTableView.h"
 #include "BenchAims.h"
 #include "BatchScreen.h"
 #include "BenchEnvironment.h"
 #include "BenchShell.h"
+#include "Constants.h"
 #include "DBHSN.h"
 #include "DBMisc.h"
 #include "DBProducts.h"
+#include "EditableTableView.h"
+#include "Platform.h"
 #include "PostingYear.h"
 #include "ProductMaster.h"
 #include "ProductModel.h"
+#include "SaleModel.h"
+#include "SaleProduct.h"
+#include "SettingsAccess.h"
 #include "Transaction.h"
 #include "TransactionGuard.h"
 
@@ -33,8 +43,12 @@ namespace {
 const int ITEMS = 20000;
 const int LOTS_PER_ITEM = 2;
 const int ROUNDS = 7;
+// The first picker of a sale screen on the drawn screen.
+const double FIRST_AIM_MS = 300;
 // The picker shown again for the next line of a bill.
 const double RESHOW_AIM_MS = 50;
+// The picker shown again after a saved bill wrote some of its lots.
+const double AFTER_SAVE_AIM_MS = 15;
 // A keystroke in the picker's search, and Enter to the lot picker.
 const double KEY_AIM_MS = 50;
 const QString YEAR_FILE = QStringLiteral("01042024-31032025.DB");
@@ -117,16 +131,77 @@ struct Figures : Samples
     }
 };
 
+// As the program starts on a 1366x768 screen: its embedded fonts, its
+// font, the style sheet and the scale of that screen.
+void applyProgramLook()
+{
+    Platform::setPrimaryScreenSizeOverride(QSize(1366, 768));
+    Platform::initResources();
+    Platform::registerApplicationFonts();
+    QFont font(QStringLiteral("Consolas"));
+    font.setStyleHint(QFont::Monospace);
+    QApplication::setFont(font);
+    setSetting(SettingKey::DISPLAY_RESOLUTION_FACTOR, QStringLiteral("0.71"), QString());
+    qApp->setStyleSheet(loadStyleSheet(QStringLiteral(":/resource/qss/blue_theme_1366x768.qss")));
+}
+
+QWidget *focused()
+{
+    return QApplication::focusWidget();
+}
+
+// A new sale screen over the window, active, on its first product cell.
+SaleProduct *openSale(QWidget *window)
+{
+    auto *sale = new SaleProduct(SaleProduct::RetailSale, window);
+    sale->show();
+    QApplication::setActiveWindow(sale);
+    if (!QTest::qWaitForWindowActive(sale))
+        qFatal("the sale screen did not become active");
+    sale->grid()->setFocus();
+    sale->grid()->setCurrentIndex(sale->model()->index(0, SaleModel::Product));
+    sale->repaint();
+    QCoreApplication::processEvents();
+    return sale;
+}
+
+// Enter on the empty product cell (its editor opened first, as the
+// operator's first Enter does) to the picker drawn over the screen.
+qint64 timedFirstPicker(SaleProduct *sale)
+{
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QElapsedTimer timer;
+    timer.start();
+    QTest::keyClick(focused(), Qt::Key_Return);
+    while (!sale->itemPicker() || !sale->itemPicker()->isVisible()) {
+        if (timer.elapsed() > 10000)
+            qFatal("the item picker did not open");
+        QCoreApplication::processEvents();
+    }
+    sale->itemPicker()->repaint();
+    QCoreApplication::processEvents();
+    return timer.nsecsElapsed();
+}
+
+// The program's debug lines would drown the figures.
+void quietDebug(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg && !message.startsWith(QLatin1String("This plugin does not support")))
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    qInstallMessageHandler(quietDebug);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     BenchEnvironment environment;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::India));
+    applyProgramLook();
 
     const QString path = environment.dataDirectory() + QLatin1Char('/') + YEAR_FILE;
     PostingYear::open(path);
@@ -140,22 +215,38 @@ int main(int argc, char *argv[])
     std::printf("year with %d items and %d lots built in %.1f s\n", all.size(),
                 DBProducts::instance()->itemStocks(0, QString(), true).size(), building.elapsed() / 1000.0);
 
+    AppSettings::instance()->createMasterDatabase();
     // An open sale holds a few lines.
     for (int i = 0; i < 5; ++i)
         Transaction::instance()->setPendingSaleQuantity(year.itemIds.at(i), year.lotIds.at(i), 2);
 
-    QWidget entryScreen(nullptr, Qt::FramelessWindowHint);
-    entryScreen.setGeometry(0, 0, 1366, 768);
-    entryScreen.show();
-    QElapsedTimer opening;
-    opening.start();
-    auto *picker = new ProductMaster(ProductMaster::SalePicker, &entryScreen);
-    picker->searchAndSelect(QString(), 0);
-    picker->show();
-    picker->repaint();
-    QCoreApplication::processEvents();
-    std::printf("sale-side picker created and shown with %d items listed: %.1f ms\n", picker->model()->rowCount(),
-                milliseconds(opening.nsecsElapsed()));
+    // Each new sale screen makes its picker at its first item look-up. The
+    // first of the process also finds Qt's caches cold.
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    window.setGeometry(0, 0, 1366, 768);
+    window.show();
+    SaleProduct *sale = nullptr;
+    qint64 firstOfProcess = 0;
+    Figures firstPicker;
+    for (int round = 0; round <= ROUNDS; ++round) {
+        if (sale) {
+            sale->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        sale = openSale(&window);
+        const qint64 shown = timedFirstPicker(sale);
+        if (round == 0)
+            firstOfProcess = shown;
+        else
+            firstPicker.add(shown);
+        QTest::keyClick(sale->itemPicker()->tableView(), Qt::Key_Escape);
+    }
+    ProductMaster *picker = sale->itemPicker();
+    std::printf("first picker of a sale screen, Enter on the empty item cell to the drawn list of %d items: %s  %s\n",
+                picker->model()->rowCount(), qPrintable(firstPicker.text()),
+                BenchAims::ms(firstPicker.median(), FIRST_AIM_MS).c_str());
+    std::printf("  the first one of the process: %.1f ms  %s\n", milliseconds(firstOfProcess),
+                BenchAims::ms(milliseconds(firstOfProcess), FIRST_AIM_MS).c_str());
 
     BaseTableView *view = picker->tableView();
     const QList<QPair<QString, int>> keys = {{"s", Qt::Key_S},      {"so", Qt::Key_O},      {"soa", Qt::Key_A},
@@ -209,7 +300,7 @@ int main(int argc, char *argv[])
         QTest::keyClick(view, Qt::Key_Escape);
     }
     std::printf("picker shown again after a bill of 20 lines was saved: %s  %s\n", qPrintable(afterSave.text()),
-                BenchAims::ms(afterSave.median(), RESHOW_AIM_MS).c_str());
+                BenchAims::ms(afterSave.median(), AFTER_SAVE_AIM_MS).c_str());
     for (int k = 0; k < keys.size(); ++k)
         std::printf("keystroke to \"%s\" (%d items listed): %s  %s\n", qPrintable(keys.at(k).first), rows.at(k),
                     qPrintable(perKey.at(k).text()), BenchAims::ms(perKey.at(k).median(), KEY_AIM_MS).c_str());
@@ -247,6 +338,6 @@ int main(int argc, char *argv[])
                 qPrintable(reshowKeyed.text()), BenchAims::ms(reshowKeyed.median(), RESHOW_AIM_MS).c_str());
     std::printf("Enter on an item with two lots to the lot picker shown: %s  %s\n", qPrintable(lotPicker.text()),
                 BenchAims::ms(lotPicker.median(), KEY_AIM_MS).c_str());
-    delete picker;
+    delete sale;
     return 0;
 }

@@ -4,6 +4,9 @@
 #include "Logger.h"
 #include "Money.h"
 #include "SqlHelpers.h"
+#include "StockValue.h"
+
+#include <algorithm>
 
 
 namespace {
@@ -68,6 +71,29 @@ QString itemSelect(bool lotsRequired)
 QString groupedById()
 {
     return QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(col(Table::ITEMS, Column::ID));
+}
+
+// The item and its masters, without its lots (listItems adds their sums).
+QString itemRowSelect()
+{
+    const QString rates = QStringList({col(Table::ITEMS, Column::MRP), col(Table::ITEMS, Column::PURCHASE_RATE),
+                                       col(Table::ITEMS, Column::SALE_RATE)})
+                              .join(QStringLiteral(", "));
+    return QStringLiteral("SELECT ") + itemColumns() + QStringLiteral(", ") + rates + QStringLiteral(" FROM ")
+           + Table::ITEMS + mastersJoined();
+}
+
+// The lots summed per item, as itemSelect sums them.
+QString lotSumSelect()
+{
+    return QStringLiteral("SELECT %2, SUM(%3) AS %3, SUM(%4) AS %4 FROM %1")
+        .arg(Table::ITEMS_STOCK, Column::ITEM_ID, Column::BALANCE_STOCK, Column::OPENING_STOCK);
+}
+
+// In ascending ITEM_ID, as the items are read.
+QString lotsGroupedByItem()
+{
+    return QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(Column::ITEM_ID);
 }
 
 // Numeric, so that "0.00", "-2" and "" count as empty lots and "10" as stock.
@@ -154,6 +180,26 @@ ColumnValues itemColumnValues(const ItemDelegate &item)
             {Column::CATEGORY_ID, item.CATEGORY_ID},
             {Column::MINIMUM_QUANTITY, item.MINIMUM_QUANTITY},
             {Column::MAXIMUM_QUANTITY, item.MAXIMUM_QUANTITY}};
+}
+
+QString idsIn(const QString &column, int count)
+{
+    QStringList marks;
+    for (int i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return column + QStringLiteral(" IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+// The IDs in ascending order, in runs that leave room for the statement's
+// other values within what any SQLite binds.
+QList<QList<qint64>> idRuns(QList<qint64> ids, int otherValues)
+{
+    std::sort(ids.begin(), ids.end());
+    const int run = SqlHelpers::MAX_BOUND_VALUES - otherValues;
+    QList<QList<qint64>> runs;
+    for (int from = 0; from < ids.size(); from += run)
+        runs << ids.mid(from, run);
+    return runs;
 }
 
 } // namespace
@@ -255,100 +301,225 @@ ItemDelegate DBProducts::readItem(FieldSource &fields)
 
 ItemStockDelegate DBProducts::readItemStock(const QSqlRecord &record)
 {
+    RecordFields fields(record);
+    return readItemStock(fields);
+}
+
+ItemStockDelegate DBProducts::readItemStock(FieldSource &fields)
+{
     ItemStockDelegate stock;
-    stock.ID = integerOf(record, Column::ID);
-    stock.ITEM_ID = integerOf(record, Column::ITEM_ID);
-    stock.ITEM_NAME = textOf(record, Column::ITEM_NAME);
-    stock.MRP = textOf(record, Column::MRP);
-    stock.PURCHASE_RATE = textOf(record, Column::PURCHASE_RATE);
-    stock.SALE_RATE = textOf(record, Column::SALE_RATE);
-    stock.OPENING_STOCK = textOf(record, Column::OPENING_STOCK);
-    stock.BALANCE_STOCK = textOf(record, Column::BALANCE_STOCK);
-    stock.BARCODE = textOf(record, Column::BARCODE);
-    stock.BATCH_NO = textOf(record, Column::BATCH_NO);
-    stock.PUR_TAX_TYPE = textOf(record, Column::PUR_TAX_TYPE);
-    stock.SALE_TAX_TYPE = textOf(record, Column::SALE_TAX_TYPE);
-    stock.EXPIRY_DATE = integerOf(record, Column::EXPIRY_DATE);
+    stock.ID = fields.integer(Column::ID);
+    stock.ITEM_ID = fields.integer(Column::ITEM_ID);
+    stock.ITEM_NAME = fields.text(Column::ITEM_NAME);
+    stock.MRP = fields.text(Column::MRP);
+    stock.PURCHASE_RATE = fields.text(Column::PURCHASE_RATE);
+    stock.SALE_RATE = fields.text(Column::SALE_RATE);
+    stock.OPENING_STOCK = fields.text(Column::OPENING_STOCK);
+    stock.BALANCE_STOCK = fields.text(Column::BALANCE_STOCK);
+    stock.BARCODE = fields.text(Column::BARCODE);
+    stock.BATCH_NO = fields.text(Column::BATCH_NO);
+    stock.PUR_TAX_TYPE = fields.text(Column::PUR_TAX_TYPE);
+    stock.SALE_TAX_TYPE = fields.text(Column::SALE_TAX_TYPE);
+    stock.EXPIRY_DATE = fields.integer(Column::EXPIRY_DATE);
     return stock;
 }
 
-QList<ItemDelegate> DBProducts::selectItems(const QString &sql, const QVariantList &values)
+// The item lists read tens of thousands of rows, most of their texts
+// repeated (companies, units, rates): SqlRunner::readFields.
+template<typename Record, typename Read>
+bool DBProducts::selectRecords(const QString &sql, const QVariantList &values, QList<Record> *records, Read read)
+{
+    return runner().readFields(sql, values, [&](FieldSource &fields) { *records << read(fields); });
+}
+
+QList<ItemDelegate> DBProducts::selectItems(const QString &sql, const QVariantList &values, bool *ok)
 {
     QList<ItemDelegate> result;
-    readRows(sql, values, [&result](const QSqlQuery &row) { result << readItem(row.record()); });
+    tellOk(ok, selectRecords(sql, values, &result, [](FieldSource &fields) { return readItem(fields); }));
     return result;
 }
 
 QList<ItemStockDelegate> DBProducts::selectStocks(const QString &sql, const QVariantList &values, bool *ok)
 {
     QList<ItemStockDelegate> result;
-    tellOk(ok, readRows(sql, values, [&result](const QSqlQuery &row) { result << readItemStock(row.record()); }));
+    tellOk(ok, selectRecords(sql, values, &result, [](FieldSource &fields) { return readItemStock(fields); }));
     return result;
+}
+
+// The lists of many items read their lots' sums and then the item rows
+// apart, matching them by ID as the rows come: one statement joining every
+// lot to its item costs more than both together on a large master, each
+// lot being reached through the item index.
+QList<ItemDelegate> DBProducts::listItems(const QStringList &conditions, const QVariantList &values,
+                                          const ItemListing &listing, bool *ok)
+{
+    QStringList itemConditions = conditions;
+    QVariantList itemValues = values;
+    QStringList lotConditions;
+    QVariantList lotValues;
+    if (listing.inStockOnly)
+        lotConditions << lotInStock();
+    if (listing.itemIds) {
+        itemConditions << idsIn(col(Table::ITEMS, Column::ID), listing.itemIds->size());
+        lotConditions << idsIn(col(Table::ITEMS_STOCK, Column::ITEM_ID), listing.itemIds->size());
+        for (qint64 id : *listing.itemIds) {
+            itemValues << id;
+            lotValues << id;
+        }
+    }
+    struct LotSums
+    {
+        qint64 itemId;
+        QString balance;
+        QString opening;
+    };
+    QVector<LotSums> sums;
+    bool read = runner().readFields(lotSumSelect() + where(lotConditions) + lotsGroupedByItem(), lotValues,
+                                    [&sums](FieldSource &lot) {
+                                        LotSums sum;
+                                        sum.itemId = lot.integer(Column::ITEM_ID);
+                                        sum.balance = lot.text(Column::BALANCE_STOCK);
+                                        sum.opening = lot.text(Column::OPENING_STOCK);
+                                        sums << sum;
+                                    });
+    QList<ItemDelegate> listed;
+    int next = 0;
+    const QString itemSql =
+        itemRowSelect() + where(itemConditions) + QStringLiteral(" ORDER BY ") + col(Table::ITEMS, Column::ID);
+    read = read && runner().readFields(itemSql, itemValues, [&](FieldSource &fields) {
+        ItemDelegate item = readItem(fields);
+        while (next < sums.size() && sums.at(next).itemId < item.ID)
+            ++next;
+        if (next < sums.size() && sums.at(next).itemId == item.ID) {
+            item.BALANCE_STOCK = sums.at(next).balance;
+            item.OPENING_STOCK = sums.at(next).opening;
+        } else if (listing.inStockOnly) {
+            return;
+        }
+        listed << item;
+    });
+    if (ok)
+        *ok = read;
+    return read ? listed : QList<ItemDelegate>();
 }
 
 // Without includeOutOfStock the condition is on each lot, so the sums cover
 // only the lots holding stock.
 QList<ItemDelegate> DBProducts::activeItems(const QString &search, const QString &companyName,
-                                            const QString &categoryName, bool includeOutOfStock)
+                                            const QString &categoryName, bool includeOutOfStock, bool *ok)
 {
     QStringList conditions = {col(Table::ITEMS, Column::ITEM_STATUS) + QStringLiteral(" = 1")};
     QVariantList values;
     addItemFilters(search, companyName, categoryName, &conditions, &values);
-    if (!includeOutOfStock)
-        conditions << lotInStock();
-    return selectItems(itemSelect(false) + where(conditions) + groupedById(), values);
+    ItemListing listing;
+    listing.inStockOnly = !includeOutOfStock;
+    return listItems(conditions, values, listing, ok);
 }
 
-QList<ItemDelegate> DBProducts::items(const QString &search, const QString &companyName, const QString &categoryName)
+QList<ItemDelegate> DBProducts::items(const QString &search, const QString &companyName, const QString &categoryName,
+                                      bool *ok)
 {
     QStringList conditions;
     QVariantList values;
     addItemFilters(search, companyName, categoryName, &conditions, &values);
-    return selectItems(itemSelect(false) + where(conditions) + groupedById(), values);
+    return listItems(conditions, values, ItemListing(), ok);
 }
 
-namespace {
-QString idsIn(const QString &column, int count)
-{
-    QStringList marks;
-    for (int i = 0; i < count; ++i)
-        marks << QStringLiteral("?");
-    return column + QStringLiteral(" IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
-}
-} // namespace
-
+// Run by run, so that a key of many IDs never binds more values than SQLite
+// takes; the runs come in ascending ID, as the lists are read.
 QList<ItemDelegate> DBProducts::listedItemsWithIds(const QList<qint64> &itemIds, bool activeOnly,
                                                    const QString &companyName, const QString &categoryName,
-                                                   bool includeOutOfStock)
+                                                   bool includeOutOfStock, bool *ok)
 {
-    if (itemIds.isEmpty())
-        return {};
+    if (ok)
+        *ok = true;
     QStringList conditions;
     QVariantList values;
     if (activeOnly)
         conditions << col(Table::ITEMS, Column::ITEM_STATUS) + QStringLiteral(" = 1");
     addItemFilters(QString(), companyName, categoryName, &conditions, &values);
-    if (activeOnly && !includeOutOfStock)
-        conditions << lotInStock();
-    conditions << idsIn(col(Table::ITEMS, Column::ID), itemIds.size());
-    for (qint64 id : itemIds)
-        values << id;
-    return selectItems(itemSelect(false) + where(conditions) + groupedById(), values);
+    QList<ItemDelegate> listed;
+    for (const QList<qint64> &run : idRuns(itemIds, values.size())) {
+        ItemListing listing;
+        listing.inStockOnly = activeOnly && !includeOutOfStock;
+        listing.itemIds = &run;
+        bool read = false;
+        listed << listItems(conditions, values, listing, &read);
+        if (!read) {
+            if (ok)
+                *ok = false;
+            return {};
+        }
+    }
+    return listed;
 }
 
-QHash<qint64, qint64> DBProducts::itemIdsOfLots(const QList<qint64> &lotIds)
+QHash<qint64, qint64> DBProducts::itemIdsOfLots(const QList<qint64> &lotIds, bool *ok)
 {
     QHash<qint64, qint64> items;
-    if (lotIds.isEmpty())
-        return items;
-    QVariantList values;
-    for (qint64 id : lotIds)
-        values << id;
-    const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE ")
-                            .arg(Column::ID, Column::ITEM_ID, Table::ITEMS_STOCK)
-                        + idsIn(Column::ID, lotIds.size());
-    readRows(sql, values, [&items](const QSqlQuery &row) { items.insert(row.value(0).toLongLong(), row.value(1).toLongLong()); });
-    return items;
+    bool read = true;
+    for (const QList<qint64> &run : idRuns(lotIds, 0)) {
+        QVariantList values;
+        for (qint64 id : run)
+            values << id;
+        const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE ")
+                                .arg(Column::ID, Column::ITEM_ID, Table::ITEMS_STOCK)
+                            + idsIn(Column::ID, run.size());
+        read = readRows(sql, values, [&items](const QSqlQuery &row) {
+            items.insert(row.value(0).toLongLong(), row.value(1).toLongLong());
+        });
+        if (!read)
+            break;
+    }
+    if (ok)
+        *ok = read;
+    return read ? items : QHash<qint64, qint64>();
+}
+
+// Three columns of each lot, not the lot records: the item lists value
+// tens of thousands of lots on each full read.
+bool DBProducts::readLotValues(const QString &sql, const QVariantList &values, QVector<LotValue> *lots)
+{
+    return runner().readFields(sql, values, [lots](FieldSource &lot) {
+        LotValue value;
+        value.itemId = lot.integer(Column::ITEM_ID);
+        const QString balance = lot.text(Column::BALANCE_STOCK);
+        value.paise = StockValue::lotPaise(balance, lot.text(Column::PURCHASE_RATE));
+        *lots << value;
+    });
+}
+
+QString DBProducts::lotValueSelect()
+{
+    return QStringLiteral("SELECT %1, %2, %3 FROM %4")
+        .arg(Column::ITEM_ID, Column::BALANCE_STOCK, Column::PURCHASE_RATE, Table::ITEMS_STOCK);
+}
+
+QVector<DBProducts::LotValue> DBProducts::lotValues(bool *ok)
+{
+    QVector<LotValue> lots;
+    const bool read = readLotValues(lotValueSelect(), {}, &lots);
+    if (ok)
+        *ok = read;
+    return read ? lots : QVector<LotValue>();
+}
+
+QVector<DBProducts::LotValue> DBProducts::lotValuesOfItems(const QList<qint64> &itemIds, bool *ok)
+{
+    QVector<LotValue> lots;
+    bool read = true;
+    for (const QList<qint64> &run : idRuns(itemIds, 0)) {
+        QVariantList values;
+        for (qint64 id : run)
+            values << id;
+        read = readLotValues(lotValueSelect() + QStringLiteral(" WHERE ") + idsIn(Column::ITEM_ID, run.size()), values,
+                             &lots);
+        if (!read)
+            break;
+    }
+    if (ok)
+        *ok = read;
+    return read ? lots : QVector<LotValue>();
 }
 
 ItemDelegate DBProducts::itemById(qint64 itemId)

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QVector>
 
 // Items and their stock lots in a year file. An item's stock is the sum
 // over its lots; lot quantities are whole numbers.
@@ -25,17 +26,32 @@ public:
     // Active items with complete masters, lots summed, ascending ID. Empty
     // names filter nothing; without includeOutOfStock only lots holding more
     // than 0 count, and an item without such a lot is left out. search is
-    // matched anywhere in the item name, company name or HSN code.
+    // matched anywhere in the item name, company name or HSN code. ok (when
+    // given) tells a failed read from an empty list.
     QList<ItemDelegate> activeItems(const QString &search, const QString &companyName, const QString &categoryName,
-                                    bool includeOutOfStock);
+                                    bool includeOutOfStock, bool *ok = nullptr);
     // The same for every item, active or not, without a stock condition.
-    QList<ItemDelegate> items(const QString &search, const QString &companyName, const QString &categoryName);
+    QList<ItemDelegate> items(const QString &search, const QString &companyName, const QString &categoryName,
+                              bool *ok = nullptr);
     // What activeItems (activeOnly) or items would list with no search key,
-    // of the items with these IDs only.
+    // of the items with these IDs only, ascending ID. However many IDs, no
+    // statement binds more than SqlHelpers::MAX_BOUND_VALUES values. Empty
+    // with ok false when a read fails.
     QList<ItemDelegate> listedItemsWithIds(const QList<qint64> &itemIds, bool activeOnly, const QString &companyName,
-                                           const QString &categoryName, bool includeOutOfStock);
-    // Lot ID to its ITEM_ID, for the lots that exist.
-    QHash<qint64, qint64> itemIdsOfLots(const QList<qint64> &lotIds);
+                                           const QString &categoryName, bool includeOutOfStock, bool *ok = nullptr);
+    // Lot ID to its ITEM_ID, for the lots that exist; empty with ok false
+    // when a read fails.
+    QHash<qint64, qint64> itemIdsOfLots(const QList<qint64> &lotIds, bool *ok = nullptr);
+    // What a lot is worth (StockValue::lotPaise), with its ITEM_ID.
+    struct LotValue
+    {
+        qint64 itemId = 0;
+        qint64 paise = 0;
+    };
+    // Of every lot, or of the given items' lots; empty with ok false when a
+    // read fails.
+    QVector<LotValue> lotValues(bool *ok = nullptr);
+    QVector<LotValue> lotValuesOfItems(const QList<qint64> &itemIds, bool *ok = nullptr);
     // An item with at least one lot; the default record otherwise.
     ItemDelegate itemById(qint64 itemId);
     // Items of exactly that name that have lots, one record each, by ID.
@@ -83,11 +99,28 @@ public:
     static ItemDelegate readItem(const QSqlRecord &record);
     static ItemDelegate readItem(FieldSource &fields);
     static ItemStockDelegate readItemStock(const QSqlRecord &record);
+    static ItemStockDelegate readItemStock(FieldSource &fields);
 
 private:
     explicit DBProducts(QObject *parent = nullptr);
 
-    QList<ItemDelegate> selectItems(const QString &sql, const QVariantList &values);
+    // What listItems reads besides the conditions on the item rows.
+    struct ItemListing
+    {
+        // Only lots above 0 summed, and items without such a lot left out.
+        bool inStockOnly = false;
+        // Only these items (at most SqlHelpers::MAX_BOUND_VALUES of them,
+        // less the conditions' values).
+        const QList<qint64> *itemIds = nullptr;
+    };
+
+    QList<ItemDelegate> listItems(const QStringList &conditions, const QVariantList &values,
+                                  const ItemListing &listing, bool *ok);
+    template<typename Record, typename Read>
+    static bool selectRecords(const QString &sql, const QVariantList &values, QList<Record> *records, Read read);
+    QList<ItemDelegate> selectItems(const QString &sql, const QVariantList &values, bool *ok = nullptr);
+    static QString lotValueSelect();
+    bool readLotValues(const QString &sql, const QVariantList &values, QVector<LotValue> *lots);
     QList<ItemStockDelegate> selectStocks(const QString &sql, const QVariantList &values, bool *ok = nullptr);
     qint64 maxIdOf(const QString &table);
 };

@@ -13,8 +13,10 @@ class FieldSource
 public:
     virtual ~FieldSource() = default;
     virtual QVariant value(const QString &column) = 0;
-    QString text(const QString &column) { return value(column).toString(); }
-    qint64 integer(const QString &column) { return value(column).toLongLong(); }
+    // value() as a text and as a whole number; a source may give them
+    // without building the QVariant.
+    virtual QString text(const QString &column) { return value(column).toString(); }
+    virtual qint64 integer(const QString &column) { return value(column).toLongLong(); }
 };
 
 // A row already read into a record: each name is looked up in it.

@@ -1,10 +1,21 @@
 #include "SqlHelpers.h"
 
 #include "Constants.h"
+#include "Logger.h"
 
 #include <QRegularExpression>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QStringList>
+
+#include <sqlite3.h>
+
+#if __has_include(<dlfcn.h>)
+#include <dlfcn.h>
+#define VORNDAL_HAS_DLFCN 1
+#else
+#define VORNDAL_HAS_DLFCN 0
+#endif
 
 namespace SqlHelpers {
 
@@ -80,12 +91,115 @@ bool bindAndRun(QSqlQuery &query, const QString &sql, const ColumnValues &column
     return query.exec();
 }
 
-sqlite3 *sqliteHandle(const QSqlDatabase &db)
+namespace {
+
+sqlite3 *driverHandle(const QSqlDatabase &db)
 {
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3 *const *>(handle.data());
+}
+
+enum class Verdict { Unchecked, Same, NotSame };
+
+Verdict &linkedVerdict()
+{
+    static Verdict verdict = Verdict::Unchecked;
+    return verdict;
+}
+
+QString &linkedSourceOverride()
+{
+    static QString sourceId;
+    return sourceId;
+}
+
+#if VORNDAL_HAS_DLFCN
+// The loaded object (library or program) holding a code address.
+const void *objectHolding(const void *address)
+{
+    Dl_info info;
+    return address && dladdr(address, &info) ? info.dli_fbase : nullptr;
+}
+
+// Where the driver's plugin finds sqlite3_libversion: in itself when it
+// carries its own SQLite, else in the library it was linked to. The
+// driver's virtual table lies in the plugin that made it.
+const void *objectOfDriverSqlite(const QSqlDriver *driver)
+{
+    Dl_info plugin;
+    if (!dladdr(*reinterpret_cast<void *const *>(driver), &plugin) || !plugin.dli_fname)
+        return nullptr;
+    void *opened = dlopen(plugin.dli_fname, RTLD_LAZY | RTLD_NOLOAD);
+    if (!opened)
+        return nullptr;
+    const void *found = dlsym(opened, "sqlite3_libversion");
+    dlclose(opened);
+    return objectHolding(found);
+}
+
+bool sameLoadedLibrary(const QSqlDriver *driver, QString *why)
+{
+    const void *ours = objectHolding(reinterpret_cast<const void *>(&sqlite3_libversion));
+    if (ours && objectOfDriverSqlite(driver) == ours)
+        return true;
+    *why = QStringLiteral("its plugin resolves SQLite's functions elsewhere");
+    return false;
+}
+#else
+bool sameLoadedLibrary(const QSqlDriver *, QString *why)
+{
+    *why = QStringLiteral("the libraries cannot be compared on this system");
+    return false;
+}
+#endif
+
+bool sameSource(const QSqlDatabase &db, QString *why)
+{
+    QSqlQuery query(db);
+    const QString linked =
+        linkedSourceOverride().isEmpty() ? QString::fromLatin1(sqlite3_sourceid()) : linkedSourceOverride();
+    if (!query.exec(QStringLiteral("SELECT sqlite_source_id()")) || !query.next()) {
+        *why = QStringLiteral("its sqlite_source_id() cannot be read: ") + query.lastError().text();
+        return false;
+    }
+    const QString driver = query.value(0).toString();
+    if (driver == linked)
+        return true;
+    *why = QStringLiteral("it runs SQLite %1, the program links %2").arg(driver, linked);
+    return false;
+}
+
+} // namespace
+
+bool driverRunsLinkedSqlite(const QSqlDatabase &db)
+{
+    Verdict &verdict = linkedVerdict();
+    if (verdict != Verdict::Unchecked)
+        return verdict == Verdict::Same;
+    if (!driverHandle(db) || !db.isOpen())
+        return false;
+    QString why;
+    const bool same = sameSource(db, &why) && sameLoadedLibrary(db.driver(), &why);
+    verdict = same ? Verdict::Same : Verdict::NotSame;
+    if (!same)
+        Logger::instance()->stream(5, 0)
+            << "The database driver does not run the SQLite linked to the program (" << why
+            << "): item lists are read whole each time and texts are read through the driver";
+    return same;
+}
+
+void setLinkedSourceOverride(const QString &sourceId)
+{
+    linkedSourceOverride() = sourceId;
+    linkedVerdict() = Verdict::Unchecked;
+}
+
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
+{
+    sqlite3 *handle = driverHandle(db);
+    return handle && driverRunsLinkedSqlite(db) ? handle : nullptr;
 }
 
 QString containsPattern(const QString &qualifiedColumn)

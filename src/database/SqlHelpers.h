@@ -14,6 +14,10 @@ struct sqlite3;
 // name that reaches a statement is checked to be a plain identifier first.
 namespace SqlHelpers {
 
+// The most values one statement may bind on any SQLite the program may be
+// built with (SQLite before 3.32 allows 999).
+const int MAX_BOUND_VALUES = 999;
+
 bool isPlainName(const QString &name);
 bool arePlainNames(const ColumnValues &columns);
 
@@ -33,8 +37,23 @@ bool prepareAndRun(QSqlQuery &query, const QString &sql, const QVariantList &val
 bool bindAndRun(QSqlQuery &query, const QString &sql, const ColumnValues &columns, const ColumnValues &keys);
 
 // SQLite's own handle of a connection (for its hooks and for reading
-// without the driver's values); null when it is not an open SQLite one.
+// without the driver's values); null when it is not an open SQLite one, and
+// when the driver does not run the SQLite library linked here
+// (driverRunsLinkedSqlite): the linked library must never work on a handle
+// another copy of SQLite opened. Whoever gets null takes the driver's road.
 sqlite3 *sqliteHandle(const QSqlDatabase &db);
+
+// Whether Qt's SQLite driver runs the very SQLite library this program
+// links (true with a Qt whose plugin links the system SQLite; false with a
+// plugin carrying its own copy): the driver's sqlite_source_id() is the
+// linked library's, and the plugin resolves SQLite's functions to the
+// library loaded for this program. Checked once, on the first open SQLite
+// connection asked; a "no" is logged once.
+bool driverRunsLinkedSqlite(const QSqlDatabase &db);
+
+// Tests: the source id taken for the linked library's (empty: its own), so
+// that the check sees another library; the next call checks again.
+void setLinkedSourceOverride(const QString &sourceId);
 
 // A fragment that matches the bound text anywhere in the column, ignoring
 // the case of ASCII letters. The text is taken literally: "%", "_" and "\"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ColumnValue.h"
+#include "FieldSource.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -51,11 +52,25 @@ public:
     // order. False (after the rows read so far) when the statement fails.
     bool readRows(const QString &sql, const QVariantList &values, const std::function<void(const QSqlQuery &)> &readRow,
                   const Reporter &report = nullptr);
+    // run() on a query of its own, then every row handed to readRow as its
+    // fields found by column name, each the value readRows would give. For
+    // lists of many rows: when the driver runs the SQLite linked here
+    // (SqlHelpers::sqliteHandle), the rows are read from SQLite itself, each
+    // text decoded once from its UTF-8, and a text that repeats down a
+    // column (a company, a rate) is decoded once and shared. The names
+    // asked are plain column names, in the same order on every row. False
+    // (after the rows read so far) when the statement fails.
+    bool readFields(const QString &sql, const QVariantList &values,
+                    const std::function<void(FieldSource &)> &readRow, const Reporter &report = nullptr);
     // The first column of every row as SQLite's own UTF-8 text (null: the
     // empty text), bound as run() binds. For statements of many rows whose
     // one text is all that is wanted: no QVariant or QString is built per
-    // row, which is most of the time readRows spends on such a row. False
-    // (after the rows read so far) when the statement fails.
+    // row, which is most of the time readRows spends on such a row. When
+    // the driver runs another SQLite than the one linked here, the rows are
+    // read through the driver and each value's text handed on (a real
+    // number then as Qt writes it). A statement without a column is
+    // refused without being run. False (after the rows read so far) when
+    // the statement fails.
     bool readTexts(const QString &sql, const QVariantList &values,
                    const std::function<void(const char *text, int size)> &readText);
 
@@ -72,6 +87,8 @@ public:
 
 private:
     bool isOpen(const QSqlDatabase &db, const QString &statement);
+    bool readTextsThroughDriver(QSqlDatabase &db, const QString &sql, const QVariantList &values,
+                                const std::function<void(const char *text, int size)> &readText);
 
     std::function<QString()> m_connectionName;
     Reporter m_report;

@@ -43,6 +43,7 @@ ProductMaster::ProductMaster(int mode, QWidget *parent)
     , m_expiryOn(ItemSettings::isTrue(SettingKey::ENABLE_EXPIRY_DATE))
 {
     m_model = new ProductModel(this);
+    connect(m_model, &ProductModel::readFailed, this, &ProductMaster::sayItemsNotRead);
     setupChrome();
     hideColumns();
     for (const ProductMasterModes::FooterKey &entry :
@@ -203,6 +204,14 @@ void ProductMaster::slotCategoryAdded(const QString &categoryName)
     selectRow(0);
     updateItemDetails();
     showFilterMessage(QStringLiteral("CATEGORY FILTER ACTIVE"));
+}
+
+// A hidden picker is about to be shown over its entry screen: the notice
+// goes there.
+void ProductMaster::sayItemsNotRead()
+{
+    QWidget *anchor = isVisible() || !parentWidget() ? static_cast<QWidget *>(this) : parentWidget();
+    ToastMessage::showError(QStringLiteral("Error: Items Not Read"), 120, 2000, anchor);
 }
 
 void ProductMaster::showFilterMessage(const QString &message)

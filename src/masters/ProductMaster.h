@@ -120,6 +120,7 @@ private:
     void duplicateItem();
     void deleteItem();
     void showFilterMessage(const QString &message);
+    void sayItemsNotRead();
 
     int m_mode;
     QString m_batchScreen;

@@ -6,7 +6,6 @@
 #include "ItemSettings.h"
 #include "PendingStock.h"
 #include "StockFigures.h"
-#include "StockValue.h"
 #include "TableWatch.h"
 
 #include <QFont>
@@ -88,9 +87,14 @@ Qt::ItemFlags ProductModel::flags(const QModelIndex &index) const
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
+// A key read from the database that cannot be read lists nothing.
 void ProductModel::reload()
 {
-    loadRows(m_searchKey);
+    if (!loadRows(m_searchKey)) {
+        m_loaded.clear();
+        m_facts.clear();
+        m_loadedKey = m_searchKey;
+    }
     showRows(m_searchKey);
 }
 
@@ -101,7 +105,7 @@ void ProductModel::showKept(const QString &searchKey)
         reload();
         return;
     }
-    if (!m_loadedKey.isEmpty() || !refreshChangedRows())
+    if (m_stale || !m_loadedKey.isEmpty() || !refreshChangedRows())
         loadRows(QString());
     showRows(searchKey);
 }
@@ -114,56 +118,72 @@ bool ProductModel::refreshChangedRows()
     QSet<qint64> itemIds = changes.rows.value(Table::ITEMS);
     const QSet<qint64> lotIds = changes.rows.value(Table::ITEMS_STOCK);
     DBProducts *products = DBProducts::instance();
+    bool read = true;
     if (!lotIds.isEmpty()) {
         // A lot that is gone no longer tells its item.
-        const QHash<qint64, qint64> itemOfLot = products->itemIdsOfLots(lotIds.values());
-        if (itemOfLot.size() != lotIds.size())
+        const QHash<qint64, qint64> itemOfLot = products->itemIdsOfLots(lotIds.values(), &read);
+        if (!read || itemOfLot.size() != lotIds.size())
             return false;
         for (qint64 itemId : itemOfLot)
             itemIds.insert(itemId);
     }
     if (itemIds.isEmpty())
         return true;
-    QList<qint64> ids = itemIds.values();
-    std::sort(ids.begin(), ids.end());
+    const QList<qint64> ids = itemIds.values();
     const QString company = m_companyFilter ? m_companyName : QString();
     const QString category = m_categoryFilter ? m_categoryName : QString();
     const QList<ItemDelegate> listed =
-        products->listedItemsWithIds(ids, m_activeOnly, company, category, m_includeOutOfStock);
-    // Rows of the changed items go, and come back as they read now.
-    QList<ItemDelegate> kept;
-    QVector<RowFacts> keptFacts;
-    kept.reserve(m_loaded.size());
-    keptFacts.reserve(m_loaded.size());
-    for (int i = 0; i < m_loaded.size(); ++i) {
-        if (itemIds.contains(m_loaded.at(i).ID))
-            continue;
-        kept << m_loaded.at(i);
-        keptFacts << m_facts.at(i);
-    }
-    m_loaded = kept;
-    m_facts = keptFacts;
+        products->listedItemsWithIds(ids, m_activeOnly, company, category, m_includeOutOfStock, &read);
+    if (!read)
+        return false;
+    QList<qint64> listedIds;
     for (const ItemDelegate &item : listed)
-        placeRow(item, factsOf(item, StockValue::ofLots(products->itemStocks(item.ID, QString(), true))));
+        listedIds << item.ID;
+    QHash<qint64, qint64> worth;
+    for (const DBProducts::LotValue &lot : products->lotValuesOfItems(listedIds, &read))
+        worth[lot.itemId] += lot.paise;
+    if (!read)
+        return false;
+    replaceRows(ids, listed, worth);
     return true;
 }
 
-// In ascending ID, as the list is read.
-void ProductModel::placeRow(const ItemDelegate &item, const RowFacts &facts)
+// Each changed item's row is replaced where it stands, added in ID order,
+// or removed when the item is no longer listed; the other rows stay as
+// they are.
+void ProductModel::replaceRows(const QList<qint64> &itemIds, const QList<ItemDelegate> &listed,
+                               const QHash<qint64, qint64> &worth)
 {
-    const auto at = std::lower_bound(m_loaded.begin(), m_loaded.end(), item.ID,
-                                     [](const ItemDelegate &row, qint64 id) { return row.ID < id; });
-    const int index = int(at - m_loaded.begin());
-    m_loaded.insert(index, item);
-    m_facts.insert(index, facts);
+    QHash<qint64, const ItemDelegate *> byId;
+    for (const ItemDelegate &item : listed)
+        byId.insert(item.ID, &item);
+    for (qint64 id : itemIds) {
+        const auto at = std::lower_bound(m_loaded.cbegin(), m_loaded.cend(), id,
+                                         [](const ItemDelegate &row, qint64 itemId) { return row.ID < itemId; });
+        const int index = int(at - m_loaded.cbegin());
+        const bool held = at != m_loaded.cend() && at->ID == id;
+        const ItemDelegate *item = byId.value(id);
+        if (!item) {
+            if (held) {
+                m_loaded.removeAt(index);
+                m_facts.remove(index);
+            }
+            continue;
+        }
+        const RowFacts facts = factsOf(*item, worth.value(id));
+        if (held) {
+            m_loaded[index] = *item;
+            m_facts[index] = facts;
+        } else {
+            m_loaded.insert(index, *item);
+            m_facts.insert(index, facts);
+        }
+    }
 }
 
-ProductModel::RowFacts ProductModel::factsOf(const ItemDelegate &item, qint64 valuePaise) const
+ProductModel::RowFacts ProductModel::factsOf(const ItemDelegate &item, qint64 valuePaise)
 {
     RowFacts facts;
-    facts.name = foldAscii(item.ITEM_NAME);
-    facts.company = foldAscii(item.COMPANY_NAME);
-    facts.hsn = foldAscii(item.HSN_CODE);
     facts.balance = StockFigures::wholeQuantity(item.BALANCE_STOCK);
     facts.valuePaise = valuePaise;
     return facts;
@@ -178,15 +198,37 @@ void ProductModel::search(const QString &searchKey)
         reload();
 }
 
+namespace {
 // SQLite's LIKE folds the case of ASCII letters only.
+QChar foldedChar(QChar c)
+{
+    return c >= QLatin1Char('A') && c <= QLatin1Char('Z') ? QChar(c.unicode() + ('a' - 'A')) : c;
+}
+} // namespace
+
 QString ProductModel::foldAscii(const QString &text)
 {
     QString folded = text;
-    for (QChar &c : folded) {
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + ('a' - 'A'));
-    }
+    for (QChar &c : folded)
+        c = foldedChar(c);
     return folded;
+}
+
+// The rows keep their texts as read: folded as they are compared, not
+// copied folded beside every row.
+bool ProductModel::containsFolded(const QString &text, const QString &foldedKey)
+{
+    const int keySize = foldedKey.size();
+    const QChar *key = foldedKey.constData();
+    const QChar *chars = text.constData();
+    for (int from = 0; from + keySize <= text.size(); ++from) {
+        int matched = 0;
+        while (matched < keySize && foldedChar(chars[from + matched]) == key[matched])
+            ++matched;
+        if (matched == keySize)
+            return true;
+    }
+    return false;
 }
 
 // A key with LIKE's wildcards or characters outside ASCII is left to the
@@ -207,22 +249,38 @@ const ItemDelegate &ProductModel::row(int row) const
     return m_loaded.at(m_shown.at(row));
 }
 
-void ProductModel::loadRows(const QString &searchKey)
+bool ProductModel::loadRows(const QString &searchKey)
 {
     const QString company = m_companyFilter ? m_companyName : QString();
     const QString category = m_categoryFilter ? m_categoryName : QString();
     DBProducts *products = DBProducts::instance();
     // Before the read: a write between the two is then read again next time.
     m_watch->reset();
-    m_loaded = m_activeOnly ? products->activeItems(searchKey, company, category, m_includeOutOfStock)
-                            : products->items(searchKey, company, category);
-    m_loadedKey = searchKey;
-    m_facts.clear();
-    m_facts.reserve(m_loaded.size());
+    bool read = false;
+    const QList<ItemDelegate> items =
+        m_activeOnly ? products->activeItems(searchKey, company, category, m_includeOutOfStock, &read)
+                     : products->items(searchKey, company, category, &read);
     // Every lot at once: one read, whatever the rows' number.
-    const QHash<qint64, qint64> worth = StockValue::byItem(products->itemStocks(0, QString(), true));
-    for (const ItemDelegate &item : qAsConst(m_loaded))
-        m_facts << factsOf(item, worth.value(item.ID));
+    const QVector<DBProducts::LotValue> lots = read ? products->lotValues(&read) : QVector<DBProducts::LotValue>();
+    m_stale = !read;
+    if (!read) {
+        emit readFailed();
+        return false;
+    }
+    m_loaded = items;
+    m_loadedKey = searchKey;
+    QVector<qint64> ids(m_loaded.size());
+    m_facts.resize(m_loaded.size());
+    for (int i = 0; i < m_loaded.size(); ++i) {
+        ids[i] = m_loaded.at(i).ID;
+        m_facts[i] = factsOf(m_loaded.at(i), 0);
+    }
+    for (const DBProducts::LotValue &lot : lots) {
+        const auto at = std::lower_bound(ids.cbegin(), ids.cend(), lot.itemId);
+        if (at != ids.cend() && *at == lot.itemId)
+            m_facts[int(at - ids.cbegin())].valuePaise += lot.paise;
+    }
+    return true;
 }
 
 void ProductModel::showRows(const QString &searchKey)
@@ -231,15 +289,17 @@ void ProductModel::showRows(const QString &searchKey)
     const bool narrowing = searchKey.size() > m_loadedKey.size();
     beginResetModel();
     m_shown.clear();
+    m_shown.reserve(m_loaded.size());
     m_totalStock = 0;
     m_totalStockValue = 0;
     for (int i = 0; i < m_loaded.size(); ++i) {
-        const RowFacts &facts = m_facts.at(i);
-        if (narrowing && !facts.name.contains(key) && !facts.company.contains(key) && !facts.hsn.contains(key))
+        const ItemDelegate &item = m_loaded.at(i);
+        if (narrowing && !containsFolded(item.ITEM_NAME, key) && !containsFolded(item.COMPANY_NAME, key)
+            && !containsFolded(item.HSN_CODE, key))
             continue;
         m_shown << i;
-        m_totalStock += facts.balance;
-        m_totalStockValue += facts.valuePaise;
+        m_totalStock += m_facts.at(i).balance;
+        m_totalStockValue += m_facts.at(i).valuePaise;
     }
     endResetModel();
 }

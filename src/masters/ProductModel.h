@@ -3,6 +3,7 @@
 #include "ItemRecords.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QVector>
@@ -28,8 +29,15 @@ class TableWatch;
 // A picker kept between the lines of a document lists with showKept(): the
 // whole list is held, each key is matched in memory, and only the items
 // whose rows were written since (a save, a new or changed item, a lot) are
-// read again. The STOCK figure is worked out as it is drawn, so what open
-// documents hold at that moment is always the one subtracted or added.
+// read again, their rows replaced where they stand. The STOCK figure is
+// worked out as it is drawn, so what open documents hold at that moment is
+// always the one subtracted or added.
+//
+// A read that fails is never shown as an empty list without a word:
+// readFailed() is emitted. When the changed items cannot be read, the whole
+// list is read instead; when that fails too, showKept() keeps listing the
+// rows it held and reads everything at the next showing, while reload()
+// and search() list nothing.
 class ProductModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -85,33 +93,42 @@ public:
     // a "TOTAL" row with totalStock() and totalStockValue().
     QList<QStringList> printRows() const;
 
+signals:
+    // A read of the items failed (the reason is in the log).
+    void readFailed();
+
 private:
-    // What the search and the totals need of a loaded row, worked out once.
+    // The figures of a loaded row, worked out once.
     struct RowFacts
     {
-        QString name;
-        QString company;
-        QString hsn;
         qint64 balance = 0;
         qint64 valuePaise = 0;
     };
 
     static QString foldAscii(const QString &text);
+    static bool containsFolded(const QString &text, const QString &foldedKey);
     static bool narrowsInMemory(const QString &loadedKey, const QString &searchKey);
-    void loadRows(const QString &searchKey);
+    // Reads the rows for the key; false when a read failed, the rows held
+    // left as they were.
+    bool loadRows(const QString &searchKey);
     // Reads again the items written since the rows were read; false when
-    // that cannot be told, and the whole list must be read.
+    // that cannot be told or read, and the whole list must be read.
     bool refreshChangedRows();
-    void placeRow(const ItemDelegate &item, const RowFacts &facts);
-    RowFacts factsOf(const ItemDelegate &item, qint64 valuePaise) const;
+    void replaceRows(const QList<qint64> &itemIds, const QList<ItemDelegate> &listed,
+                     const QHash<qint64, qint64> &worth);
+    static RowFacts factsOf(const ItemDelegate &item, qint64 valuePaise);
     void showRows(const QString &searchKey);
     const ItemDelegate &row(int row) const;
 
     std::unique_ptr<TableWatch> m_watch;
-    // The rows as last read (with m_loadedKey) and the ones listed now.
+    // The rows as last read (with m_loadedKey), ascending item ID, their
+    // figures beside them, and the ones listed now. A QList holds each item
+    // by pointer: a row replaced, added or removed moves no other item.
     QList<ItemDelegate> m_loaded;
     QVector<RowFacts> m_facts;
     QString m_loadedKey;
+    // A read failed: what is held cannot be brought up to date row by row.
+    bool m_stale = false;
     QVector<int> m_shown;
     QString m_searchKey;
     QString m_companyName;

@@ -3,7 +3,10 @@
 #include "DBProducts.h"
 #include "DatabaseProbe.h"
 #include "Fixtures.h"
+#include "SqlHelpers.h"
 #include "TestSupport.h"
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -73,6 +76,40 @@ QList<qint64> idsOf(const QList<ItemStockDelegate> &lots)
     return ids;
 }
 
+// Items and lots as the lists read them, one text each.
+QStringList listed(const QList<ItemDelegate> &items)
+{
+    QStringList texts;
+    for (const ItemDelegate &item : items)
+        texts << QStringLiteral("%1 %2 %3/%4").arg(item.ID).arg(item.ITEM_NAME, item.BALANCE_STOCK, item.OPENING_STOCK);
+    return texts;
+}
+
+// count more items with the masters of `like`, each with one lot of 3, in
+// two statements on the program's connection.
+void addItemsLike(const Fixtures::ItemFixture &like, int count)
+{
+    QVERIFY(DBManager::executeQuery(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                       "INSERT INTO ITEMS (ITEM_NAME, COMPANY_ID, UNIT_ID, HSN_ID, CATEGORY_ID, RACK_NO_ID, MRP, "
+                       "PURCHASE_RATE, SALE_RATE, STATUS) SELECT 'ITEM ' || i, COMPANY_ID, UNIT_ID, HSN_ID, "
+                       "CATEGORY_ID, RACK_NO_ID, MRP, PURCHASE_RATE, SALE_RATE, 1 FROM n, ITEMS WHERE ITEMS.ID = %2")
+            .arg(count)
+            .arg(like.item.ID)));
+    QVERIFY(DBManager::executeQuery(
+        QStringLiteral("INSERT INTO ITEMS_STOCK (ITEM_ID, PURCHASE_RATE, OPENING_STOCK, BALANCE_STOCK) "
+                       "SELECT ID, '40.00', '3', '3' FROM ITEMS WHERE ID > %1")
+            .arg(like.item.ID)));
+}
+
+// What an SQLite before 3.32 allows: no statement binds more values.
+void limitBoundValues(int most)
+{
+    sqlite3 *handle = SqlHelpers::sqliteHandle(QSqlDatabase::database(DBManager::currentConnectionName()));
+    QVERIFY(handle);
+    sqlite3_limit(handle, SQLITE_LIMIT_VARIABLE_NUMBER, most);
+}
+
 QList<QVariantList> auditRows(const QString &path)
 {
     return DatabaseProbe::rows(path, "SELECT ACTION, TABLE_NAME, RECORD_ID, OLD_DATA, IFNULL(NEW_DATA, 'null') FROM "
@@ -113,6 +150,8 @@ private slots:
     void auditRowsOfLots();
     void carryForwardAndReset();
     void deleteItemsWhereTakesTheirLots();
+    void manyIdsBindWithinEverySqlite();
+    void failedReadsAreTold();
 };
 
 void TestDBProducts::storedCreateTexts_data()
@@ -633,6 +672,75 @@ void TestDBProducts::deleteItemsWhereTakesTheirLots()
     QCOMPARE(DatabaseProbe::rows(path, "SELECT ID FROM ITEMS_STOCK"), QList<QVariantList>({{tea.stock.ID}}));
     QVERIFY(!db->deleteItemsWhere(HOSTILE, tea.categoryId));
     QCOMPARE(DatabaseProbe::value(path, "SELECT COUNT(*) FROM ITEMS").toInt(), 1);
+}
+
+// The items written since a list read them can be many (a carried-forward
+// master, a bulk edit): the statements that read them by ID bind no more
+// values than SQLite before 3.32 allows, however many IDs, with a filter's
+// value among them.
+void TestDBProducts::manyIdsBindWithinEverySqlite()
+{
+    const QString path = Fixtures::openFreshCompanyDatabase();
+    const Fixtures::ItemFixture soap = Fixtures::makeItem(itemFields("SOAP"));
+    addItemsLike(soap, 1200);
+    limitBoundValues(SqlHelpers::MAX_BOUND_VALUES);
+    DBProducts *db = DBProducts::instance();
+    const QList<ItemDelegate> all = db->activeItems(QString(), QString(), QString(), true);
+    QCOMPARE(all.size(), 1201);
+    QList<qint64> itemIds;
+    for (const ItemDelegate &item : all)
+        itemIds.prepend(item.ID);
+    bool ok = false;
+    QCOMPARE(listed(db->listedItemsWithIds(itemIds, true, QString(), QString(), false, &ok)), listed(all));
+    QVERIFY(ok);
+    ok = false;
+    QCOMPARE(listed(db->listedItemsWithIds(itemIds, false, QStringLiteral("HUL"), QString(), true, &ok)), listed(all));
+    QVERIFY(ok);
+
+    QList<qint64> lotIds;
+    for (const QVariantList &row : DatabaseProbe::rows(path, QStringLiteral("SELECT ID FROM ITEMS_STOCK")))
+        lotIds << row.value(0).toLongLong();
+    ok = false;
+    const QHash<qint64, qint64> itemOfLot = db->itemIdsOfLots(lotIds, &ok);
+    QVERIFY(ok);
+    QCOMPARE(itemOfLot.size(), lotIds.size());
+    QCOMPARE(itemOfLot.value(lotIds.last()), itemIds.first());
+    ok = false;
+    qint64 paise = 0;
+    for (const DBProducts::LotValue &lot : db->lotValuesOfItems(itemIds, &ok))
+        paise += lot.paise;
+    QVERIFY(ok);
+    // SOAP's 10 at 40.00 and 1,200 lots of 3 at 40.00.
+    QCOMPARE(paise, qint64(10 * 4000 + 1200 * 3 * 4000));
+}
+
+// A list that cannot be read says so, apart from an empty one.
+void TestDBProducts::failedReadsAreTold()
+{
+    const QString path = Fixtures::openFreshCompanyDatabase();
+    const Fixtures::ItemFixture soap = Fixtures::makeItem(itemFields("SOAP"));
+    DBProducts *db = DBProducts::instance();
+    bool ok = false;
+    QCOMPARE(db->activeItems(QStringLiteral("none"), QString(), QString(), true, &ok).size(), 0);
+    QVERIFY(ok);
+    QVERIFY(DatabaseProbe::exec(path, QStringLiteral("ALTER TABLE ITEMS_STOCK RENAME TO LOTS_AWAY")));
+    QVERIFY(db->activeItems(QString(), QString(), QString(), true, &ok).isEmpty());
+    QVERIFY(!ok);
+    ok = true;
+    QVERIFY(db->items(QString(), QString(), QString(), &ok).isEmpty());
+    QVERIFY(!ok);
+    ok = true;
+    QVERIFY(db->listedItemsWithIds({soap.item.ID}, true, QString(), QString(), true, &ok).isEmpty());
+    QVERIFY(!ok);
+    ok = true;
+    QVERIFY(db->itemIdsOfLots({soap.stock.ID}, &ok).isEmpty());
+    QVERIFY(!ok);
+    ok = true;
+    QVERIFY(db->lotValues(&ok).isEmpty());
+    QVERIFY(!ok);
+    ok = true;
+    QVERIFY(db->lotValuesOfItems({soap.item.ID}, &ok).isEmpty());
+    QVERIFY(!ok);
 }
 
 VORNDAL_TEST_MAIN_CORE(TestDBProducts)

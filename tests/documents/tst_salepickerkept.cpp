@@ -2,10 +2,14 @@
 #include "DBMisc.h"
 #include "DBProducts.h"
 #include "DocumentTestSupport.h"
+#include "Logger.h"
 #include "ProductMaster.h"
 #include "ProductModel.h"
+#include "SqlHelpers.h"
 
 #include <QLineEdit>
+
+#include <sqlite3.h>
 
 using namespace DocumentTest;
 using TestSupport::DialogAnswerer;
@@ -32,6 +36,10 @@ private slots:
     void followsAnotherScreen();
     void followsWritesElsewhere_data();
     void followsWritesElsewhere();
+    void keepsItsItemsWhenAReadFails_data();
+    void keepsItsItemsWhenAReadFails();
+    void readsManyChangedItemsWithinEverySqlite();
+    void readsWholeListsOnAnotherSqlite();
 
 private:
     SaleProduct *openSale();
@@ -66,6 +74,7 @@ void TestSalePickerKept::init()
 
 void TestSalePickerKept::cleanup()
 {
+    SqlHelpers::setLinkedSourceOverride(QString());
     TestSupport::closeScreens();
     m_window.reset();
     QApplication::processEvents();
@@ -242,6 +251,147 @@ void TestSalePickerKept::followsWritesElsewhere()
     QCOMPARE(pickerRows(sale, 0), rows);
     if (write == Write::CompanyRenamed)
         QCOMPARE(sale->itemPicker()->model()->itemAt(0).COMPANY_NAME, QStringLiteral("HUL LTD"));
+}
+
+namespace {
+// What an SQLite before 3.32 allows (or less): no statement of the
+// program's connection binds more values.
+void limitBoundValues(int most)
+{
+    sqlite3 *handle = SqlHelpers::sqliteHandle(QSqlDatabase::database(DBManager::currentConnectionName()));
+    QVERIFY(handle);
+    sqlite3_limit(handle, SQLITE_LIMIT_VARIABLE_NUMBER, most);
+}
+
+// The lines logged while it lives.
+class LogRecord : public LoggerObserver
+{
+public:
+    LogRecord()
+        : LoggerObserver(-1)
+    {
+        Logger::instance()->addObserver(this);
+    }
+    ~LogRecord() override { Logger::instance()->removeObserver(this); }
+    void write(const LogEntry &entry) override { m_entries << entry; }
+
+    QStringList errors() const
+    {
+        QStringList texts;
+        for (const LogEntry &entry : m_entries) {
+            if (entry.level >= 6)
+                texts << entry.text;
+        }
+        return texts;
+    }
+    int count(const QString &text) const
+    {
+        int found = 0;
+        for (const LogEntry &entry : m_entries)
+            found += entry.text.contains(text) ? 1 : 0;
+        return found;
+    }
+
+private:
+    QList<LogEntry> m_entries;
+};
+} // namespace
+
+enum class Failure { ChangedItemsUnread, NothingRead };
+Q_DECLARE_METATYPE(Failure)
+
+void TestSalePickerKept::keepsItsItemsWhenAReadFails_data()
+{
+    QTest::addColumn<Failure>("failure");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("toasts");
+    // Every statement that binds a value is refused; the whole list binds none.
+    QTest::newRow("changed items not read") << Failure::ChangedItemsUnread
+                                            << QStringList{"SOAP=10", "MUSTARD OIL=20"} << QStringList();
+    QTest::newRow("nothing read") << Failure::NothingRead << QStringList{"SOAP=10", "OIL=20"}
+                                  << QStringList{"Error: Items Not Read"};
+}
+
+// OIL renamed while the picker is kept, then its reads fail: the changed
+// item is read with the whole list, or, when nothing can be read, the
+// picker says so and keeps listing what it held, and reads everything once
+// it can.
+void TestSalePickerKept::keepsItsItemsWhenAReadFails()
+{
+    QFETCH(Failure, failure);
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, toasts);
+    SaleProduct *sale = openSale();
+    QCOMPARE(pickerRows(sale, 0), (QStringList{"SOAP=10", "OIL=20"}));
+    DBProducts *products = DBProducts::instance();
+    ItemDelegate oil = products->itemById(m_oil.item.ID);
+    oil.ITEM_NAME = QStringLiteral("MUSTARD OIL");
+    QVERIFY(products->updateItem(oil));
+    TestSupport::closeToasts();
+    if (failure == Failure::ChangedItemsUnread)
+        limitBoundValues(0);
+    else
+        QVERIFY(DBManager::executeQuery(QStringLiteral("ALTER TABLE ITEMS_STOCK RENAME TO LOTS_AWAY")));
+    QCOMPARE(pickerRows(sale, 0), rows);
+    QCOMPARE(TestSupport::toastTexts(1), toasts);
+    if (failure == Failure::ChangedItemsUnread)
+        limitBoundValues(SqlHelpers::MAX_BOUND_VALUES);
+    else
+        QVERIFY(DBManager::executeQuery(QStringLiteral("ALTER TABLE LOTS_AWAY RENAME TO ITEMS_STOCK")));
+    QCOMPARE(pickerRows(sale, 0), (QStringList{"SOAP=10", "MUSTARD OIL=20"}));
+}
+
+// 500 items renamed and the lots of 500 others sold down after the picker
+// was shown: as many of each as the watch tells row by row, more items
+// together than an SQLite before 3.32 binds in one statement. They are read
+// in runs, without a refused statement.
+void TestSalePickerKept::readsManyChangedItemsWithinEverySqlite()
+{
+    QVERIFY(DBManager::executeQuery(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+                       "INSERT INTO ITEMS (ITEM_NAME, COMPANY_ID, UNIT_ID, HSN_ID, CATEGORY_ID, RACK_NO_ID, MRP, "
+                       "PURCHASE_RATE, SALE_RATE, STATUS) SELECT 'ITEM ' || i, COMPANY_ID, UNIT_ID, HSN_ID, "
+                       "CATEGORY_ID, RACK_NO_ID, MRP, PURCHASE_RATE, SALE_RATE, 1 FROM n, ITEMS WHERE ITEMS.ID = %1")
+            .arg(m_soap.item.ID)));
+    const qint64 first = m_oil.item.ID + 1;
+    QVERIFY(DBManager::executeQuery(QStringLiteral("INSERT INTO ITEMS_STOCK (ITEM_ID, PURCHASE_RATE, OPENING_STOCK, "
+                                                   "BALANCE_STOCK) SELECT ID, '40.00', '3', '3' FROM ITEMS WHERE ID >= %1")
+                                        .arg(first)));
+    SaleProduct *sale = openSale();
+    QCOMPARE(pickerRows(sale, 0).size(), 1002);
+    limitBoundValues(SqlHelpers::MAX_BOUND_VALUES);
+    const LogRecord log;
+    QVERIFY(DBManager::executeQuery(QStringLiteral("UPDATE ITEMS SET ITEM_NAME = ITEM_NAME || ' NEW' "
+                                                   "WHERE ID BETWEEN %1 AND %2")
+                                        .arg(first)
+                                        .arg(first + 499)));
+    QVERIFY(DBManager::executeQuery(
+        QStringLiteral("UPDATE ITEMS_STOCK SET BALANCE_STOCK = '2' WHERE ITEM_ID >= %1").arg(first + 500)));
+    const QStringList rows = pickerRows(sale, 0);
+    QCOMPARE(rows.size(), 1002);
+    QCOMPARE(rows.mid(0, 3), (QStringList{"SOAP=10", "OIL=20", "ITEM 1 NEW=3"}));
+    QCOMPARE(rows.mid(501, 2), (QStringList{"ITEM 500 NEW=3", "ITEM 501=2"}));
+    QCOMPARE(rows.last(), QStringLiteral("ITEM 1000=2"));
+    QCOMPARE(log.errors(), QStringList());
+}
+
+// When the driver runs another SQLite than the one linked, nothing tells
+// the rows written: the picker reads the whole list at each showing, and
+// still follows a new item and a lot written elsewhere.
+void TestSalePickerKept::readsWholeListsOnAnotherSqlite()
+{
+    const LogRecord log;
+    SqlHelpers::setLinkedSourceOverride(QStringLiteral("another SQLite"));
+    SaleProduct *sale = openSale();
+    QCOMPARE(pickerRows(sale, 0), (QStringList{"SOAP=10", "OIL=20"}));
+    Fixtures::ItemFields dal;
+    dal.name = QStringLiteral("DAL");
+    dal.openingStock = QStringLiteral("7");
+    Fixtures::makeItem(dal);
+    QVERIFY(DBProducts::instance()->updateBalanceStock(m_soap.stock.ID, QStringLiteral("4")));
+    QCOMPARE(pickerRows(sale, 0), (QStringList{"SOAP=4", "OIL=20", "DAL=7"}));
+    QCOMPARE(pickerRows(sale, 0), (QStringList{"SOAP=4", "OIL=20", "DAL=7"}));
+    QCOMPARE(log.count(QStringLiteral("does not run the SQLite linked to the program")), 1);
 }
 
 VORNDAL_TEST_MAIN_WIDGETS(TestSalePickerKept)
