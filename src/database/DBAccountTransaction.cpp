@@ -314,10 +314,7 @@ AccountTransactionDelegate DBAccountTransaction::readAccountTransaction(FieldSou
 QList<AccountTransactionDelegate> DBAccountTransaction::selectRows(const QString &sql, const QVariantList &values,
                                                                    bool *ok)
 {
-    QList<AccountTransactionDelegate> rows;
-    tellOk(ok, readRecords<AccountTransactionDelegate>(
-                   sql, values, [](FieldSource &fields) { return readAccountTransaction(fields); }, &rows));
-    return rows;
+    return readRecords<AccountTransactionDelegate>(sql, values, [](FieldSource &fields) { return readAccountTransaction(fields); }, ok);
 }
 
 QList<AccountTransactionDelegate> DBAccountTransaction::accountTransactionsWhere(const QString &table,

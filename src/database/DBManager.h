@@ -84,19 +84,21 @@ protected:
                           const std::function<void(const char *text, int size)> &readText);
     // Runs sql and reads every row into a record with read(FieldSource &).
     // Lists read tens of thousands of rows: each column's place is found on
-    // the first row (QueryFields), not by name on every row. False (with
-    // the records read before the failure, which are never a whole list)
-    // when the statement fails; the failure is logged by the runner.
+    // the first row (QueryFields), not by name on every row. When the
+    // statement fails (logged by the runner), *ok is false and the records
+    // read before the failure, which are never a whole list, come back.
     template<typename Record, typename Read>
-    static bool readRecords(const QString &sql, const QVariantList &values, Read read, QList<Record> *records)
+    static QList<Record> readRecords(const QString &sql, const QVariantList &values, Read read, bool *ok)
     {
+        QList<Record> records;
         std::unique_ptr<QueryFields> fields;
-        return readRows(sql, values, [&](const QSqlQuery &row) {
-            if (!fields)
-                fields.reset(new QueryFields(row));
-            fields->nextRow();
-            *records << read(*fields);
-        });
+        tellOk(ok, readRows(sql, values, [&](const QSqlQuery &row) {
+                   if (!fields)
+                       fields.reset(new QueryFields(row));
+                   fields->nextRow();
+                   records << read(*fields);
+               }));
+        return records;
     }
     // Sets a caller's *ok, when it asked, to whether its read succeeded.
     static void tellOk(bool *ok, bool succeeded)

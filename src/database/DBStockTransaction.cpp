@@ -334,10 +334,7 @@ const QString DBStockTransaction::BILL_ID_COLUMN = QStringLiteral("BILL_ID");
 QList<StockTransactionDelegate> DBStockTransaction::selectLines(const QString &sql, const QVariantList &values,
                                                                 bool *ok)
 {
-    QList<StockTransactionDelegate> lines;
-    tellOk(ok, readRecords<StockTransactionDelegate>(
-                   sql, values, [](FieldSource &fields) { return readStockTransaction(fields); }, &lines));
-    return lines;
+    return readRecords<StockTransactionDelegate>(sql, values, [](FieldSource &fields) { return readStockTransaction(fields); }, ok);
 }
 
 // The account row of the line's entry number and kind, as a report joins

@@ -450,17 +450,11 @@ StockReportDelegate DBStockTransaction::readStockReport(FieldSource &fields)
 QList<SalesProfitDelegate> DBStockTransaction::selectSalesProfit(const QString &sql, const QVariantList &values,
                                                                   bool *ok)
 {
-    QList<SalesProfitDelegate> rows;
-    tellOk(ok, readRecords<SalesProfitDelegate>(
-                   sql, values, [](FieldSource &fields) { return readSalesProfit(fields); }, &rows));
-    return rows;
+    return readRecords<SalesProfitDelegate>(sql, values, [](FieldSource &fields) { return readSalesProfit(fields); }, ok);
 }
 
 QList<StockReportDelegate> DBStockTransaction::selectStockReport(const QString &sql, const QVariantList &values,
                                                                  bool *ok)
 {
-    QList<StockReportDelegate> rows;
-    tellOk(ok, readRecords<StockReportDelegate>(
-                   sql, values, [](FieldSource &fields) { return readStockReport(fields); }, &rows));
-    return rows;
+    return readRecords<StockReportDelegate>(sql, values, [](FieldSource &fields) { return readStockReport(fields); }, ok);
 }

@@ -43,7 +43,8 @@ bool insertOpeningRow(const LedgerDelegate &ledger, qint64 netPaise)
     row.PARTY_NO = QStringLiteral("");
     row.BILL_DATE = QStringLiteral("");
     if (!newOpeningTime(ledger.ID, &row.TIMESTAMP))
-        return refuse(QStringLiteral("the rows of ledger %1 could not be read").arg(ledger.ID));
+        return refuse(QStringLiteral("the rows of the ledger %1 could not be read").arg(ledger.LEDGER_NAME),
+                      QStringLiteral("ledger %1").arg(ledger.ID));
     row.TRANSACTION_TYPE = RowKind::OPENING;
     row.REMARK = QStringLiteral("");
     row.TAX_TYPE = QStringLiteral("");
@@ -60,7 +61,8 @@ bool moveOpening(const LedgerDelegate &ledger, qint64 netPaise, qint64 differenc
     const QList<AccountTransactionDelegate> openings =
         accounts->accountTransactions({RowKind::OPENING}, 0, 0, ledger.ID, QString(), &read);
     if (!read)
-        return refuse(QStringLiteral("the opening rows of ledger %1 could not be read").arg(ledger.ID));
+        return refuse(QStringLiteral("the opening rows of the ledger %1 could not be read").arg(ledger.LEDGER_NAME),
+                      QStringLiteral("ledger %1").arg(ledger.ID));
     if (openings.size() > 1)
         return refuse(QStringLiteral("the ledger %1 has %2 opening rows").arg(ledger.LEDGER_NAME).arg(openings.size()),
                       QStringLiteral("ledger %1").arg(ledger.ID));

@@ -1,35 +1,13 @@
 #include "Constants.h"
 #include "DBMaster.h"
 #include "DatabaseProbe.h"
-#include "Logger.h"
+#include "LogRecord.h"
 #include "TestSupport.h"
 #include "TransactionGuard.h"
 
 namespace {
 
 const QString HOSTILE = QStringLiteral("x\" OR \"1\"=\"1");
-
-class RecordingObserver : public LoggerObserver
-{
-public:
-    RecordingObserver()
-        : LoggerObserver(-1)
-    {
-        Logger::instance()->addObserver(this);
-    }
-    ~RecordingObserver() override { Logger::instance()->removeObserver(this); }
-    void write(const LogEntry &entry) override { received.append(entry); }
-    QStringList bareLines() const
-    {
-        QStringList lines;
-        for (const LogEntry &entry : received) {
-            if (entry.level == -1)
-                lines << entry.text;
-        }
-        return lines;
-    }
-    QList<LogEntry> received;
-};
 
 QStringList userNames(const QString &path)
 {
@@ -99,10 +77,10 @@ void TestDBMaster::writeRecordRefusesOtherKinds()
 
 void TestDBMaster::sqlErrorsGoToTheLogAsBareLines()
 {
-    RecordingObserver observer;
+    LogRecord observer;
     QVERIFY(!DBMaster::instance()->executeQuery(QStringLiteral("INSERT INTO NO_SUCH_TABLE VALUES ('text-secret')")));
     QVERIFY(!DBMaster::instance()->writeRecord(0, "NO_SUCH_TABLE", {{Column::PASSWORD, "secret-value"}}));
-    const QStringList lines = observer.bareLines();
+    const QStringList lines = observer.linesAt(-1);
     QCOMPARE(lines.size(), 2);
     QVERIFY(lines[0].contains("no such table"));
     QVERIFY(lines[1].contains("no such table"));
@@ -113,7 +91,7 @@ void TestDBMaster::sqlErrorsGoToTheLogAsBareLines()
 
 void TestDBMaster::transactionsAreLogged()
 {
-    RecordingObserver observer;
+    LogRecord observer;
     DBMaster *master = DBMaster::instance();
     QVERIFY(master->beginTransaction());
     master->writeRecord(0, "USERS", {{Column::USER_NAME, "a"}});
@@ -126,7 +104,7 @@ void TestDBMaster::transactionsAreLogged()
     QVERIFY(master->beginTransaction());
     master->writeRecord(0, "USERS", {{Column::USER_NAME, "b"}});
     QVERIFY(master->rollbackTransaction());
-    QCOMPARE(observer.bareLines(), QStringList({"Begin Transaction", "Commit Transaction", "Begin Transaction",
+    QCOMPARE(observer.linesAt(-1), QStringList({"Begin Transaction", "Commit Transaction", "Begin Transaction",
                                                 "RollBack Transaction"}));
     QCOMPARE(userNames(m_path), QStringList({"a"}));
     // Nothing is open now.

@@ -397,7 +397,7 @@ void TestDBMasterOperations::failedUserWriteNeverLogsTheDigest()
 {
     const QString digest = DBMaster::passwordDigest(QStringLiteral("never in the log"));
     QVERIFY(DatabaseProbe::exec(m_path, "DROP TABLE USER_INFORMATION"));
-    RecordingObserver observer;
+    LogRecord observer;
     DBMaster *master = DBMaster::instance();
     QVERIFY(!master->insertUser(user(QStringLiteral("Ravi"), digest)));
     QVERIFY(!master->isValidUser(user(QStringLiteral("Ravi"), digest)));
@@ -452,7 +452,7 @@ void TestDBMasterOperations::printerSlots()
 
 void TestDBMasterOperations::printerSettingsOfAMissingSlotIsLogged()
 {
-    RecordingObserver observer;
+    LogRecord observer;
     QCOMPARE(DBMaster::instance()->printerSettings(3), qMakePair(QString(), QString()));
     QCOMPARE(observer.linesAt(6), QStringList({" Printer settings not found in DB"}));
     // Slot 0 written at start is found.

@@ -341,7 +341,7 @@ void TestDBMasterSchema::seedWithoutItsTableFails()
 {
     QFETCH(int, seed);
     const QString path = openFreshMaster(false);
-    RecordingObserver observer;
+    LogRecord observer;
     DBMaster *master = DBMaster::instance();
     QVERIFY(!(seed == 0 ? master->seedStates() : master->seedBusinessTypes()));
     QVERIFY(tableNames(path).isEmpty());

@@ -3,14 +3,14 @@
 #include "Constants.h"
 #include "DBMaster.h"
 #include "DatabaseProbe.h"
-#include "Logger.h"
+#include "LogRecord.h"
 #include "Platform.h"
 #include "TestSupport.h"
 
 #include <QMap>
 
 // What the master tests share: a fresh "MASTER.DB" per test, a picture of
-// every table's rows, and a log observer.
+// every table's rows.
 namespace MasterTest {
 
 inline const QString FIRST_PRINTER = QStringLiteral("Counter Thermal 80mm");
@@ -51,35 +51,5 @@ inline qint64 rowCount(const QString &path, const QString &table)
 {
     return DatabaseProbe::value(path, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toLongLong();
 }
-
-class RecordingObserver : public LoggerObserver
-{
-public:
-    RecordingObserver()
-        : LoggerObserver(-1)
-    {
-        Logger::instance()->addObserver(this);
-    }
-    ~RecordingObserver() override { Logger::instance()->removeObserver(this); }
-    void write(const LogEntry &entry) override { received.append(entry); }
-    QStringList linesAt(int level) const
-    {
-        QStringList lines;
-        for (const LogEntry &entry : received) {
-            if (entry.level == level)
-                lines << entry.text;
-        }
-        return lines;
-    }
-    bool anyLineContains(const QString &text) const
-    {
-        for (const LogEntry &entry : received) {
-            if (entry.text.contains(text))
-                return true;
-        }
-        return false;
-    }
-    QList<LogEntry> received;
-};
 
 } // namespace MasterTest

@@ -1,4 +1,5 @@
 #include "DBManager.h"
+#include "LogRecord.h"
 #include "Logger.h"
 #include "SqlHelpers.h"
 #include "SqlRunner.h"
@@ -51,21 +52,6 @@ public:
                                                                         : QString());
     }
     ~DriverLibrary() { SqlHelpers::setLinkedSourceOverride(QString()); }
-};
-
-// The lines logged while it lives.
-class LogRecord : public LoggerObserver
-{
-public:
-    LogRecord()
-        : LoggerObserver(-1)
-    {
-        Logger::instance()->addObserver(this);
-    }
-    ~LogRecord() override { Logger::instance()->removeObserver(this); }
-    void write(const LogEntry &entry) override { texts << entry.text; }
-
-    QStringList texts;
 };
 
 struct Runner
@@ -137,9 +123,9 @@ void TestSqliteLibrary::checksTheDriversLibraryOnce()
         QVERIFY(!SqlHelpers::driverRunsLinkedSqlite(connection()));
         QVERIFY(!SqlHelpers::sqliteHandle(connection()));
         QVERIFY(!SqlHelpers::sqliteHandle(connection()));
-        QCOMPARE(log.texts.size(), 1);
-        QVERIFY(log.texts.at(0).contains(QStringLiteral("does not run the SQLite linked to the program")));
-        QVERIFY(log.texts.at(0).contains(QStringLiteral("the program links another SQLite")));
+        QCOMPARE(log.texts().size(), 1);
+        QVERIFY(log.texts().at(0).contains(QStringLiteral("does not run the SQLite linked to the program")));
+        QVERIFY(log.texts().at(0).contains(QStringLiteral("the program links another SQLite")));
     }
     QVERIFY(SqlHelpers::sqliteHandle(connection()));
 }

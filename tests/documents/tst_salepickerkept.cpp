@@ -2,6 +2,7 @@
 #include "DBMisc.h"
 #include "DBProducts.h"
 #include "DocumentTestSupport.h"
+#include "LogRecord.h"
 #include "Logger.h"
 #include "ProductMaster.h"
 #include "ProductModel.h"
@@ -263,38 +264,6 @@ void limitBoundValues(int most)
     sqlite3_limit(handle, SQLITE_LIMIT_VARIABLE_NUMBER, most);
 }
 
-// The lines logged while it lives.
-class LogRecord : public LoggerObserver
-{
-public:
-    LogRecord()
-        : LoggerObserver(-1)
-    {
-        Logger::instance()->addObserver(this);
-    }
-    ~LogRecord() override { Logger::instance()->removeObserver(this); }
-    void write(const LogEntry &entry) override { m_entries << entry; }
-
-    QStringList errors() const
-    {
-        QStringList texts;
-        for (const LogEntry &entry : m_entries) {
-            if (entry.level >= 6)
-                texts << entry.text;
-        }
-        return texts;
-    }
-    int count(const QString &text) const
-    {
-        int found = 0;
-        for (const LogEntry &entry : m_entries)
-            found += entry.text.contains(text) ? 1 : 0;
-        return found;
-    }
-
-private:
-    QList<LogEntry> m_entries;
-};
 } // namespace
 
 enum class Failure { ChangedItemsUnread, NothingRead };

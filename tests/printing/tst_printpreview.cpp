@@ -136,12 +136,18 @@ private slots:
 private:
     CustomPrintPreviewDialog *openPreview(const QString &entry = "RS-1");
     QStringList footerTexts(CustomPrintPreviewDialog *dialog);
+    // A report of so many sale rows in the preview, its first page shown
+    // (m_shown records the pages shown from then on); null when it is not.
+    PreviewPagesView *openLongReport(int rows);
+    // The one PDF printed under the data folder; empty unless exactly one.
+    QString onlyPrintout() const;
     // Answers the next printer choice: Down pressed `downs` times, then
     // Enter (or Esc when escape is set).
     void answerPrinterChoice(int downs, bool escape);
 
     World m_world;
     std::unique_ptr<QWidget> m_screen;
+    std::unique_ptr<QSignalSpy> m_shown;
 };
 
 void TestPrintPreview::initTestCase()
@@ -165,6 +171,7 @@ void TestPrintPreview::cleanup()
         dialog->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     closeToasts();
+    m_shown.reset();
     m_screen.reset();
     PrintTarget::clearTestOutput();
     Platform::clearPrintersOverride();
@@ -176,6 +183,25 @@ CustomPrintPreviewDialog *TestPrintPreview::openPreview(const QString &entry)
     if (!CustomPrintManager::instance()->printStoredBill(m_screen.get(), bill))
         return nullptr;
     return CustomPrintManager::instance()->previewDialog();
+}
+
+PreviewPagesView *TestPrintPreview::openLongReport(int rows)
+{
+    if (!CustomPrintManager::instance()->printReportRows(m_screen.get(), saleReport(rows)))
+        return nullptr;
+    CustomPrintPreviewDialog *dialog = CustomPrintManager::instance()->previewDialog();
+    if (!dialog)
+        return nullptr;
+    PreviewPagesView *pages = dialog->previewWidget();
+    m_shown = std::make_unique<QSignalSpy>(pages, &PreviewPagesView::pageShown);
+    return QTest::qWaitFor([this] { return !m_shown->isEmpty(); }, 10000) ? pages : nullptr;
+}
+
+QString TestPrintPreview::onlyPrintout() const
+{
+    const QString folder = m_world.dataFolder + "/PRINTS";
+    const QStringList files = QDir(folder).entryList({"*.pdf"}, QDir::Files);
+    return files.size() == 1 ? folder + QLatin1Char('/') + files.first() : QString();
 }
 
 QStringList TestPrintPreview::footerTexts(CustomPrintPreviewDialog *dialog)
@@ -319,12 +345,10 @@ void TestPrintPreview::escapeClosesAndFreesTheJob()
 // still prints every page.
 void TestPrintPreview::longReportIsDrawnPageByPage()
 {
-    QVERIFY(CustomPrintManager::instance()->printReportRows(m_screen.get(), saleReport(300)));
+    PreviewPagesView *pages = openLongReport(300);
+    QVERIFY(pages);
     CustomPrintPreviewDialog *dialog = CustomPrintManager::instance()->previewDialog();
-    QVERIFY(dialog);
-    PreviewPagesView *pages = dialog->previewWidget();
-    QSignalSpy shown(pages, &PreviewPagesView::pageShown);
-    QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 10000);
+    QSignalSpy &shown = *m_shown;
     QCOMPARE(shown.first().first().toInt(), 0);
     const int count = pages->pageCount();
     QVERIFY2(count >= 4, qPrintable(QString::number(count)));
@@ -343,9 +367,8 @@ void TestPrintPreview::longReportIsDrawnPageByPage()
     QCOMPARE(pages->drawnPages(), (QList<int>{0, 1, count - 1}));
 
     QTest::keyClick(dialog, Qt::Key_Return);
-    const QStringList files = QDir(m_world.dataFolder + "/PRINTS").entryList({"*.pdf"}, QDir::Files);
-    QCOMPARE(files.size(), 1);
-    const QString printed = m_world.dataFolder + "/PRINTS/" + files.first();
+    const QString printed = onlyPrintout();
+    QVERIFY(!printed.isEmpty());
     QCOMPARE(pdfPages(printed), count);
     QVERIFY(pdfWords(printed).contains("RS-300"));
 }
@@ -355,12 +378,10 @@ void TestPrintPreview::longReportIsDrawnPageByPage()
 // printout's page says.
 void TestPrintPreview::longReportIsLaidOutOnce()
 {
-    QVERIFY(CustomPrintManager::instance()->printReportRows(m_screen.get(), saleReport(300)));
+    PreviewPagesView *pages = openLongReport(300);
+    QVERIFY(pages);
     CustomPrintPreviewDialog *dialog = CustomPrintManager::instance()->previewDialog();
-    QVERIFY(dialog);
-    PreviewPagesView *pages = dialog->previewWidget();
-    QSignalSpy shown(pages, &PreviewPagesView::pageShown);
-    QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 10000);
+    QSignalSpy &shown = *m_shown;
     const int count = pages->pageCount();
     QVERIFY2(count >= 8, qPrintable(QString::number(count)));
     QCOMPARE(pages->layoutRuns(), 1);
@@ -384,9 +405,9 @@ void TestPrintPreview::longReportIsLaidOutOnce()
     }
     QCOMPARE(pages->layoutRuns(), 1);
     QTest::keyClick(dialog, Qt::Key_Return);
-    const QStringList files = QDir(m_world.dataFolder + "/PRINTS").entryList({"*.pdf"}, QDir::Files);
-    QCOMPARE(files.size(), 1);
-    const QList<QStringList> printed = wordsByPage(m_world.dataFolder + "/PRINTS/" + files.first());
+    const QString printout = onlyPrintout();
+    QVERIFY(!printout.isEmpty());
+    const QList<QStringList> printed = wordsByPage(printout);
     QCOMPARE(printed.size(), count);
     for (int page = 0; page < count; ++page)
         QCOMPARE(previewed.at(page), printed.at(page));
