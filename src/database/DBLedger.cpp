@@ -262,14 +262,14 @@ LedgerDelegate DBLedger::readLedger(const QSqlRecord &record)
 
 // Explicitly in ascending ID: callers take the first row of a search as the
 // ledger meant (the first row of "1" is CASH, of "GST" ledger 2).
-QList<LedgerDelegate> DBLedger::selectLedgers(const QStringList &conditions, const QVariantList &values)
+QList<LedgerDelegate> DBLedger::selectLedgers(const QStringList &conditions, const QVariantList &values, bool *ok)
 {
     QList<LedgerDelegate> result;
     QString sql = ledgerSelect();
     if (!conditions.isEmpty())
         sql += QStringLiteral("WHERE ") + conditions.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY %1.%2").arg(Table::LEDGERS, Column::ID);
-    readRows(sql, values, [&result](const QSqlQuery &row) { result << readLedger(row.record()); });
+    tellOk(ok, readRows(sql, values, [&result](const QSqlQuery &row) { result << readLedger(row.record()); }));
     return result;
 }
 
@@ -308,10 +308,10 @@ QList<LedgerDelegate> DBLedger::ledgersExact(const QString &text, const QStringL
     return searchLedgers(text, groupNames, true);
 }
 
-LedgerDelegate DBLedger::ledgerById(qint64 id)
+LedgerDelegate DBLedger::ledgerById(qint64 id, bool *ok)
 {
     const QList<LedgerDelegate> found =
-        selectLedgers({QStringLiteral("%1.%2 = ?").arg(Table::LEDGERS, Column::ID)}, {id});
+        selectLedgers({QStringLiteral("%1.%2 = ?").arg(Table::LEDGERS, Column::ID)}, {id}, ok);
     return found.isEmpty() ? LedgerDelegate() : found.first();
 }
 

@@ -34,8 +34,9 @@ public:
     QList<LedgerDelegate> ledgers(const QString &search, const QStringList &groupNames = QStringList());
     // The same with name or ID equal to text.
     QList<LedgerDelegate> ledgersExact(const QString &text, const QStringList &groupNames = QStringList());
-    // ID -1 when there is no such ledger.
-    LedgerDelegate ledgerById(qint64 id);
+    // ID -1 when there is no such ledger; *ok (when given) tells a failed
+    // read from a ledger that is not there.
+    LedgerDelegate ledgerById(qint64 id, bool *ok = nullptr);
 
     bool insertLedger(const LedgerDelegate &ledger);
     // Every column but ID, DEBIT, CREDIT and DEFAULT_LEDGER, keyed by ID.
@@ -61,6 +62,7 @@ private:
     explicit DBLedger(QObject *parent = nullptr);
 
     bool seedLedgerGroups();
-    QList<LedgerDelegate> selectLedgers(const QStringList &conditions, const QVariantList &values);
+    QList<LedgerDelegate> selectLedgers(const QStringList &conditions, const QVariantList &values,
+                                        bool *ok = nullptr);
     QList<LedgerDelegate> searchLedgers(const QString &text, const QStringList &groupNames, bool exact);
 };

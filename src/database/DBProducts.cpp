@@ -522,10 +522,10 @@ QVector<DBProducts::LotValue> DBProducts::lotValuesOfItems(const QList<qint64> &
     return read ? lots : QVector<LotValue>();
 }
 
-ItemDelegate DBProducts::itemById(qint64 itemId)
+ItemDelegate DBProducts::itemById(qint64 itemId, bool *ok)
 {
     const QString sql = itemSelect(true) + where({col(Table::ITEMS, Column::ID) + QStringLiteral(" = ?")}) + groupedById();
-    const QList<ItemDelegate> found = selectItems(sql, {itemId});
+    const QList<ItemDelegate> found = selectItems(sql, {itemId}, ok);
     return found.isEmpty() ? ItemDelegate() : found.first();
 }
 
@@ -604,10 +604,10 @@ qint64 DBProducts::maxItemStockId()
 }
 
 // A lot that does not exist, the ID 0 included, gives the default record.
-ItemStockDelegate DBProducts::itemStockById(qint64 stockId)
+ItemStockDelegate DBProducts::itemStockById(qint64 stockId, bool *ok)
 {
     const QString sql = stockSelect() + where({col(Table::ITEMS_STOCK, Column::ID) + QStringLiteral(" = ?")});
-    const QList<ItemStockDelegate> found = selectStocks(sql, {stockId});
+    const QList<ItemStockDelegate> found = selectStocks(sql, {stockId}, ok);
     return found.isEmpty() ? ItemStockDelegate() : found.first();
 }
 

@@ -52,8 +52,9 @@ public:
     // read fails.
     QVector<LotValue> lotValues(bool *ok = nullptr);
     QVector<LotValue> lotValuesOfItems(const QList<qint64> &itemIds, bool *ok = nullptr);
-    // An item with at least one lot; the default record otherwise.
-    ItemDelegate itemById(qint64 itemId);
+    // An item with at least one lot; the default record otherwise. *ok
+    // (when given) tells a failed read from an item that is not there.
+    ItemDelegate itemById(qint64 itemId, bool *ok = nullptr);
     // Items of exactly that name that have lots, one record each, by ID.
     QList<ItemDelegate> itemsByName(const QString &itemName);
     // The item of the first lot with that barcode, carrying the lot's ID,
@@ -66,8 +67,8 @@ public:
     // 0 when empty, -1 when the statement fails.
     qint64 maxItemId();
 
-    // The default record when no lot has that ID.
-    ItemStockDelegate itemStockById(qint64 stockId);
+    // The default record when no lot has that ID; *ok as for itemById.
+    ItemStockDelegate itemStockById(qint64 stockId, bool *ok = nullptr);
     // Lots of the item (every lot when itemId is 0), ascending lot ID;
     // search is matched anywhere in the batch number or barcode.
     // *ok (when given) tells whether the read succeeded.

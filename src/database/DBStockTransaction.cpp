@@ -352,14 +352,17 @@ QString DBStockTransaction::billIdOfLine(const QString &line)
         .arg(ofNumberAndKind, Column::LEDGER_ID, line, BILL_ID_COLUMN);
 }
 
-QList<StockTransactionDelegate> DBStockTransaction::stockTransactionsWhere(const QString &column, const QString &value)
+QList<StockTransactionDelegate> DBStockTransaction::stockTransactionsWhere(const QString &column, const QString &value,
+                                                                          bool *ok)
 {
-    if (!SqlHelpers::isLookupColumn(column))
+    if (!SqlHelpers::isLookupColumn(column)) {
+        tellOk(ok, false);
         return {};
+    }
     if (value.isEmpty())
-        return selectLines(lineSelect() + oldestFirst(), {});
+        return selectLines(lineSelect() + oldestFirst(), {}, ok);
     return selectLines(lineSelect() + where({col(column) + QStringLiteral(" = ?")}) + oldestFirst(),
-                       {numberOrText(value)});
+                       {numberOrText(value)}, ok);
 }
 
 QList<StockTransactionDelegate> DBStockTransaction::stockTransactions(const QStringList &types, qint64 rangeStart,
@@ -408,15 +411,17 @@ QList<StockTransactionDelegate> DBStockTransaction::searchStockTransactions(cons
 }
 
 QList<StockTransactionDelegate> DBStockTransaction::recentTransactions(bool purchase, const QString &column,
-                                                                       const QString &value)
+                                                                       const QString &value, bool *ok)
 {
-    if (!SqlHelpers::isPlainName(column))
+    if (!SqlHelpers::isPlainName(column)) {
+        tellOk(ok, false);
         return {};
+    }
     const QString sql = lineSelect()
                         + QStringLiteral("WHERE %1 = ? AND %2 = ? ORDER BY %3 DESC LIMIT 3")
                               .arg(col(column), col(Column::TRANSACTION_TYPE), col(Column::ID));
-    return selectLines(sql, {numberOrText(value),
-                             purchase ? TransactionType::PURCHASE : TransactionType::WHOLE_SALE});
+    return selectLines(sql, {numberOrText(value), purchase ? TransactionType::PURCHASE : TransactionType::WHOLE_SALE},
+                       ok);
 }
 
 bool DBStockTransaction::stockBefore(qint64 itemId, qint64 stockId, qint64 timestamp, qint64 id, qint64 *itemStock,
@@ -576,17 +581,17 @@ bool DBStockTransaction::updateStockRow(const StockTransactionDelegate &row)
 }
 
 QList<StockTransactionDelegate> DBStockTransaction::documentLines(const QString &entryNo,
-                                                                  const QString &transactionType)
+                                                                  const QString &transactionType, bool *ok)
 {
     static const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND %3 = ? ORDER BY %4")
                                    .arg(T, Column::ENTRY_NO, Column::TRANSACTION_TYPE, Column::ID);
     QList<StockTransactionDelegate> lines;
-    readRows(sql, {entryNo, transactionType}, [&lines](const QSqlQuery &row) {
-        const QSqlRecord record = row.record();
-        StockTransactionDelegate line = readStockTransaction(record);
-        line.LEDGER_ID = integerOf(record, Column::LEDGER_ID);
-        lines << line;
-    });
+    tellOk(ok, readRows(sql, {entryNo, transactionType}, [&lines](const QSqlQuery &row) {
+               const QSqlRecord record = row.record();
+               StockTransactionDelegate line = readStockTransaction(record);
+               line.LEDGER_ID = integerOf(record, Column::LEDGER_ID);
+               lines << line;
+           }));
     return lines;
 }
 

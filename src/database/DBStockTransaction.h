@@ -58,7 +58,9 @@ public:
 
     // Lines whose column equals value (as a number when value is a whole
     // number of the int range), oldest first; every line for an empty value.
-    QList<StockTransactionDelegate> stockTransactionsWhere(const QString &column, const QString &value);
+    // *ok (when given) tells whether the read succeeded.
+    QList<StockTransactionDelegate> stockTransactionsWhere(const QString &column, const QString &value,
+                                                           bool *ok = nullptr);
     // Empty filters (no types, item <= 0, a range bound <= 0, no search)
     // select nothing away; oldest first; each line with its BILL_ID. *ok
     // (when given) tells whether the read succeeded.
@@ -68,8 +70,9 @@ public:
     // it; every line for an empty text. Ascending ID.
     QList<StockTransactionDelegate> searchStockTransactions(const QString &text);
     // The three latest "Purchase" (purchase) or "WholeSale" lines whose
-    // column equals value, newest first.
-    QList<StockTransactionDelegate> recentTransactions(bool purchase, const QString &column, const QString &value);
+    // column equals value, newest first; *ok as above.
+    QList<StockTransactionDelegate> recentTransactions(bool purchase, const QString &column, const QString &value,
+                                                       bool *ok = nullptr);
 
     // The item's and the lot's stock just before (timestamp, id). A lot's is
     // its latest earlier row's lot balance, else its opening stock; the
@@ -112,8 +115,11 @@ public:
     // quantity or balance that is not a whole number.
     bool updateStockRow(const StockTransactionDelegate &row);
     // Every line of the document (entry number and kind) as stored, LEDGER_ID
-    // included, whatever its unit or ledger; ascending ID.
-    QList<StockTransactionDelegate> documentLines(const QString &entryNo, const QString &transactionType);
+    // included, whatever its unit or ledger; ascending ID. *ok (when given)
+    // tells whether the read succeeded: after a failure the lines are only
+    // those read before it, never the document.
+    QList<StockTransactionDelegate> documentLines(const QString &entryNo, const QString &transactionType,
+                                                  bool *ok = nullptr);
 
     // What a posting reads of a line's lot: ID, ITEM_ID, rates and balance;
     // ID 0 when the lot or its item does not exist.

@@ -141,9 +141,14 @@ void EntryGridModel::setRowItem(int row, const ItemDelegate &item)
     if (!hasRow(row))
         return;
     const TransactionItemDelegate old = m_rows.at(row);
-    copyItem(m_rows[row], item);
+    TransactionItemDelegate &changed = m_rows[row];
+    copyItem(changed, item);
+    // Another item has none of the old item's lots: the line waits for its own.
+    if (changed.itemId != old.itemId)
+        changed.stockId = -1;
+    startAfreshOnNewLot(changed, old);
     announcePair(old.itemId, old.stockId);
-    announcePair(m_rows.at(row).itemId, m_rows.at(row).stockId);
+    announcePair(changed.itemId, changed.stockId);
     rowChanged(row);
 }
 
@@ -155,10 +160,23 @@ void EntryGridModel::setRowItemStock(int row, const ItemDelegate &item, qint64 s
     TransactionItemDelegate &changed = m_rows[row];
     copyItem(changed, item);
     changed.stockId = stockId;
+    startAfreshOnNewLot(changed, old);
     lotAssigned(row, old);
     announcePair(old.itemId, old.stockId);
     announcePair(changed.itemId, changed.stockId);
     rowChanged(row);
+}
+
+// What a stored line took or brought was of its old lot; on another lot the
+// line holds nothing until its quantity is given there, and then all of it.
+void EntryGridModel::startAfreshOnNewLot(TransactionItemDelegate &changed, const TransactionItemDelegate &old)
+{
+    if (old.itemId <= 0 || (changed.itemId == old.itemId && changed.stockId == old.stockId))
+        return;
+    changed.quantity.clear();
+    changed.freeQuantity.clear();
+    changed.previousQuantity = QStringLiteral("0");
+    changed.previousFree = QStringLiteral("0");
 }
 
 void EntryGridModel::lotAssigned(int, const TransactionItemDelegate &)
@@ -204,6 +222,19 @@ EntryGridModel::PendingSide EntryGridModel::pendingSide() const
     return m_side;
 }
 
+qint64 EntryGridModel::lotRoomFor(int row) const
+{
+    const TransactionItemDelegate current = rowAt(row);
+    if (current.itemId <= 0 || current.stockId <= 0)
+        return 0;
+    const auto pair = qMakePair(current.itemId, current.stockId);
+    // What other screens hold is the pending entry less this grid's share;
+    // the lot less that is what this grid's lines of the pair may hold.
+    const qint64 forThisGrid = Transaction::instance()->availableQuantity(current.itemId, current.stockId)
+                               + m_announced.value(pair);
+    return forThisGrid - (heldQuantity(current.itemId, current.stockId) - lineHolding(current));
+}
+
 bool EntryGridModel::lotHasStockFor(int row, qint64 quantity, qint64 free) const
 {
     if (getSetting(SettingKey::ENABLE_NEGATIVE_STOCK, SettingKey::SETTINGS).toString() != Flag::FALSE_TEXT)
@@ -214,13 +245,8 @@ bool EntryGridModel::lotHasStockFor(int row, qint64 quantity, qint64 free) const
     TransactionItemDelegate wanted = current;
     wanted.quantity = QString::number(quantity);
     wanted.freeQuantity = QString::number(free);
-    const qint64 holding = lineHolding(current);
     const qint64 needed = lineHolding(wanted);
-    if (needed <= holding)
-        return true;
-    // The pending table counts this line's holding too; it is the line's own.
-    const qint64 available = Transaction::instance()->availableQuantity(current.itemId, current.stockId) + holding;
-    return needed <= available;
+    return needed <= lineHolding(current) || needed <= lotRoomFor(row);
 }
 
 qint64 EntryGridModel::announcedQuantity(qint64 itemId, qint64 stockId) const
@@ -232,7 +258,9 @@ void EntryGridModel::announcePair(qint64 itemId, qint64 stockId)
 {
     if (m_side == PendingSide::None || itemId < 0 || stockId < 0)
         return;
-    announceShare(itemId, stockId, heldQuantity(itemId, stockId));
+    // A stored document lowered gives its goods back only when it is saved:
+    // until then other screens are offered no more than the lot has.
+    announceShare(itemId, stockId, qMax<qint64>(0, heldQuantity(itemId, stockId)));
 }
 
 void EntryGridModel::setPending(qint64 itemId, qint64 stockId, qint64 quantity)

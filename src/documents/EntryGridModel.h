@@ -58,7 +58,8 @@
 // holds quantity + free - previousQuantity - previousFree of its (item, lot)
 // pair (a new line's previous values are "0"; a stored document's lines
 // announce only their change). The grid keeps the table equal to the sum
-// over its lines for every pair it touches: a changed quantity, an added,
+// over its lines, never less than 0, for every pair it touches (a stored
+// document lowered gives its goods back when it is saved, not before): a changed quantity, an added,
 // replaced or removed line, clearRows. A pair no line holds any more is
 // released, so deleting a line, or choosing another item or lot on it,
 // gives its stock back at once. Blank lines (item -1) announce nothing.
@@ -71,10 +72,9 @@
 // whole side on behalf of others.
 //
 // The screen's side: "Stock:" and the pickers read the table
-// (Transaction::pendingSaleQuantity, PendingStock); a quantity check reads
-// Transaction::availableQuantity, which already counts this grid's lines,
-// so add heldQuantity() of the line back before comparing (lotHasStockFor
-// does).
+// (Transaction::pendingSaleQuantity, PendingStock); a quantity check asks
+// lotRoomFor / lotHasStockFor, which count the grid's own share apart from
+// what other screens hold.
 class EntryGridModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -126,11 +126,17 @@ public:
 
     // ---- Filling a line from a chosen item ----
     // ITEM_NAME, PURCHASE_RATE, UNIT_NAME, MRP, ID, BALANCE_STOCK,
-    // SALE_RATE, IGST (gstPercent), CGST and SGST of the item; quantities,
-    // discounts, amount, lot and previous values stay.
+    // SALE_RATE, IGST (gstPercent), CGST and SGST of the item. Another item
+    // leaves the line without a lot (stock id -1) until one is chosen.
     void setRowItem(int row, const ItemDelegate &item);
     // The same and the lot; the line's old pair is released (or recounted)
     // and the new one announced. lotAssigned() runs before that.
+    //
+    // A line that takes another item or lot starts afresh there: its
+    // quantity and free quantity are cleared and its previous values are
+    // "0", since what a stored line took or brought was of its old lot,
+    // which gets it back. Its discounts and rates stay. The screen gives the
+    // line its quantity on the new lot next, which then holds all of it.
     void setRowItemStock(int row, const ItemDelegate &item, qint64 stockId);
 
     // ---- Pending quantities ----
@@ -142,6 +148,11 @@ public:
     qint64 heldQuantity(qint64 itemId, qint64 stockId) const;
     static qint64 lineHolding(const TransactionItemDelegate &line);
     PendingSide pendingSide() const;
+    // The most the row's line may hold (quantity + free - previous values)
+    // of its lot: the lot's balance less what other open screens hold of it
+    // and less what this grid's other lines of the lot hold. It can be
+    // below 0. 0 for a line without an item or lot.
+    qint64 lotRoomFor(int row) const;
     // With "ENABLE_NEGATIVE_STOCK" "FALSE": whether the row's lot has
     // enough for the line to hold quantity and free quantity: the lot's
     // available quantity with what the line holds now counted as its own
@@ -206,6 +217,7 @@ private:
     qint64 pendingNow(qint64 itemId, qint64 stockId) const;
     void announceShare(qint64 itemId, qint64 stockId, qint64 held);
     void copyItem(TransactionItemDelegate &line, const ItemDelegate &item) const;
+    static void startAfreshOnNewLot(TransactionItemDelegate &changed, const TransactionItemDelegate &old);
 
     PendingSide m_side;
     // Per (item, lot), what this grid has put in.

@@ -148,8 +148,7 @@ bool PurchaseReturnModel::isEmptyLine(const TransactionItemDelegate &l) const
     return PurchaseModel::isBlankLine(l);
 }
 
-// A line on another lot starts afresh there: no bill's line limits it, and
-// what a stored line gave back was taken from its old lot.
+// A line on another lot is no picked line any more: no bill's line limits it.
 void PurchaseReturnModel::lotAssigned(int row, const TransactionItemDelegate &before)
 {
     TransactionItemDelegate &l = line(row);
@@ -158,6 +157,4 @@ void PurchaseReturnModel::lotAssigned(int row, const TransactionItemDelegate &be
         return;
     if (row < m_limits.size())
         m_limits[row] = Limits();
-    l.previousQuantity = QStringLiteral("0");
-    l.previousFree = QStringLiteral("0");
 }

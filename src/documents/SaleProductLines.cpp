@@ -69,11 +69,8 @@ void SaleProduct::fillLineFromLot(int row, const ItemDelegate &item, qint64 stoc
     m_model->setRowItemStock(row, item, stockId);
     m_figures->setFigure(SaleFigurePanel::Mrp, EntryFigures::amountText(item.MRP).trimmed());
     m_figures->setFigure(SaleFigurePanel::Item, item.ITEM_NAME);
-    // The line's own holding is not taken from what it may have.
-    const qint64 available = Transaction::instance()->availableQuantity(item.ID, stockId)
-                             + SaleModel::lineHolding(m_model->rowAt(row));
     const QModelIndex quantity = m_model->index(row, SaleModel::Quantity);
-    if (negativeStockRefused() && available < 1) {
+    if (negativeStockRefused() && m_model->lotRoomFor(row) < 1) {
         m_model->setData(quantity, QStringLiteral("0"), Qt::EditRole);
         m_grid->setFocus();
         setCurrentCell(row, SaleModel::Quantity);

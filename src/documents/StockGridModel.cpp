@@ -119,21 +119,10 @@ bool StockGridModel::isEmptyLine(const TransactionItemDelegate &l) const
            && l.purchaseRate.isEmpty() && l.amount.isEmpty();
 }
 
-void StockGridModel::startAfreshOnChange(int row, qint64 itemId, qint64 stockId)
-{
-    TransactionItemDelegate &l = line(row);
-    if (l.itemId != itemId || l.stockId != stockId) {
-        l.quantity.clear();
-        l.previousQuantity = QStringLiteral("0");
-        l.previousFree = QStringLiteral("0");
-    }
-}
-
 void StockGridModel::setRowLot(int row, const ItemDelegate &item, qint64 stockId)
 {
     if (!hasRow(row))
         return;
-    startAfreshOnChange(row, item.ID, stockId);
     setRowItemStock(row, item, stockId);
     recomputeAmount(line(row));
     rowChanged(row);
@@ -143,7 +132,6 @@ void StockGridModel::setRowItemOnly(int row, const ItemDelegate &item)
 {
     if (!hasRow(row))
         return;
-    startAfreshOnChange(row, item.ID, -1);
     // The old lot is given back: the line holds nothing until its lot comes.
     setRowItemStock(row, item, -1);
     line(row).amount.clear();

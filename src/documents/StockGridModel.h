@@ -26,9 +26,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
-    // Fills the row from the item and its lot. A line that takes another
-    // item or lot starts afresh there: no quantity yet, and a stored line's
-    // previous quantity (what it took of the old lot) is not the new lot's.
+    // Fills the row from the item and its lot (a line that takes another
+    // item or lot starts afresh there: EntryGridModel::setRowItemStock).
     void setRowLot(int row, const ItemDelegate &item, qint64 stockId);
     // The same without a lot (the lot is chosen next).
     void setRowItemOnly(int row, const ItemDelegate &item);
@@ -49,6 +48,5 @@ protected:
     bool isEmptyLine(const TransactionItemDelegate &line) const override;
 
 private:
-    void startAfreshOnChange(int row, qint64 itemId, qint64 stockId);
     void recomputeAmount(TransactionItemDelegate &line) const;
 };

@@ -127,6 +127,8 @@ private slots:
     void pendingFollowsTheLines_data();
     void pendingFollowsTheLines();
     void storedLinesHoldOnlyTheirChange();
+    void storedLineOnAnotherLotStartsAfresh_data();
+    void storedLineOnAnotherLotStartsAfresh();
     void removedOrReplacedLinesGiveTheirStockBack_data();
     void removedOrReplacedLinesGiveTheirStockBack();
     void gridsTakeBackOnlyTheirOwnShare_data();
@@ -340,7 +342,8 @@ void TestEntryGridModel::pendingFollowsTheLines()
 }
 
 // A stored bill's line of 4 + 1 free, loaded as it stands, holds nothing;
-// raised to 6, it holds 2 more.
+// raised to 6, it holds 2 more; lowered below what the bill took, it holds
+// nothing: the goods are the lot's again only once the bill is saved.
 void TestEntryGridModel::storedLinesHoldOnlyTheirChange()
 {
     PlainGrid grid(Side::Sale);
@@ -353,7 +356,51 @@ void TestEntryGridModel::storedLinesHoldOnlyTheirChange()
     grid.setQuantities(0, "6", "1");
     QCOMPARE(pending(Side::Sale, 5, 9), qint64(2));
     grid.setQuantities(0, "3", "0");
-    QCOMPARE(pending(Side::Sale, 5, 9), qint64(-2));
+    QCOMPARE(pending(Side::Sale, 5, 9), qint64(0));
+    QCOMPARE(grid.announcedQuantity(5, 9), qint64(0));
+}
+
+// A stored line of 5 given another lot: what it took of lot 9 goes back to
+// lot 9 (nothing held there), and on lot 11 it starts with no quantity and
+// no previous one, so the quantity it is given there is held whole.
+void TestEntryGridModel::storedLineOnAnotherLotStartsAfresh_data()
+{
+    QTest::addColumn<Side>("side");
+    QTest::addColumn<bool>("sameItem");
+    QTest::newRow("sale, another item") << Side::Sale << false;
+    QTest::newRow("sale, another lot of the item") << Side::Sale << true;
+    QTest::newRow("purchase, another item") << Side::Purchase << false;
+    QTest::newRow("purchase, another lot of the item") << Side::Purchase << true;
+}
+
+void TestEntryGridModel::storedLineOnAnotherLotStartsAfresh()
+{
+    QFETCH(Side, side);
+    QFETCH(bool, sameItem);
+    PlainGrid grid(side);
+    grid.clearRows();
+    grid.appendLine(TransactionItemDelegate("SOAP", 5, "10", "50.00", "PCS", "5", "1", "40.00", "45.00", "10", "",
+                                            "18", "225.00", "9", "9", 9, "EXCLUSIVE", "5", "1"));
+    grid.updatePendingQuantities();
+    const qint64 newItem = sameItem ? 5 : 7;
+    grid.setRowItemStock(0, item(newItem, sameItem ? "SOAP" : "TEA"), 11);
+    TransactionItemDelegate line = grid.rowAt(0);
+    QVERIFY(line.quantity.isEmpty());
+    QVERIFY(line.freeQuantity.isEmpty());
+    QCOMPARE(line.previousQuantity, QStringLiteral("0"));
+    QCOMPARE(line.previousFree, QStringLiteral("0"));
+    QCOMPARE(line.discount1, QStringLiteral("10"));
+    QCOMPARE(pending(side, 5, 9), qint64(0));
+    QCOMPARE(pending(side, newItem, 11), qint64(0));
+    grid.setQuantities(0, "5", "");
+    QCOMPARE(pending(side, newItem, 11), qint64(5));
+    QCOMPARE(pending(side, 5, 9), qint64(0));
+
+    // Another item without its lot yet holds nothing anywhere.
+    grid.setRowItem(0, item(8, "OIL"));
+    QCOMPARE(grid.rowAt(0).stockId, qint64(-1));
+    QVERIFY(grid.rowAt(0).quantity.isEmpty());
+    QCOMPARE(pending(side, newItem, 11), qint64(0));
 }
 
 void TestEntryGridModel::removedOrReplacedLinesGiveTheirStockBack_data()
@@ -379,9 +426,12 @@ void TestEntryGridModel::removedOrReplacedLinesGiveTheirStockBack()
 
     grid.removeRow(0);
     QCOMPARE(pending(side, 5, 9), qint64(5));
-    // Another lot on the line: lot 9 has no line left, lot 10 takes its 5.
+    // Another lot on the line: lot 9 has no line left, lot 10 holds what
+    // the line is given there.
     grid.setRowItemStock(0, item(5, "SOAP"), 10);
     QCOMPARE(pending(side, 5, 9), qint64(0));
+    QCOMPARE(pending(side, 5, 10), qint64(0));
+    grid.setQuantities(0, "5", "");
     QCOMPARE(pending(side, 5, 10), qint64(5));
     grid.removeRow(1);
     QCOMPARE(pending(side, 6, 12), qint64(0));

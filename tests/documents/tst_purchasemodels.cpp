@@ -150,7 +150,8 @@ void TestPurchaseModels::purchaseReadOnlyRefusesEveryEdit()
 }
 
 // Two lines of one lot (5 + 1 free and 3) hold 9; a stored line holds only
-// its change; the model's end clears the table.
+// its change, and a stored line lowered holds nothing (never less); the
+// model's end clears the table.
 void TestPurchaseModels::purchasePendingQuantities()
 {
     Transaction *t = Transaction::instance();
@@ -171,7 +172,7 @@ void TestPurchaseModels::purchasePendingQuantities()
         model.clearRows();
         model.appendLine(stored);
         model.updatePendingQuantities();
-        QCOMPARE(t->pendingPurchaseQuantity(m_soap.item.ID, m_soap.stock.ID), qint64(-7));
+        QCOMPARE(t->pendingPurchaseQuantity(m_soap.item.ID, m_soap.stock.ID), qint64(0));
     }
     QCOMPARE(t->pendingPurchaseQuantity(m_soap.item.ID, m_soap.stock.ID), qint64(0));
     // A grid that only shows a stored purchase leaves the table alone.

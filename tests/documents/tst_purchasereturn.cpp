@@ -494,8 +494,8 @@ void TestPurchaseReturn::storedReturnStaysWithItsSupplier()
     QCOMPARE(lineField(giveBack, "name")->text(), QStringLiteral("MEHTA BROS"));
     goTo(giveBack, 0, PurchaseReturnModel::Quantity);
     typeAndEnter(QStringLiteral("3"));
-    // Lowered by 1: the line gives that 1 back to what the lot offers.
-    QCOMPARE(Transaction::instance()->pendingSaleQuantity(m_soap.item.ID, m_soap.stock.ID), qint64(-1));
+    // Lowered by 1: the lot gets that 1 back only when the return is saved.
+    QCOMPARE(Transaction::instance()->pendingSaleQuantity(m_soap.item.ID, m_soap.stock.ID), qint64(0));
     answers.answer(MODIFY_QUESTION, Qt::Key_S);
     press(Qt::Key_S, Qt::ControlModifier);
     QTRY_VERIFY(!alive);

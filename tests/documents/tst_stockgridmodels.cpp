@@ -160,8 +160,9 @@ void TestStockGridModels::issueQuantity_data()
     QTest::newRow("too large") << "TRUE" << "5" << "" << "10000000000" << false << "1" << "100.00" << 0 << 1
                                << qint64(1);
     // A stored issue of 5 from a lot now empty.
+    // Lowered: the lot gets the 2 back when the issue is saved, not before.
     QTest::newRow("stored 5 lowered") << "FALSE" << "0" << "5" << "3" << true << "3" << "300.00" << 0 << 0
-                                      << qint64(-2);
+                                      << qint64(0);
     QTest::newRow("stored 5 kept") << "FALSE" << "0" << "5" << "5" << true << "5" << "500.00" << 0 << 0 << qint64(0);
     QTest::newRow("stored 5 raised") << "FALSE" << "0" << "5" << "6" << false << "5" << "500.00" << 1 << 0
                                      << qint64(0);
