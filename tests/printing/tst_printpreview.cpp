@@ -13,6 +13,7 @@
 
 #include <QPainter>
 #include <QPaintEngine>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -109,6 +110,155 @@ QStringList wordsOf(const PageDrawing &drawing)
     return words;
 }
 
+// A printer that lays a job out straight onto a painter of the test's:
+// QPainter shares the painter a device names (QPaintDevice::sharedPainter),
+// so every call of the layout reaches Qt's own raster engine as it is
+// made, with nothing kept and played back. Its page, resolution and
+// properties are those of the printer it stands for; it tells when a page
+// ends.
+class StraightPrinter : public QPrinter
+{
+public:
+    StraightPrinter(QPrinter *like, QPainter *target, std::function<void(int page)> pageEnded)
+        : QPrinter(QPrinter::HighResolution)
+        , m_engine(like->printEngine(), std::move(pageEnded))
+        , m_target(target)
+    {
+        setEngines(&m_engine, &m_engine);
+    }
+
+    // The page the layout is drawing, from 0.
+    int page() const { return m_engine.page; }
+
+protected:
+    QPainter *sharedPainter() const override { return m_target; }
+
+private:
+    // Never painted through: the shared painter takes every call.
+    struct Engine : QPaintEngine, QPrintEngine
+    {
+        Engine(QPrintEngine *likeEngine, std::function<void(int)> pageEnded)
+            : like(likeEngine)
+            , ended(std::move(pageEnded))
+        {
+        }
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        Type type() const override { return User; }
+
+        bool newPage() override
+        {
+            ended(page++);
+            return true;
+        }
+        bool abort() override { return false; }
+        int metric(QPaintDevice::PaintDeviceMetric id) const override { return like->metric(id); }
+        void setProperty(PrintEnginePropertyKey key, const QVariant &value) override { like->setProperty(key, value); }
+        QVariant property(PrintEnginePropertyKey key) const override { return like->property(key); }
+        QPrinter::PrinterState printerState() const override { return QPrinter::Active; }
+
+        QPrintEngine *like;
+        std::function<void(int)> ended;
+        int page = 0;
+    };
+
+    Engine m_engine;
+    QPainter *m_target;
+};
+
+// A tenth of the printer's pixels: an A4 page of 1200 dpi is 992 x 1403.
+const qreal SHEET_SCALE = 0.1;
+
+// The paper of printer, white, at SHEET_SCALE.
+QImage blankSheet(const QPrinter &printer)
+{
+    const QSizeF paper = printer.pageLayout().fullRectPixels(printer.resolution()).size();
+    QImage sheet((paper * SHEET_SCALE).toSize(), QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(Qt::white);
+    return sheet;
+}
+
+// The painter placed as the preview places a page: at the page's origin on
+// the paper, in printer pixels, smoothed.
+void placePage(QPainter *painter, const QPrinter &printer)
+{
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->scale(SHEET_SCALE, SHEET_SCALE);
+    painter->translate(printer.pageLayout().paintRectPixels(printer.resolution()).topLeft());
+}
+
+// A kept page played back on the sheet of the printer it was laid out on.
+QImage keptSheet(const QPrinter &printer, const PageDrawing &drawing)
+{
+    QImage sheet = blankSheet(printer);
+    QPainter painter(&sheet);
+    placePage(&painter, printer);
+    drawing.play(&painter);
+    return sheet;
+}
+
+// Page `page` of what layout draws, laid out afresh straight onto a sheet;
+// null when the layout has no such page. The sheet is wiped at each page
+// break before the page and copied when the page ends.
+QImage freshSheet(QPrinter *printer, const std::function<void(QPrinter *)> &layout, int page)
+{
+    QImage sheet = blankSheet(*printer);
+    QImage wanted;
+    {
+        QPainter painter(&sheet);
+        placePage(&painter, *printer);
+        StraightPrinter straight(printer, &painter, [&](int ended) {
+            if (ended == page)
+                wanted = sheet.copy();
+            else if (ended < page)
+                sheet.fill(Qt::white);
+        });
+        layout(&straight);
+        if (wanted.isNull() && straight.page() == page) {
+            painter.end();
+            wanted = sheet;
+        }
+    }
+    return wanted;
+}
+
+// Empty when the two sheets are alike to the pixel; else where they part.
+QString sheetDifference(const QImage &shown, const QImage &fresh)
+{
+    if (shown.size() != fresh.size() || shown.devicePixelRatio() != fresh.devicePixelRatio())
+        return QStringLiteral("sheets of different sizes");
+    if (shown == fresh)
+        return QString();
+    int differing = 0;
+    QString first;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb a = shown.pixel(x, y);
+            const QRgb b = fresh.pixel(x, y);
+            if (a == b)
+                continue;
+            if (differing++ == 0)
+                first = QStringLiteral("(%1, %2): shown %3, laid out afresh %4")
+                            .arg(x).arg(y).arg(QColor(a).name(), QColor(b).name());
+        }
+    }
+    return differing == 0 ? QString() : QStringLiteral("%1 pixels differ, the first at %2").arg(differing).arg(first);
+}
+
+// How much of a sheet is drawn on: a blank page compares equal to a blank
+// page whatever the replay does.
+int inkedPixels(const QImage &sheet)
+{
+    int inked = 0;
+    for (int y = 0; y < sheet.height(); ++y)
+        for (int x = 0; x < sheet.width(); ++x)
+            inked += sheet.pixel(x, y) != qRgb(255, 255, 255);
+    return inked;
+}
+
 } // namespace
 
 // The preview as the operator meets it: it opens over the screen that
@@ -130,6 +280,8 @@ private slots:
     void escapeClosesAndFreesTheJob();
     void longReportIsDrawnPageByPage();
     void longReportIsLaidOutOnce();
+    void shownPageIsWhatItsLayoutDraws_data();
+    void shownPageIsWhatItsLayoutDraws();
     void keptDrawingsAreBounded();
     void jobThatDrawsNothingIsLaidOutOnce();
 
@@ -414,6 +566,89 @@ void TestPrintPreview::longReportIsLaidOutOnce()
     QVERIFY(printed.last().contains("RS-300"));
 }
 
+void TestPrintPreview::shownPageIsWhatItsLayoutDraws_data()
+{
+    QTest::addColumn<bool>("bill");
+    // The retail sale's paper; empty: A4.
+    QTest::addColumn<QString>("paper");
+    // The business's logo, signature and payment QR code in the data
+    // folder, for the layout to draw those it prints.
+    QTest::addColumn<bool>("pictures");
+    // Turned to by the operator, from the first page; page: -1 the last.
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("page");
+    const QList<int> none;
+    QTest::newRow("bill") << true << "" << false << none << 0;
+    QTest::newRow("bill with its pictures") << true << "" << true << none << 0;
+    QTest::newRow("bill on a roll") << true << "(76 x 85 mm)" << false << none << 0;
+    QTest::newRow("report, first page") << false << "" << false << none << 0;
+    QTest::newRow("report, a middle page by PgDn")
+        << false << "" << false << QList<int>{Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown} << 3;
+    QTest::newRow("report, last page by End") << false << "" << false << QList<int>{Qt::Key_End} << -1;
+}
+
+// What the preview shows of a page is what the job's layout draws on it,
+// to the pixel: its drawing, kept from the one layout run, played back on
+// a sheet, against the job laid out again straight onto a sheet of the same
+// size with no drawing kept. Words alone would not tell a font size, a
+// place, a pen or a brush played back wrongly.
+void TestPrintPreview::shownPageIsWhatItsLayoutDraws()
+{
+    QFETCH(bool, bill);
+    QFETCH(QString, paper);
+    QFETCH(bool, pictures);
+    QFETCH(QList<int>, keys);
+    QFETCH(int, page);
+
+    if (!paper.isEmpty())
+        storePrinterRow(2, PrintTarget::pdfName(), paper);
+    if (pictures) {
+        for (const char *name : {"COMPANY_LOGO", "AUTHORISED_SIGNATURE", "QR_CODE"}) {
+            // Not one colour: a picture drawn shifted or scaled otherwise shows.
+            QImage picture(120, 120, QImage::Format_RGB32);
+            picture.fill(Qt::darkBlue);
+            QPainter(&picture).fillRect(0, 0, 60, 40, Qt::yellow);
+            QVERIFY(picture.save(m_world.dataFolder + "/" + name, "PNG"));
+        }
+    }
+    PreviewPagesView *pages = nullptr;
+    if (bill) {
+        CustomPrintPreviewDialog *dialog = openPreview();
+        QVERIFY(dialog);
+        QCOMPARE(CustomPrintManager::instance()->job().rollPaper, !paper.isEmpty());
+        pages = dialog->previewWidget();
+        m_shown = std::make_unique<QSignalSpy>(pages, &PreviewPagesView::pageShown);
+        QVERIFY(QTest::qWaitFor([this] { return !m_shown->isEmpty(); }, 10000));
+    } else {
+        pages = openLongReport(300);
+        QVERIFY(pages);
+    }
+    CustomPrintPreviewDialog *dialog = CustomPrintManager::instance()->previewDialog();
+    const int count = pages->pageCount();
+    QVERIFY2(bill ? count == 1 : count >= 8, qPrintable(QString::number(count)));
+    if (page < 0)
+        page = count - 1;
+    for (int key : keys)
+        QTest::keyClick(pages, Qt::Key(key));
+    QTRY_COMPARE(m_shown->last().first().toInt(), page);
+    QCOMPARE(pages->currentPage(), page);
+    QCOMPARE(pages->layoutRuns(), 1);
+
+    QPrinter *printer = dialog->printer();
+    const PageDrawing *kept = pages->keptPage(page);
+    QVERIFY(kept);
+    const QImage shown = keptSheet(*printer, *kept);
+    const QImage fresh = freshSheet(
+        printer, [dialog](QPrinter *straight) { emit dialog->signalPrintPreview(straight); }, page);
+    QVERIFY2(!fresh.isNull(), "the layout has no such page");
+    // A page with its table and words on it, not a blank one.
+    const int inked = inkedPixels(fresh);
+    QVERIFY2(inked > fresh.width() * fresh.height() / 100, qPrintable(QString::number(inked)));
+    const QString difference = sheetDifference(shown, fresh);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    QCOMPARE(pages->layoutRuns(), 1);
+}
+
 // Past the bound on what is kept, the pages nearest the one wanted are
 // kept; a page let pass is laid out again when it is turned to.
 void TestPrintPreview::keptDrawingsAreBounded()
@@ -421,13 +656,19 @@ void TestPrintPreview::keptDrawingsAreBounded()
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     const int pageCount = 40;
-    // Each page says its number.
+    // Each page says its number, in a font size and pen of its own: a page
+    // played back in another page's state shows. The brush is set once, on
+    // the first page: every later page has it from there.
     const auto draw = [](QPrinter *target) {
         QPainter painter(target);
+        painter.setBrush(QColor(0xd8, 0xc0, 0xf0));
         for (int page = 0; page < pageCount; ++page) {
             if (page > 0)
                 target->newPage();
-            painter.drawText(100, 100, QString::number(page));
+            painter.setFont(QFont(Platform::monospaceFamily(), 12 + page % 7));
+            painter.setPen(QPen(QColor::fromHsv(page * 9 % 360, 255, 120), 6 + page % 5));
+            painter.drawRect(300 + 25 * page, 400, 3000, 1500 + 20 * page);
+            painter.drawText(500 + 10 * page, 1000, QString::number(page));
         }
     };
     const auto pageOf = [](const PageDrawing *drawing) {
@@ -450,9 +691,25 @@ void TestPrintPreview::keptDrawingsAreBounded()
     QCOMPARE(bounded.keptPages(), (QList<int>{0, 1, 2, 3, 4}));
     bounded.page(4);
     QCOMPARE(bounded.runs(), 1);
+    // A page laid out again plays back what a fresh layout draws on it,
+    // to the pixel, as a page kept from the first run does.
+    const auto keptIsFresh = [&](int page) {
+        const PageDrawing *kept = bounded.keptPage(page);
+        if (!kept)
+            return QStringLiteral("page %1 is not kept").arg(page);
+        const QImage fresh = freshSheet(&printer, draw, page);
+        if (inkedPixels(fresh) == 0)
+            return QStringLiteral("page %1 laid out afresh is blank").arg(page);
+        const QString difference = sheetDifference(keptSheet(printer, *kept), fresh);
+        return difference.isEmpty() ? difference : QStringLiteral("page %1: %2").arg(page).arg(difference);
+    };
+    QString difference = keptIsFresh(4);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
     QCOMPARE(pageOf(bounded.page(39)), 39);
     QCOMPARE(bounded.runs(), 2);
     QCOMPARE(bounded.keptPages(), (QList<int>{35, 36, 37, 38, 39}));
+    difference = keptIsFresh(39);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
     QCOMPARE(pageOf(bounded.page(20)), 20);
     QCOMPARE(bounded.runs(), 3);
     QCOMPARE(bounded.keptPages(), (QList<int>{18, 19, 20, 21, 22}));
@@ -460,6 +717,11 @@ void TestPrintPreview::keptDrawingsAreBounded()
         QCOMPARE(pageOf(bounded.page(page)), page);
     QCOMPARE(bounded.runs(), 3);
     QCOMPARE(bounded.drawnPages(), (QList<int>{4, 18, 20, 22, 39}));
+    for (int page : {20, 22}) {
+        difference = keptIsFresh(page);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+    QCOMPARE(bounded.runs(), 3);
 }
 
 // A layout that paints nothing shows one blank page, however often the

@@ -11,6 +11,8 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
+#include <optional>
+
 namespace {
 // The cell sits inside a larger white image so the outline, which is drawn
 // one pixel past the cell's right and bottom edges, stays visible.
@@ -54,15 +56,16 @@ QFont crispFont()
     return font;
 }
 
-QImage renderCell(const QAbstractItemDelegate &delegate, const QModelIndex &index, bool selected = false,
-                  bool hovered = false)
+// The cell painted on white, in an image reaching 20 pixels past it.
+QImage paintCell(const QAbstractItemDelegate &delegate, const QModelIndex &index, const QRect &cell,
+                 const QFont &font, bool selected = false, bool hovered = false)
 {
-    QImage image(CELL.right() + 20, CELL.bottom() + 20, QImage::Format_RGB32);
+    QImage image(cell.right() + 20, cell.bottom() + 20, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     QStyleOptionViewItem option;
-    option.rect = CELL;
-    option.font = crispFont();
+    option.rect = cell;
+    option.font = font;
     option.fontMetrics = QFontMetrics(option.font);
     option.state = QStyle::State_Enabled;
     if (selected)
@@ -71,6 +74,125 @@ QImage renderCell(const QAbstractItemDelegate &delegate, const QModelIndex &inde
         option.state |= QStyle::State_MouseOver;
     delegate.paint(&painter, option, index);
     return image;
+}
+
+QImage renderCell(const QAbstractItemDelegate &delegate, const QModelIndex &index, bool selected = false,
+                  bool hovered = false)
+{
+    return paintCell(delegate, index, CELL, crispFont(), selected, hovered);
+}
+
+// The pixels of an image that are text: those of the text's colours (the
+// font draws without anti-aliasing).
+QVector<bool> inkOf(const QImage &image, const QList<QColor> &colours)
+{
+    QVector<QRgb> wanted;
+    for (const QColor &colour : colours)
+        wanted << colour.rgb();
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    QVector<bool> ink(rgb.width() * rgb.height());
+    for (int y = 0; y < rgb.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            ink[y * rgb.width() + x] = wanted.contains(line[x] | 0xff000000u);
+    }
+    return ink;
+}
+
+// The ink's bounding box; empty when there is none.
+QRect inkBox(const QVector<bool> &ink, int width)
+{
+    QRect box;
+    for (int i = 0; i < ink.size(); ++i) {
+        if (ink.at(i))
+            box |= QRect(i % width, i / width, 1, 1);
+    }
+    return box;
+}
+
+// Whether every ink pixel of each lies within slack pixels, along its row,
+// of an ink pixel of the other.
+bool sameInk(const QVector<bool> &a, const QVector<bool> &b, int width, int slack)
+{
+    if (slack == 0)
+        return a == b;
+    const auto covered = [width, slack](const QVector<bool> &from, const QVector<bool> &by) {
+        for (int i = 0; i < from.size(); ++i) {
+            if (!from.at(i))
+                continue;
+            const int x = i % width;
+            bool near = false;
+            for (int dx = -slack; dx <= slack && !near; ++dx)
+                near = x + dx >= 0 && x + dx < width && by.at(i + dx);
+            if (!near)
+                return false;
+        }
+        return true;
+    };
+    return covered(a, b) && covered(b, a);
+}
+
+// A form of a text a cell may show: the text, or its start and "…", at a
+// font size; box: the ink of its plain painting.
+struct TextForm
+{
+    QString text;
+    qreal size = 0;
+    QRect box;
+};
+
+// The form whose plain painting (drawText in black on white, in room with
+// alignment, not clipped) puts ink where the painted cell has its ink, to
+// the pixel or within slack pixels along a row: nothing, the whole text, or
+// any start of it followed by "…", at any whole pixel size (a pixel font)
+// or half point size (a point font) from the font's own down. None: the
+// cell shows something else, such as a text cut off by the room's edge.
+std::optional<TextForm> formShown(const QImage &painted, const QList<QColor> &colours, int slack, const QString &text,
+                                  const QFont &font, const QRect &room, int alignment)
+{
+    const QVector<bool> ink = inkOf(painted, colours);
+    // Nothing first: no ink reads as nothing drawn, whatever the room.
+    QStringList forms{QString(), text};
+    for (int length = text.size() - 1; length >= 0; --length)
+        forms << text.left(length) + QChar(0x2026);
+    const bool pixels = font.pixelSize() > 0;
+    const qreal full = pixels ? font.pixelSize() : font.pointSizeF();
+    const qreal step = pixels ? 1.0 : 0.5;
+    for (qreal size = full; size >= step; size -= step) {
+        QFont sized = font;
+        if (pixels)
+            sized.setPixelSize(qRound(size));
+        else
+            sized.setPointSizeF(size);
+        for (const QString &form : forms) {
+            QImage plain(painted.size(), QImage::Format_RGB32);
+            plain.fill(Qt::white);
+            {
+                QPainter painter(&plain);
+                painter.setFont(sized);
+                painter.setPen(Qt::black);
+                painter.drawText(room, alignment | Qt::TextDontClip, form);
+            }
+            const QVector<bool> plainInk = inkOf(plain, {Qt::black});
+            if (sameInk(plainInk, ink, plain.width(), slack))
+                return TextForm{form, size, inkBox(plainInk, plain.width())};
+        }
+    }
+    return std::nullopt;
+}
+
+// Anything but white outside the cell and its outline, which the pen draws
+// one pixel past the cell's right and bottom edges.
+QString drawnOutside(const QImage &image, const QRect &cell)
+{
+    const QRect outlined = cell.adjusted(0, 0, 1, 1);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (!outlined.contains(x, y) && image.pixel(x, y) != qRgb(255, 255, 255))
+                return QStringLiteral("(%1, %2) is %3").arg(x).arg(y).arg(image.pixelColor(x, y).name());
+        }
+    }
+    return QString();
 }
 
 // The tint of (30, 138, 231) at alpha 25 over white.
@@ -175,8 +297,12 @@ void TestDelegates::textTooWideIsDrawnSmallerOrElided_data()
     }
     QTest::newRow("a balance") << "1,23,45,678.90 Cr" << true << 0.75 << "smaller";
     QTest::newRow("no room at all") << "10,000.00" << true << 0.0 << "elided";
+    QTest::newRow("plenty of room") << " 10,000.00" << true << 1.5 << "whole";
 }
 
+// What a cell shows of a text too wide for it: CellText's choice, and the
+// cell as each delegate paints it (the amount whole, smaller, or its start
+// and "…"), never beyond the cell's edges.
 void TestDelegates::textTooWideIsDrawnSmallerOrElided()
 {
     QFETCH(QString, text);
@@ -205,17 +331,66 @@ void TestDelegates::textTooWideIsDrawnSmallerOrElided()
         QVERIFY2(fittedSize >= size * 2 / 3 && fittedSize < size * 2 / 3 + 1, qPrintable(QString::number(fittedSize)));
     }
 
-    // The grid delegate draws what it decides, in its text's room.
-    QStandardItemModel model(1, 1);
-    model.setData(model.index(0, 0), text);
-    DrawItemDelegate delegate(Qt::AlignRight | Qt::AlignVCenter, nullptr);
-    QStyleOptionViewItem option;
-    option.font = font;
-    option.rect = QRect(0, 0, width + 16, 40);
-    QCOMPARE(DrawItemDelegate::textRoom(option.rect).width(), width);
-    const CellText::Fitted chosen = delegate.textToDraw(option, model.index(0, 0));
-    QCOMPARE(chosen.text, fitted.text);
-    QCOMPARE(chosen.font, fitted.font);
+    // The cells as painted, each with text room of exactly width pixels.
+    QStandardItemModel model(1, IssueReceiveDelegate::RECEIVE_COLUMN + 1);
+    for (int column = 0; column < model.columnCount(); ++column)
+        model.setData(model.index(0, column), text);
+    const int right = Qt::AlignRight | Qt::AlignVCenter;
+    const DrawItemDelegate grid(right, nullptr);
+    const DrCrItemDelegate balance(right, nullptr);
+    const IssueReceiveDelegate stock(nullptr);
+    struct Painted
+    {
+        const char *name;
+        const QAbstractItemDelegate *delegate;
+        int column;
+        // The text's room: the cell less these on the left and right.
+        int left;
+        int right;
+        int alignment;
+        QList<QColor> ink;
+        // A balance is drawn in two parts, amount and suffix, each placed
+        // on whole pixels of its own: at a size whose characters are not
+        // whole pixels wide the amount may stand a pixel off one text
+        // drawn at once.
+        int slack;
+    };
+    const QList<Painted> cells{
+        {"grid", &grid, 0, 8, 8, right, {Qt::black}, 0},
+        {"balance", &balance, 0, 8, 8, right, {Qt::black, QColor(QStringLiteral("#FF0000"))}, 1},
+        {"stock received", &stock, IssueReceiveDelegate::RECEIVE_COLUMN, 4, 0, int(Qt::AlignLeft | Qt::AlignVCenter),
+         {QColor(QStringLiteral("#44DD44"))}, 0},
+    };
+    for (const Painted &cell : cells) {
+        const QRect rect(10, 10, width + cell.left + cell.right, 40);
+        const QRect textRoom = rect.adjusted(cell.left, 0, -cell.right, 0);
+        const QImage image = paintCell(*cell.delegate, model.index(0, cell.column), rect, font);
+        const QString where = QString("%1 cell %2 pixels wide: ").arg(cell.name).arg(rect.width());
+
+        const QString outside = drawnOutside(image, rect);
+        QVERIFY2(outside.isEmpty(), qPrintable(where + "drawn outside at " + outside));
+        const QRect ink = inkBox(inkOf(image, cell.ink), image.width());
+        QVERIFY2(textRoom.contains(ink) || ink.isEmpty(),
+                 qPrintable(where + QString("ink from x %1 to %2, room from %3 to %4")
+                                        .arg(ink.left()).arg(ink.right()).arg(textRoom.left()).arg(textRoom.right())));
+
+        const std::optional<TextForm> shown =
+            formShown(image, cell.ink, cell.slack, text, font, textRoom, cell.alignment);
+        QVERIFY2(shown, qPrintable(where + "shows neither the whole text nor a start of it"));
+        const QString seen = where + QString("'%1' at %2").arg(shown->text).arg(shown->size);
+        // Whole within the room, not cut by its edge.
+        QVERIFY2(textRoom.contains(shown->box) || shown->box.isEmpty(), qPrintable(seen + " is cut off"));
+        if (drawn == QLatin1String("whole")) {
+            QVERIFY2(shown->text == text && shown->size == size, qPrintable(seen));
+        } else if (drawn == QLatin1String("smaller")) {
+            QVERIFY2(shown->text == text && shown->size < size && shown->size >= size * 2 / 3, qPrintable(seen));
+        } else {
+            // Its start and "…" at the smallest size, or nothing in no room.
+            QVERIFY2(shown->text != text, qPrintable(seen));
+            QVERIFY2(shown->text.isEmpty() || (shown->size >= size * 2 / 3 && shown->size < size * 2 / 3 + 1),
+                     qPrintable(seen));
+        }
+    }
 }
 
 void TestDelegates::drCrSuffixColours_data()
