@@ -51,15 +51,18 @@ class PurchaseReturnSummary;
 // for a caller that holds the lines (lines of other kinds under the same
 // number are left out).
 //
-// A line picked from a bill may return at most what the bill still has,
-// and with "ENABLE_NEGATIVE_STOCK" "FALSE" no line more than its lot has
-// less what other open screens hold: the grid holds its share of each lot
-// as a sale does, gives it back on save, reset, Del and close, and refuses
-// a typed QTY or FREE above either where it was typed ("Invalid quantity",
+// The lines picked from a bill may together return at most what the bill
+// still has of each lot, however often the bill is picked, and with
+// "ENABLE_NEGATIVE_STOCK" "FALSE" no line more than its lot has less what
+// other open screens hold: the grid holds its share of each lot as a sale
+// does, gives it back on save, reset, Del and close, and refuses a typed
+// QTY or FREE above either where it was typed ("Invalid quantity",
 // "Quantity more than available stock"; the cell keeps its value and the
-// cursor, PurchaseReturnModel). A lot with nothing left comes in with QTY 0
-// and the cursor on it. Lines of one lot are posted as one line. Each line
-// is returned as its lot was bought (inclusive or exclusive,
+// cursor, PurchaseReturnModel). A picked line comes in with no more than
+// either allows, and the pick says so with the same message when it cut
+// one. A lot with nothing left comes in with QTY 0 and the cursor on it.
+// Lines of one lot are posted as one line. Each line is returned as its
+// lot was bought (inclusive or exclusive,
 // PurchaseReturnFigures). "Save" posts, "Print" posts and prints the return
 // as stored, "Save & Payment" (supplier not "CASH", while
 // OpenerName::RECEIPT_FOR_BILL is registered) posts and opens the receipt
@@ -159,6 +162,8 @@ private:
     ItemDelegate m_currentItem;
     ItemStockDelegate m_currentLot;
     QList<TransactionItemDelegate> m_pickedLines;
+    // The purchase bill whose lines the bill list hands over next.
+    qint64 m_pickedBillId = -1;
     PurchaseReturnFigures::Totals m_totals;
     QString m_batchScreenSetting;
 

@@ -24,6 +24,7 @@ using EntryFigures::wholeOrZero;
 // stored return keeps its own.
 void PurchaseReturnEntry::slotAccountTransactionDetails(const AccountTransactionDelegate &account)
 {
+    m_pickedBillId = account.ID;
     if (m_mode == ModifyReturn)
         return;
     const LedgerDelegate supplier = DBLedger::instance()->ledgerById(account.LEDGER_ID);
@@ -34,20 +35,25 @@ void PurchaseReturnEntry::slotAccountTransactionDetails(const AccountTransaction
     m_partyDate->setDateText(account.BILL_DATE);
 }
 
-// Each picked line comes in after the rows already there, with what the
-// bill still allows as its limits and its lot's purchase tax type.
+// Each picked line comes in after the rows already there, with its lot's
+// purchase tax type, and no more than its bill line has left and its lot
+// has for it.
 void PurchaseReturnEntry::slotPurchaseReturnItemAdded(const QList<TransactionItemDelegate> &purchaseItemList)
 {
     m_pickedLines = purchaseItemList;
+    QList<TransactionItemDelegate> lines;
     for (const TransactionItemDelegate &picked : purchaseItemList) {
         const ItemStockDelegate lot = DBProducts::instance()->itemStockById(picked.stockId);
         const ItemDelegate item = DBProducts::instance()->itemById(lot.ID > 0 ? lot.ITEM_ID : picked.itemId);
-        m_model->appendPickedLine(TransactionItemDelegate(
-            lot.ID > 0 ? lot.ITEM_NAME : picked.itemName, item.ID > 0 ? item.ID : picked.itemId, QString(),
-            lot.ID > 0 ? lot.MRP : picked.mrp, picked.unitName, picked.quantity, picked.freeQuantity,
-            picked.purchaseRate, picked.saleRate, picked.discount1, picked.discount2, item.IGST, picked.amount,
-            item.CGST, item.SGST, picked.stockId, lot.PUR_TAX_TYPE, QString(), QString()));
+        lines << TransactionItemDelegate(lot.ID > 0 ? lot.ITEM_NAME : picked.itemName,
+                                         item.ID > 0 ? item.ID : picked.itemId, QString(),
+                                         lot.ID > 0 ? lot.MRP : picked.mrp, picked.unitName, picked.quantity,
+                                         picked.freeQuantity, picked.purchaseRate, picked.saleRate,
+                                         picked.discount1, picked.discount2, item.IGST, picked.amount, item.CGST,
+                                         item.SGST, picked.stockId, lot.PUR_TAX_TYPE, QString(), QString());
     }
+    const PurchaseReturnModel::PickCuts cuts = m_model->appendPickedLines(m_pickedBillId, lines);
+    m_pickedBillId = -1;
     m_model->removeEmptyRows();
     runTotals();
     if (purchaseItemList.isEmpty())
@@ -55,6 +61,10 @@ void PurchaseReturnEntry::slotPurchaseReturnItemAdded(const QList<TransactionIte
     // The new rows are the last ones (they have items, so none was removed).
     m_grid->setFocus();
     setCurrentCell(qMax(0, m_model->rowCount() - purchaseItemList.size()), PurchaseReturnModel::Quantity);
+    if (cuts.byLot)
+        ToastMessage::showError(PurchaseReturnModel::OVER_STOCK, 350, 1000, this);
+    if (cuts.byBill)
+        ToastMessage::showError(PurchaseReturnModel::INVALID_QUANTITY, 500, 1000, this);
 }
 
 void PurchaseReturnEntry::slotOpenItem(const QString &filter)

@@ -108,6 +108,7 @@ void PurchaseReturnEntry::slotResetAll()
     m_summary->clearFigures();
     m_totals = PurchaseReturnFigures::Totals();
     m_pickedLines.clear();
+    m_model->forgetBillLines();
     if (m_mode != ModifyReturn)
         m_ledger = LedgerDelegate();
     m_name->setFocus();

@@ -1,24 +1,37 @@
 #include "PurchaseReturnModel.h"
 
+#include "Constants.h"
 #include "DBProducts.h"
 #include "EntryFigures.h"
 #include "PurchaseModel.h"
+#include "SettingsAccess.h"
 
 using EntryFigures::wholeOrZero;
+
+namespace {
+
+const QPair<qint64, qint64> NO_BILL_LINE(-1, -1);
+
+bool negativeStockRefused()
+{
+    return getSetting(SettingKey::ENABLE_NEGATIVE_STOCK, SettingKey::SETTINGS).toString() == Flag::FALSE_TEXT;
+}
+
+} // namespace
 
 PurchaseReturnModel::PurchaseReturnModel(QObject *parent)
     : EntryGridModel(PendingSide::Sale, parent)
 {
     for (int row = 0; row < rowCount(); ++row)
-        m_limits << Limits();
+        m_rowBillLines << NO_BILL_LINE;
     connect(this, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
         for (int row = first; row <= last; ++row)
-            m_limits.insert(row, Limits());
+            m_rowBillLines.insert(row, NO_BILL_LINE);
     });
     connect(this, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex &, int first, int last) {
         for (int row = last; row >= first; --row) {
-            if (row < m_limits.size())
-                m_limits.removeAt(row);
+            if (row < m_rowBillLines.size())
+                m_rowBillLines.removeAt(row);
         }
     });
 }
@@ -97,26 +110,109 @@ QString PurchaseReturnModel::quantityRefusal(int row, int column, qint64 typed) 
     return lotHasStockFor(row, paid, free) ? QString() : OVER_STOCK;
 }
 
-void PurchaseReturnModel::appendPickedLine(const TransactionItemDelegate &picked)
+PurchaseReturnModel::PickCuts PurchaseReturnModel::appendPickedLines(qint64 billId,
+                                                                     const QList<TransactionItemDelegate> &lines)
 {
-    TransactionItemDelegate newLine = picked;
-    newLine.previousQuantity = QStringLiteral("0");
-    newLine.previousFree = QStringLiteral("0");
-    appendLine(newLine);
-    Limits &limits = m_limits.last();
-    limits.quantity = wholeOrZero(picked.quantity);
-    limits.free = wholeOrZero(picked.freeQuantity);
-    updatePendingQuantity(rowCount() - 1);
+    const qint64 bill = billId > 0 ? billId : --m_unnamedBill;
+    // A lot may stand on several lines of the bill: its bill line is all of
+    // them.
+    QHash<qint64, Goods> handedOver;
+    for (const TransactionItemDelegate &picked : lines) {
+        Goods &lot = handedOver[picked.stockId];
+        lot.quantity += qMax<qint64>(0, wholeOrZero(picked.quantity));
+        lot.free += qMax<qint64>(0, wholeOrZero(picked.freeQuantity));
+    }
+    for (auto lot = handedOver.cbegin(); lot != handedOver.cend(); ++lot)
+        m_billLimits.insert(BillLine(bill, lot.key()), lot.value());
+
+    PickCuts cuts;
+    for (const TransactionItemDelegate &picked : lines) {
+        TransactionItemDelegate newLine = picked;
+        newLine.quantity = QStringLiteral("0");
+        newLine.freeQuantity = QStringLiteral("0");
+        newLine.previousQuantity = QStringLiteral("0");
+        newLine.previousFree = QStringLiteral("0");
+        appendLine(newLine);
+        const int row = rowCount() - 1;
+        m_rowBillLines[row] = BillLine(bill, picked.stockId);
+
+        const qint64 wanted = qMax<qint64>(0, wholeOrZero(picked.quantity));
+        const qint64 wantedFree = qMax<qint64>(0, wholeOrZero(picked.freeQuantity));
+        qint64 quantity = qMin(wanted, qMax<qint64>(0, quantityLimit(row)));
+        qint64 free = qMin(wantedFree, qMax<qint64>(0, freeLimit(row)));
+        cuts.byBill = cuts.byBill || quantity < wanted || free < wantedFree;
+        const qint64 billAllows = quantity + free;
+        if (cutToLot(row, &quantity, &free))
+            cuts.byLot = cuts.byLot || quantity + free < billAllows;
+
+        TransactionItemDelegate &l = line(row);
+        l.quantity = QString::number(quantity);
+        l.freeQuantity = QString::number(free);
+        l.amount = quantity == wanted ? picked.amount : PurchaseModel::lineAmount(l);
+        updatePendingQuantity(row);
+        rowChanged(row);
+    }
+    return cuts;
+}
+
+// Paid goods first: the free goods take what the lot has left after them.
+bool PurchaseReturnModel::cutToLot(int row, qint64 *quantity, qint64 *free) const
+{
+    const TransactionItemDelegate current = rowAt(row);
+    if (!negativeStockRefused() || current.itemId <= 0 || current.stockId <= 0)
+        return false;
+    const qint64 room = qMax<qint64>(0, lotRoomFor(row));
+    *quantity = qMin(*quantity, room);
+    *free = qMin(*free, room - *quantity);
+    return true;
+}
+
+void PurchaseReturnModel::forgetBillLines()
+{
+    m_billLimits.clear();
+    for (BillLine &billLine : m_rowBillLines)
+        billLine = NO_BILL_LINE;
+}
+
+bool PurchaseReturnModel::billLineOf(int row, BillLine *billLine) const
+{
+    if (!hasRow(row) || row >= m_rowBillLines.size())
+        return false;
+    const BillLine own = m_rowBillLines.at(row);
+    if (own.second <= 0 || rowAt(row).stockId != own.second || !m_billLimits.contains(own))
+        return false;
+    *billLine = own;
+    return true;
+}
+
+PurchaseReturnModel::Goods PurchaseReturnModel::heldOfBillLine(const BillLine &billLine, int exceptRow) const
+{
+    Goods held;
+    for (int row = 0; row < rowCount(); ++row) {
+        BillLine other;
+        if (row == exceptRow || !billLineOf(row, &other) || other != billLine)
+            continue;
+        const TransactionItemDelegate l = rowAt(row);
+        held.quantity += wholeOrZero(l.quantity);
+        held.free += wholeOrZero(l.freeQuantity);
+    }
+    return held;
 }
 
 qint64 PurchaseReturnModel::quantityLimit(int row) const
 {
-    return m_limits.value(row).quantity;
+    BillLine billLine;
+    if (!billLineOf(row, &billLine))
+        return -1;
+    return qMax<qint64>(0, m_billLimits.value(billLine).quantity - heldOfBillLine(billLine, row).quantity);
 }
 
 qint64 PurchaseReturnModel::freeLimit(int row) const
 {
-    return m_limits.value(row).free;
+    BillLine billLine;
+    if (!billLineOf(row, &billLine))
+        return -1;
+    return qMax<qint64>(0, m_billLimits.value(billLine).free - heldOfBillLine(billLine, row).free);
 }
 
 QVariant PurchaseReturnModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -148,13 +244,13 @@ bool PurchaseReturnModel::isEmptyLine(const TransactionItemDelegate &l) const
     return PurchaseModel::isBlankLine(l);
 }
 
-// A line on another lot is no picked line any more: no bill's line limits it.
+// A line on another lot is no picked line any more: it leaves its bill line.
 void PurchaseReturnModel::lotAssigned(int row, const TransactionItemDelegate &before)
 {
     TransactionItemDelegate &l = line(row);
     l.taxType = DBProducts::instance()->itemStockById(l.stockId).PUR_TAX_TYPE;
     if (l.itemId == before.itemId && l.stockId == before.stockId)
         return;
-    if (row < m_limits.size())
-        m_limits[row] = Limits();
+    if (row < m_rowBillLines.size())
+        m_rowBillLines[row] = NO_BILL_LINE;
 }

@@ -12,10 +12,14 @@
 // line with an item shows QTY "1" and PACK, FREE, DIS1% and DIS2% "0" until
 // they are filled.
 //
-// A line picked from a purchase bill (appendPickedLine) may give back no
-// more than the bill still allows: its quantity and free quantity when
-// picked are its limits (quantityLimit, freeLimit). Any other line has no
-// limit (-1), and a line given another lot is no picked line any more.
+// Lines picked from a purchase bill (appendPickedLines) belong to their
+// bill line, the bill and the lot: what the pick handed over of that lot
+// (the bill less what stored returns took back) is the most that all the
+// return's rows of the bill line may give back together, paid quantity and
+// free goods each. A second pick of the same bill finds its bill lines
+// taken by the rows already there; a row deleted frees its part. Rows typed
+// in by hand and the rows a stored return opens with belong to no bill line
+// and have no such limit, and a row given another lot leaves its bill line.
 //
 // The goods leave the lot: the pending side is Sale, as for a sale, and
 // with "ENABLE_NEGATIVE_STOCK" "FALSE" a line may not hold more of its lot,
@@ -47,10 +51,26 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
-    // A line of a purchase bill, limited to its quantity and free quantity.
-    void appendPickedLine(const TransactionItemDelegate &line);
-    // The most the row may return of its paid quantity and of its free
-    // goods; -1 for no limit.
+    // Which picked lines came in with less than they were picked with.
+    struct PickCuts
+    {
+        // by what the lot has for them (negative stock refused)
+        bool byLot = false;
+        // by what their bill lines have left
+        bool byBill = false;
+    };
+    // The lines handed over from the purchase bill billId, appended in
+    // order. Each comes in with at most what is left of its bill line and,
+    // with "ENABLE_NEGATIVE_STOCK" "FALSE", what its lot has for it
+    // (lotRoomFor): its paid quantity first, then free goods from what is
+    // left; a line with nothing left comes in with 0. The amount follows a
+    // cut quantity.
+    PickCuts appendPickedLines(qint64 billId, const QList<TransactionItemDelegate> &lines);
+    // The bill lines are forgotten (a cleared return starts anew).
+    void forgetBillLines();
+    // The most the row may hold of its paid quantity and of its free goods:
+    // what its bill line allows less what the other rows of the bill line
+    // hold; -1 for a row of no bill line.
     qint64 quantityLimit(int row) const;
     qint64 freeLimit(int row) const;
 
@@ -59,14 +79,29 @@ protected:
     void lotAssigned(int row, const TransactionItemDelegate &before) override;
 
 private:
-    struct Limits
+    // Paid quantity and free goods of a bill line.
+    struct Goods
     {
-        qint64 quantity = -1;
-        qint64 free = -1;
+        qint64 quantity = 0;
+        qint64 free = 0;
     };
+    // (purchase bill, lot)
+    using BillLine = QPair<qint64, qint64>;
 
     QString quantityRefusal(int row, int column, qint64 typed) const;
+    // The row's bill line, when it has one and still holds its lot.
+    bool billLineOf(int row, BillLine *billLine) const;
+    // What the rows of the bill line hold, leaving out one row.
+    Goods heldOfBillLine(const BillLine &billLine, int exceptRow) const;
+    // Paid and free of a picked row, cut to its bill line and its lot.
+    bool cutToLot(int row, qint64 *quantity, qint64 *free) const;
 
-    // One per row, in row order: kept so by the model's own row signals.
-    QList<Limits> m_limits;
+    // Per bill line, what its pick handed over.
+    QHash<BillLine, Goods> m_billLimits;
+    // One per row, in row order (kept so by the model's own row signals):
+    // the row's bill line, or (-1, -1).
+    QList<BillLine> m_rowBillLines;
+    // Stands for the bill of a pick that named none: no two such picks
+    // share a bill line.
+    qint64 m_unnamedBill = -1;
 };

@@ -128,6 +128,21 @@ void goTo(ScreenType *screen, int row, int column)
     screen->grid()->setCurrentIndex(screen->model()->index(row, column));
 }
 
+// The cell's value typed key by key on the screen made active (an editor
+// that the first key opens takes the rest), ended by the key.
+template<typename ScreenType>
+void typeInto(ScreenType *screen, int row, int column, const QString &text, Qt::Key end = Qt::Key_Return)
+{
+    DocumentTest::activate(screen);
+    goTo(screen, row, column);
+    for (const QChar c : text) {
+        QWidget *target = focused();
+        QVERIFY2(target, "no widget has the focus");
+        QTest::keyClick(target, c.toLatin1());
+    }
+    press(end);
+}
+
 template<typename ScreenType>
 QString cell(ScreenType *screen, int row, int column)
 {

@@ -73,6 +73,12 @@ private slots:
     void pickedQuantityAboveTheBillIsRefused();
     void pickedFreeGoodsAndTheirLimit_data();
     void pickedFreeGoodsAndTheirLimit();
+    void pickedLineTakesWhatTheLotHas_data();
+    void pickedLineTakesWhatTheLotHas();
+    void pickedLineGivesItsHoldBack_data();
+    void pickedLineGivesItsHoldBack();
+    void billPickedTwice_data();
+    void billPickedTwice();
     void printedReturnMatchesItsAmount_data();
     void printedReturnMatchesItsAmount();
     void ledgerWiseWithTypedLinesOfOneLot();
@@ -92,6 +98,10 @@ private:
     void pickWholeBill(const QString &entryNo, PurchaseReturnEntry *giveBack);
     // The bill list closed without a pick.
     void dismissBillList(PurchaseReturnEntry *giveBack);
+    // A retail sale screen whose first line holds that many of the lot of
+    // the barcode; none scanned for 0.
+    SaleProduct *openSaleHolding(const QString &barcode, int quantity);
+    qint64 pendingSale(const Fixtures::ItemFixture &item) const;
 
     QString m_path;
     std::unique_ptr<QWidget> m_window;
@@ -165,6 +175,22 @@ void TestPurchaseReturn::dismissBillList(PurchaseReturnEntry *giveBack)
     QTRY_VERIFY(!m_billLists.isEmpty() && m_billLists.last());
     delete m_billLists.last().data();
     backTo(giveBack);
+}
+
+SaleProduct *TestPurchaseReturn::openSaleHolding(const QString &barcode, int quantity)
+{
+    SaleProduct *sale = show(new SaleProduct(SaleProduct::RetailSale, m_window.get()));
+    if (quantity > 0) {
+        goTo(sale, 0, SaleModel::Product);
+        scan(barcode);
+        typeInto(sale, 0, SaleModel::Quantity, QString::number(quantity));
+    }
+    return sale;
+}
+
+qint64 TestPurchaseReturn::pendingSale(const Fixtures::ItemFixture &item) const
+{
+    return Transaction::instance()->pendingSaleQuantity(item.item.ID, item.stock.ID);
 }
 
 // TEA bought inclusive at 118.00 with GST 18 %, one piece, from MEHTA.
@@ -275,6 +301,213 @@ void TestPurchaseReturn::pickedQuantityAboveTheBillIsRefused()
     QVERIFY(TestSupport::toastTexts(0).contains(QStringLiteral("Return Successful")));
     QCOMPARE(value(m_path, "SELECT STOCK_COUNT || ':' || AMOUNT FROM STOCK_TRANSACTIONS WHERE ENTRY_NO = 'P/R-1'"),
              QStringLiteral("-1:118.00"));
+}
+
+// OIL: bought on P/E-1 (paid and free goods), some sold on RS-1; a sale
+// screen may hold some of what is left. With negative stock refused, the
+// return picking P/E-1 takes only what the lot has left for it, paid goods
+// first, and says so; the sale is then refused one piece more than it
+// holds. With negative stock allowed the line comes in whole. The return
+// saves what it holds.
+void TestPurchaseReturn::pickedLineTakesWhatTheLotHas_data()
+{
+    QTest::addColumn<bool>("floor");
+    QTest::addColumn<int>("bought");
+    QTest::addColumn<int>("boughtFree");
+    QTest::addColumn<int>("sold");
+    QTest::addColumn<int>("saleHolds");
+    QTest::addColumn<int>("comesIn");
+    QTest::addColumn<int>("comesInFree");
+    QTest::newRow("nothing held elsewhere") << true << 10 << 0 << 7 << 0 << 3 << 0;
+    QTest::newRow("a sale holds 2") << true << 10 << 0 << 7 << 2 << 1 << 0;
+    QTest::newRow("free goods take what the paid leave") << true << 3 << 3 << 2 << 0 << 3 << 1;
+    QTest::newRow("negative stock allowed") << false << 10 << 0 << 7 << 2 << 10 << 0;
+}
+
+void TestPurchaseReturn::pickedLineTakesWhatTheLotHas()
+{
+    QFETCH(bool, floor);
+    QFETCH(int, bought);
+    QFETCH(int, boughtFree);
+    QFETCH(int, sold);
+    QFETCH(int, saleHolds);
+    QFETCH(int, comesIn);
+    QFETCH(int, comesInFree);
+    setSwitch(SettingKey::ENABLE_NEGATIVE_STOCK, floor ? "FALSE" : "TRUE");
+    const Fixtures::ItemFixture oil = DocumentTest::makeSaleItem(QStringLiteral("OIL"), QStringLiteral("555"), "0");
+    postPurchase("P/E-1", m_supplier, {{oil, QString::number(bought), QString::number(boughtFree), ""}});
+    QVERIFY(Transaction::instance()->postRetailSale(
+        {Fixtures::itemLine(oil, QString::number(sold), QString::number(sold * 100))}, QString::number(sold * 100),
+        "0", "0", "0", "RS-1", -1, Clock::now().toMSecsSinceEpoch(), "", TaxMode::EXCLUSIVE));
+    const int left = bought + boughtFree - sold;
+    QCOMPARE(DocumentTest::lotBalance(m_path, oil.stock.ID), QString::number(left));
+    SaleProduct *sale = openSaleHolding(QStringLiteral("555"), saleHolds);
+    QCOMPARE(pendingSale(oil), qint64(saleHolds));
+    QVERIFY(TestSupport::toastTexts(1).isEmpty());
+
+    PurchaseReturnEntry *giveBack = openReturn(PurchaseReturnEntry::BillWise);
+    pickWholeBill("P/E-1", giveBack);
+    QCOMPARE(giveBack->model()->rowCount(), 1);
+    QCOMPARE(cell(giveBack, 0, PurchaseReturnModel::Quantity), QString::number(comesIn));
+    QCOMPARE(cell(giveBack, 0, PurchaseReturnModel::Free), QString::number(comesInFree));
+    QCOMPARE(TestSupport::toastTexts(1), floor ? QStringList{EntryGridModel::OVER_STOCK} : QStringList());
+    QCOMPARE(pendingSale(oil), qint64(saleHolds + comesIn + comesInFree));
+    QCOMPARE(figure(giveBack, "VALUE OF GOODS:"), Money::fromPaise(comesIn * 8000));
+    TestSupport::closeToasts();
+
+    if (floor) {
+        // The whole lot is held: the sale finds nothing left for it.
+        QCOMPARE(pendingSale(oil), qint64(left));
+        if (saleHolds == 0) {
+            DocumentTest::activate(sale);
+            goTo(sale, 0, SaleModel::Product);
+            scan(QStringLiteral("555"));
+            QCOMPARE(DocumentTest::cell(sale, 0, SaleModel::Quantity), QStringLiteral("0"));
+            TestSupport::closeToasts();
+        }
+        typeInto(sale, 0, SaleModel::Quantity, QString::number(saleHolds + 1));
+        QCOMPARE(TestSupport::toastTexts(1), QStringList{EntryGridModel::OVER_STOCK});
+        QCOMPARE(DocumentTest::cell(sale, 0, SaleModel::Quantity), QString::number(saleHolds));
+        QCOMPARE(pendingSale(oil), qint64(left));
+    }
+
+    DialogAnswerer answers;
+    backTo(giveBack);
+    answers.answer(SAVE_QUESTION, Qt::Key_S);
+    press(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(TestSupport::toastTexts(0).contains(QStringLiteral("Return Successful")));
+    QCOMPARE(value(m_path, "SELECT STOCK_COUNT || ':' || FREE_DISCOUNT FROM STOCK_TRANSACTIONS WHERE ENTRY_NO = "
+                           "'P/R-1'"),
+             QStringLiteral("-%1:%2").arg(comesIn + comesInFree).arg(comesInFree));
+    QCOMPARE(DocumentTest::lotBalance(m_path, oil.stock.ID), QString::number(left - comesIn - comesInFree));
+    QCOMPARE(pendingSale(oil), qint64(saleHolds));
+}
+
+// Negative stock refused. SOAP's lot: 10 and 5 bought on P/E-1; a sale
+// holds 12 of the 15, so the return picking P/E-1 holds the other 3. Its
+// hold goes back whichever way the return goes, the sale's stays, and the
+// sale may then take what the lot has.
+void TestPurchaseReturn::pickedLineGivesItsHoldBack_data()
+{
+    QTest::addColumn<QString>("ends");
+    QTest::addColumn<qint64>("lotAfter");
+    QTest::newRow("line deleted") << "delete" << qint64(15);
+    QTest::newRow("cleared") << "discard" << qint64(15);
+    QTest::newRow("closed") << "close" << qint64(15);
+    QTest::newRow("saved") << "save" << qint64(12);
+}
+
+void TestPurchaseReturn::pickedLineGivesItsHoldBack()
+{
+    QFETCH(QString, ends);
+    QFETCH(qint64, lotAfter);
+    setSwitch(SettingKey::ENABLE_NEGATIVE_STOCK, "FALSE");
+    postPurchase("P/E-1", m_supplier, {{m_soap, "5", "", ""}});
+    SaleProduct *sale = openSaleHolding(QStringLiteral("111"), 12);
+    QCOMPARE(pendingSale(m_soap), qint64(12));
+    QPointer<PurchaseReturnEntry> giveBack = openReturn(PurchaseReturnEntry::BillWise);
+    pickWholeBill("P/E-1", giveBack);
+    QCOMPARE(cell(giveBack.data(), 0, PurchaseReturnModel::Quantity), QStringLiteral("3"));
+    QCOMPARE(pendingSale(m_soap), qint64(15));
+
+    DialogAnswerer answers;
+    backTo(giveBack);
+    if (ends == "delete") {
+        goTo(giveBack.data(), 0, PurchaseReturnModel::Product);
+        press(Qt::Key_Delete);
+        QCOMPARE(cell(giveBack.data(), 0, PurchaseReturnModel::Product), QString());
+    } else if (ends == "discard") {
+        answers.answer(QStringLiteral("PURCHASE RETURN"), Qt::Key_Y);
+        press(Qt::Key_Escape);
+        QCOMPARE(cell(giveBack.data(), 0, PurchaseReturnModel::Product), QString());
+    } else if (ends == "close") {
+        giveBack->close();
+        QTRY_VERIFY(!giveBack);
+    } else {
+        answers.answer(SAVE_QUESTION, Qt::Key_S);
+        press(Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(TestSupport::toastTexts(0).contains(QStringLiteral("Return Successful")));
+        QCOMPARE(value(m_path, "SELECT STOCK_COUNT FROM STOCK_TRANSACTIONS WHERE ENTRY_NO = 'P/R-1'"),
+                 QStringLiteral("-3"));
+    }
+    QCOMPARE(DocumentTest::lotBalance(m_path, m_soap.stock.ID), QString::number(lotAfter));
+    QCOMPARE(pendingSale(m_soap), qint64(12));
+    TestSupport::closeToasts();
+    typeInto(sale, 0, SaleModel::Quantity, QString::number(lotAfter + 1));
+    QCOMPARE(TestSupport::toastTexts(1), QStringList{EntryGridModel::OVER_STOCK});
+    QCOMPARE(DocumentTest::cell(sale, 0, SaleModel::Quantity), QStringLiteral("12"));
+    typeInto(sale, 0, SaleModel::Quantity, QString::number(lotAfter));
+    QCOMPARE(DocumentTest::cell(sale, 0, SaleModel::Quantity), QString::number(lotAfter));
+    QCOMPARE(pendingSale(m_soap), lotAfter);
+}
+
+// P/E-1 bought TEA 5 + 2 free. The return picks it, perhaps lowers the
+// line, and picks it again: the second line comes in with what the bill
+// has left beside the first, saying that it was cut, and may take no more. Deleting the first line frees the bill's
+// line for the second; the return stores no more than the bill gave.
+void TestPurchaseReturn::billPickedTwice_data()
+{
+    QTest::addColumn<QString>("firstQuantity");
+    QTest::addColumn<QString>("firstFree");
+    QTest::addColumn<QString>("secondQuantity");
+    QTest::addColumn<QString>("secondFree");
+    QTest::newRow("first line whole") << "5" << "2" << "0" << "0";
+    QTest::newRow("first line lowered") << "3" << "1" << "2" << "1";
+}
+
+void TestPurchaseReturn::billPickedTwice()
+{
+    QFETCH(QString, firstQuantity);
+    QFETCH(QString, firstFree);
+    QFETCH(QString, secondQuantity);
+    QFETCH(QString, secondFree);
+    postPurchase("P/E-1", m_supplier, {{m_tea, "5", "2", ""}});
+    PurchaseReturnEntry *giveBack = openReturn(PurchaseReturnEntry::BillWise);
+    pickWholeBill("P/E-1", giveBack);
+    typeInto(giveBack, 0, PurchaseReturnModel::Quantity, firstQuantity);
+    typeInto(giveBack, 0, PurchaseReturnModel::Free, firstFree);
+    QCOMPARE(cell(giveBack, 0, PurchaseReturnModel::Quantity), firstQuantity);
+    QCOMPARE(cell(giveBack, 0, PurchaseReturnModel::Free), firstFree);
+    QVERIFY(TestSupport::toastTexts(1).isEmpty());
+
+    lineField(giveBack, "name")->setFocus();
+    press(Qt::Key_Return);
+    QTRY_COMPARE(m_billLists.size(), 2);
+    pickWholeBill("P/E-1", giveBack);
+    QCOMPARE(giveBack->model()->rowCount(), 2);
+    QCOMPARE(cell(giveBack, 1, PurchaseReturnModel::Quantity), secondQuantity);
+    QCOMPARE(cell(giveBack, 1, PurchaseReturnModel::Free), secondFree);
+    QCOMPARE(TestSupport::toastTexts(1), QStringList{EntryGridModel::INVALID_QUANTITY});
+    if (secondQuantity != "0")
+        TestSupport::saveScreenshots(giveBack, QStringLiteral("purchase_return_picked_twice"));
+    TestSupport::closeToasts();
+
+    for (const int column : {int(PurchaseReturnModel::Quantity), int(PurchaseReturnModel::Free)}) {
+        const QString kept = cell(giveBack, 1, column);
+        typeInto(giveBack, 1, column, QString::number(kept.toInt() + 1));
+        QCOMPARE(TestSupport::toastTexts(1), QStringList{EntryGridModel::INVALID_QUANTITY});
+        QCOMPARE(cell(giveBack, 1, column), kept);
+        QCOMPARE(currentCell(giveBack), QPoint(column, 1));
+        QCOMPARE(focused(), static_cast<QWidget *>(giveBack->grid()));
+        TestSupport::closeToasts();
+    }
+
+    goTo(giveBack, 0, PurchaseReturnModel::Product);
+    press(Qt::Key_Delete);
+    QCOMPARE(giveBack->model()->rowCount(), 1);
+    typeInto(giveBack, 0, PurchaseReturnModel::Quantity, QStringLiteral("5"));
+    typeInto(giveBack, 0, PurchaseReturnModel::Free, QStringLiteral("2"));
+    QVERIFY(TestSupport::toastTexts(1).isEmpty());
+    QCOMPARE(cell(giveBack, 0, PurchaseReturnModel::Quantity), QStringLiteral("5"));
+    QCOMPARE(cell(giveBack, 0, PurchaseReturnModel::Free), QStringLiteral("2"));
+
+    DialogAnswerer answers;
+    answers.answer(SAVE_QUESTION, Qt::Key_S);
+    press(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(TestSupport::toastTexts(0).contains(QStringLiteral("Return Successful")));
+    QCOMPARE(value(m_path, "SELECT GROUP_CONCAT(STOCK_COUNT || ':' || FREE_DISCOUNT, ' ') FROM STOCK_TRANSACTIONS "
+                           "WHERE ENTRY_NO = 'P/R-1'"),
+             QStringLiteral("-7:2"));
 }
 
 // The printout of a return adds up to what the supplier was debited,
