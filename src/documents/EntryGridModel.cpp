@@ -15,6 +15,12 @@ using EntryFigures::wholeOrZero;
 const QString EntryGridModel::NOT_WHOLE = QStringLiteral("Quantity must be a whole number");
 const QString EntryGridModel::OVER_STOCK = QStringLiteral("Quantity more than available stock");
 const QString EntryGridModel::INVALID_QUANTITY = QStringLiteral("Invalid quantity");
+const QString EntryGridModel::DISCOUNT_NOT_WHOLE = QStringLiteral("Discount must be a whole number");
+const QString EntryGridModel::INVALID_DISCOUNT = QStringLiteral("Invalid discount");
+const QString EntryGridModel::INVALID_RATE = QStringLiteral("Invalid rate");
+const QString EntryGridModel::INVALID_GST = QStringLiteral("Invalid GST");
+const QString EntryGridModel::NO_ITEM = QStringLiteral("No item on this line");
+const QString EntryGridModel::READ_ONLY = QStringLiteral("Lines cannot be changed while picking");
 
 EntryGridModel::EntryGridModel(PendingSide side, QObject *parent)
     : QAbstractTableModel(parent)

@@ -36,7 +36,10 @@
 //     };
 //
 // A typed value the grid turns down (not a whole number, more than the lot
-// has, more than a picked bill allows) goes through refuseValue(): nothing
+// has, more than a picked bill allows, a discount, rate or GST that is no
+// number the grid takes, a quantity on a line without an item, anything
+// typed into a grid that only offers lines for picking) goes through
+// refuseValue() with the text that says what is wrong: nothing
 // is stored, setData returns false and no handleEnterTriggered follows, so
 // the cell keeps the value it had; valueRefused carries the text to the
 // grid's view (EditableTableView::refuseEdit), which shows it and keeps the
@@ -86,6 +89,12 @@ public:
     static const QString NOT_WHOLE;
     static const QString OVER_STOCK;
     static const QString INVALID_QUANTITY;
+    static const QString DISCOUNT_NOT_WHOLE;
+    static const QString INVALID_DISCOUNT;
+    static const QString INVALID_RATE;
+    static const QString INVALID_GST;
+    static const QString NO_ITEM;
+    static const QString READ_ONLY;
 
     EntryGridModel(PendingSide side, QObject *parent);
     // Takes back what this grid put into its side's pending table.

@@ -39,17 +39,22 @@ QVariant PurchaseModel::data(const QModelIndex &index, int role) const
 
 bool PurchaseModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (!index.isValid() || isReadOnly() || role != Qt::EditRole)
+    if (!index.isValid() || role != Qt::EditRole)
         return false;
+    if (isReadOnly())
+        return refuseValue(READ_ONLY);
     const int row = index.row();
     const QString text = value.toString().trimmed();
     const int column = index.column();
     if (column == Quantity || column == Free) {
         if (!isValidNumber(text, false))
             return refuseValue(NOT_WHOLE);
-    } else if (column == Rate || column == Discount1 || column == Discount2) {
+    } else if (column == Rate) {
         if (!isValidNumber(text, true))
-            return false;
+            return refuseValue(INVALID_RATE);
+    } else if (column == Discount1 || column == Discount2) {
+        if (!isValidNumber(text, true))
+            return refuseValue(INVALID_DISCOUNT);
     } else if (column < 0 || column >= ColumnCount) {
         return false;
     }

@@ -10,8 +10,10 @@
 //
 // QTY and FREE take whole numbers only (anything else is refused with
 // "Quantity must be a whole number", EntryGridModel::refuseValue, the cell
-// keeping its value); the discounts take plain decimals. A line with an item shows QTY "1" and FREE, DIS1% and
-// DIS2% "0" until something is typed, while its fields stay empty.
+// keeping its value); the discounts and the rate take plain decimals
+// ("Invalid discount", "Invalid rate"). A line with an item shows QTY "1"
+// and FREE, DIS1% and DIS2% "0" until something is typed, while its fields
+// stay empty.
 //
 // The pending side is Purchase: what the unsaved lines bring in shows in
 // the pickers' stock. A grid that only offers a stored purchase's lines for

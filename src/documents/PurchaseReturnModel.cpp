@@ -85,7 +85,7 @@ bool PurchaseReturnModel::setData(const QModelIndex &index, const QVariant &valu
     case Discount1:
     case Discount2:
         if (!isValidNumber(text, true))
-            return false;
+            return refuseValue(INVALID_DISCOUNT);
         (index.column() == Discount1 ? l.discount1 : l.discount2) = text;
         break;
     default: return false;

@@ -43,8 +43,10 @@ QVariant SaleGridModel::data(const QModelIndex &index, int role) const
 
 bool SaleGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (!index.isValid() || isReadOnly() || role != Qt::EditRole || !hasRow(index.row()))
+    if (!index.isValid() || role != Qt::EditRole || !hasRow(index.row()))
         return false;
+    if (isReadOnly())
+        return refuseValue(READ_ONLY);
     const int row = index.row();
     const QString text = value.toString().trimmed();
     switch (index.column()) {
@@ -67,12 +69,12 @@ bool SaleGridModel::setData(const QModelIndex &index, const QVariant &value, int
     case Discount1:
     case Discount2:
         if (!isValidNumber(text, false))
-            return false;
+            return refuseValue(DISCOUNT_NOT_WHOLE);
         (index.column() == Discount1 ? line(row).discount1 : line(row).discount2) = text;
         break;
     case Gst:
         if (!isValidNumber(text, true))
-            return false;
+            return refuseValue(INVALID_GST);
         break;
     default: return false;
     }

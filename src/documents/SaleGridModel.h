@@ -8,11 +8,12 @@
 // rate x quantity less DIS1 % and then DIS2 % of the rest, in fixed two
 // decimals (EntryFigures).
 //
-// Quantities are whole numbers: any other text in QTY or FREE is refused
-// ("Quantity must be a whole number"); so is a discount that is not digits
-// only (silently). A whole quantity the grid's quantityRefusal() turns down
-// is refused with its text. A refused value is not stored and the cell
-// keeps its value (EntryGridModel::refuseValue).
+// Quantities and discounts are whole numbers: any other text in QTY or FREE
+// is refused ("Quantity must be a whole number"), in DIS1% or DIS2%
+// ("Discount must be a whole number"). A whole quantity the grid's
+// quantityRefusal() turns down is refused with its text. A refused value is
+// not stored and the cell keeps its value (EntryGridModel::refuseValue); a
+// read-only grid refuses everything typed.
 class SaleGridModel : public EntryGridModel
 {
     Q_OBJECT

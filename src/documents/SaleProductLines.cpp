@@ -3,7 +3,6 @@
 
 #include "SaleProduct.h"
 
-#include "Constants.h"
 #include "DBLedger.h"
 #include "DBProducts.h"
 #include "EditableTableView.h"
@@ -15,21 +14,10 @@
 #include "ProductMaster.h"
 #include "SaleFigurePanel.h"
 #include "SaleModel.h"
-#include "SettingsAccess.h"
 #include "StockTransactionShowPurchaseModel.h"
 #include "ToastMessage.h"
-#include "Transaction.h"
 
 #include <QHeaderView>
-
-namespace {
-
-bool negativeStockRefused()
-{
-    return getSetting(SettingKey::ENABLE_NEGATIVE_STOCK, SettingKey::SETTINGS).toString() == Flag::FALSE_TEXT;
-}
-
-} // namespace
 
 void SaleProduct::slotOpenItem(const QString &filter)
 {
@@ -61,16 +49,18 @@ void SaleProduct::slotItemStockSelected(const ItemStockDelegate &itemStock)
     fillLineFromLot(row, item, itemStock.ID, SaleModel::Quantity, false);
 }
 
-// A lot with nothing left (and negative stock refused) comes in with
-// quantity 0 and the cursor on it; otherwise with 1, the cursor on the
-// quantity (a picked lot) or on the next line (a scanned one).
+// A lot with nothing left for the line (and negative stock refused) comes
+// in with quantity 0 and the cursor on it; otherwise with 1, the cursor on
+// the quantity (a picked lot) or on the next line (a scanned one). The line
+// starts afresh on the lot and the grid's own stock check decides, as for a
+// typed quantity.
 void SaleProduct::fillLineFromLot(int row, const ItemDelegate &item, qint64 stockId, int nextColumn, bool nextLine)
 {
     m_model->setRowItemStock(row, item, stockId);
     m_figures->setFigure(SaleFigurePanel::Mrp, EntryFigures::amountText(item.MRP).trimmed());
     m_figures->setFigure(SaleFigurePanel::Item, item.ITEM_NAME);
     const QModelIndex quantity = m_model->index(row, SaleModel::Quantity);
-    if (negativeStockRefused() && m_model->lotRoomFor(row) < 1) {
+    if (!m_model->isQuantityAvailable(QStringLiteral("1"), row)) {
         m_model->setData(quantity, QStringLiteral("0"), Qt::EditRole);
         m_grid->setFocus();
         setCurrentCell(row, SaleModel::Quantity);

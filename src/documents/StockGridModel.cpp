@@ -38,8 +38,10 @@ QVariant StockGridModel::data(const QModelIndex &index, int role) const
 
 bool StockGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (!index.isValid() || isReadOnly() || role != Qt::EditRole || !hasRow(index.row()))
+    if (!index.isValid() || role != Qt::EditRole || !hasRow(index.row()))
         return false;
+    if (isReadOnly())
+        return refuseValue(READ_ONLY);
     const int row = index.row();
     switch (index.column()) {
     case Product:
@@ -49,7 +51,7 @@ bool StockGridModel::setData(const QModelIndex &index, const QVariant &value, in
     case Quantity: {
         // A blank line takes no quantity: it has no lot to hold it from.
         if (line(row).itemId <= 0)
-            return false;
+            return refuseValue(NO_ITEM);
         const QString text = value.toString().trimmed();
         bool ok = false;
         const qint64 quantity = isValidNumber(text, false) ? text.toLongLong(&ok) : 0;

@@ -6,6 +6,8 @@
 
 #include <QFont>
 
+const QString VoucherGridModel::INVALID_AMOUNT = QStringLiteral("Invalid amount");
+
 VoucherGridModel::VoucherGridModel(bool partyOnDebitSide, QObject *parent)
     : QAbstractTableModel(parent)
     , m_partyOnDebitSide(partyOnDebitSide)
@@ -109,8 +111,10 @@ bool VoucherGridModel::setData(const QModelIndex &index, const QVariant &value, 
     AccountTransactionDelegate &row = m_rows[index.row()];
     if (column == amountColumn(index.row())) {
         const QString text = value.toString();
-        if (!isValidAmount(text))
+        if (!isValidAmount(text)) {
+            emit valueRefused(INVALID_AMOUNT);
             return false;
+        }
         row.AMOUNT = text;
     } else {
         // A row stands on one side only: a value for the other side clears it.

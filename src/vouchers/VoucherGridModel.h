@@ -18,13 +18,18 @@
 // amount stands, is edited and is printed in the one column of its side;
 // a value set into the other column stores "0". A ledger enters a row only
 // through setLedger (the ledger cell's editor writes nothing).
-// signalDataModified follows every accepted setData.
+// signalDataModified follows every accepted setData. An amount that is no
+// plain decimal is refused with "Invalid amount" through valueRefused, which
+// the grid's EditableTableView shows, keeping the cell's amount and the
+// cursor on it.
 class VoucherGridModel : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
     enum Column { LedgerColumn = 0, BalanceColumn = 1, DebitColumn = 2, CreditColumn = 3 };
+
+    static const QString INVALID_AMOUNT;
 
     // One blank row to start with.
     VoucherGridModel(bool partyOnDebitSide, QObject *parent);
@@ -76,6 +81,9 @@ public:
 
 signals:
     void signalDataModified();
+    // A typed amount was not stored; the text says why. The signature is
+    // what EditableTableView::setModel looks for.
+    void valueRefused(const QString &message);
 
 private:
     bool inRange(int row) const;

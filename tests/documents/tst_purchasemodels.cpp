@@ -106,17 +106,24 @@ void TestPurchaseModels::purchaseTypedCells_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("taken");
     QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("refusal"); // what the grid's view is told; empty: nothing
     const int qty = PurchaseModel::Quantity;
-    QTest::newRow("quantity") << "100" << qty << "3" << true << "300.00";
-    QTest::newRow("a million and more in two decimals") << "250000" << qty << "5" << true << "1250000.00";
-    QTest::newRow("quantity 2.5 refused") << "100" << qty << "2.5" << false << "100.00";
-    QTest::newRow("free -1 refused") << "100" << int(PurchaseModel::Free) << "-1" << false << "100.00";
-    QTest::newRow("free leaves the amount") << "100" << int(PurchaseModel::Free) << "2" << true << "100.00";
-    QTest::newRow("discount 12.5") << "100" << int(PurchaseModel::Discount1) << "12.5" << true << "87.50";
-    QTest::newRow("discount 12. refused") << "100" << int(PurchaseModel::Discount1) << "12." << false << "100.00";
-    QTest::newRow("second discount") << "100" << int(PurchaseModel::Discount2) << "10" << true << "90.00";
-    QTest::newRow("rate typed") << "100" << int(PurchaseModel::Rate) << "120" << true << "120.00";
-    QTest::newRow("amount is not typed") << "100" << int(PurchaseModel::Amount) << "5" << true << "100.00";
+    const QString notWhole = QStringLiteral("Quantity must be a whole number");
+    QTest::newRow("quantity") << "100" << qty << "3" << true << "300.00" << "";
+    QTest::newRow("a million and more in two decimals") << "250000" << qty << "5" << true << "1250000.00" << "";
+    QTest::newRow("quantity 2.5 refused") << "100" << qty << "2.5" << false << "100.00" << notWhole;
+    QTest::newRow("free -1 refused") << "100" << int(PurchaseModel::Free) << "-1" << false << "100.00" << notWhole;
+    QTest::newRow("free leaves the amount") << "100" << int(PurchaseModel::Free) << "2" << true << "100.00" << "";
+    QTest::newRow("discount 12.5") << "100" << int(PurchaseModel::Discount1) << "12.5" << true << "87.50" << "";
+    QTest::newRow("discount 12. refused") << "100" << int(PurchaseModel::Discount1) << "12." << false << "100.00"
+                                          << "Invalid discount";
+    QTest::newRow("second discount") << "100" << int(PurchaseModel::Discount2) << "10" << true << "90.00" << "";
+    QTest::newRow("second discount 1,5 refused") << "100" << int(PurchaseModel::Discount2) << "1,5" << false
+                                                 << "100.00" << "Invalid discount";
+    QTest::newRow("rate typed") << "100" << int(PurchaseModel::Rate) << "120" << true << "120.00" << "";
+    QTest::newRow("rate 1,20 refused") << "100" << int(PurchaseModel::Rate) << "1,20" << false << "100.00"
+                                       << "Invalid rate";
+    QTest::newRow("amount is not typed") << "100" << int(PurchaseModel::Amount) << "5" << true << "100.00" << "";
 }
 
 void TestPurchaseModels::purchaseTypedCells()
@@ -126,15 +133,20 @@ void TestPurchaseModels::purchaseTypedCells()
     QFETCH(QString, text);
     QFETCH(bool, taken);
     QFETCH(QString, amount);
+    QFETCH(QString, refusal);
     PurchaseModel model(nullptr);
     ItemDelegate item = m_soap.item;
     item.PURCHASE_RATE = rate;
     model.setRowItemStock(0, item, m_soap.stock.ID);
     QVERIFY(model.setData(model.index(0, PurchaseModel::Quantity), "1"));
     QSignalSpy entered(&model, &PurchaseModel::handleEnterTriggered);
+    QSignalSpy refused(&model, &PurchaseModel::valueRefused);
     QCOMPARE(model.setData(model.index(0, column), text), taken);
     QCOMPARE(entered.count(), taken ? 1 : 0);
     QCOMPARE(model.rowAt(0).amount, amount);
+    QCOMPARE(refused.count(), refusal.isEmpty() ? 0 : 1);
+    if (!refusal.isEmpty())
+        QCOMPARE(refused.first().value(0).toString(), refusal);
 }
 
 void TestPurchaseModels::purchaseReadOnlyRefusesEveryEdit()

@@ -100,18 +100,21 @@ void TestSaleModel::typedCells_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QString>("amount");
-    QTest::addColumn<bool>("notWhole");
-    QTest::newRow("quantity") << int(SaleModel::Quantity) << "3" << true << "300.00" << false;
-    QTest::newRow("quantity 2.5") << int(SaleModel::Quantity) << "2.5" << false << "100.00" << true;
-    QTest::newRow("quantity -1") << int(SaleModel::Quantity) << "-1" << false << "100.00" << true;
-    QTest::newRow("free 2") << int(SaleModel::Free) << "2" << true << "100.00" << false;
-    QTest::newRow("free x") << int(SaleModel::Free) << "x" << false << "100.00" << true;
-    QTest::newRow("DIS1 10") << int(SaleModel::Discount1) << "10" << true << "90.00" << false;
-    QTest::newRow("DIS1 10.5") << int(SaleModel::Discount1) << "10.5" << false << "100.00" << false;
-    QTest::newRow("DIS2 5") << int(SaleModel::Discount2) << "5" << true << "95.00" << false;
-    QTest::newRow("GST 12.5 is not stored") << int(SaleModel::Gst) << "12.5" << true << "100.00" << false;
-    QTest::newRow("GST x") << int(SaleModel::Gst) << "x" << false << "100.00" << false;
-    QTest::newRow("amount is not typed") << int(SaleModel::Amount) << "5" << true << "100.00" << false;
+    QTest::addColumn<QString>("refusal"); // what the grid's view is told; empty: nothing
+    const QString notWhole = QStringLiteral("Quantity must be a whole number");
+    const QString discountNotWhole = QStringLiteral("Discount must be a whole number");
+    QTest::newRow("quantity") << int(SaleModel::Quantity) << "3" << true << "300.00" << "";
+    QTest::newRow("quantity 2.5") << int(SaleModel::Quantity) << "2.5" << false << "100.00" << notWhole;
+    QTest::newRow("quantity -1") << int(SaleModel::Quantity) << "-1" << false << "100.00" << notWhole;
+    QTest::newRow("free 2") << int(SaleModel::Free) << "2" << true << "100.00" << "";
+    QTest::newRow("free x") << int(SaleModel::Free) << "x" << false << "100.00" << notWhole;
+    QTest::newRow("DIS1 10") << int(SaleModel::Discount1) << "10" << true << "90.00" << "";
+    QTest::newRow("DIS1 10.5") << int(SaleModel::Discount1) << "10.5" << false << "100.00" << discountNotWhole;
+    QTest::newRow("DIS2 5") << int(SaleModel::Discount2) << "5" << true << "95.00" << "";
+    QTest::newRow("DIS2 x") << int(SaleModel::Discount2) << "x" << false << "100.00" << discountNotWhole;
+    QTest::newRow("GST 12.5 is not stored") << int(SaleModel::Gst) << "12.5" << true << "100.00" << "";
+    QTest::newRow("GST x") << int(SaleModel::Gst) << "x" << false << "100.00" << "Invalid GST";
+    QTest::newRow("amount is not typed") << int(SaleModel::Amount) << "5" << true << "100.00" << "";
 }
 
 void TestSaleModel::typedCells()
@@ -119,6 +122,7 @@ void TestSaleModel::typedCells()
     QFETCH(int, column);
     QFETCH(QString, text);
     QFETCH(bool, accepted);
+    QFETCH(QString, refusal);
     SaleModel model(nullptr);
     fillLine(model, 0);
     QVERIFY(model.setData(model.index(0, SaleModel::Quantity), "1", Qt::EditRole));
@@ -127,7 +131,9 @@ void TestSaleModel::typedCells()
     QCOMPARE(model.setData(model.index(0, column), text, Qt::EditRole), accepted);
     QCOMPARE(enter.count(), accepted ? 1 : 0);
     QTEST(model.rowAt(0).amount, "amount");
-    QTEST(refusalsWith(refused, QStringLiteral("Quantity must be a whole number")) == 1, "notWhole");
+    QCOMPARE(refused.count(), refusal.isEmpty() ? 0 : 1);
+    if (!refusal.isEmpty())
+        QCOMPARE(refused.first().value(0).toString(), refusal);
     QCOMPARE(model.rowAt(0).gstPercent, QStringLiteral("18"));
 }
 

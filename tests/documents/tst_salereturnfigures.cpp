@@ -338,21 +338,24 @@ void TestSaleReturnFigures::gridTypedCells_data()
     QTest::addColumn<TypedCells>("typed");
     QTest::addColumn<bool>("lastTaken");
     QTest::addColumn<QStringList>("line");
-    QTest::addColumn<int>("notWhole");
+    QTest::addColumn<QStringList>("refusals");
     using Typed = TypedCells;
+    const QStringList notWhole{QStringLiteral("Quantity must be a whole number")};
     QTest::newRow("quantity 3, DIS1 10, DIS2 5")
-        << Typed{{2, "3"}, {5, "10"}, {6, "5"}} << true << QStringList{"3", "", "10", "5", "256.50"} << 0;
+        << Typed{{2, "3"}, {5, "10"}, {6, "5"}} << true << QStringList{"3", "", "10", "5", "256.50"} << QStringList();
     QTest::newRow("quantity 2.5 refused") << Typed{{2, "2"}, {2, "2.5"}} << false
-                                          << QStringList{"2", "", "", "", "200.00"} << 1;
+                                          << QStringList{"2", "", "", "", "200.00"} << notWhole;
     QTest::newRow("letters as quantity refused") << Typed{{2, "ab"}} << false
-                                                 << QStringList{"1", "", "", "", "100.00"} << 1;
-    QTest::newRow("free quantity") << Typed{{4, "2"}} << true << QStringList{"1", "2", "", "", "100.00"} << 0;
+                                                 << QStringList{"1", "", "", "", "100.00"} << notWhole;
+    QTest::newRow("free quantity") << Typed{{4, "2"}} << true << QStringList{"1", "2", "", "", "100.00"}
+                                   << QStringList();
     QTest::newRow("letters as discount refused") << Typed{{5, "x"}} << false
-                                                 << QStringList{"1", "", "", "", "100.00"} << 0;
+                                                 << QStringList{"1", "", "", "", "100.00"}
+                                                 << QStringList{"Discount must be a whole number"};
     QTest::newRow("rate and amount are not typed") << Typed{{3, "5"}, {8, "1"}} << true
-                                                   << QStringList{"1", "", "", "", "100.00"} << 0;
+                                                   << QStringList{"1", "", "", "", "100.00"} << QStringList();
     QTest::newRow("a column beyond the grid") << Typed{{9, "1"}} << false << QStringList{"1", "", "", "", "100.00"}
-                                              << 0;
+                                              << QStringList();
 }
 
 void TestSaleReturnFigures::gridTypedCells()
@@ -360,7 +363,7 @@ void TestSaleReturnFigures::gridTypedCells()
     QFETCH(TypedCells, typed);
     QFETCH(bool, lastTaken);
     QFETCH(QStringList, line);
-    QFETCH(int, notWhole);
+    QFETCH(QStringList, refusals);
     SaleReturnModel model(nullptr);
     model.removeRow(0);
     model.appendLine(returnLine(1, "100", "1", "18"));
@@ -376,9 +379,10 @@ void TestSaleReturnFigures::gridTypedCells()
     const TransactionItemDelegate l = model.rowAt(0);
     QCOMPARE(QStringList({l.quantity, l.freeQuantity, l.discount1, l.discount2, l.amount}), line);
     QCOMPARE(entered.count(), accepted);
-    QCOMPARE(refused.count(), notWhole);
+    QStringList texts;
     for (const QList<QVariant> &arguments : refused)
-        QCOMPARE(arguments.value(0).toString(), QStringLiteral("Quantity must be a whole number"));
+        texts << arguments.value(0).toString();
+    QCOMPARE(texts, refusals);
 }
 
 // Goods come back: no quantity is checked against the lot (which has none
