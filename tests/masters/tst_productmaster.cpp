@@ -109,7 +109,8 @@ void TestProductMaster::initTestCase()
 void TestProductMaster::init()
 {
     TestSupport::clearSettings();
-    m_path = Fixtures::openFreshCompanyDatabase();
+    // MASTER.DB too: the stock list prints under the business profile.
+    m_path = MasterTestSupport::openYear();
     Fixtures::ItemFields soap;
     soap.barcode = "111";
     m_soap = Fixtures::makeItem(soap);
