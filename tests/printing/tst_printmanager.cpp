@@ -351,6 +351,17 @@ void TestPrintManager::reportRowsAndTheirFallback()
     QVERIFY(!manager()->printReportRows(&screen, empty));
     QCOMPARE(manager()->capturedJobs().size(), before);
     QCOMPARE(toastTexts(1), QStringList({"No item added"}));
+
+    // A document whose lines cannot be read has not "No item added": it is
+    // not printed, and the operator is told the year file was not read.
+    closeToasts();
+    QVERIFY(DatabaseProbe::exec(m_world.yearPath, "ALTER TABLE STOCK_TRANSACTIONS RENAME TO STOCK_TRANSACTIONS_GONE"));
+    CustomPrintManager::ReportHandOver unread;
+    unread.kind = "StockIssue";
+    unread.transactions = issue.transactions;
+    QVERIFY(!manager()->printReportRows(&screen, unread));
+    QCOMPARE(manager()->capturedJobs().size(), before);
+    QCOMPARE(toastTexts(1), QStringList{ReadFailure::TOAST});
 }
 
 void TestPrintManager::aJobStartsClean()
