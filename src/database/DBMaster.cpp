@@ -373,11 +373,14 @@ ColumnValues dealerColumns(const DealerDelegate &d)
 
 } // namespace
 
-CompanyInformationDelegate DBMaster::companyInformation()
+CompanyInformationDelegate DBMaster::companyInformation(bool *ok)
 {
     CompanyInformationDelegate company;
-    readRows(QStringLiteral("SELECT * FROM %1 ORDER BY %2;").arg(Table::COMPANY_INFORMATION, Column::ID), {},
-             [&company](const QSqlQuery &row) { company = companyFrom(row.record()); }, ErrorChannel::DebugOutput);
+    const bool read = readRows(
+        QStringLiteral("SELECT * FROM %1 ORDER BY %2;").arg(Table::COMPANY_INFORMATION, Column::ID), {},
+        [&company](const QSqlQuery &row) { company = companyFrom(row.record()); }, ErrorChannel::DebugOutput);
+    if (ok)
+        *ok = read;
     return company;
 }
 
@@ -519,11 +522,13 @@ QList<StateDelegate> DBMaster::states()
     return result;
 }
 
-StateDelegate DBMaster::stateById(qint64 id)
+StateDelegate DBMaster::stateById(qint64 id, bool *ok)
 {
     StateDelegate state;
-    readRows(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?;").arg(Table::STATES, Column::ID), {id},
-             [&state](const QSqlQuery &row) { state = stateFrom(row.record()); });
+    const bool read = readRows(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?;").arg(Table::STATES, Column::ID), {id},
+                               [&state](const QSqlQuery &row) { state = stateFrom(row.record()); });
+    if (ok)
+        *ok = read;
     return state;
 }
 

@@ -71,8 +71,9 @@ public:
 
     // Business profile: the last row is the profile. The update writes that
     // row (row 1 in every file the program made), whatever ID the record
-    // carries, and is false when no profile exists.
-    CompanyInformationDelegate companyInformation();
+    // carries, and is false when no profile exists. *ok (when given) tells a
+    // failed read from a file without a profile.
+    CompanyInformationDelegate companyInformation(bool *ok = nullptr);
     bool insertCompanyInformation(const CompanyInformationDelegate &company);
     bool updateCompanyInformation(const CompanyInformationDelegate &company);
 
@@ -97,9 +98,10 @@ public:
     static QString passwordDigest(const QString &password);
 
     // States and business types, in table order. stateById of an unknown id
-    // gives ID -1, an empty name and STATE_CODE 0: test the ID, not the code.
+    // gives ID -1, an empty name and STATE_CODE 0: test the ID, not the code;
+    // its *ok (when given) tells a failed read from an unknown id.
     QList<StateDelegate> states();
-    StateDelegate stateById(qint64 id);
+    StateDelegate stateById(qint64 id, bool *ok = nullptr);
     QList<IdNameDelegate> businessTypes();
 
     // Printer slots: 0 default (written at start), 1 general, 2 retail sale,

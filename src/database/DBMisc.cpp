@@ -275,16 +275,16 @@ CustomerDelegate DBMisc::findCustomer(const QString &text)
     return lastCustomer(sql, {text, text, text});
 }
 
-CustomerDelegate DBMisc::customerById(qint64 id)
+CustomerDelegate DBMisc::customerById(qint64 id, bool *ok)
 {
     const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(Table::CUSTOMERS_DETAILS, Column::ID);
-    return lastCustomer(sql, {id});
+    return lastCustomer(sql, {id}, ok);
 }
 
-CustomerDelegate DBMisc::lastCustomer(const QString &sql, const QVariantList &values)
+CustomerDelegate DBMisc::lastCustomer(const QString &sql, const QVariantList &values, bool *ok)
 {
     CustomerDelegate customer;
-    readRows(sql, values, [&customer](const QSqlQuery &row) {
+    const bool read = readRows(sql, values, [&customer](const QSqlQuery &row) {
         const QSqlRecord record = row.record();
         customer.ID = integerOf(record, Column::ID);
         customer.CUSTOMER_NAME = textOf(record, Column::CUSTOMER_NAME);
@@ -292,6 +292,7 @@ CustomerDelegate DBMisc::lastCustomer(const QString &sql, const QVariantList &va
         customer.ADDRESS = textOf(record, Column::ADDRESS);
         customer.REMARK = textOf(record, Column::REMARK);
     });
+    tellOk(ok, read);
     return customer;
 }
 

@@ -59,8 +59,9 @@ public:
     // The last customer whose name contains the text or whose ID or mobile
     // number equals it; ID -1 when none.
     CustomerDelegate findCustomer(const QString &text);
-    // The customer with this ID; ID -1 when none.
-    CustomerDelegate customerById(qint64 id);
+    // The customer with this ID; ID -1 when none. *ok (when given) tells a
+    // failed read from a customer that is not there.
+    CustomerDelegate customerById(qint64 id, bool *ok = nullptr);
     // insertedId, when given, gets the new row's ID.
     bool insertCustomer(const CustomerDelegate &customer, qint64 *insertedId = nullptr);
     // Keyed by MOBILE: every row with that mobile number changes.
@@ -76,5 +77,5 @@ private:
                                     bool skipDefaultRow);
     bool rename(const QString &table, const QString &column, const QString &oldName, const QString &newName);
     // The last customer row the statement selects; ID -1 when none.
-    CustomerDelegate lastCustomer(const QString &sql, const QVariantList &values);
+    CustomerDelegate lastCustomer(const QString &sql, const QVariantList &values, bool *ok = nullptr);
 };

@@ -2,6 +2,7 @@
 
 #include "DBProducts.h"
 #include "Label.h"
+#include "ReadFailure.h"
 #include "StockFigures.h"
 #include "StockValue.h"
 
@@ -68,7 +69,15 @@ void ItemDetailsPanel::showItem(const ItemDelegate &item, qint64 currentChange, 
     m_current->setText(currentFigure(item.BALANCE_STOCK, currentChange));
 
     // Every lot, whatever the list's stock condition.
-    const QList<ItemStockDelegate> lots = DBProducts::instance()->itemStocks(item.ID, QString(), true);
+    bool lotsRead = false;
+    const QList<ItemStockDelegate> lots = DBProducts::instance()->itemStocks(item.ID, QString(), true, &lotsRead);
+    m_totalStock->setText(QString::number(totalStock));
+    m_totalValue->setText(currencyOfPaise(totalStockPaise));
+    if (!lotsRead) {
+        showLotsNotRead(item);
+        return;
+    }
+    m_lotsReadFailed = false;
     qint64 openingWorth = 0;
     for (const ItemStockDelegate &lot : lots) {
         const qint64 opening = wholeQuantity(lot.OPENING_STOCK);
@@ -77,8 +86,6 @@ void ItemDetailsPanel::showItem(const ItemDelegate &item, qint64 currentChange, 
     }
     m_openingValue->setText(currencyOfPaise(openingWorth));
     m_currentValue->setText(currencyOfPaise(StockValue::ofLots(lots)));
-    m_totalStock->setText(QString::number(totalStock));
-    m_totalValue->setText(currencyOfPaise(totalStockPaise));
     const ItemStockDelegate first = lots.value(0);
     m_barcode->setText(first.BARCODE);
     m_batch->setText(first.BATCH_NO);
@@ -86,4 +93,18 @@ void ItemDetailsPanel::showItem(const ItemDelegate &item, qint64 currentChange, 
         m_expiry->setText(first.EXPIRY_DATE > 0
                               ? QDateTime::fromMSecsSinceEpoch(first.EXPIRY_DATE).toString(QStringLiteral("dd/MM/yyyy"))
                               : QString());
+}
+
+// What the item's lots give (their worth, the first lot's barcode, batch and
+// expiry) is not shown from a read that failed. The operator is told once,
+// not again for every row the cursor passes while the lots stay unreadable.
+void ItemDetailsPanel::showLotsNotRead(const ItemDelegate &item)
+{
+    for (Label *label : {m_openingValue, m_currentValue, m_barcode, m_batch, m_expiry}) {
+        if (label)
+            label->setText(ReadFailure::NOT_READ);
+    }
+    if (!m_lotsReadFailed)
+        ReadFailure::report(QStringLiteral("the lots of ") + item.ITEM_NAME, window());
+    m_lotsReadFailed = true;
 }

@@ -8,8 +8,10 @@
 
 namespace ItemListSaving {
 
-bool duplicateItem(const ItemDelegate &source, qint64 *newId)
+bool duplicateItem(const ItemDelegate &source, qint64 *newId, bool *unread)
 {
+    if (unread)
+        *unread = false;
     if (source.ID <= 0)
         return false;
     DBProducts *products = DBProducts::instance();
@@ -32,7 +34,15 @@ bool duplicateItem(const ItemDelegate &source, qint64 *newId)
     lot.OPENING_STOCK = QStringLiteral("0");
     lot.BALANCE_STOCK = QStringLiteral("0");
     lot.BATCH_NO = nextBatchNumber(copyId);
-    lot.EXPIRY_DATE = ProductSaving::firstLot(source.ID).EXPIRY_DATE;
+    // The copy's expiry is its source's: not known when the source's lots
+    // cannot be read, and then no copy is made.
+    bool lotsRead = false;
+    lot.EXPIRY_DATE = ProductSaving::firstLot(source.ID, &lotsRead).EXPIRY_DATE;
+    if (!lotsRead) {
+        if (unread)
+            *unread = true;
+        return false;
+    }
     if (!products->insertItemStock(lot) || !guard.commit())
         return false;
     *newId = copyId;

@@ -14,6 +14,7 @@
 #include "ProductFields.h"
 #include "ProductSaving.h"
 #include "RackNumberMasterWindow.h"
+#include "ReadFailure.h"
 #include "ScreenPlacement.h"
 #include "SelectionComboBox.h"
 #include "SettingsAccess.h"
@@ -118,8 +119,13 @@ void NewProduct::loadItem()
     const ItemDelegate stored = DBProducts::instance()->itemById(m_item.ID);
     if (stored.ID > 0)
         m_item = stored;
-    const ItemStockDelegate lot = ProductSaving::firstLot(m_item.ID);
+    // The barcode and expiry shown come from the first lot: filled from a
+    // read that failed they are not what is stored, and saved they would
+    // overwrite it (an empty barcode).
+    const ItemStockDelegate lot = ProductSaving::firstLot(m_item.ID, &m_loadRead);
     m_firstLotId = lot.ID;
+    if (!m_loadRead)
+        ReadFailure::report(QStringLiteral("the lots of ") + m_item.ITEM_NAME, this);
 
     m_fields->name->setText(m_item.ITEM_NAME);
     if (m_visibleUnits.contains(m_item.UNIT_NAME))
@@ -325,7 +331,16 @@ void NewProduct::save()
         m_fields->name->setFocus();
         return;
     }
-    if (!ProductSaving::saveModified(entry, m_item)) {
+    if (!m_loadRead) {
+        ReadFailure::report(QStringLiteral("the lots of ") + m_item.ITEM_NAME, this);
+        return;
+    }
+    switch (ProductSaving::saveModified(entry, m_item)) {
+    case ProductSaving::Outcome::Saved: break;
+    case ProductSaving::Outcome::NotRead:
+        ReadFailure::report(QStringLiteral("the lots of ") + m_item.ITEM_NAME, this);
+        return;
+    case ProductSaving::Outcome::NotSaved:
         ToastMessage::showError(QStringLiteral("Error: Item Not Saved"), 120, 2000, this);
         return;
     }

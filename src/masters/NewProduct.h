@@ -88,6 +88,9 @@ private:
     int m_mode;
     ItemDelegate m_item;
     qint64 m_firstLotId = 0;
+    // Modify mode: whether the item's first lot was read when the form was
+    // filled; a form filled from a failed read is not saved.
+    bool m_loadRead = true;
     qint64 m_pickedHsnId = 0;
     bool m_minimumOn;
     bool m_maximumOn;

@@ -22,6 +22,7 @@
 #include "ProductMasterModes.h"
 #include "ProductModel.h"
 #include "ProductSaving.h"
+#include "ReadFailure.h"
 #include "ScreenOpeners.h"
 #include "ScreenPlacement.h"
 #include "SearchWidget.h"
@@ -364,8 +365,12 @@ void ProductMaster::onF4Key()
 void ProductMaster::duplicateItem()
 {
     qint64 copyId = 0;
-    if (!ItemListSaving::duplicateItem(highlightedItem(), &copyId)) {
-        ToastMessage::showError(QStringLiteral("Error: Item Not Duplicated"), 120, 2000, this);
+    bool unread = false;
+    if (!ItemListSaving::duplicateItem(highlightedItem(), &copyId, &unread)) {
+        if (unread)
+            ReadFailure::report(QStringLiteral("the lots of ") + highlightedItem().ITEM_NAME, this);
+        else
+            ToastMessage::showError(QStringLiteral("Error: Item Not Duplicated"), 120, 2000, this);
         return;
     }
     slotProductAdded();
@@ -438,6 +443,11 @@ void ProductMaster::onPrintKey()
 {
     if (m_mode != CurrentStocks)
         return;
+    // A list that could not be read would print as an empty stock.
+    if (!m_model->isRead()) {
+        ReadFailure::report(QStringLiteral("the stock list"), this);
+        return;
+    }
     CustomPrintManager::ReportHandOver report;
     report.kind = QStringLiteral("ItemStockDetail");
     report.rows = m_model->printRows();

@@ -394,6 +394,11 @@ bool ProductModel::removeItem(const QModelIndex &index)
     return removed;
 }
 
+bool ProductModel::isRead() const
+{
+    return !m_stale;
+}
+
 QList<QStringList> ProductModel::printRows() const
 {
     QList<QStringList> rows;

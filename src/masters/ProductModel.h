@@ -92,6 +92,9 @@ public:
     // Number from 1, name, unit, stored balance and value of every row, then
     // a "TOTAL" row with totalStock() and totalStockValue().
     QList<QStringList> printRows() const;
+    // Whether the rows listed are what the year file holds: false after a
+    // read that failed, until a read succeeds again.
+    bool isRead() const;
 
 signals:
     // A read of the items failed (the reason is in the log).

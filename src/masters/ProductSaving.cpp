@@ -41,11 +41,18 @@ bool insertFirstLot(const ProductEntry &entry, qint64 itemId)
 
 } // namespace
 
-ItemStockDelegate firstLot(qint64 itemId)
+ItemStockDelegate firstLot(qint64 itemId, bool *ok)
 {
+    if (ok)
+        *ok = true;
     if (itemId <= 0)
         return ItemStockDelegate();
-    return DBProducts::instance()->itemStocks(itemId, QString(), true).value(0);
+    bool read = false;
+    const QList<ItemStockDelegate> lots = DBProducts::instance()->itemStocks(itemId, QString(), true, &read);
+    if (ok)
+        *ok = read;
+    // What came back before a failure is no first lot to rely on.
+    return read ? lots.value(0) : ItemStockDelegate();
 }
 
 bool barcodeHeldByAnotherLot(const QString &barcode, qint64 exceptLotId)
@@ -116,17 +123,22 @@ bool saveNew(const ProductEntry &entry, qint64 *itemId)
     return true;
 }
 
-bool saveModified(const ProductEntry &entry, const ItemDelegate &stored)
+Outcome saveModified(const ProductEntry &entry, const ItemDelegate &stored)
 {
     bool resolved = false;
     const ItemDelegate item = itemRecord(entry, stored, &resolved);
     if (!resolved || item.ID <= 0)
-        return false;
+        return Outcome::NotSaved;
     DBProducts *products = DBProducts::instance();
     TransactionGuard guard;
     if (!guard.isActive() || !products->updateItem(item))
-        return false;
-    ItemStockDelegate lot = firstLot(item.ID);
+        return Outcome::NotSaved;
+    // A failed read is not an item without a lot: taken for one, it would
+    // give the item a second lot.
+    bool lotsRead = false;
+    ItemStockDelegate lot = firstLot(item.ID, &lotsRead);
+    if (!lotsRead)
+        return Outcome::NotRead;
     bool lotSaved = false;
     if (lot.ID == 0) {
         lotSaved = insertFirstLot(entry, item.ID);
@@ -136,7 +148,7 @@ bool saveModified(const ProductEntry &entry, const ItemDelegate &stored)
             lot.EXPIRY_DATE = entry.expiry;
         lotSaved = products->updateItemStock(lot);
     }
-    return lotSaved && guard.commit();
+    return lotSaved && guard.commit() ? Outcome::Saved : Outcome::NotSaved;
 }
 
 } // namespace ProductSaving

@@ -40,7 +40,9 @@ namespace ProductSaving {
 constexpr qint64 DEFAULT_HSN_ID = 1;
 
 // The item's first lot: the one with the lowest id; ID 0 when it has none.
-ItemStockDelegate firstLot(qint64 itemId);
+// *ok (when given) is false when the lots could not be read: which lot is
+// first is then not known, which is not the same as having none.
+ItemStockDelegate firstLot(qint64 itemId, bool *ok = nullptr);
 // True when a lot other than exceptLotId carries this barcode; never for
 // an empty barcode.
 bool barcodeHeldByAnotherLot(const QString &barcode, qint64 exceptLotId);
@@ -52,10 +54,18 @@ bool nameAndCompanyExist(const QString &name, const QString &companyName);
 // company, category or rack named in the entry does not exist.
 ItemDelegate itemRecord(const ProductEntry &entry, const ItemDelegate &stored, bool *resolved);
 
+enum class Outcome {
+    Saved,
+    NotSaved,
+    // Nothing was written: a read the save depends on failed.
+    NotRead
+};
+
 // A new item with its first lot; *itemId receives the new item's id.
 bool saveNew(const ProductEntry &entry, qint64 *itemId);
 // The stored item and its first lot changed; an item that has lost its lot
-// gets a new first lot.
-bool saveModified(const ProductEntry &entry, const ItemDelegate &stored);
+// gets a new first lot. Lots that cannot be read are not taken for "no
+// lot": nothing is written then (NotRead).
+Outcome saveModified(const ProductEntry &entry, const ItemDelegate &stored);
 
 } // namespace ProductSaving

@@ -221,9 +221,12 @@ bool CustomPrintManager::printBill()
 bool CustomPrintManager::printReport()
 {
     selectPrinter();
-    if (m_job.rows.isEmpty() && !buildFallbackReportRows())
-        return refuseJob(tr("No item added"));
-    m_job.issuerLines = businessLines();
+    bool whole = true;
+    if (m_job.rows.isEmpty() && !buildFallbackReportRows(&whole))
+        return whole ? refuseJob(tr("No item added")) : refuseUnread(tr("the lines of %1").arg(entryOf(m_job)));
+    m_job.business = readBusiness(&whole, &m_job.issuerLines);
+    if (!whole)
+        return refuseUnread(tr("the business profile"));
     setupPage();
     return showPreview();
 }

@@ -41,7 +41,10 @@ class QWidget;
 // The kind is the row's TRANSACTION_TYPE unless one is passed. The bill's
 // rows, tax and totals come from its stored stock lines, never from the
 // screen. A bill without stock lines, or whose ledger is gone, shows an
-// error toast and opens no preview (false comes back).
+// error toast and opens no preview (false comes back); so does a bill of
+// which anything could not be read (its lines, items, lots, parties or the
+// business profile): "Could not read the year file", and nothing is
+// printed. The layouts read nothing while they draw.
 //
 // A report, voucher or list (the screen's rows as cell texts, headings
 // come with the layout of the kind):
@@ -61,7 +64,9 @@ class QWidget;
 // "VoucherPayment", "VoucherReceipt" rows, total, voucherDate,
 // voucherNumber, remark; "StockTransaction", "ItemStockDetail" stockLines
 // and rows. Empty rows (and no document to build them from) show "No item
-// added" and print nothing. Each row holds its cells in the order of the
+// added" and print nothing; a document whose lines or a business profile
+// that cannot be read prints nothing either. A screen hands over rows it
+// read whole: one whose rows could not all be read does not call. Each row holds its cells in the order of the
 // kind's headings, serial number first (ReportLayout::columns lists them);
 // a row with fewer cells prints the missing ones empty.
 //
@@ -143,11 +148,12 @@ public:
 
     // The parties' lines of a bill: six issuer lines (name, address, state,
     // GSTIN, phone, e-mail) and four recipient lines (name, address, state,
-    // entry number); parties are read by their IDs.
-    QStringList buildIssuerLines(const AccountTransactionDelegate &document);
-    QStringList buildRecipientLines(const AccountTransactionDelegate &document);
-    // The business profile's six lines.
-    QStringList businessLines();
+    // entry number); parties are read by their IDs. *ok (when given) is
+    // false when a read failed: the lines are then not whole.
+    QStringList buildIssuerLines(const AccountTransactionDelegate &document, bool *ok = nullptr);
+    QStringList buildRecipientLines(const AccountTransactionDelegate &document, bool *ok = nullptr);
+    // The business profile's six lines; *ok as above.
+    QStringList businessLines(bool *ok = nullptr);
 
     // ---- Printer and page ----
     void selectPrinter();
@@ -268,10 +274,18 @@ private:
     bool printJob(const PrintJob &job, QWidget *anchor);
     QString printFormatFor(const QString &kind) const;
     int drawRollReceiptContent(const PrintJob &job, QPainter &painter, QPaintDevice *printer);
+    // Refuses the job (the toast of a failed read) after logging what could
+    // not be read.
+    bool refuseUnread(const QString &what);
     bool buildBillRows(const AccountTransactionDelegate &document);
-    bool buildFallbackReportRows();
-    QStringList ledgerLines(qint64 ledgerId);
-    QString stateName(qint64 stateId);
+    // False when there is nothing to print; *whole is cleared when that is
+    // because the document's lines could not be read.
+    bool buildFallbackReportRows(bool *whole);
+    // Each clears *whole when one of its reads failed.
+    CompanyInformationDelegate readBusiness(bool *whole, QStringList *lines = nullptr);
+    QStringList ledgerLines(qint64 ledgerId, bool *whole);
+    QString stateName(qint64 stateId, bool *whole);
+    CustomerDelegate customerOf(const AccountTransactionDelegate &document, bool *whole);
     QString dataFile(const QString &name) const;
     void drawAmountBlock(const PrintJob &job, QPainter *painter, const QRect &box);
     void drawVoucherBlock(const PrintJob &job, QPainter *painter, const QRect &box);

@@ -2,7 +2,6 @@
 #include "CustomPrintManager.h"
 
 #include "Constants.h"
-#include "DBMaster.h"
 #include "Money.h"
 #include "PrintParts.h"
 #include "PrintText.h"
@@ -175,7 +174,7 @@ bool CustomPrintManager::drawDefaultBill(const PrintJob &job, QPrinter *printer)
 
     // Signature block.
     if (signatureBlock) {
-        const QString company = DBMaster::instance()->companyInformation().COMPANY_NAME;
+        const QString company = job.business.COMPANY_NAME;
         const QString caption = tr("Authorised Signatory");
         const QFontMetricsF labelMetrics(labelFont, printer);
         const int captionBaseline = int(bottom - 150 * s);

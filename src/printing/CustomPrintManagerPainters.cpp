@@ -4,7 +4,6 @@
 
 #include "AppSettings.h"
 #include "Constants.h"
-#include "DBMaster.h"
 #include "Platform.h"
 #include "PrintParts.h"
 #include "PrintText.h"
@@ -407,7 +406,7 @@ void CustomPrintManager::drawSignatureBlock(const PrintJob &job, QPainter *paint
     }
     painter->setFont(PrintText::font(8, false));
     PrintText::drawInRect(painter, nameBox, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap,
-                          DBMaster::instance()->companyInformation().COMPANY_NAME, 5);
+                          job.business.COMPANY_NAME, 5);
 }
 
 void CustomPrintManager::drawBillSignature(const PrintJob &job, QPainter *painter, int right, int bottom, int minTop)

@@ -4,8 +4,6 @@
 #include "AmountInWords.h"
 #include "AppSettings.h"
 #include "Constants.h"
-#include "DBMaster.h"
-#include "DBMisc.h"
 #include "Money.h"
 #include "PrintText.h"
 #include "PrinterChoice.h"
@@ -91,7 +89,7 @@ int CustomPrintManager::drawRollReceiptContent(const PrintJob &job, QPainter &pa
     const QFont heading = PrintText::font(9, true);
     const QFont body = PrintText::font(7, true);
     const QFont customerFont = PrintText::font(6, true);
-    const CompanyInformationDelegate company = DBMaster::instance()->companyInformation();
+    const CompanyInformationDelegate &company = job.business;
     const AccountTransactionDelegate bill = job.transactions.value(0);
     const QDateTime time = QDateTime::fromMSecsSinceEpoch(bill.TIMESTAMP);
     const QString date = time.toString(QStringLiteral("dd/MM/yyyy"));
@@ -127,8 +125,7 @@ int CustomPrintManager::drawRollReceiptContent(const PrintJob &job, QPainter &pa
         }
         y = int(50 * s + y);
         painter.drawLine(margin, y, W - margin, y);
-        const CustomerDelegate customer = bill.CUSTOMER_ID > 0 ? DBMisc::instance()->customerById(bill.CUSTOMER_ID)
-                                                               : CustomerDelegate();
+        const CustomerDelegate &customer = job.customer;
         painter.setFont(customerFont);
         const int leftX = int(55 * s);
         const int rightX = int(W - 50 * s - 500 * s);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MasterRecords.h"
+#include "MiscRecords.h"
 #include "TransactionRecords.h"
 
 #include <QList>
@@ -41,6 +43,11 @@ struct PrintJob
     QStringList issuerLines;
     // Name, address, state name, entry number.
     QStringList recipientLines;
+    // The business profile and a cash bill's customer as read for the job:
+    // the layouts draw from them and read nothing while they draw, so a
+    // page never shows what a read at drawing time failed to give.
+    CompanyInformationDelegate business;
+    CustomerDelegate customer;
     bool rollPaper = false;
     // PRINTER_NAME and PAPER_SIZE of the printer row chosen for the kind.
     QString printerName;

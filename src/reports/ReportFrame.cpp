@@ -124,14 +124,19 @@ CustomPrintManager::ReportHandOver ReportFrame::printHandOver() const
     return report;
 }
 
-// Rows that could not be read are never printed as the report.
+// Rows that could not be read are never printed as the report. A model
+// that reads its rows as they are shown reads the rest now: when that
+// fails, the model has said so (readFailed) and nothing is printed.
 void ReportFrame::onPrintKey()
 {
     if (!m_model->isRead()) {
         ReadFailure::report(boxTitle(), this);
         return;
     }
-    CustomPrintManager::instance()->printReportRows(this, printHandOver());
+    const CustomPrintManager::ReportHandOver report = printHandOver();
+    if (!m_model->isRead())
+        return;
+    CustomPrintManager::instance()->printReportRows(this, report);
 }
 
 void ReportFrame::onFooterButton(int buttonIndex)

@@ -65,6 +65,8 @@ QWidget *ReportScreen::createPanel()
     grid->addWidget(caption, 1, 0, 1, 15, Qt::AlignRight);
     m_total = new Label(totalText(), 20, true, false);
     m_total->setObjectName(QStringLiteral("totalValue"));
+    // Lines read as they are shown may fail after the total was put up.
+    connect(m_model, &ReportModel::readFailed, m_total, [this] { m_total->setText(totalText()); });
     grid->addWidget(m_total, 1, 16, Qt::AlignLeft);
     grid->addWidget(new Label(20, false, false), 2, 1);
     return panel;

@@ -2,6 +2,7 @@
 
 #include "Label.h"
 #include "Money.h"
+#include "ReadFailure.h"
 #include "ReportFigures.h"
 #include "StockTransactionModel.h"
 
@@ -57,6 +58,13 @@ void StockLedgerPanel::clearQuantities()
 {
     for (Label *label : {purchaseRate, cost, mrp, saleRate, openingStock, sales, purchase, balance})
         label->clear();
+}
+
+void StockLedgerPanel::showNotRead()
+{
+    for (Label *label : {purchaseRate, cost, mrp, saleRate, openingStock, sales, purchase, balance, openingValue,
+                         saleValue, purchaseValue, valueOfGoods})
+        label->setText(ReadFailure::NOT_READ);
 }
 
 void StockLedgerPanel::showRow(const StockTransactionModel &model, const StockTransactionDelegate &row)

@@ -21,6 +21,9 @@ public:
     void showRow(const StockTransactionModel &model, const StockTransactionDelegate &row);
     // An empty ledger: the rates and pieces go blank, the values stay.
     void clearQuantities();
+    // A ledger that could not be read: every figure reads "Not read", so
+    // none of an earlier reading stays beside the empty table.
+    void showNotRead();
 
     Label *purchaseRate = nullptr;
     Label *cost = nullptr;

@@ -59,7 +59,8 @@ void StockTransactionModel::reload()
 {
     beginResetModel();
     m_rows.clear();
-    m_item = DBProducts::instance()->itemById(m_itemId);
+    bool itemRead = false;
+    m_item = DBProducts::instance()->itemById(m_itemId, &itemRead);
     bool lotsRead = true;
     m_lots = m_item.ID > 0 ? DBProducts::instance()->itemStocks(m_itemId, QString(), true, &lotsRead)
                            : QList<ItemStockDelegate>();
@@ -81,11 +82,13 @@ void StockTransactionModel::reload()
     bool linesRead = false;
     m_rows << DBStockTransaction::instance()->stockTransactions(m_types, range.start, range.end, m_itemId,
                                                                 m_searchKey, &linesRead);
-    // A part of the ledger would show a wrong running story: none is shown.
-    m_read = lotsRead && linesRead;
+    // A part of the ledger would show a wrong running story: none is shown,
+    // and nothing of the previous reload stays to be shown in its place.
+    m_read = itemRead && lotsRead && linesRead;
     if (!m_read) {
         m_rows.clear();
         m_lots.clear();
+        m_item = ItemDelegate();
     }
     computeSums();
     endResetModel();

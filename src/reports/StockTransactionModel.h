@@ -34,7 +34,8 @@ public:
     // opening row stays. Takes effect at the next reload.
     void setSearchKey(const QString &searchKey);
     QString searchKey() const;
-    // A read that fails leaves no rows and emits readFailed().
+    // A read that fails leaves no rows, no item, no lots and no sums, and
+    // emits readFailed().
     void reload();
     // Whether the last reload's reads succeeded.
     bool isRead() const;

@@ -115,6 +115,10 @@ void StockTransactionScreen::updateItemDetails()
 {
     if (!m_panel)
         return;
+    if (!m_model->isRead()) {
+        m_panel->showNotRead();
+        return;
+    }
     if (m_model->rowCount() == 0) {
         m_panel->clearQuantities();
         return;

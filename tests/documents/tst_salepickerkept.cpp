@@ -6,6 +6,7 @@
 #include "Logger.h"
 #include "ProductMaster.h"
 #include "ProductModel.h"
+#include "ReadFailure.h"
 #include "SqlHelpers.h"
 
 #include <QLineEdit>
@@ -275,10 +276,12 @@ void TestSalePickerKept::keepsItsItemsWhenAReadFails_data()
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<QStringList>("toasts");
     // Every statement that binds a value is refused; the whole list binds none.
+    // The details panel cannot read the highlighted item's lots either way.
     QTest::newRow("changed items not read") << Failure::ChangedItemsUnread
-                                            << QStringList{"SOAP=10", "MUSTARD OIL=20"} << QStringList();
+                                            << QStringList{"SOAP=10", "MUSTARD OIL=20"}
+                                            << QStringList{ReadFailure::TOAST};
     QTest::newRow("nothing read") << Failure::NothingRead << QStringList{"SOAP=10", "OIL=20"}
-                                  << QStringList{"Error: Items Not Read"};
+                                  << QStringList{"Error: Items Not Read", ReadFailure::TOAST};
 }
 
 // OIL renamed while the picker is kept, then its reads fail: the changed
@@ -302,7 +305,7 @@ void TestSalePickerKept::keepsItsItemsWhenAReadFails()
     else
         QVERIFY(DBManager::executeQuery(QStringLiteral("ALTER TABLE ITEMS_STOCK RENAME TO LOTS_AWAY")));
     QCOMPARE(pickerRows(sale, 0), rows);
-    QCOMPARE(TestSupport::toastTexts(1), toasts);
+    QTRY_COMPARE(TestSupport::toastTexts(1), toasts);
     if (failure == Failure::ChangedItemsUnread)
         limitBoundValues(SqlHelpers::MAX_BOUND_VALUES);
     else

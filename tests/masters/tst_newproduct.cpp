@@ -15,6 +15,7 @@
 #include "LineEdit.h"
 #include "MasterTestSupport.h"
 #include "NewProduct.h"
+#include "ReadFailure.h"
 #include "RackNumberMasterWindow.h"
 #include "ScreenShots.h"
 #include "SelectionComboBox.h"
@@ -134,6 +135,8 @@ private slots:
     void unitChoice();
     void modifyLoadsAndKeepsThePickedHsn();
     void modifyWithAStoredUnitNoLongerShown();
+    void lotsThatCannotBeReadAreNotTakenForNone_data();
+    void lotsThatCannotBeReadAreNotTakenForNone();
     void switchedOffRows_data();
     void switchedOffRows();
     void typedNumbers();
@@ -548,6 +551,75 @@ void TestNewProduct::modifyWithAStoredUnitNoLongerShown()
     press(form->nameField(), Qt::Key_S, Qt::ControlModifier);
     QTRY_VERIFY(openScreens<NewProduct>().isEmpty());
     QCOMPARE(itemRow(m_path, made.item.ID).value(2).toLongLong(), DBMisc::instance()->unitIdByName("PCS"));
+}
+
+void TestNewProduct::lotsThatCannotBeReadAreNotTakenForNone_data()
+{
+    QTest::addColumn<bool>("whileFilling");
+    QTest::addColumn<QStringList>("breaking");
+    QTest::addColumn<QStringList>("mending");
+
+    const QStringList gone{"ALTER TABLE ITEMS_STOCK RENAME TO ITEMS_STOCK_GONE"};
+    const QStringList back{"ALTER TABLE ITEMS_STOCK_GONE RENAME TO ITEMS_STOCK"};
+    // A read that fails while writes still go through: the lots' table
+    // behind a view that cannot be read and takes inserts.
+    const QStringList unreadable{
+        "ALTER TABLE ITEMS_STOCK RENAME TO LOTS_KEPT",
+        "CREATE VIEW ITEMS_STOCK AS SELECT * FROM LOTS_KEPT WHERE abs(ID - ID - 9223372036854775807 - 1) >= 0",
+        "CREATE TRIGGER lots_written INSTEAD OF INSERT ON ITEMS_STOCK BEGIN INSERT INTO LOTS_KEPT (ITEM_ID, MRP, "
+        "OPENING_STOCK, BALANCE_STOCK, PURCHASE_RATE, SALE_RATE, BARCODE, BATCH_NO, PUR_TAX_TYPE, SALE_TAX_TYPE, "
+        "EXPIRY_DATE) VALUES (NEW.ITEM_ID, NEW.MRP, NEW.OPENING_STOCK, NEW.BALANCE_STOCK, NEW.PURCHASE_RATE, "
+        "NEW.SALE_RATE, NEW.BARCODE, NEW.BATCH_NO, NEW.PUR_TAX_TYPE, NEW.SALE_TAX_TYPE, NEW.EXPIRY_DATE); END"};
+    QTest::newRow("at the save, the lots unreadable but writable") << false << unreadable << QStringList();
+    QTest::newRow("at the save, the lots gone") << false << gone << QStringList();
+    QTest::newRow("when the form was filled") << true << gone << back;
+}
+
+// Changing an item reads its first lot twice: to fill the form and to
+// update the lot. A read that fails there is not an item without a lot:
+// no second lot is inserted, no barcode is overwritten with the empty one
+// shown, nothing is written, and the form stays with what was typed.
+void TestNewProduct::lotsThatCannotBeReadAreNotTakenForNone()
+{
+    QFETCH(bool, whileFilling);
+    QFETCH(QStringList, breaking);
+    QFETCH(QStringList, mending);
+    Fixtures::ItemFields fields;
+    fields.name = "WHEAT FLOUR";
+    fields.barcode = "777";
+    fields.openingStock = "12";
+    const Fixtures::ItemFixture made = Fixtures::makeItem(fields);
+    const ItemDelegate shown = listed(made.item.ID);
+    QCOMPARE(shown.ID, made.item.ID);
+    const auto run = [this](const QStringList &statements) {
+        for (const QString &statement : statements) {
+            if (!DatabaseProbe::exec(m_path, statement))
+                return false;
+        }
+        return true;
+    };
+
+    if (whileFilling)
+        QVERIFY(run(breaking));
+    NewProduct *form = openForm(1, shown, m_window.get());
+    QSignalSpy modified(form, &NewProduct::signalProductModified);
+    if (whileFilling) {
+        QTRY_COMPARE(toastTexts(1), QStringList{ReadFailure::TOAST});
+        QVERIFY(run(mending));
+        closeToasts();
+    } else {
+        QCOMPARE(form->barcodeField()->text(), QString("777"));
+        QVERIFY(run(breaking));
+    }
+    const QString before = DatabaseProbe::dump(m_path);
+    typeInto(form->saleRateField(), "47");
+    press(form->nameField(), Qt::Key_S, Qt::ControlModifier);
+
+    QTRY_COMPARE(toastTexts(1), QStringList{ReadFailure::TOAST});
+    QCOMPARE(DatabaseProbe::dump(m_path), before);
+    QCOMPARE(modified.count(), 0);
+    QVERIFY(form->isVisible());
+    QCOMPARE(form->saleRateField()->text(), QString("47"));
 }
 
 void TestNewProduct::switchedOffRows_data()

@@ -14,6 +14,7 @@
 #include "ProductMaster.h"
 #include "ProductModel.h"
 #include "ProductSelectionDelegate.h"
+#include "ReadFailure.h"
 #include "ScreenOpeners.h"
 #include "ScreenShots.h"
 #include "SearchWidget.h"
@@ -74,6 +75,9 @@ private slots:
     void keysForScreensOfOtherFolders_data();
     void keysForScreensOfOtherFolders();
     void printHandsTheRowsOver();
+    void aStockListNotReadPrintsNothing_data();
+    void aStockListNotReadPrintsNothing();
+    void detailsOfLotsNotRead();
     void itemFormKeys();
     void newLotFromTheItemDetails();
     void openingChangedFromTheItemOpenings();
@@ -109,7 +113,8 @@ void TestProductMaster::initTestCase()
 void TestProductMaster::init()
 {
     TestSupport::clearSettings();
-    m_path = Fixtures::openFreshCompanyDatabase();
+    // MASTER.DB too: the stock list prints under the business profile.
+    m_path = MasterTestSupport::openYear();
     Fixtures::ItemFields soap;
     soap.barcode = "111";
     m_soap = Fixtures::makeItem(soap);
@@ -766,6 +771,74 @@ void TestProductMaster::printHandsTheRowsOver()
     QCOMPARE(jobs.last().rows, (QList<QStringList>{{"1", "OIL", "PCS", "0", "0.00"},
                                                    {"2", "RICE", "PCS", "4", "160.00"},
                                                    {"", "TOTAL", "", "4", "160.00"}}));
+}
+
+void TestProductMaster::aStockListNotReadPrintsNothing_data()
+{
+    QTest::addColumn<QString>("breaking");
+    QTest::addColumn<bool>("reopened");
+    QTest::newRow("opened after the items were lost") << "ALTER TABLE ITEMS RENAME TO ITEMS_GONE" << true;
+    // A key with a wildcard is matched by the database, so it reads again.
+    QTest::newRow("searched after the lots were lost") << "ALTER TABLE ITEMS_STOCK RENAME TO ITEMS_STOCK_GONE"
+                                                       << false;
+}
+
+// A stock list that could not be read is not printed as an empty stock
+// ("TOTAL 0"): Ctrl+P says the year file could not be read.
+void TestProductMaster::aStockListNotReadPrintsNothing()
+{
+    QFETCH(QString, breaking);
+    QFETCH(bool, reopened);
+    CustomPrintManager *printing = CustomPrintManager::instance();
+    printing->setJobHandling(CustomPrintManager::JobHandling::CaptureOnly);
+    printing->clearCapturedJobs();
+    ProductMaster *list = openList(ProductMaster::CurrentStocks);
+    press(list->tableView(), Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(printing->capturedJobs().size(), 1);
+
+    QVERIFY(DatabaseProbe::exec(m_path, breaking));
+    if (reopened) {
+        list->close();
+        list = openList(ProductMaster::CurrentStocks);
+    } else {
+        QTest::keyClicks(list->tableView(), "%");
+    }
+    QTRY_VERIFY(toastTexts(1).contains("Error: Items Not Read"));
+    QCOMPARE(list->model()->rowCount(), 0);
+    closeToasts();
+    press(list->tableView(), Qt::Key_P, Qt::ControlModifier);
+    QTRY_COMPARE(toastTexts(1), QStringList{ReadFailure::TOAST});
+    const int jobs = printing->capturedJobs().size();
+    printing->setJobHandling(CustomPrintManager::JobHandling::Preview);
+    QCOMPARE(jobs, 1);
+}
+
+// The panel reads the highlighted item's lots for their worth and the
+// first lot's barcode, batch and expiry; when that read fails none of them
+// is shown as read, and the operator is told once.
+void TestProductMaster::detailsOfLotsNotRead()
+{
+    setSwitch(SettingKey::ENABLE_EXPIRY_DATE, Flag::TRUE_TEXT);
+    ProductMaster *list = openList(ProductMaster::ItemDetails);
+    QCOMPARE(detail(list, "itemValue"), QString("SOAP"));
+    QCOMPARE(detail(list, "openingWorth"), QString("400.00"));
+    QCOMPARE(detail(list, "currentWorth"), QString("400.00"));
+    QCOMPARE(detail(list, "barcodeValue"), QString("111"));
+
+    QVERIFY(DatabaseProbe::exec(m_path, "ALTER TABLE ITEMS_STOCK RENAME TO ITEMS_STOCK_GONE"));
+    for (const QString &item : {QString("OIL"), QString("RICE")}) {
+        press(list->tableView(), Qt::Key_Down);
+        QCOMPARE(detail(list, "itemValue"), item);
+        for (const char *name : {"openingWorth", "currentWorth", "barcodeValue", "batchValue", "expiryValue"})
+            QCOMPARE(detail(list, name), ReadFailure::NOT_READ);
+        QTRY_VERIFY(!toastTexts(1).isEmpty());
+    }
+    // Told once, not for every row passed.
+    QCoreApplication::processEvents();
+    QCOMPARE(toastTexts(1), QStringList{ReadFailure::TOAST});
+    // What the list itself read still shows.
+    QCOMPARE(detail(list, "openingValue"), QString("4"));
+    TestSupport::saveScreenshots(list, QStringLiteral("item_details_lots_not_read"));
 }
 
 void TestProductMaster::itemFormKeys()

@@ -38,6 +38,7 @@ inline qint64 at(int day, int hour = 10, int minute = 0)
 struct World
 {
     QString dataFolder;
+    QString yearPath;
     Fixtures::ItemFixture soap;
     Fixtures::ItemFixture oil;
 };
@@ -60,7 +61,7 @@ inline CompanyInformationDelegate business()
 inline World openWorld(bool withProfile = true)
 {
     World world;
-    Fixtures::openFreshCompanyDatabase();
+    world.yearPath = Fixtures::openFreshCompanyDatabase();
     world.dataFolder = TestSupport::dataDirectory();
     const QString master = world.dataFolder + QStringLiteral("/MASTER.DB");
     if (!DBMaster::openMasterDatabase(master) || !DBMaster::instance()->createMasterTables())

@@ -2,7 +2,9 @@
 
 #include "BillRows.h"
 #include "DBManager.h"
+#include "DatabaseProbe.h"
 #include "PrinterChoice.h"
+#include "ReadFailure.h"
 #include "SettingsAccess.h"
 
 #include <QPrinter>
@@ -25,6 +27,8 @@ private slots:
     void printedTotalIsTheStoredAmount();
     void partiesAreReadByTheirIds();
     void billsThatCannotPrintSayWhy();
+    void billsReadInPartPrintNothing_data();
+    void billsReadInPartPrintNothing();
     void reportRowsAndTheirFallback();
     void aJobStartsClean();
     void printFormatByKind();
@@ -202,6 +206,115 @@ void TestPrintManager::billsThatCannotPrintSayWhy()
     QCOMPARE(screen.findChildren<QProgressBar *>().size(), 0);
 }
 
+void TestPrintManager::billsReadInPartPrintNothing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("rollPaper");
+    QTest::addColumn<bool>("withCustomer");
+    QTest::addColumn<bool>("inMaster");
+    QTest::addColumn<QString>("breaking");
+
+    // Each statement takes away what one read of the printout needs while
+    // the program holds the files open. The bill's lines join the ledger,
+    // unit, item and lot; the items also join their HSN/SAC row, so without
+    // that the lines still read and only the items fail.
+    const QString lines = "ALTER TABLE STOCK_TRANSACTIONS RENAME TO STOCK_TRANSACTIONS_GONE";
+    const QString items = "ALTER TABLE HSN_CODES RENAME TO HSN_CODES_GONE";
+    const QString ledgers = "ALTER TABLE LEDGERS RENAME TO LEDGERS_GONE";
+    const QString customers = "DROP TABLE CUSTOMERS_DETAILS";
+    const QString profile = "DROP TABLE COMPANY_INFORMATION";
+    const QString states = "DROP TABLE STATES";
+    QTest::newRow("retail sale: its lines") << "RetailSale" << "Default" << false << false << false << lines;
+    QTest::newRow("retail sale on roll paper: its items")
+        << "RetailSale" << "Default" << true << false << false << items;
+    QTest::newRow("retail sale on roll paper: its customer")
+        << "RetailSale" << "Modern" << true << true << false << customers;
+    QTest::newRow("retail sale in Simple: its customer")
+        << "RetailSale" << "Simple" << false << true << false << customers;
+    QTest::newRow("wholesale in TaxInvoice_2: its items")
+        << "WholeSale" << "TaxInvoice_2" << false << false << false << items;
+    QTest::newRow("wholesale in Modern: the business profile")
+        << "WholeSale" << "Modern" << false << false << true << profile;
+    QTest::newRow("purchase in TaxInvoice_1: the supplier")
+        << "Purchase" << "TaxInvoice_1" << false << false << false << ledgers;
+    QTest::newRow("purchase: the business's state") << "Purchase" << "Default" << false << false << true << states;
+    QTest::newRow("purchase return: its items") << "PurchaseReturn" << "" << false << false << false << items;
+    QTest::newRow("retail sale return: its lines") << "RetailSaleReturn" << "" << false << false << false << lines;
+    QTest::newRow("wholesale return: the business profile")
+        << "WholeSaleReturn" << "" << false << false << true << profile;
+}
+
+// A bill of which a read fails is not printed short, without its tax or
+// without its parties: no file, no job, and the operator is told. The same
+// bill printed before the read broke shows the road itself prints.
+void TestPrintManager::billsReadInPartPrintNothing()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, format);
+    QFETCH(bool, rollPaper);
+    QFETCH(bool, withCustomer);
+    QFETCH(bool, inMaster);
+    QFETCH(QString, breaking);
+    if (!format.isEmpty())
+        QVERIFY(DBMaster::instance()->savePrintFormat(kind, format));
+    if (rollPaper)
+        storePrinterRow(2, PrintTarget::pdfName(), "(76 x 85 mm)");
+    qint64 customerId = -1;
+    if (withCustomer) {
+        CustomerDelegate customer;
+        customer.CUSTOMER_NAME = "ANITHA MENON";
+        customer.ADDRESS = "Kuriachira";
+        customer.MOBILE = "9847012345";
+        QVERIFY(DBMisc::instance()->insertCustomer(customer, &customerId));
+    }
+    const LedgerDelegate party = Fixtures::makeLedger("RAVI AGENCIES");
+    const QList<LineSpec> sold = {{&m_world.soap, 2, 0, "0", "200.00"}, {&m_world.oil, 1, 0, "0", "200.00"}};
+    AccountTransactionDelegate bill;
+    if (kind == "RetailSale") {
+        bill = postRetailSale("RS-1", sold, false, "400.00", "40.03", customerId);
+    } else if (kind == "WholeSale") {
+        bill = postWholeSale(party, "WS-1", sold, true, "446.00", "46.00");
+    } else if (kind == "Purchase") {
+        QVERIFY(Transaction::instance()->postPurchase(party, lines({{&m_world.soap, 10, 0, "0", "800.00"}}), "P/E-1",
+                                                      "INV-77", at(5), "05/06/2024", "944.00", "EXCLUSIVE"));
+        bill = storedBill("P/E-1");
+    } else if (kind == "PurchaseReturn") {
+        QVERIFY(Transaction::instance()->postPurchaseReturn(party, lines({{&m_world.soap, 1, 0, "0", "80.00"}}),
+                                                            "P/R-1", "INV-77", at(6), "06/06/2024", "94.40"));
+        bill = storedBill("P/R-1");
+    } else {
+        const bool wholeSale = kind == "WholeSaleReturn";
+        const LedgerDelegate ledger = wholeSale ? party : DBLedger::instance()->ledgerById(1);
+        QVERIFY(Transaction::instance()->postSaleReturn(wholeSale, ledger, lines({{&m_world.soap, 1, 0, "0", "100.00"}}),
+                                                        "R-1", "S-9", at(7), "07/06/2024", "100.00", -1, "INCLUSIVE"));
+        bill = storedBill("R-1");
+    }
+    QCOMPARE(bill.TRANSACTION_TYPE, kind);
+
+    QWidget screen;
+    screen.resize(800, 600);
+    screen.show();
+    const QString output = printToPdfAtOnce(m_world);
+    const auto printedFiles = [&output] {
+        return QDir(output).entryList({QStringLiteral("*.pdf")}, QDir::Files).size();
+    };
+    QVERIFY(manager()->printStoredBill(&screen, bill));
+    QCOMPARE(printedFiles(), 1);
+    QCOMPARE(manager()->capturedJobs().size(), 1);
+    QCOMPARE(manager()->capturedJobs().first().rollPaper, rollPaper);
+    closeToasts();
+
+    QVERIFY(DatabaseProbe::exec(inMaster ? m_world.dataFolder + "/MASTER.DB" : m_world.yearPath, breaking));
+    QVERIFY(!manager()->printStoredBill(&screen, bill));
+    QCOMPARE(toastTexts(1), QStringList{ReadFailure::TOAST});
+    QCOMPARE(printedFiles(), 1);
+    QCOMPARE(manager()->capturedJobs().size(), 1);
+    QVERIFY(!manager()->previewDialog());
+    QCOMPARE(screen.findChildren<QProgressBar *>().size(), 0);
+    endPdfPrinting();
+}
+
 void TestPrintManager::reportRowsAndTheirFallback()
 {
     const LedgerDelegate department = DBLedger::instance()->ledgers("PRODUCTION DEPARTMENT").value(0);
@@ -238,6 +351,17 @@ void TestPrintManager::reportRowsAndTheirFallback()
     QVERIFY(!manager()->printReportRows(&screen, empty));
     QCOMPARE(manager()->capturedJobs().size(), before);
     QCOMPARE(toastTexts(1), QStringList({"No item added"}));
+
+    // A document whose lines cannot be read has not "No item added": it is
+    // not printed, and the operator is told the year file was not read.
+    closeToasts();
+    QVERIFY(DatabaseProbe::exec(m_world.yearPath, "ALTER TABLE STOCK_TRANSACTIONS RENAME TO STOCK_TRANSACTIONS_GONE"));
+    CustomPrintManager::ReportHandOver unread;
+    unread.kind = "StockIssue";
+    unread.transactions = issue.transactions;
+    QVERIFY(!manager()->printReportRows(&screen, unread));
+    QCOMPARE(manager()->capturedJobs().size(), before);
+    QCOMPARE(toastTexts(1), QStringList{ReadFailure::TOAST});
 }
 
 void TestPrintManager::aJobStartsClean()

@@ -18,7 +18,8 @@ using namespace ReportTest;
 // What the reports do with the stored bills behind their rows: each row
 // opens its own bill by the bill row's ID, even where an older file holds a
 // bill number twice; and a report whose rows cannot be read shows none of
-// them, no total, prints nothing, and says so.
+// them, no total, prints nothing, and says so, also when the rows it had not
+// read yet fail as it prints.
 class TestReportBills : public QObject
 {
     Q_OBJECT
@@ -30,6 +31,8 @@ private slots:
     void eachRowOpensItsOwnBill();
     void aReportThatCannotBeReadSaysSo_data();
     void aReportThatCannotBeReadSaysSo();
+    void aReportWithPagesUnreadPrintsNothing_data();
+    void aReportWithPagesUnreadPrintsNothing();
 
 private:
     enum Report { SalesBook, PurchaseReport, SaleReport, StockLedger, GrossProfit, SalesSummary };
@@ -198,6 +201,51 @@ void TestReportBills::aReportThatCannotBeReadSaysSo()
     TestSupport::closeToasts();
     QVERIFY(printing.printWords(screen).isEmpty());
     QTRY_COMPARE(TestSupport::toastTexts(1), QStringList{ReadFailure::TOAST});
+}
+
+void TestReportBills::aReportWithPagesUnreadPrintsNothing_data()
+{
+    QTest::addColumn<int>("report");
+    QTest::newRow("purchase report") << int(PurchaseReport);
+    QTest::newRow("sale report") << int(SaleReport);
+}
+
+// The purchase and sale reports read a page of lines when one of its rows
+// is first shown; printing reads the pages not shown yet. When that read
+// fails the print stops: no rows with only a number and an amount.
+void TestReportBills::aReportWithPagesUnreadPrintsNothing()
+{
+    QFETCH(int, report);
+    const int lineCount = 60;
+    for (int i = 0; i < lineCount; ++i) {
+        const qint64 time = june(1 + i % 28, 9 + i / 28);
+        if (report == PurchaseReport)
+            purchase(m_asha, QStringLiteral("P/E-%1").arg(i + 1), {line(m_soap, 1, "80.00")}, time);
+        else
+            wholeSale(m_asha, QStringLiteral("WS-%1").arg(i + 1), {line(m_soap, 1, "100.00")}, time);
+    }
+    PrintToFiles printing;
+    CustomPrintManager::instance()->clearCapturedJobs();
+    auto *screen = qobject_cast<ReportScreen *>(openReport(report));
+    QVERIFY(screen);
+    PurchaseReportModel *model = screen->model();
+    model->setPageRows(4);
+    screen->slotTableModified();
+    QVERIFY(QTest::qWaitForWindowExposed(screen));
+    QCOMPARE(model->rowCount(), lineCount);
+    // The rows in view are read; the last page is read only by the print.
+    QTRY_VERIFY(model->pagesRead() > 0);
+    QVERIFY(model->pagesRead() < lineCount / 4);
+    QVERIFY(model->isRead());
+    QVERIFY(TestSupport::toastTexts(1).isEmpty());
+
+    QVERIFY(DatabaseProbe::exec(m_path, "ALTER TABLE STOCK_TRANSACTIONS RENAME TO STOCK_TRANSACTIONS_GONE"));
+    const QString output = TestSupport::dataDirectory() + "/out";
+    QVERIFY(printing.printWords(screen).isEmpty());
+    QTRY_COMPARE(TestSupport::toastTexts(1), QStringList{ReadFailure::TOAST});
+    QVERIFY(QDir(output).entryList({"*.pdf"}, QDir::Files).isEmpty());
+    QVERIFY(CustomPrintManager::instance()->capturedJobs().isEmpty());
+    QCOMPARE(labelText(screen, "totalValue"), ReadFailure::NOT_READ);
 }
 
 VORNDAL_TEST_MAIN_WIDGETS(TestReportBills)

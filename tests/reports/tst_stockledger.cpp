@@ -1,6 +1,7 @@
 #include "ReportTestSupport.h"
 #include "StandInDocument.h"
 
+#include "ReadFailure.h"
 #include "SearchWidget.h"
 #include "StockLedgerPanel.h"
 #include "StockTransactionModel.h"
@@ -9,7 +10,8 @@
 using namespace ReportTest;
 
 // An item's stock ledger: its opening row and lines, the panel of the
-// current row, the literal search, opening the row's document, printing.
+// current row, the literal search, opening the row's document, printing,
+// and a reload that cannot be read.
 // The 2023-24 year is open while the clock stands in 2025.
 class TestStockLedger : public QObject
 {
@@ -26,6 +28,8 @@ private slots:
     void searchIsLiteralAndKeepsTheOpeningRow();
     void quantitiesShowAndPrintInFull();
     void anItemWithoutOpeningOrLinesLeavesTheRatesEmpty();
+    void aReloadThatFailsLeavesNoFigure_data();
+    void aReloadThatFailsLeavesNoFigure();
 
 private:
     StockTransactionScreen *openLedger(const ItemDelegate &item);
@@ -216,6 +220,45 @@ void TestStockLedger::anItemWithoutOpeningOrLinesLeavesTheRatesEmpty()
         QCOMPARE(labelText(ledger->panel(), QString::fromLatin1(name)), QString());
     QTest::keyClick(ledger->tableView(), Qt::Key_Return);
     QVERIFY(ledger->isVisible());
+}
+
+void TestStockLedger::aReloadThatFailsLeavesNoFigure_data()
+{
+    QTest::addColumn<QString>("breaking");
+    QTest::newRow("its lines") << "ALTER TABLE STOCK_TRANSACTIONS RENAME TO STOCK_TRANSACTIONS_GONE";
+    QTest::newRow("its lots") << "ALTER TABLE ITEMS_STOCK RENAME TO ITEMS_STOCK_GONE";
+    // The item is read with its HSN/SAC row, the lines without it.
+    QTest::newRow("the item") << "ALTER TABLE HSN_CODES RENAME TO HSN_CODES_GONE";
+}
+
+// A search reloads the ledger; when that read fails the table is empty and
+// no figure of the reading before stays in the panel beside it.
+void TestStockLedger::aReloadThatFailsLeavesNoFigure()
+{
+    QFETCH(QString, breaking);
+    PrintToFiles printing;
+    StockTransactionScreen *ledger = openLedger(m_soap.item);
+    QCOMPARE(ledger->model()->rowCount(), 2);
+    QCOMPARE(labelText(ledger->panel(), "goodsWorth"), QStringLiteral("1,120.00"));
+    QCOMPARE(labelText(ledger->panel(), "saleWorth"), QStringLiteral("600.00"));
+
+    QVERIFY(DatabaseProbe::exec(m_path, breaking));
+    QTest::keyClicks(ledger->tableView(), QStringLiteral("R"));
+    QCOMPARE(ledger->searchWidget()->searchKey(), QStringLiteral("R"));
+    QTRY_COMPARE(TestSupport::toastTexts(1), QStringList{ReadFailure::TOAST});
+    QCOMPARE(ledger->model()->rowCount(), 0);
+    for (const char *name : {"purRateValue", "costValue", "mrpValue", "saleRateValue", "openingStockValue",
+                             "salesValue", "purchaseValue", "balanceValue", "openingWorth", "saleWorth",
+                             "purchaseWorth", "goodsWorth"})
+        QCOMPARE(labelText(ledger->panel(), QString::fromLatin1(name)), ReadFailure::NOT_READ);
+    TestSupport::saveScreenshots(ledger, QStringLiteral("stock_ledger_not_read"));
+    // One failed reload, one toast.
+    QCoreApplication::processEvents();
+    QCOMPARE(TestSupport::toastTexts(1).size(), 1);
+
+    TestSupport::closeToasts();
+    QVERIFY(printing.printWords(ledger).isEmpty());
+    QTRY_COMPARE(TestSupport::toastTexts(1), QStringList{ReadFailure::TOAST});
 }
 
 VORNDAL_TEST_MAIN_WIDGETS(TestStockLedger)
