@@ -52,15 +52,19 @@ public:
     qint64 gstTypeIdByName(const QString &typeName);
 
     bool insertUnit(const QString &unitName);
+    // -1 when no unit has the name (or the read failed: the second form
+    // tells which through *ok).
     qint64 unitIdByName(const QString &unitName);
+    qint64 unitIdByName(const QString &unitName, bool *ok);
     QList<UnitDelegate> units(bool visibleOnly);
     bool setUnitVisible(const QString &unitName, bool visible);
 
     // The last customer whose name contains the text or whose ID or mobile
     // number equals it; ID -1 when none.
     CustomerDelegate findCustomer(const QString &text);
-    // The customer with this ID; ID -1 when none.
-    CustomerDelegate customerById(qint64 id);
+    // The customer with this ID; ID -1 when none. *ok (when given) tells
+    // whether the read succeeded.
+    CustomerDelegate customerById(qint64 id, bool *ok = nullptr);
     // insertedId, when given, gets the new row's ID.
     bool insertCustomer(const CustomerDelegate &customer, qint64 *insertedId = nullptr);
     // Keyed by MOBILE: every row with that mobile number changes.
@@ -70,11 +74,11 @@ private:
     explicit DBMisc(QObject *parent = nullptr);
 
     bool insertName(const QString &table, const QString &column, const QString &name);
-    qint64 idByName(const QString &table, const QString &column, const QString &name);
+    qint64 idByName(const QString &table, const QString &column, const QString &name, bool *ok = nullptr);
     bool nameExists(const QString &table, const QString &column, const QString &name);
     QList<IdNameDelegate> namesLike(const QString &table, const QString &column, const QString &search,
                                     bool skipDefaultRow);
     bool rename(const QString &table, const QString &column, const QString &oldName, const QString &newName);
     // The last customer row the statement selects; ID -1 when none.
-    CustomerDelegate lastCustomer(const QString &sql, const QVariantList &values);
+    CustomerDelegate lastCustomer(const QString &sql, const QVariantList &values, bool *ok = nullptr);
 };
