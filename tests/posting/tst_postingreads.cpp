@@ -1,40 +1,13 @@
 // Reads inside a posting or a modification whose result decides what is
 // written: when one fails, nothing is written and the posting says why.
 
-#include "DBMisc.h"
+#include "BrokenRead.h"
 #include "ModificationTestSupport.h"
 
 using namespace PostingTest;
 using namespace ModificationTest;
 
 namespace {
-
-// A read that fails under the open program, as a damaged or foreign year
-// file makes it fail: the table renamed away, or only the rows matching a
-// condition made unreadable (a column computed on reading them fails), so
-// that a read reaching one of them fails part-way while other reads and
-// the writes of the table still work.
-struct BrokenRead
-{
-    QString table;
-    QString unreadableWhere; // empty: the whole table is gone
-
-    QString breakSql() const
-    {
-        if (unreadableWhere.isEmpty())
-            return QStringLiteral("ALTER TABLE %1 RENAME TO %1_GONE").arg(table);
-        return QStringLiteral("ALTER TABLE %1 ADD COLUMN UNREADABLE GENERATED ALWAYS AS (CASE WHEN %2 THEN "
-                              "abs(-9223372036854775807 - 1) END) VIRTUAL")
-            .arg(table, unreadableWhere);
-    }
-
-    QString mendSql() const
-    {
-        if (unreadableWhere.isEmpty())
-            return QStringLiteral("ALTER TABLE %1_GONE RENAME TO %1").arg(table);
-        return QStringLiteral("ALTER TABLE %1 DROP COLUMN UNREADABLE").arg(table);
-    }
-};
 
 const QStringList ALL_KINDS = SALE_KINDS + MODIFIABLE_KINDS;
 
@@ -78,9 +51,9 @@ void TestPostingReads::expectNothingStored(const BrokenRead &broken,
                                            const std::function<PostedDocument()> &posting)
 {
     const QString before = DatabaseProbe::dump(m_path);
-    QVERIFY(DatabaseProbe::exec(m_path, broken.breakSql()));
+    QVERIFY(broken.breakIn(m_path));
     const PostedDocument posted = posting();
-    QVERIFY(DatabaseProbe::exec(m_path, broken.mendSql()));
+    QVERIFY(broken.mendIn(m_path));
     QVERIFY2(!posted.stored(), "stored although a read it depends on failed");
     QVERIFY2(posted.refusal.contains(QLatin1String("could not be read")), qPrintable(posted.refusal));
     QCOMPARE(DatabaseProbe::dump(m_path), before);
@@ -107,7 +80,7 @@ void TestPostingReads::aLineWhoseUnitIsNotReadIsNotStored()
         QVERIFY(post(kind, party, {Fixtures::itemLine(m_soap, "2", "90")}, "D-1", at(5)).stored());
     const QList<TransactionItemDelegate> lines = {Fixtures::itemLine(m_soap, "1", "45")};
     QVERIFY(!lines.first().unitName.isEmpty());
-    expectNothingStored({Table::UNITS, QString()}, [&]() {
+    expectNothingStored(BrokenRead::tableGone(Table::UNITS), [&]() {
         return modification ? modify(kind, stored("D-1", kind), party, lines, "45")
                             : post(kind, party, lines, "D-2", at(6), "45");
     });
@@ -136,7 +109,8 @@ void TestPostingReads::aSaleWithLinesNotReadIsNotRedated()
     QCOMPARE(stored("S-1", kind).lines.size(), 2);
     Change redated;
     redated.timestamp = at(9);
-    expectNothingStored({Table::STOCK_TRANSACTIONS, QStringLiteral("ITEM_ID = %1").arg(m_oil.item.ID)},
+    expectNothingStored(BrokenRead::rowsUnreadable(Table::STOCK_TRANSACTIONS,
+                                                       QStringLiteral("ITEM_ID = %1").arg(m_oil.item.ID)),
                         [&]() { return modify(kind, openedBefore, party, soap, "45", redated); });
 }
 
@@ -155,7 +129,9 @@ void TestPostingReads::aCustomerNotReadIsNotStoredAgain()
     const StoredDocument document = stored("R-1", TransactionType::RETAIL_SALE);
     QVERIFY(document.bill.CUSTOMER_ID > 0);
     anu.ADDRESS = QStringLiteral("14, MG Road");
-    expectNothingStored({Table::CUSTOMERS_DETAILS, QStringLiteral("ID = %1").arg(document.bill.CUSTOMER_ID)}, [&]() {
+    const BrokenRead customerRow = BrokenRead::rowsUnreadable(
+        Table::CUSTOMERS_DETAILS, QStringLiteral("ID = %1").arg(document.bill.CUSTOMER_ID));
+    expectNothingStored(customerRow, [&]() {
         return Transaction::instance()->modifySale(document.lines, document.bill, ledger(1), soap, "45", "6.86", "r",
                                                    document.bill.TIMESTAMP, anu);
     });
