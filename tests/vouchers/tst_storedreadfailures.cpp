@@ -69,6 +69,8 @@ private slots:
     void everyWayInStopsOnAFailedRead();
     void aSaveWhoseReadFailsKeepsTheScreen_data();
     void aSaveWhoseReadFailsKeepsTheScreen();
+    void aStockDocumentReadInPartIsNotPrinted_data();
+    void aStockDocumentReadInPartIsNotPrinted();
 
 private:
     TransactionItemDelegate line(const QString &quantity, bool bought) const;
@@ -349,6 +351,43 @@ void TestStoredReadFailures::aSaveWhoseReadFailsKeepsTheScreen()
     QCOMPARE(grid->model()->index(0, quantityColumn).data().toString(), quantity);
     QVERIFY(CustomPrintManager::instance()->capturedJobs().isEmpty());
     TestSupport::saveScreenshots(screen, QStringLiteral("storedreadfailures_save_") + kind);
+    QVERIFY(broken.mendIn(m_path));
+    QCOMPARE(DatabaseProbe::dump(m_path), before);
+}
+
+void TestStoredReadFailures::aStockDocumentReadInPartIsNotPrinted_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("table");
+    QTest::newRow("stock issue: its lots' MRP") << "SI-1" << "StockIssue" << "ITEMS_STOCK";
+    QTest::newRow("stock issue: its items' names") << "SI-1" << "StockIssue" << "ITEMS";
+    QTest::newRow("stock receipt: its lots' MRP") << "SR-1" << "StockRecipient" << "ITEMS_STOCK";
+}
+
+// Ctrl+P prints a stored stock document as stored, read again: once that
+// read fails, nothing is printed, the operator is told, and the screen
+// stays as it was.
+void TestStoredReadFailures::aStockDocumentReadInPartIsNotPrinted()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, kind);
+    QFETCH(QString, table);
+    QPointer<QWidget> screen = open(accountRow(entry, kind), 0);
+    QVERIFY(screen && screen->isVisible());
+    activate(screen);
+    press(Qt::Key_P, Qt::ControlModifier);
+    QTRY_COMPARE(CustomPrintManager::instance()->capturedJobs().size(), 1);
+    CustomPrintManager::instance()->clearCapturedJobs();
+
+    const BrokenRead broken = BrokenRead::tableGone(table);
+    const QString before = DatabaseProbe::dump(m_path);
+    QVERIFY(broken.breakIn(m_path));
+    activate(screen);
+    press(Qt::Key_P, Qt::ControlModifier);
+    QTRY_COMPARE(errorToasts(), QStringList{ReadFailure::TOAST});
+    QVERIFY(CustomPrintManager::instance()->capturedJobs().isEmpty());
+    QVERIFY(screen && screen->isVisible());
     QVERIFY(broken.mendIn(m_path));
     QCOMPARE(DatabaseProbe::dump(m_path), before);
 }
