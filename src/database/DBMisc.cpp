@@ -98,13 +98,15 @@ bool DBMisc::insertName(const QString &table, const QString &column, const QStri
     return writeRecord(Insert, table, {{column, name}});
 }
 
-qint64 DBMisc::idByName(const QString &table, const QString &column, const QString &name)
+qint64 DBMisc::idByName(const QString &table, const QString &column, const QString &name, bool *ok)
 {
-    QSqlQuery query(database());
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1").arg(Column::ID, table, column);
-    if (!runQuery(query, sql, {name}) || !query.next())
-        return -1;
-    return query.value(0).toLongLong();
+    qint64 id = -1;
+    tellOk(ok, readRows(sql, {name}, [&id](const QSqlQuery &row) {
+               if (id == -1)
+                   id = row.value(0).toLongLong();
+           }));
+    return id;
 }
 
 bool DBMisc::nameExists(const QString &table, const QString &column, const QString &name)
@@ -234,7 +236,12 @@ bool DBMisc::insertUnit(const QString &unitName)
 
 qint64 DBMisc::unitIdByName(const QString &unitName)
 {
-    return idByName(Table::UNITS, Column::UNIT_NAME, unitName);
+    return unitIdByName(unitName, nullptr);
+}
+
+qint64 DBMisc::unitIdByName(const QString &unitName, bool *ok)
+{
+    return idByName(Table::UNITS, Column::UNIT_NAME, unitName, ok);
 }
 
 QList<UnitDelegate> DBMisc::units(bool visibleOnly)

@@ -52,7 +52,10 @@ public:
     qint64 gstTypeIdByName(const QString &typeName);
 
     bool insertUnit(const QString &unitName);
+    // -1 when no unit has the name (or the read failed: the second form
+    // tells which through *ok).
     qint64 unitIdByName(const QString &unitName);
+    qint64 unitIdByName(const QString &unitName, bool *ok);
     QList<UnitDelegate> units(bool visibleOnly);
     bool setUnitVisible(const QString &unitName, bool visible);
 
@@ -71,7 +74,7 @@ private:
     explicit DBMisc(QObject *parent = nullptr);
 
     bool insertName(const QString &table, const QString &column, const QString &name);
-    qint64 idByName(const QString &table, const QString &column, const QString &name);
+    qint64 idByName(const QString &table, const QString &column, const QString &name, bool *ok = nullptr);
     bool nameExists(const QString &table, const QString &column, const QString &name);
     QList<IdNameDelegate> namesLike(const QString &table, const QString &column, const QString &search,
                                     bool skipDefaultRow);

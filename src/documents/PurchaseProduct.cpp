@@ -73,7 +73,9 @@ PurchaseProduct::PurchaseProduct(const QList<StockTransactionDelegate> &lines, c
         if (line.TRANSACTION_TYPE.isEmpty() || line.TRANSACTION_TYPE == TransactionType::PURCHASE)
             m_storedLines << line;
     }
-    m_ledger = DBLedger::instance()->ledgerById(bill.LEDGER_ID);
+    bool read = true;
+    m_ledger = DBLedger::instance()->ledgerById(bill.LEDGER_ID, &read);
+    noteStoredRead(read);
     construct();
 }
 
@@ -85,9 +87,12 @@ PurchaseProduct::~PurchaseProduct()
 
 PurchaseProduct *PurchaseProduct::openStoredBill(const AccountTransactionDelegate &bill, int mode, QWidget *parent)
 {
-    auto *screen = new PurchaseProduct(StoredPurchase::storedLines(bill), bill, mode, parent);
-    screen->show();
-    return screen;
+    bool read = true;
+    const QList<StockTransactionDelegate> lines = StoredPurchase::storedLines(bill, &read);
+    auto *screen = new PurchaseProduct(lines, bill, mode, parent);
+    screen->noteStoredRead(read);
+    return static_cast<PurchaseProduct *>(
+        StoredRead::showWhole(screen, parent, QStringLiteral("the purchase ") + bill.ENTRY_NO));
 }
 
 void PurchaseProduct::construct()

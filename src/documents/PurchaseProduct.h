@@ -6,6 +6,7 @@
 #include "LedgerDelegate.h"
 #include "PurchaseFigures.h"
 #include "Screen.h"
+#include "StoredRead.h"
 #include "TransactionItemDelegate.h"
 #include "TransactionRecords.h"
 
@@ -60,10 +61,13 @@ class StockTransactionShowPurchaseModel;
 //     connect(picker, &PurchaseProduct::signalPurchaseReturnItemAdded, this, &List::linesPicked);
 //
 // billRow is the purchase's own ACCOUNT_TRANSACTIONS row; openStoredBill
-// reads its lines by entry number and shows the screen. The constructor
-// with stored lines does the same for a caller that already holds them
-// (lines of other kinds under the same entry number are left out); its
-// supplier is always the ledger of the bill's LEDGER_ID.
+// reads its lines by entry number and shows the screen, or nothing when a
+// read failed. The constructor with stored lines builds it unshown for a
+// caller that already holds them (lines of other kinds under the same
+// entry number are left out); as it reads the supplier, the lines' items
+// and lots and what came back of them, that caller shows it through
+// StoredRead::showWhole. Its supplier is always the ledger of the bill's
+// LEDGER_ID.
 //
 // The lines handed over on Ctrl+W are grid lines: quantity and free
 // quantity still left to return, the stored purchase rate, discounts and
@@ -77,7 +81,7 @@ class StockTransactionShowPurchaseModel;
 // ("No ledger selected"). Every save is one posting; a failure keeps the
 // purchase on the screen. A new purchase clears the screen after its save;
 // a modified one closes it.
-class PurchaseProduct : public Screen
+class PurchaseProduct : public Screen, public StoredRead
 {
     Q_OBJECT
 
@@ -93,7 +97,8 @@ public:
     ~PurchaseProduct() override;
 
     // Builds and shows the screen on a stored purchase's account row, its
-    // lines read by the bill's entry number.
+    // lines read by the bill's entry number; null, with the error toast
+    // over parent, when a read of the purchase failed.
     static PurchaseProduct *openStoredBill(const AccountTransactionDelegate &bill, int mode, QWidget *parent);
 
     int mode() const;

@@ -147,8 +147,21 @@ void PurchaseProduct::slotResetAll()
 
 // ---- A stored purchase ----
 
+// What came back of the purchase (when picking a return) and the lines'
+// items and lots are read first: a purchase read in part fills nothing and
+// is never shown (StoredRead).
 void PurchaseProduct::loadPurchase()
 {
+    bool read = storedReadWhole();
+    const QHash<qint64, StoredPurchase::Returned> returned =
+        read && m_mode == ReturnPicking ? StoredPurchase::returnedQuantities(m_bill, &read)
+                                        : QHash<qint64, StoredPurchase::Returned>();
+    const QList<TransactionItemDelegate> lines =
+        read ? StoredPurchase::gridLines(m_storedLines, returned, &read) : QList<TransactionItemDelegate>();
+    noteStoredRead(read);
+    if (!read)
+        return;
+
     m_ledgerName->setText(m_ledger.ID > 0 ? m_ledger.LEDGER_NAME : m_bill.LEDGER_NAME);
     m_billNumber->setText(m_bill.ENTRY_NO);
     m_supplierBillNo->setText(m_bill.PARTY_NO);
@@ -156,9 +169,7 @@ void PurchaseProduct::loadPurchase()
     m_billDate->setDateText(m_bill.BILL_DATE);
     m_taxInclusive = m_bill.TAX_TYPE == TaxMode::INCLUSIVE;
 
-    const QHash<qint64, StoredPurchase::Returned> returned =
-        m_mode == ReturnPicking ? StoredPurchase::returnedQuantities(m_bill) : QHash<qint64, StoredPurchase::Returned>();
-    for (const TransactionItemDelegate &line : StoredPurchase::gridLines(m_storedLines, returned))
+    for (const TransactionItemDelegate &line : lines)
         m_model->appendLine(line);
     m_model->removeEmptyRows();
     if (m_model->rowCount() == 0)

@@ -55,7 +55,9 @@ PurchaseReturnEntry::PurchaseReturnEntry(const QList<StockTransactionDelegate> &
             m_storedLines << line;
     }
     // The return stays with the supplier it was posted to.
-    m_ledger = DBLedger::instance()->ledgerById(bill.LEDGER_ID);
+    bool read = true;
+    m_ledger = DBLedger::instance()->ledgerById(bill.LEDGER_ID, &read);
+    noteStoredRead(read);
     construct();
 }
 
@@ -90,9 +92,12 @@ PurchaseReturnEntry *PurchaseReturnEntry::openStoredReturn(const AccountTransact
 {
     AccountTransactionDelegate giveBack = bill;
     giveBack.TRANSACTION_TYPE = TransactionType::PURCHASE_RETURN;
-    auto *screen = new PurchaseReturnEntry(StoredPurchase::storedLines(giveBack), bill, ModifyReturn, parent);
-    screen->show();
-    return screen;
+    bool read = true;
+    const QList<StockTransactionDelegate> lines = StoredPurchase::storedLines(giveBack, &read);
+    auto *screen = new PurchaseReturnEntry(lines, bill, ModifyReturn, parent);
+    screen->noteStoredRead(read);
+    return static_cast<PurchaseReturnEntry *>(
+        StoredRead::showWhole(screen, parent, QStringLiteral("the purchase return ") + bill.ENTRY_NO));
 }
 
 int PurchaseReturnEntry::mode() const

@@ -6,6 +6,7 @@
 #include "LedgerDelegate.h"
 #include "PurchaseReturnFigures.h"
 #include "Screen.h"
+#include "StoredRead.h"
 #include "TransactionItemDelegate.h"
 #include "TransactionRecords.h"
 
@@ -47,9 +48,11 @@ class PurchaseReturnSummary;
 //     connect(screen, &PurchaseReturnEntry::signalPurchaseReturnModified, this, &List::reload);
 //
 // billRow is the return's own ACCOUNT_TRANSACTIONS row ("PurchaseReturn");
-// its lines are read by entry number. The modify constructor does the same
-// for a caller that holds the lines (lines of other kinds under the same
-// number are left out).
+// its lines are read by entry number; nothing opens when a read of the
+// return failed. The modify constructor builds it unshown for a caller that
+// holds the lines (lines of other kinds under the same number are left
+// out); as it reads the supplier and the lines' items and lots, that caller
+// shows it through StoredRead::showWhole.
 //
 // The lines picked from a bill may together return at most what the bill
 // still has of each lot, however often the bill is picked, and with
@@ -68,7 +71,7 @@ class PurchaseReturnSummary;
 // OpenerName::RECEIPT_FOR_BILL is registered) posts and opens the receipt
 // voucher for the supplier's refund of it. A return without a supplier is
 // refused ("No ledger selected").
-class PurchaseReturnEntry : public Screen
+class PurchaseReturnEntry : public Screen, public StoredRead
 {
     Q_OBJECT
 
@@ -81,7 +84,8 @@ public:
     PurchaseReturnEntry(const QList<StockTransactionDelegate> &lines, const AccountTransactionDelegate &bill, int mode,
                         QWidget *parent);
 
-    // Builds and shows the modify screen on a stored return's account row.
+    // Builds and shows the modify screen on a stored return's account row;
+    // null, with the error toast over parent, when a read of it failed.
     static PurchaseReturnEntry *openStoredReturn(const AccountTransactionDelegate &bill, QWidget *parent);
 
     static const int BILL_PICKER_DELAY_MS = 10;

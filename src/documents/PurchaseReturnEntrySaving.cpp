@@ -114,20 +114,33 @@ void PurchaseReturnEntry::slotResetAll()
     m_name->setFocus();
 }
 
+// The lines' items and lots are read first: a return read in part fills
+// nothing and is never shown (StoredRead).
 void PurchaseReturnEntry::loadReturn()
 {
+    bool read = storedReadWhole();
+    QHash<qint64, ItemDelegate> items;
+    QHash<qint64, ItemStockDelegate> lots;
+    for (int i = 0; read && i < m_storedLines.size(); ++i) {
+        const StockTransactionDelegate &stored = m_storedLines.at(i);
+        if (!lots.contains(stored.STOCK_ID))
+            lots.insert(stored.STOCK_ID, DBProducts::instance()->itemStockById(stored.STOCK_ID, &read));
+        if (read && !items.contains(stored.ITEM_ID))
+            items.insert(stored.ITEM_ID, DBProducts::instance()->itemById(stored.ITEM_ID, &read));
+    }
+    noteStoredRead(read);
+    if (!read)
+        return;
+
     m_name->setText(m_ledger.ID > 0 ? m_ledger.LEDGER_NAME : m_bill.LEDGER_NAME);
     m_entryNumber->setText(m_bill.ENTRY_NO);
     m_partyNo->setText(m_bill.PARTY_NO);
     m_date->setDateText(QDateTime::fromMSecsSinceEpoch(m_bill.TIMESTAMP).date().toString(DATE_FORMAT));
     m_partyDate->setDateText(m_bill.BILL_DATE);
-    QHash<qint64, ItemDelegate> items;
     // A stored line holds, as its previous values, what the return took of
     // its lot already: the grid then holds only a change of it.
     for (const StockTransactionDelegate &stored : qAsConst(m_storedLines)) {
-        const ItemStockDelegate lot = DBProducts::instance()->itemStockById(stored.STOCK_ID);
-        if (!items.contains(stored.ITEM_ID))
-            items.insert(stored.ITEM_ID, DBProducts::instance()->itemById(stored.ITEM_ID));
+        const ItemStockDelegate &lot = lots[stored.STOCK_ID];
         const ItemDelegate &item = items[stored.ITEM_ID];
         const qint64 count = qAbs(EntryFigures::wholeOrZero(stored.STOCK_COUNT));
         const qint64 free = qMin(count, qAbs(EntryFigures::wholeOrZero(stored.FREE_DISCOUNT)));

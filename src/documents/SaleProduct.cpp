@@ -78,10 +78,13 @@ SaleProduct::~SaleProduct()
 
 SaleProduct *SaleProduct::openStoredBill(const AccountTransactionDelegate &bill, int mode, QWidget *parent)
 {
-    const LedgerDelegate ledger = DBLedger::instance()->ledgerById(bill.LEDGER_ID);
-    auto *screen = new SaleProduct(StoredSaleBill::storedLines(bill), bill, ledger, mode, parent);
-    screen->show();
-    return screen;
+    bool ledgerRead = true;
+    bool linesRead = true;
+    const LedgerDelegate ledger = DBLedger::instance()->ledgerById(bill.LEDGER_ID, &ledgerRead);
+    const QList<StockTransactionDelegate> lines = StoredSaleBill::storedLines(bill, &linesRead);
+    auto *screen = new SaleProduct(lines, bill, ledger, mode, parent);
+    screen->noteStoredRead(ledgerRead && linesRead);
+    return static_cast<SaleProduct *>(StoredRead::showWhole(screen, parent, QStringLiteral("the sale ") + bill.ENTRY_NO));
 }
 
 void SaleProduct::construct()

@@ -6,6 +6,7 @@
 #include "LedgerDelegate.h"
 #include "SaleFigures.h"
 #include "Screen.h"
+#include "StoredRead.h"
 #include "TransactionItemDelegate.h"
 #include "TransactionRecords.h"
 
@@ -56,8 +57,10 @@ class StockTransactionShowPurchaseModel;
 //
 // billRow is the bill's own ACCOUNT_TRANSACTIONS row ("RetailSale" or
 // "WholeSale"); openStoredBill reads its lines and party by ID and shows the
-// screen. The constructor with stored lines does the same for a caller that
-// already holds them. The lines handed over on Ctrl+W are the grid's lines
+// screen, or nothing when a read failed. The constructor with stored lines
+// builds it unshown for a caller that already holds them; as it reads the
+// bill's items, lots, customer and returns, that caller shows it through
+// StoredRead::showWhole. The lines handed over on Ctrl+W are the grid's lines
 // (quantity = what is left to return, free quantity, stored rates,
 // discounts and amount, lot and item ids, GST rates, previousQuantity =
 // what the bill sold).
@@ -67,7 +70,7 @@ class StockTransactionShowPurchaseModel;
 // OpenerName::RECEIPT_FOR_BILL is registered) opens the receipt voucher for
 // the saved bill instead. Every save is one posting; a failure keeps the
 // bill on the screen with "Sale Failed".
-class SaleProduct : public Screen
+class SaleProduct : public Screen, public StoredRead
 {
     Q_OBJECT
 
@@ -84,7 +87,8 @@ public:
     ~SaleProduct() override;
 
     // Builds and shows the screen on a stored bill row, its lines and
-    // ledger read by the bill's number and LEDGER_ID.
+    // ledger read by the bill's number and LEDGER_ID; null, with the error
+    // toast over parent, when a read of the bill failed.
     static SaleProduct *openStoredBill(const AccountTransactionDelegate &bill, int mode, QWidget *parent);
 
     int mode() const;

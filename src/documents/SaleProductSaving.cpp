@@ -187,16 +187,31 @@ void SaleProduct::slotResetAll()
 
 // ---- A stored bill ----
 
+// The customer, what came back of the bill (when picking a return) and the
+// lines' items and lots are read first: a bill read in part fills nothing
+// and is never shown (StoredRead).
 void SaleProduct::loadStoredBill()
 {
+    bool read = true;
+    CustomerDelegate customer;
     // A retail bill without a customer shows no name: the cash ledger's
     // name would be stored as a customer when the bill is saved again.
+    if (!isWholesaleBill() && m_bill.CUSTOMER_ID > 0)
+        customer = DBMisc::instance()->customerById(m_bill.CUSTOMER_ID, &read);
+    const QHash<qint64, StoredSaleBill::Returned> returned =
+        read && isPicking() ? StoredSaleBill::returnedQuantities(m_bill, &read)
+                            : QHash<qint64, StoredSaleBill::Returned>();
+    const QList<StoredSaleBill::GridLine> lines =
+        read ? StoredSaleBill::gridLines(m_storedLines, returned, &read) : QList<StoredSaleBill::GridLine>();
+    noteStoredRead(read);
+    if (!read)
+        return;
+
     if (isWholesaleBill()) {
         m_name->setText(m_ledger.LEDGER_NAME);
         m_mobile->setText(m_ledger.MOBILE);
         m_address->setText(m_ledger.ADDRESS);
     } else if (m_bill.CUSTOMER_ID > 0) {
-        const CustomerDelegate customer = DBMisc::instance()->customerById(m_bill.CUSTOMER_ID);
         m_name->setText(customer.CUSTOMER_NAME);
         m_mobile->setText(customer.MOBILE);
         m_address->setText(customer.ADDRESS);
@@ -207,9 +222,7 @@ void SaleProduct::loadStoredBill()
     m_taxInclusive = m_bill.TAX_TYPE == TaxMode::INCLUSIVE;
 
     m_model->clearRows();
-    const QHash<qint64, StoredSaleBill::Returned> returned =
-        isPicking() ? StoredSaleBill::returnedQuantities(m_bill) : QHash<qint64, StoredSaleBill::Returned>();
-    for (const StoredSaleBill::GridLine &line : StoredSaleBill::gridLines(m_storedLines, returned)) {
+    for (const StoredSaleBill::GridLine &line : lines) {
         m_model->appendLine(line.line);
         m_originalQuantities << QString::number(line.sold);
     }

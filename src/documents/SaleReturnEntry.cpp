@@ -80,9 +80,12 @@ SaleReturnEntry::~SaleReturnEntry()
 
 SaleReturnEntry *SaleReturnEntry::openStoredReturn(const AccountTransactionDelegate &bill, QWidget *parent)
 {
-    auto *screen = new SaleReturnEntry(StoredSaleBill::storedLines(bill), bill, ModifyReturn, parent);
-    screen->show();
-    return screen;
+    bool read = true;
+    const QList<StockTransactionDelegate> lines = StoredSaleBill::storedLines(bill, &read);
+    auto *screen = new SaleReturnEntry(lines, bill, ModifyReturn, parent);
+    screen->noteStoredRead(read);
+    return static_cast<SaleReturnEntry *>(
+        StoredRead::showWhole(screen, parent, QStringLiteral("the sale return ") + bill.ENTRY_NO));
 }
 
 void SaleReturnEntry::construct()

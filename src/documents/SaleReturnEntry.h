@@ -6,6 +6,7 @@
 #include "LedgerDelegate.h"
 #include "SaleReturnFigures.h"
 #include "Screen.h"
+#include "StoredRead.h"
 #include "TransactionItemDelegate.h"
 #include "TransactionRecords.h"
 
@@ -51,9 +52,11 @@ class SaleReturnModel;
 //     connect(screen, &SaleReturnEntry::signalSaleReturnModified, this, &List::reload);
 //
 // billRow is the return's own ACCOUNT_TRANSACTIONS row ("RetailSaleReturn"
-// or "WholeSaleReturn"); the constructor with stored lines does the same
-// for a caller that already holds them.
-class SaleReturnEntry : public Screen
+// or "WholeSaleReturn"); openStoredReturn shows nothing when a read of the
+// return failed. The constructor with stored lines builds it unshown for a
+// caller that already holds them; as it reads the party and the lines'
+// items and lots, that caller shows it through StoredRead::showWhole.
+class SaleReturnEntry : public Screen, public StoredRead
 {
     Q_OBJECT
 
@@ -69,7 +72,8 @@ public:
     ~SaleReturnEntry() override;
 
     // Builds and shows mode 3 on a stored return row, its lines read by the
-    // return's number and kind.
+    // return's number and kind; null, with the error toast over parent, when
+    // a read of the return failed.
     static SaleReturnEntry *openStoredReturn(const AccountTransactionDelegate &bill, QWidget *parent);
 
     int mode() const;

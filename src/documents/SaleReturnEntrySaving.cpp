@@ -181,9 +181,23 @@ void SaleReturnEntry::slotResetAll()
 
 // ---- A stored return ----
 
+// The party and the lines' items and lots are read first: a return read in
+// part fills nothing and is never shown (StoredRead).
 void SaleReturnEntry::loadStoredReturn()
 {
-    m_ledger = DBLedger::instance()->ledgerById(m_bill.LEDGER_ID);
+    bool read = true;
+    m_ledger = DBLedger::instance()->ledgerById(m_bill.LEDGER_ID, &read);
+    QList<TransactionItemDelegate> lines;
+    for (int i = 0; read && i < m_storedLines.size(); ++i) {
+        const StockTransactionDelegate &stored = m_storedLines.at(i);
+        const ItemStockDelegate lot = DBProducts::instance()->itemStockById(stored.STOCK_ID, &read);
+        const ItemDelegate item = read ? DBProducts::instance()->itemById(stored.ITEM_ID, &read) : ItemDelegate();
+        lines << SaleReturnFigures::storedLine(stored, lot, item);
+    }
+    noteStoredRead(read);
+    if (!read)
+        return;
+
     m_name->setText(m_ledger.ID == m_bill.LEDGER_ID ? m_ledger.LEDGER_NAME : m_bill.LEDGER_NAME);
     m_entryNumber->setText(m_bill.ENTRY_NO);
     m_partyNo->setText(m_bill.PARTY_NO);
@@ -192,11 +206,8 @@ void SaleReturnEntry::loadStoredReturn()
     // The printout reads any other tax type as inclusive.
     setTaxMode(m_bill.TAX_TYPE == TaxMode::EXCLUSIVE ? TaxMode::EXCLUSIVE : TaxMode::INCLUSIVE, true);
     m_model->clearRows();
-    for (const StockTransactionDelegate &stored : qAsConst(m_storedLines)) {
-        const ItemStockDelegate lot = DBProducts::instance()->itemStockById(stored.STOCK_ID);
-        const ItemDelegate item = DBProducts::instance()->itemById(stored.ITEM_ID);
-        m_model->appendLine(SaleReturnFigures::storedLine(stored, lot, item));
-    }
+    for (const TransactionItemDelegate &line : qAsConst(lines))
+        m_model->appendLine(line);
     if (m_model->rowCount() == 0)
         m_model->appendBlankRows(1);
     updateTotals();

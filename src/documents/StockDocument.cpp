@@ -29,11 +29,12 @@ QString fixed(const QString &amount)
 
 } // namespace
 
-QList<StockTransactionDelegate> storedLines(const AccountTransactionDelegate &bill)
+QList<StockTransactionDelegate> storedLines(const AccountTransactionDelegate &bill, bool *ok)
 {
+    StoredDocumentLines::tell(ok, true);
     if (bill.ENTRY_NO.isEmpty())
         return {};
-    return StoredDocumentLines::ofDocument(bill.ENTRY_NO, bill.TRANSACTION_TYPE);
+    return StoredDocumentLines::ofDocument(bill.ENTRY_NO, bill.TRANSACTION_TYPE, ok);
 }
 
 QList<StockTransactionDelegate> linesOfKind(const QList<StockTransactionDelegate> &lines, const QString &kind)
@@ -46,14 +47,17 @@ QList<StockTransactionDelegate> linesOfKind(const QList<StockTransactionDelegate
     return own;
 }
 
-QList<TransactionItemDelegate> gridLines(const QList<StockTransactionDelegate> &stored)
+QList<TransactionItemDelegate> gridLines(const QList<StockTransactionDelegate> &stored, bool *ok)
 {
     QHash<qint64, ItemDelegate> items;
     QList<TransactionItemDelegate> lines;
+    bool read = true;
     for (const StockTransactionDelegate &s : stored) {
-        const ItemStockDelegate lot = DBProducts::instance()->itemStockById(s.STOCK_ID);
-        if (!items.contains(s.ITEM_ID))
-            items.insert(s.ITEM_ID, DBProducts::instance()->itemById(s.ITEM_ID));
+        const ItemStockDelegate lot = DBProducts::instance()->itemStockById(s.STOCK_ID, &read);
+        if (read && !items.contains(s.ITEM_ID))
+            items.insert(s.ITEM_ID, DBProducts::instance()->itemById(s.ITEM_ID, &read));
+        if (!read)
+            break;
         const ItemDelegate &item = items[s.ITEM_ID];
         const QString quantity = QString::number(countOf(s));
         lines << TransactionItemDelegate(s.ITEM_NAME.isEmpty() ? item.ITEM_NAME : s.ITEM_NAME, s.ITEM_ID,
@@ -63,6 +67,7 @@ QList<TransactionItemDelegate> gridLines(const QList<StockTransactionDelegate> &
                                          item.CGST, item.SGST, s.STOCK_ID, lot.PUR_TAX_TYPE, quantity,
                                          QStringLiteral("0"));
     }
+    StoredDocumentLines::tell(ok, read);
     return lines;
 }
 
@@ -76,16 +81,20 @@ qint64 storedQuantity(const QList<StockTransactionDelegate> &stored, qint64 stoc
     return sum;
 }
 
-QList<QStringList> printRows(const QList<StockTransactionDelegate> &stored, const QString &kind)
+QList<QStringList> printRows(const QList<StockTransactionDelegate> &stored, const QString &kind, bool *ok)
 {
     const bool received = kind == TransactionType::STOCK_RECIPIENT;
     QList<QStringList> rows;
+    bool read = true;
     for (const StockTransactionDelegate &line : stored) {
-        const QString mrp = DBProducts::instance()->itemStockById(line.STOCK_ID).MRP;
+        const QString mrp = DBProducts::instance()->itemStockById(line.STOCK_ID, &read).MRP;
+        if (!read)
+            break;
         rows << QStringList({QString::number(rows.size() + 1), line.ITEM_NAME, fixed(mrp),
                              QString::number(countOf(line)), fixed(received ? line.PURCHASE_RATE : line.SALE_RATE),
                              Money::fromPaise(absolute(Money::parsePaise(line.AMOUNT)))});
     }
+    StoredDocumentLines::tell(ok, read);
     return rows;
 }
 

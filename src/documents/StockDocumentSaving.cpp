@@ -12,6 +12,7 @@
 #include "MessageBox.h"
 #include "Money.h"
 #include "Numbering.h"
+#include "ReadFailure.h"
 #include "SalePosting.h"
 #include "ScreenOpeners.h"
 #include "StockDocument.h"
@@ -159,8 +160,15 @@ void StockDocumentScreen::printStored(const AccountTransactionDelegate &document
                                       QWidget *previewParent)
 {
     const bool rowRead = document.ID > 0 && document.TRANSACTION_TYPE == m_kind.transactionType;
+    bool read = true;
     const QList<StockTransactionDelegate> lines =
-        rowRead ? StockDocument::storedLines(document) : QList<StockTransactionDelegate>();
+        rowRead ? StockDocument::storedLines(document, &read) : QList<StockTransactionDelegate>();
+    const QList<QStringList> rows = read ? StockDocument::printRows(lines, m_kind.transactionType, &read)
+                                         : QList<QStringList>();
+    if (!read) {
+        ReadFailure::report(QStringLiteral("the lines of %1 for printing").arg(number), previewParent);
+        return;
+    }
     if (lines.isEmpty()) {
         ToastMessage::showError(QStringLiteral("%1 could not be read back for printing").arg(number), 350, 3000,
                                 previewParent);
@@ -169,21 +177,29 @@ void StockDocumentScreen::printStored(const AccountTransactionDelegate &document
     CustomPrintManager::ReportHandOver report;
     report.kind = m_kind.transactionType;
     report.transactions = {document};
-    report.rows = StockDocument::printRows(lines, m_kind.transactionType);
+    report.rows = rows;
     report.total = double(StockDocument::totalPaise(lines)) / 100.0;
     CustomPrintManager::instance()->printReportRows(previewParent, report);
 }
 
 // ---- A stored document ----
 
+// The lines' items and lots are read first: a document read in part fills
+// nothing and is never shown (StoredRead).
 void StockDocumentScreen::loadStoredDocument()
 {
+    bool read = true;
+    const QList<TransactionItemDelegate> lines = StockDocument::gridLines(m_storedLines, &read);
+    noteStoredRead(read);
+    if (!read)
+        return;
+
     m_name->setText(m_ledger.LEDGER_NAME);
     m_remark->setText(m_bill.REMARK);
     m_billNumber->setText(m_bill.ENTRY_NO);
     m_date->setDateText(QDateTime::fromMSecsSinceEpoch(m_bill.TIMESTAMP).date().toString(DATE_FORMAT));
     m_model->clearRows();
-    for (const TransactionItemDelegate &line : StockDocument::gridLines(m_storedLines))
+    for (const TransactionItemDelegate &line : lines)
         m_model->appendLine(line);
     if (m_model->rowCount() == 0)
         m_model->appendBlankRows(1);

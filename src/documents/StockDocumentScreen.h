@@ -5,6 +5,7 @@
 #include "LedgerDelegate.h"
 #include "LedgerPickers.h"
 #include "Screen.h"
+#include "StoredRead.h"
 #include "TransactionItemDelegate.h"
 #include "TransactionRecords.h"
 
@@ -28,7 +29,10 @@ class StockGridModel;
 // stock shown for a line, the posting) is the subclass's.
 //
 // Modes: NewEntry (0) and Modify (1), a stored document opened again
-// through the subclass's openStoredDocument(). A successful modification
+// through the subclass's openStoredDocument(), or built on stored lines and
+// shown through StoredRead::showWhole: the screen reads the lines' items and
+// lots as it is built, and a document read in part is never shown. A
+// successful modification
 // emits the subclass's change signal and closes the screen; the stored
 // lines and bill are never saved a second time.
 //
@@ -40,7 +44,7 @@ class StockGridModel;
 // stored; in Modify mode "Print" prints the stored document and keeps the
 // edits on the screen. Without a party the save is refused ("No ledger
 // selected"); a failed save keeps everything on the screen.
-class StockDocumentScreen : public Screen
+class StockDocumentScreen : public Screen, public StoredRead
 {
     Q_OBJECT
 

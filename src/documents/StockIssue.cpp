@@ -34,10 +34,13 @@ StockIssue::~StockIssue()
 
 StockIssue *StockIssue::openStoredDocument(const AccountTransactionDelegate &bill, QWidget *parent)
 {
-    const LedgerDelegate ledger = DBLedger::instance()->ledgerById(bill.LEDGER_ID);
-    auto *screen = new StockIssue(StockDocument::storedLines(bill), bill, ledger, Modify, parent);
-    screen->show();
-    return screen;
+    bool ledgerRead = true;
+    bool linesRead = true;
+    const LedgerDelegate ledger = DBLedger::instance()->ledgerById(bill.LEDGER_ID, &ledgerRead);
+    const QList<StockTransactionDelegate> lines = StockDocument::storedLines(bill, &linesRead);
+    auto *screen = new StockIssue(lines, bill, ledger, Modify, parent);
+    screen->noteStoredRead(ledgerRead && linesRead);
+    return static_cast<StockIssue *>(StoredRead::showWhole(screen, parent, QStringLiteral("the stock issue ") + bill.ENTRY_NO));
 }
 
 StockDocumentScreen::Kind StockIssue::issueKind()

@@ -43,7 +43,8 @@ public:
     ~StockIssue() override;
 
     // Builds and shows the screen in Modify mode on a stored issue's row;
-    // its lines and party are read by its number, kind and LEDGER_ID.
+    // its lines and party are read by its number, kind and LEDGER_ID. Null,
+    // with the error toast over parent, when a read of it failed.
     static StockIssue *openStoredDocument(const AccountTransactionDelegate &bill, QWidget *parent);
 
     StockIssueModel *issueModel() const;

@@ -36,10 +36,13 @@ StockRecipient::~StockRecipient()
 
 StockRecipient *StockRecipient::openStoredDocument(const AccountTransactionDelegate &bill, QWidget *parent)
 {
-    const LedgerDelegate ledger = DBLedger::instance()->ledgerById(bill.LEDGER_ID);
-    auto *screen = new StockRecipient(StockDocument::storedLines(bill), bill, ledger, Modify, parent);
-    screen->show();
-    return screen;
+    bool ledgerRead = true;
+    bool linesRead = true;
+    const LedgerDelegate ledger = DBLedger::instance()->ledgerById(bill.LEDGER_ID, &ledgerRead);
+    const QList<StockTransactionDelegate> lines = StockDocument::storedLines(bill, &linesRead);
+    auto *screen = new StockRecipient(lines, bill, ledger, Modify, parent);
+    screen->noteStoredRead(ledgerRead && linesRead);
+    return static_cast<StockRecipient *>(StoredRead::showWhole(screen, parent, QStringLiteral("the stock receipt ") + bill.ENTRY_NO));
 }
 
 StockDocumentScreen::Kind StockRecipient::recipientKind()

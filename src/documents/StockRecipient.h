@@ -42,7 +42,8 @@ public:
     ~StockRecipient() override;
 
     // Builds and shows the screen in Modify mode on a stored receipt's row;
-    // its lines and party are read by its number, kind and LEDGER_ID.
+    // its lines and party are read by its number, kind and LEDGER_ID. Null,
+    // with the error toast over parent, when a read of it failed.
     static StockRecipient *openStoredDocument(const AccountTransactionDelegate &bill, QWidget *parent);
 
     StockRecipientModel *recipientModel() const;

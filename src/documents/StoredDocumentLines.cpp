@@ -10,34 +10,41 @@
 
 namespace StoredDocumentLines {
 
-QList<StockTransactionDelegate> ofDocument(const QString &entryNo, const QString &kind)
+QList<StockTransactionDelegate> ofDocument(const QString &entryNo, const QString &kind, bool *ok)
 {
-    QList<StockTransactionDelegate> lines = DBStockTransaction::instance()->documentLines(entryNo, kind);
+    bool read = true;
+    QList<StockTransactionDelegate> lines = DBStockTransaction::instance()->documentLines(entryNo, kind, &read);
     QHash<qint64, ItemDelegate> items;
-    for (StockTransactionDelegate &line : lines) {
+    for (int i = 0; read && i < lines.size(); ++i) {
+        StockTransactionDelegate &line = lines[i];
         if (!items.contains(line.ITEM_ID))
-            items.insert(line.ITEM_ID, DBProducts::instance()->itemById(line.ITEM_ID));
+            items.insert(line.ITEM_ID, DBProducts::instance()->itemById(line.ITEM_ID, &read));
         const ItemDelegate &item = items[line.ITEM_ID];
         if (line.ITEM_NAME.isEmpty())
             line.ITEM_NAME = item.ITEM_NAME;
         if (line.UNIT_NAME.isEmpty())
             line.UNIT_NAME = item.UNIT_NAME;
     }
+    tell(ok, read);
     return lines;
 }
 
-QList<StockTransactionDelegate> returnLines(const AccountTransactionDelegate &bill, const QString &returnKind)
+QList<StockTransactionDelegate> returnLines(const AccountTransactionDelegate &bill, const QString &returnKind,
+                                            bool *ok)
 {
     QList<StockTransactionDelegate> lines;
+    bool read = true;
     const QList<AccountTransactionDelegate> naming =
         DBAccountTransaction::instance()->accountTransactionsWhere(Table::ACCOUNT_TRANSACTIONS, Column::PARTY_NO,
-                                                                   bill.ENTRY_NO);
-    for (const AccountTransactionDelegate &giveBack : naming) {
+                                                                   bill.ENTRY_NO, &read);
+    for (int i = 0; read && i < naming.size(); ++i) {
+        const AccountTransactionDelegate &giveBack = naming[i];
         if (giveBack.TRANSACTION_TYPE != returnKind || giveBack.LEDGER_ID != bill.LEDGER_ID
             || giveBack.PARTY_NO != bill.ENTRY_NO)
             continue;
-        lines << DBStockTransaction::instance()->documentLines(giveBack.ENTRY_NO, returnKind);
+        lines << DBStockTransaction::instance()->documentLines(giveBack.ENTRY_NO, returnKind, &read);
     }
+    tell(ok, read);
     return lines;
 }
 

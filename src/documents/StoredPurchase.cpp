@@ -10,22 +10,24 @@ namespace StoredPurchase {
 
 using StoredDocumentLines::unsignedCount;
 
-QList<StockTransactionDelegate> storedLines(const AccountTransactionDelegate &bill)
+QList<StockTransactionDelegate> storedLines(const AccountTransactionDelegate &bill, bool *ok)
 {
+    StoredDocumentLines::tell(ok, true);
     if (bill.ENTRY_NO.isEmpty())
         return {};
     const QString kind = bill.TRANSACTION_TYPE == TransactionType::PURCHASE_RETURN ? TransactionType::PURCHASE_RETURN
                                                                                     : TransactionType::PURCHASE;
-    return StoredDocumentLines::ofDocument(bill.ENTRY_NO, kind);
+    return StoredDocumentLines::ofDocument(bill.ENTRY_NO, kind, ok);
 }
 
-QHash<qint64, Returned> returnedQuantities(const AccountTransactionDelegate &bill)
+QHash<qint64, Returned> returnedQuantities(const AccountTransactionDelegate &bill, bool *ok)
 {
     QHash<qint64, Returned> returned;
+    StoredDocumentLines::tell(ok, true);
     if (bill.ENTRY_NO.isEmpty())
         return returned;
     for (const StockTransactionDelegate &line :
-         StoredDocumentLines::returnLines(bill, TransactionType::PURCHASE_RETURN)) {
+         StoredDocumentLines::returnLines(bill, TransactionType::PURCHASE_RETURN, ok)) {
         const qint64 count = unsignedCount(line.STOCK_COUNT);
         const qint64 free = qMin(count, unsignedCount(line.FREE_DISCOUNT));
         Returned &lot = returned[line.STOCK_ID];
@@ -36,15 +38,18 @@ QHash<qint64, Returned> returnedQuantities(const AccountTransactionDelegate &bil
 }
 
 QList<TransactionItemDelegate> gridLines(const QList<StockTransactionDelegate> &storedLines,
-                                         const QHash<qint64, Returned> &returned)
+                                         const QHash<qint64, Returned> &returned, bool *ok)
 {
     QHash<qint64, Returned> stillToTake = returned;
     QHash<qint64, ItemDelegate> items;
     QList<TransactionItemDelegate> lines;
+    bool read = true;
     for (const StockTransactionDelegate &stored : storedLines) {
-        const ItemStockDelegate lot = DBProducts::instance()->itemStockById(stored.STOCK_ID);
-        if (!items.contains(stored.ITEM_ID))
-            items.insert(stored.ITEM_ID, DBProducts::instance()->itemById(stored.ITEM_ID));
+        const ItemStockDelegate lot = DBProducts::instance()->itemStockById(stored.STOCK_ID, &read);
+        if (read && !items.contains(stored.ITEM_ID))
+            items.insert(stored.ITEM_ID, DBProducts::instance()->itemById(stored.ITEM_ID, &read));
+        if (!read)
+            break;
         const ItemDelegate &item = items[stored.ITEM_ID];
         const qint64 count = unsignedCount(stored.STOCK_COUNT);
         const qint64 free = qMin(count, unsignedCount(stored.FREE_DISCOUNT));
@@ -69,6 +74,7 @@ QList<TransactionItemDelegate> gridLines(const QList<StockTransactionDelegate> &
         line.amount = Money::fromPaise(amount);
         lines << line;
     }
+    StoredDocumentLines::tell(ok, read);
     return lines;
 }
 

@@ -19,16 +19,16 @@ QString returnKind(const QString &saleKind)
     return TransactionType::RETAIL_SALE_RETURN;
 }
 
-QList<StockTransactionDelegate> storedLines(const AccountTransactionDelegate &bill)
+QList<StockTransactionDelegate> storedLines(const AccountTransactionDelegate &bill, bool *ok)
 {
-    return StoredDocumentLines::ofDocument(bill.ENTRY_NO, bill.TRANSACTION_TYPE);
+    return StoredDocumentLines::ofDocument(bill.ENTRY_NO, bill.TRANSACTION_TYPE, ok);
 }
 
-QHash<qint64, Returned> returnedQuantities(const AccountTransactionDelegate &bill)
+QHash<qint64, Returned> returnedQuantities(const AccountTransactionDelegate &bill, bool *ok)
 {
     QHash<qint64, Returned> returned;
     const QString kind = returnKind(bill.TRANSACTION_TYPE);
-    for (const StockTransactionDelegate &line : StoredDocumentLines::returnLines(bill, kind)) {
+    for (const StockTransactionDelegate &line : StoredDocumentLines::returnLines(bill, kind, ok)) {
         // A return's count holds its free goods too.
         const qint64 count = unsignedCount(line.STOCK_COUNT);
         const qint64 free = qMin(count, unsignedCount(line.FREE_DISCOUNT));
@@ -39,15 +39,19 @@ QHash<qint64, Returned> returnedQuantities(const AccountTransactionDelegate &bil
     return returned;
 }
 
-QList<GridLine> gridLines(const QList<StockTransactionDelegate> &storedLines, const QHash<qint64, Returned> &returned)
+QList<GridLine> gridLines(const QList<StockTransactionDelegate> &storedLines, const QHash<qint64, Returned> &returned,
+                          bool *ok)
 {
     QHash<qint64, Returned> stillToTake = returned;
     QHash<qint64, ItemDelegate> items;
     QList<GridLine> lines;
+    bool read = true;
     for (const StockTransactionDelegate &stored : storedLines) {
-        const ItemStockDelegate lot = DBProducts::instance()->itemStockById(stored.STOCK_ID);
-        if (!items.contains(stored.ITEM_ID))
-            items.insert(stored.ITEM_ID, DBProducts::instance()->itemById(stored.ITEM_ID));
+        const ItemStockDelegate lot = DBProducts::instance()->itemStockById(stored.STOCK_ID, &read);
+        if (read && !items.contains(stored.ITEM_ID))
+            items.insert(stored.ITEM_ID, DBProducts::instance()->itemById(stored.ITEM_ID, &read));
+        if (!read)
+            break;
         const ItemDelegate &item = items[stored.ITEM_ID];
         const qint64 free = EntryFigures::wholeOrZero(stored.FREE_DISCOUNT);
         GridLine grid;
@@ -72,6 +76,7 @@ QList<GridLine> gridLines(const QList<StockTransactionDelegate> &storedLines, co
         line.amount = Money::fromPaise(amount);
         lines << grid;
     }
+    StoredDocumentLines::tell(ok, read);
     return lines;
 }
 

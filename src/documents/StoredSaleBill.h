@@ -16,8 +16,9 @@ namespace StoredSaleBill {
 QString returnKind(const QString &saleKind);
 
 // The bill's own stock lines (its entry number and kind, exactly), oldest
-// first, with item and unit names.
-QList<StockTransactionDelegate> storedLines(const AccountTransactionDelegate &bill);
+// first, with item and unit names. *ok (when given), as every reader here
+// tells it: whether every read succeeded (StoredDocumentLines).
+QList<StockTransactionDelegate> storedLines(const AccountTransactionDelegate &bill, bool *ok = nullptr);
 
 // What the returns of one lot took back: sold quantity and free goods.
 struct Returned
@@ -29,7 +30,7 @@ struct Returned
 // Per lot, what the bill's returns took back: the stock lines of the
 // returns of the bill's return kind, on its ledger, whose PARTY_NO is the
 // bill's number exactly ("RS-10"'s returns are not "RS-1"'s).
-QHash<qint64, Returned> returnedQuantities(const AccountTransactionDelegate &bill);
+QHash<qint64, Returned> returnedQuantities(const AccountTransactionDelegate &bill, bool *ok = nullptr);
 
 struct GridLine
 {
@@ -46,8 +47,9 @@ struct GridLine
 // is worked out again from the stored rate and discounts. GST rates come
 // from the item, MRP and purchase tax type from the lot; the previous
 // quantities are what the bill holds, so an unchanged line holds nothing
-// pending.
+// pending. The lots and items are read; after a failed read the lines are
+// not the bill's.
 QList<GridLine> gridLines(const QList<StockTransactionDelegate> &storedLines,
-                          const QHash<qint64, Returned> &returned = QHash<qint64, Returned>());
+                          const QHash<qint64, Returned> &returned = QHash<qint64, Returned>(), bool *ok = nullptr);
 
 } // namespace StoredSaleBill

@@ -241,11 +241,18 @@ bool rewriteLine(const Kind &kind, const StockTransactionDelegate &stored, const
 }
 
 // Lines of the document that no grid line rewrote (the screen did not hand
-// them over) move to the bill's new time and ledger as they are.
+// them over) move to the bill's new time and ledger as they are. A line
+// not read would stay behind at the old time: the document is then not
+// modified at all.
 bool moveUntouchedLines(const Checked &checked)
 {
-    for (const StockTransactionDelegate &row :
-         DBStockTransaction::instance()->documentLines(checked.bill.ENTRY_NO, checked.bill.TRANSACTION_TYPE)) {
+    bool read = true;
+    const QList<StockTransactionDelegate> lines =
+        DBStockTransaction::instance()->documentLines(checked.bill.ENTRY_NO, checked.bill.TRANSACTION_TYPE, &read);
+    if (!read)
+        return refuse(QStringLiteral("the lines of %1 could not be read").arg(checked.bill.ENTRY_NO),
+                      QStringLiteral("%1 lines read before the failure").arg(lines.size()));
+    for (const StockTransactionDelegate &row : lines) {
         if (row.TIMESTAMP == checked.time)
             continue;
         StockTransactionDelegate moved = row;

@@ -149,8 +149,14 @@ bool prepareLines(const QList<TransactionItemDelegate> &lines, QList<PostingLine
         p.lot = lots.value(line.stockId);
         if (p.lot.ID <= 0 || p.lot.ITEM_ID != line.itemId)
             return refuseLine(QStringLiteral("the lot chosen is not one of the item's stored lots"), line);
-        if (!units.contains(line.unitName))
-            units.insert(line.unitName, DBMisc::instance()->unitIdByName(line.unitName));
+        if (!units.contains(line.unitName)) {
+            // A unit not read is no unit: the line would be stored without one.
+            bool read = true;
+            const qint64 unitId = DBMisc::instance()->unitIdByName(line.unitName, &read);
+            if (!read)
+                return refuseLine(QStringLiteral("its unit \"%1\" could not be read").arg(line.unitName), line);
+            units.insert(line.unitName, unitId);
+        }
         p.unitId = units.value(line.unitName);
         prepared->append(p);
     }

@@ -94,7 +94,13 @@ namespace {
 bool writeCustomer(const CustomerDelegate &typed, qint64 *customerId)
 {
     DBMisc *misc = DBMisc::instance();
-    const CustomerDelegate current = misc->customerById(*customerId);
+    // A customer not read would look like none, and a second row of the
+    // same customer would be stored.
+    bool read = true;
+    const CustomerDelegate current = misc->customerById(*customerId, &read);
+    if (!read)
+        return refuse(QStringLiteral("the customer of the bill could not be read"),
+                      QStringLiteral("customer %1").arg(*customerId));
     CustomerDelegate row = typed;
     row.REMARK = QStringLiteral("");
     if (current.ID > 0 && !typed.MOBILE.isEmpty() && current.MOBILE == typed.MOBILE)

@@ -3,9 +3,11 @@
 #include "Constants.h"
 #include "DBProducts.h"
 #include "DBStockTransaction.h"
+#include "ReadFailure.h"
 
 #include <QDateTime>
 #include <QFont>
+#include <QWidget>
 
 #include <cmath>
 
@@ -36,19 +38,33 @@ void StockTransactionShowPurchaseModel::setItemId(int itemId)
     m_itemId = itemId;
 }
 
-void StockTransactionShowPurchaseModel::reload()
+bool StockTransactionShowPurchaseModel::reload()
 {
-    emit layoutAboutToBeChanged();
-    m_rows = DBStockTransaction::instance()->recentTransactions(m_mode != 0, Column::ITEM_ID,
-                                                                QString::number(m_itemId));
-    m_lotMrp.clear();
-    for (const StockTransactionDelegate &row : qAsConst(m_rows)) {
-        const ItemStockDelegate lot = DBProducts::instance()->itemStockById(row.STOCK_ID);
-        m_lotMrp << (lot.ID > 0 ? lot.MRP : QString());
+    bool read = true;
+    QList<StockTransactionDelegate> rows =
+        DBStockTransaction::instance()->recentTransactions(m_mode != 0, Column::ITEM_ID, QString::number(m_itemId),
+                                                           &read);
+    QList<QString> lotMrp;
+    for (int i = 0; read && i < rows.size(); ++i) {
+        const ItemStockDelegate lot = DBProducts::instance()->itemStockById(rows.at(i).STOCK_ID, &read);
+        lotMrp << (lot.ID > 0 ? lot.MRP : QString());
     }
+    if (!read) {
+        rows.clear();
+        lotMrp.clear();
+    }
+    emit layoutAboutToBeChanged();
+    m_rows = rows;
+    m_lotMrp = lotMrp;
     emit layoutChanged();
     if (!m_rows.isEmpty())
         emit dataChanged(index(0, 0), index(m_rows.size() - 1, COLUMNS - 1));
+    if (!read)
+        ReadFailure::report(QStringLiteral("the %1 history of item %2")
+                                .arg(m_mode != 0 ? QStringLiteral("purchase") : QStringLiteral("sale"))
+                                .arg(m_itemId),
+                            qobject_cast<QWidget *>(QObject::parent()));
+    return read;
 }
 
 void StockTransactionShowPurchaseModel::clear()

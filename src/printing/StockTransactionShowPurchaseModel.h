@@ -8,7 +8,10 @@
 
 // The last three purchases (mode 1) or wholesale sales (mode 0) of one
 // item, newest first, for the table under an entry screen's grid: bill
-// number, date, ledger, the lot's MRP, the rate and the quantity.
+// number, date, ledger, the lot's MRP, the rate and the quantity. A history
+// that could not be read shows no rows (neither the last item's nor part of
+// this one's), and the error toast says so over the model's parent widget
+// once per failed reload.
 class StockTransactionShowPurchaseModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -20,8 +23,9 @@ public:
     void setMode(int mode);
     int mode() const;
     void setItemId(int itemId);
-    // Reads the rows, and each row's lot MRP once.
-    void reload();
+    // Reads the rows, and each row's lot MRP once; false (and no rows) when
+    // a read failed.
+    bool reload();
     void clear();
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;

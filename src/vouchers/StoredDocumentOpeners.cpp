@@ -3,16 +3,16 @@
 #include "Constants.h"
 #include "DBAccountTransaction.h"
 #include "DBLedger.h"
-#include "DBStockTransaction.h"
 #include "ModifyOpeningBalance.h"
 #include "PurchaseProduct.h"
 #include "PurchaseReturnEntry.h"
+#include "ReadFailure.h"
 #include "SaleProduct.h"
 #include "SaleReturnEntry.h"
-#include "StockDocument.h"
 #include "StockIssue.h"
 #include "StockRecipient.h"
-#include "StoredSaleBill.h"
+#include "StoredDocumentLines.h"
+#include "StoredRead.h"
 #include "ToastMessage.h"
 #include "VoucherPayment.h"
 #include "VoucherReceipt.h"
@@ -32,11 +32,10 @@ const int TOAST_MS = 2000;
 using Need = StoredDocumentOpeners::Need;
 using Follow = StoredDocumentOpeners::Follow;
 
-// A stored retail or wholesale bill, with the lines the sale screen reads
-// for it (its entry number and kind, exactly) and its party.
+// A stored retail or wholesale bill, with its lines and its party.
 SaleProduct *storedSale(const StoredDocument &document, int mode, QWidget *parent)
 {
-    return new SaleProduct(StoredSaleBill::storedLines(document.bill), document.bill, document.ledger, mode, parent);
+    return new SaleProduct(document.lines, document.bill, document.ledger, mode, parent);
 }
 
 QWidget *modifySale(const StoredDocument &document, QWidget *parent, const Follow &follow)
@@ -54,19 +53,16 @@ QWidget *markSaleReturn(const StoredDocument &document, int markingMode, QWidget
     return sale;
 }
 
-// A stored retail or wholesale return, with its own lines (its entry number
-// and kind, exactly).
+// A stored retail or wholesale return, with its own lines.
 QWidget *modifySaleReturn(const StoredDocument &document, QWidget *parent, const Follow &follow)
 {
-    auto *screen = new SaleReturnEntry(StoredSaleBill::storedLines(document.bill), document.bill,
-                                       SaleReturnEntry::ModifyReturn, parent);
+    auto *screen = new SaleReturnEntry(document.lines, document.bill, SaleReturnEntry::ModifyReturn, parent);
     follow.changeSignal(screen, &SaleReturnEntry::signalSaleReturnModified);
     return screen;
 }
 
 // A stored purchase in the purchase screen: changed and saved again, or its
-// lines marked for a return (marking mode 2). The screen takes the lines of
-// the purchase's kind among those of its entry number.
+// lines marked for a return (marking mode 2).
 QWidget *modifyPurchase(const StoredDocument &document, QWidget *parent, const Follow &follow)
 {
     auto *purchase = new PurchaseProduct(document.lines, document.bill, PurchaseProduct::ModifyPurchase, parent);
@@ -90,13 +86,11 @@ QWidget *modifyPurchaseReturn(const StoredDocument &document, QWidget *parent, c
     return giveBack;
 }
 
-// A stored stock issue or receipt, with its own lines (its entry number and
-// kind, exactly) and its party.
+// A stored stock issue or receipt, with its own lines and its party.
 template<typename StockScreen, typename Signal>
 QWidget *modifyStockDocument(const StoredDocument &document, QWidget *parent, const Follow &follow, Signal changed)
 {
-    auto *screen = new StockScreen(StockDocument::storedLines(document.bill), document.bill, document.ledger,
-                                   StockScreen::Modify, parent);
+    auto *screen = new StockScreen(document.lines, document.bill, document.ledger, StockScreen::Modify, parent);
     follow.changeSignal(screen, changed);
     return screen;
 }
@@ -185,32 +179,44 @@ bool isSale(const QString &kind)
     return kind == TransactionType::RETAIL_SALE || kind == TransactionType::WHOLE_SALE;
 }
 
-// Never an empty number: the stock rows' look-up would read every line.
-QList<StockTransactionDelegate> storedLines(const QString &entryNo)
+using Loaded = StoredDocumentOpeners::Loaded;
+
+// The document's own lines: its entry number and kind, exactly (a number
+// may stand on documents of other kinds).
+QList<StockTransactionDelegate> storedLines(const AccountTransactionDelegate &bill, bool *read)
 {
-    if (entryNo.isEmpty())
+    if (bill.ENTRY_NO.isEmpty())
         return {};
-    return DBStockTransaction::instance()->stockTransactionsWhere(Column::ENTRY_NO, entryNo);
+    return StoredDocumentLines::ofDocument(bill.ENTRY_NO, bill.TRANSACTION_TYPE, read);
 }
 
-QList<AccountTransactionDelegate> entryRows(const QString &entryNo)
+// Never an empty number: the look-up would read every row.
+QList<AccountTransactionDelegate> entryRows(const QString &entryNo, bool *read)
 {
     if (entryNo.isEmpty())
         return {};
     return DBAccountTransaction::instance()->accountTransactionsWhere(Table::ACCOUNT_TRANSACTIONS, Column::ENTRY_NO,
-                                                                      entryNo);
+                                                                      entryNo, read);
 }
 
-bool fail(QString *failure, const QString &why)
+Loaded fail(QString *failure, Loaded why, const QString &text)
 {
     if (failure)
-        *failure = why;
-    return false;
+        *failure = text;
+    return why;
 }
 
-void refuse(const QString &why, QWidget *anchor)
+void refuse(Loaded why, const QString &failure, QWidget *anchor)
 {
-    ToastMessage::showError(why, TOAST_OFFSET, TOAST_MS, anchor);
+    if (why == Loaded::NotRead)
+        ReadFailure::report(failure, anchor);
+    else
+        ToastMessage::showError(failure, TOAST_OFFSET, TOAST_MS, anchor);
+}
+
+QString named(const AccountTransactionDelegate &bill)
+{
+    return QStringLiteral("the stored %1 %2").arg(bill.TRANSACTION_TYPE, bill.ENTRY_NO);
 }
 
 } // namespace
@@ -221,34 +227,44 @@ StoredDocumentOpeners::Follow::Follow(QObject *receiver, std::function<void()> c
 {
 }
 
-bool StoredDocumentOpeners::load(const AccountTransactionDelegate &row, Need need, StoredDocument *document,
-                                 QString *failure)
+StoredDocumentOpeners::Loaded StoredDocumentOpeners::load(const AccountTransactionDelegate &row, Need need,
+                                                          StoredDocument *document, QString *failure)
 {
     StoredDocument loaded;
     loaded.row = row;
     loaded.bill = row;
     if (row.ID < 0)
-        return fail(failure, LINES_MISSING);
+        return fail(failure, Loaded::Missing, LINES_MISSING);
+    bool read = true;
     if (need == Need::TaxedSale) {
-        const AccountTransactionDelegate sale = entryRows(row.ENTRY_NO).value(0);
+        const AccountTransactionDelegate sale = entryRows(row.ENTRY_NO, &read).value(0);
+        if (!read)
+            return fail(failure, Loaded::NotRead, QStringLiteral("the rows of ") + row.ENTRY_NO);
         if (sale.ID < 0 || !isSale(sale.TRANSACTION_TYPE))
-            return fail(failure, SALE_MISSING);
+            return fail(failure, Loaded::Missing, SALE_MISSING);
         loaded.bill = sale;
     }
     // Every document belongs to a ledger that must still be there, whether
     // or not its screen is handed the record.
-    loaded.ledger = DBLedger::instance()->ledgerById(loaded.bill.LEDGER_ID);
+    loaded.ledger = DBLedger::instance()->ledgerById(loaded.bill.LEDGER_ID, &read);
+    if (!read)
+        return fail(failure, Loaded::NotRead, QStringLiteral("the ledger of ") + named(loaded.bill));
     if (loaded.ledger.ID < 0)
-        return fail(failure, LEDGER_MISSING);
+        return fail(failure, Loaded::Missing, LEDGER_MISSING);
     if (need == Need::Lines || need == Need::TaxedSale) {
-        loaded.lines = storedLines(loaded.bill.ENTRY_NO);
+        loaded.lines = storedLines(loaded.bill, &read);
+        if (!read)
+            return fail(failure, Loaded::NotRead, QStringLiteral("the lines of ") + named(loaded.bill));
         if (loaded.lines.isEmpty())
-            return fail(failure, LINES_MISSING);
+            return fail(failure, Loaded::Missing, LINES_MISSING);
     }
-    if (need == Need::VoucherRows)
-        loaded.voucherRows = entryRows(row.ENTRY_NO);
+    if (need == Need::VoucherRows) {
+        loaded.voucherRows = entryRows(row.ENTRY_NO, &read);
+        if (!read)
+            return fail(failure, Loaded::NotRead, QStringLiteral("the rows of ") + named(row));
+    }
     *document = loaded;
-    return true;
+    return Loaded::Whole;
 }
 
 bool StoredDocumentOpeners::canModify(const QString &kind)
@@ -268,18 +284,16 @@ QWidget *StoredDocumentOpeners::openModify(const AccountTransactionDelegate &row
         return nullptr;
     StoredDocument document;
     QString failure;
-    if (!load(row, taxes ? Need::TaxedSale : entry->need, &document, &failure)) {
-        refuse(failure, toastAnchor);
+    const Loaded loaded = load(row, taxes ? Need::TaxedSale : entry->need, &document, &failure);
+    if (loaded != Loaded::Whole) {
+        refuse(loaded, failure, toastAnchor);
         return nullptr;
     }
     if (taxes)
         entry = entryFor(document.bill.TRANSACTION_TYPE);
     if (!entry)
         return nullptr;
-    QWidget *screen = entry->open(document, parent, follow);
-    if (screen)
-        screen->show();
-    return screen;
+    return StoredRead::showWhole(entry->open(document, parent, follow), toastAnchor, named(document.bill));
 }
 
 QWidget *StoredDocumentOpeners::openForReturn(const AccountTransactionDelegate &row, int markingMode,
@@ -291,14 +305,13 @@ QWidget *StoredDocumentOpeners::openForReturn(const AccountTransactionDelegate &
         return nullptr;
     StoredDocument document;
     QString failure;
-    if (!load(row, Need::Lines, &document, &failure)) {
-        refuse(failure, toastAnchor);
+    const Loaded loaded = load(row, Need::Lines, &document, &failure);
+    if (loaded != Loaded::Whole) {
+        refuse(loaded, failure, toastAnchor);
         return nullptr;
     }
-    QWidget *screen = found.value()(document, markingMode, parent, receiver, marked);
-    if (screen)
-        screen->show();
-    return screen;
+    return StoredRead::showWhole(found.value()(document, markingMode, parent, receiver, marked), toastAnchor,
+                                 named(document.bill));
 }
 
 void StoredDocumentOpeners::setModifyOpener(const QString &kind, Need need, const ModifyOpener &open)

@@ -29,8 +29,11 @@ class QWidget;
 //
 // What a document cannot be opened with is refused with an error toast and
 // nothing opens: a ledger that no longer exists, a "Taxes" row whose sale
-// is gone, a bill without stored lines. A modify screen never gets a
-// default record.
+// is gone, a bill without stored lines. A read of the year file that fails
+// is no missing part: it is refused with ReadFailure's toast ("Could not
+// read the year file"), and so is a screen whose own reads failed while it
+// was built (StoredRead: it is deleted unshown). A modify screen never gets
+// a default record, nor part of a document.
 class StoredDocumentOpeners
 {
 public:
@@ -56,7 +59,8 @@ public:
     // its LEDGER_ID (always read, and required to exist).
     enum class Need {
         Nothing,
-        // The stored lines of the entry number (at least one).
+        // The stored lines of the document: its entry number and kind (at
+        // least one), with item and unit names.
         Lines,
         // Every account row of the entry number (a voucher).
         VoucherRows,
@@ -84,17 +88,26 @@ public:
     // Reads what the row's kind needs and opens its modify screen over
     // parent, shown; follow hears its change signal. Null when nothing
     // opened (an error toast over toastAnchor says why, when something was
-    // missing).
+    // missing or could not be read).
     static QWidget *openModify(const AccountTransactionDelegate &row, QWidget *parent, const Follow &follow,
                                QWidget *toastAnchor);
     // The purchase (markingMode 2) or sale (3, 4) of the row opened for
     // return marking, shown; marked hears the lines marked with Ctrl+W.
+    // Null, as openModify, when nothing opened.
     static QWidget *openForReturn(const AccountTransactionDelegate &row, int markingMode, QWidget *parent,
                                   QObject *receiver, const MarkedLines &marked, QWidget *toastAnchor);
 
-    // What the document of the row is made of for its kind's needs; false
-    // with the reason when a part is missing.
-    static bool load(const AccountTransactionDelegate &row, Need need, StoredDocument *document, QString *failure);
+    // What load() made of a row.
+    enum class Loaded {
+        Whole,
+        // A part is not stored: *failure is the refusal to show.
+        Missing,
+        // A read failed: *failure names what was not read (for the log).
+        NotRead
+    };
+    // What the document of the row is made of for its kind's needs. Only a
+    // Whole document is handed to a screen.
+    static Loaded load(const AccountTransactionDelegate &row, Need need, StoredDocument *document, QString *failure);
 
     // Test seams (and screens standing in): replace or add one kind's entry
     // until restoreDefaults().

@@ -18,8 +18,10 @@
 //                                            every ACCOUNT_TRANSACTIONS row
 //                                            of its ENTRY_NO (kind
 //                                            "Payment"), as stored
-// then show(). A bill or voucher that cannot be shown is refused with an
-// error toast over the parent and the screen closes itself.
+// then show() (a stored voucher through StoredRead::showWhole: it reads the
+// bill it settled as it is built, and is not shown when that read failed).
+// A bill or voucher that cannot be shown is refused with an error toast
+// over the parent and the screen closes itself.
 //
 // A list that opened a stored voucher reloads on signalPaymentModified(),
 // emitted after the changed voucher was stored, just before the screen

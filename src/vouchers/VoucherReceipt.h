@@ -20,8 +20,10 @@
 //                                            "Receipt"), as stored; the
 //                                            screen turns them round so the
 //                                            customer's row comes first
-// then show(). A bill or voucher that cannot be shown is refused with an
-// error toast over the parent and the screen closes itself.
+// then show() (a stored voucher through StoredRead::showWhole: it reads the
+// bill it settled as it is built, and is not shown when that read failed).
+// A bill or voucher that cannot be shown is refused with an error toast
+// over the parent and the screen closes itself.
 //
 // A list that opened a stored voucher reloads on signalReceiptModified(),
 // emitted after the changed voucher was stored, just before the screen

@@ -147,6 +147,13 @@ void VoucherScreen::openStoredVoucher(const QList<AccountTransactionDelegate> &r
         return;
     }
     const AccountTransactionDelegate &party = m_storedRows.first();
+    // Without the bill it settled the voucher would be saved as settling
+    // none: it is not shown at all (StoredRead).
+    bool read = true;
+    const AccountTransactionDelegate bill = VoucherStoredRows::settledBill(party, &read);
+    noteStoredRead(read);
+    if (!read)
+        return;
     m_voucherNumber = party.ENTRY_NO;
     m_voucherDate = QDateTime::fromMSecsSinceEpoch(party.TIMESTAMP);
     m_panel->setVoucherDate(m_voucherDate);
@@ -155,7 +162,7 @@ void VoucherScreen::openStoredVoucher(const QList<AccountTransactionDelegate> &r
         m_model->appendRow(VoucherStoredRows::gridRow(row));
     m_model->removeBlankRows();
     m_narration->setText(party.REMARK);
-    m_bill = VoucherStoredRows::settledBill(party);
+    m_bill = bill;
     m_billAllowance = m_model->partyPaise();
     refreshTotals();
     moveCursor(0, partyColumn());

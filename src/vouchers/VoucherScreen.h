@@ -2,6 +2,7 @@
 
 #include "LedgerDelegate.h"
 #include "Screen.h"
+#include "StoredRead.h"
 #include "TransactionRecords.h"
 #include "VoucherKind.h"
 
@@ -37,8 +38,10 @@ class VoucherGridModel;
 // A new voucher takes its number and date when it is saved; Save & Print
 // starts the next one on the same screen. A stored voucher is saved again
 // with every grid row. A failed save says so in an error toast and keeps
-// the grid, narration and totals.
-class VoucherScreen : public Screen
+// the grid, narration and totals. A stored voucher reads the bill it
+// settled as it is built: its builder shows it through
+// StoredRead::showWhole, and never when that read failed.
+class VoucherScreen : public Screen, public StoredRead
 {
     Q_OBJECT
 

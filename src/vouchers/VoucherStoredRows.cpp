@@ -64,14 +64,22 @@ AccountTransactionDelegate gridRow(const AccountTransactionDelegate &stored)
     return row;
 }
 
-AccountTransactionDelegate settledBill(const AccountTransactionDelegate &partyRow)
+AccountTransactionDelegate settledBill(const AccountTransactionDelegate &partyRow, bool *ok)
 {
+    if (ok)
+        *ok = true;
     if (partyRow.PARTY_NO.isEmpty())
         return AccountTransactionDelegate();
     static const QStringList notBills = {TransactionType::PAYMENT, TransactionType::RECEIPT,
                                          RowKind::TAXES, RowKind::OPENING};
-    for (const AccountTransactionDelegate &row : DBAccountTransaction::instance()->accountTransactionsWhere(
-             Table::ACCOUNT_TRANSACTIONS, Column::ENTRY_NO, partyRow.PARTY_NO)) {
+    bool read = true;
+    const QList<AccountTransactionDelegate> numbered = DBAccountTransaction::instance()->accountTransactionsWhere(
+        Table::ACCOUNT_TRANSACTIONS, Column::ENTRY_NO, partyRow.PARTY_NO, &read);
+    if (ok)
+        *ok = read;
+    if (!read)
+        return AccountTransactionDelegate();
+    for (const AccountTransactionDelegate &row : numbered) {
         if (row.LEDGER_ID == partyRow.LEDGER_ID && !notBills.contains(row.TRANSACTION_TYPE))
             return row;
     }

@@ -23,7 +23,8 @@ bool inGridOrder(const VoucherKind &kind, const QList<AccountTransactionDelegate
 AccountTransactionDelegate gridRow(const AccountTransactionDelegate &stored);
 
 // The bill of the party's ledger whose number the voucher carries in
-// PARTY_NO; a record with ID -1 when there is none.
-AccountTransactionDelegate settledBill(const AccountTransactionDelegate &partyRow);
+// PARTY_NO; a record with ID -1 when there is none. *ok (when given) tells
+// whether the read succeeded: a bill not read is not "no bill".
+AccountTransactionDelegate settledBill(const AccountTransactionDelegate &partyRow, bool *ok = nullptr);
 
 } // namespace VoucherStoredRows

@@ -1,6 +1,9 @@
 #include "PrintTestSupport.h"
 
+#include "BrokenRead.h"
 #include "DBManager.h"
+#include "DatabaseProbe.h"
+#include "ReadFailure.h"
 #include "StockTransactionShowPurchaseModel.h"
 
 #include <QSignalSpy>
@@ -17,6 +20,8 @@ private slots:
     void lastThreePurchasesNewestFirst();
     void saleHistoryShowsOnlyWholesales();
     void clearOnAnEmptyModelIsSilent();
+    void aHistoryNotReadShowsNoRows_data();
+    void aHistoryNotReadShowsNoRows();
 
 private:
     QString cell(const StockTransactionShowPurchaseModel &model, int row, int column)
@@ -102,6 +107,47 @@ void TestStockTransactionShowPurchaseModel::clearOnAnEmptyModelIsSilent()
     model.clear();
     QCOMPARE(removed.size(), 1);
     QCOMPARE(model.rowCount(), 0);
+}
+
+void TestStockTransactionShowPurchaseModel::aHistoryNotReadShowsNoRows_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::newRow("the purchases") << "STOCK_TRANSACTIONS";
+    QTest::newRow("the lots' MRP") << "ITEMS_STOCK";
+}
+
+// The panel showed SOAP's purchases; OIL's history cannot be read: no row
+// is shown (neither SOAP's nor part of OIL's), and each failed reload says
+// so once over the screen the panel belongs to.
+void TestStockTransactionShowPurchaseModel::aHistoryNotReadShowsNoRows()
+{
+    QFETCH(QString, table);
+    for (const Fixtures::ItemFixture *item : {&m_world.soap, &m_world.oil}) {
+        const TransactionItemDelegate line = PrintTest::line({item, 2, 0, "0", "160.00"});
+        QVERIFY(Transaction::instance()->postPurchase(m_party, {line}, QStringLiteral("P/E-%1").arg(item->item.ID), "",
+                                                      at(3), "", "160.00", "EXCLUSIVE"));
+    }
+    auto screen = TestSupport::mainWindowStandIn();
+    auto *model = new StockTransactionShowPurchaseModel(screen.get());
+    model->setItemId(int(m_world.soap.item.ID));
+    model->reload();
+    QCOMPARE(model->rowCount(), 1);
+    QCOMPARE(TestSupport::toastTexts(1), QStringList());
+
+    const QString path = m_world.dataFolder + QStringLiteral("/01042024-31032025.DB");
+    const BrokenRead broken = BrokenRead::tableGone(table);
+    QVERIFY(broken.breakIn(path));
+    model->setItemId(int(m_world.oil.item.ID));
+    model->reload();
+    QCOMPARE(model->rowCount(), 0);
+    QTRY_COMPARE(TestSupport::toastTexts(1), QStringList{ReadFailure::TOAST});
+    model->reload();
+    QCOMPARE(model->rowCount(), 0);
+    QTRY_COMPARE(TestSupport::toastTexts(1), (QStringList{ReadFailure::TOAST, ReadFailure::TOAST}));
+    QVERIFY(broken.mendIn(path));
+    model->reload();
+    QCOMPARE(model->rowCount(), 1);
+    QCOMPARE(cell(*model, 0, 3), QStringLiteral("210.00"));
 }
 
 VORNDAL_TEST_MAIN_WIDGETS(TestStockTransactionShowPurchaseModel)

@@ -1,0 +1,396 @@
+// A stored document whose read fails part-way is never opened, shown, saved
+// or printed: each way a stored document opens again (for modification or
+// for picking a return), each read it needs, and the save of one that
+// opened whole.
+
+#include "AccountTransactionModel.h"
+#include "AccountTransactionScreeen.h"
+#include "BaseTableView.h"
+#include "BrokenRead.h"
+#include "DBLedger.h"
+#include "DBProducts.h"
+#include "DocumentTestSupport.h"
+#include "EditableTableView.h"
+#include "EntryFigures.h"
+#include "LineEdit.h"
+#include "Money.h"
+#include "PurchaseModel.h"
+#include "PurchaseReturnModel.h"
+#include "ReadFailure.h"
+#include "ScreenShots.h"
+#include "StockGridModel.h"
+#include "StoredDocumentOpeners.h"
+#include "TransactionFilterPopup.h"
+#include "VoucherStoredRows.h"
+
+#include <QPointer>
+
+using namespace DocumentTest;
+
+namespace {
+
+qint64 at(int day)
+{
+    return TestSupport::indiaTime(2024, 6, day, 10).toMSecsSinceEpoch();
+}
+
+// The row of the entry number and kind as stored (read while the year is
+// whole).
+AccountTransactionDelegate accountRow(const QString &entryNo, const QString &kind)
+{
+    for (const AccountTransactionDelegate &row :
+         DBAccountTransaction::instance()->accountTransactionsWhere(Table::ACCOUNT_TRANSACTIONS, Column::ENTRY_NO,
+                                                                    entryNo)) {
+        if (row.TRANSACTION_TYPE == kind)
+            return row;
+    }
+    return AccountTransactionDelegate();
+}
+
+QStringList errorToasts()
+{
+    return TestSupport::toastTexts(1);
+}
+
+} // namespace
+
+class TestStoredReadFailures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void aDocumentReadInPartIsNotOpened_data();
+    void aDocumentReadInPartIsNotOpened();
+    void everyWayInStopsOnAFailedRead_data();
+    void everyWayInStopsOnAFailedRead();
+    void aSaveWhoseReadFailsKeepsTheScreen_data();
+    void aSaveWhoseReadFailsKeepsTheScreen();
+    void aStockDocumentReadInPartIsNotPrinted_data();
+    void aStockDocumentReadInPartIsNotPrinted();
+
+private:
+    TransactionItemDelegate line(const QString &quantity, bool bought) const;
+    void postDocuments();
+    // The row opened as the account transaction list opens it: for
+    // modification (marking 0) or for picking a return (marking 2, 3).
+    QWidget *open(const AccountTransactionDelegate &row, int marking);
+    // Nothing of the failed open is left: no screen, nothing held of the
+    // lot, nothing printed.
+    void expectNothingOpened();
+
+    QString m_path;
+    std::unique_ptr<QWidget> m_window;
+    Fixtures::ItemFixture m_soap;
+    LedgerDelegate m_party;
+    LedgerDelegate m_supplier;
+};
+
+void TestStoredReadFailures::initTestCase()
+{
+    qRegisterMetaType<QList<TransactionItemDelegate>>();
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TestStoredReadFailures::init()
+{
+    m_path = openYear();
+    m_soap = makeSaleItem(QStringLiteral("SOAP"), QStringLiteral("111"), QStringLiteral("50"));
+    m_party = Fixtures::makeLedger(QStringLiteral("RAVI TRADERS"), LedgerGroupName::SUNDRY_DEBTORS);
+    m_supplier = Fixtures::makeLedger(QStringLiteral("RAM TRADERS"), LedgerGroupName::SUNDRY_CREDITORS);
+    m_window = mainWindowStandIn();
+    postDocuments();
+}
+
+void TestStoredReadFailures::cleanup()
+{
+    TestSupport::closeScreens();
+    m_window.reset();
+    QApplication::processEvents();
+}
+
+// quantity pieces of SOAP's lot at its purchase or sale rate.
+TransactionItemDelegate TestStoredReadFailures::line(const QString &quantity, bool bought) const
+{
+    const ItemStockDelegate lot = DBProducts::instance()->itemStockById(m_soap.stock.ID);
+    const ItemDelegate &item = m_soap.item;
+    TransactionItemDelegate made(item.ITEM_NAME, item.ID, lot.BALANCE_STOCK, lot.MRP, item.UNIT_NAME, quantity, "0",
+                                 lot.PURCHASE_RATE, lot.SALE_RATE, QString(), QString(), item.IGST, QString(),
+                                 item.CGST, item.SGST, lot.ID, lot.PUR_TAX_TYPE, "0", "0");
+    made.amount = Money::fromPaise(
+        EntryFigures::lineAmountPaise(bought ? made.purchaseRate : made.saleRate, made.quantity, "", ""));
+    return made;
+}
+
+// One document of each kind: a purchase and its return, a retail bill to a
+// customer and its return, a wholesale bill, a stock issue and receipt, and
+// a payment settling the purchase.
+void TestStoredReadFailures::postDocuments()
+{
+    Transaction *t = Transaction::instance();
+    const LedgerDelegate cash = DBLedger::instance()->ledgerById(1);
+    CustomerDelegate anu;
+    anu.CUSTOMER_NAME = QStringLiteral("ANU");
+    anu.MOBILE = QStringLiteral("9000000001");
+    const bool posted =
+        t->postPurchase(m_supplier, {line("10", true)}, "P/E-1", "INV-9", at(2), "01/06/2024", "800.00",
+                        TaxMode::EXCLUSIVE)
+        && t->postPurchaseReturn(m_supplier, {line("2", true)}, "PR-1", "P/E-1", at(3), "03/06/2024", "160.00")
+        && t->postRetailSale({line("3", false)}, "354.00", "54.00", "27.00", "27.00", "RS-1", -1, at(4), "",
+                             TaxMode::EXCLUSIVE, anu)
+        && t->postSaleReturn(false, cash, {line("2", false)}, "RS/R-1", "RS-1", at(5), "05/06/2024", "236.00", -1,
+                             TaxMode::EXCLUSIVE)
+        && t->postWholeSale(m_party, {line("3", false)}, "354.00", "54.00", "27.00", "27.00", "WS-1", "", at(6),
+                            TaxMode::EXCLUSIVE)
+        && t->postStockIssue(m_party, {line("2", false)}, "200.00", "SI-1", "", at(7))
+        && t->postStockRecipient(m_supplier, {line("2", true)}, "160.00", "SR-1", "", at(8))
+        && t->postPaymentReceipt({cash}, {"100.00"}, {m_supplier}, {"100.00"}, "PV-1", at(9), true, "P/E-1", "");
+    QVERIFY(posted);
+}
+
+QWidget *TestStoredReadFailures::open(const AccountTransactionDelegate &row, int marking)
+{
+    if (marking == 0)
+        return StoredDocumentOpeners::openModify(row, m_window.get(), StoredDocumentOpeners::Follow(),
+                                                 m_window.get());
+    return StoredDocumentOpeners::openForReturn(
+        row, marking, m_window.get(), this, [](const QList<TransactionItemDelegate> &) {}, m_window.get());
+}
+
+void TestStoredReadFailures::expectNothingOpened()
+{
+    QTRY_COMPARE(errorToasts(), QStringList{ReadFailure::TOAST});
+    QVERIFY(TestSupport::openScreens<Screen>().isEmpty());
+    QCOMPARE(Transaction::instance()->pendingSaleQuantity(m_soap.item.ID, m_soap.stock.ID), qint64(0));
+    QCOMPARE(Transaction::instance()->pendingPurchaseQuantity(m_soap.item.ID, m_soap.stock.ID), qint64(0));
+    QVERIFY(CustomPrintManager::instance()->capturedJobs().isEmpty());
+}
+
+void TestStoredReadFailures::aDocumentReadInPartIsNotOpened_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("marking");
+    QTest::addColumn<QString>("table");
+    // With an entry number: only that document's rows are unreadable, read
+    // whole, or their column named after the colon.
+    QTest::addColumn<QString>("unreadable");
+
+    QTest::newRow("retail sale: its lines") << "RS-1" << "RetailSale" << 0 << "STOCK_TRANSACTIONS" << "";
+    QTest::newRow("retail sale: its items") << "RS-1" << "RetailSale" << 0 << "ITEMS" << "";
+    QTest::newRow("retail sale: its lots") << "RS-1" << "RetailSale" << 0 << "ITEMS_STOCK" << "";
+    QTest::newRow("retail sale: its customer") << "RS-1" << "RetailSale" << 0 << "CUSTOMERS_DETAILS" << "";
+    QTest::newRow("wholesale: its party") << "WS-1" << "WholeSale" << 0 << "LEDGERS" << "";
+    QTest::newRow("tax row: its sale") << "RS-1" << "Taxes" << 0 << "ACCOUNT_TRANSACTIONS" << "";
+    QTest::newRow("sale return: its lots") << "RS/R-1" << "RetailSaleReturn" << 0 << "ITEMS_STOCK" << "";
+    QTest::newRow("purchase: its lots") << "P/E-1" << "Purchase" << 0 << "ITEMS_STOCK" << "";
+    QTest::newRow("purchase: its supplier") << "P/E-1" << "Purchase" << 0 << "LEDGERS" << "";
+    QTest::newRow("purchase return: its items") << "PR-1" << "PurchaseReturn" << 0 << "ITEMS" << "";
+    QTest::newRow("stock issue: its lots") << "SI-1" << "StockIssue" << 0 << "ITEMS_STOCK" << "";
+    QTest::newRow("stock receipt: its items") << "SR-1" << "StockRecipient" << 0 << "ITEMS" << "";
+    QTest::newRow("payment: its rows") << "PV-1" << "Payment" << 0 << "ACCOUNT_TRANSACTIONS" << "";
+    QTest::newRow("payment: the bill it settled") << "PV-1" << "Payment" << 0 << "ACCOUNT_TRANSACTIONS"
+                                                  << "P/E-1:TAX_TYPE";
+    QTest::newRow("sale picked for a return: what came back")
+        << "RS-1" << "RetailSale" << 3 << "ACCOUNT_TRANSACTIONS" << "";
+    QTest::newRow("sale picked for a return: the returns' lines")
+        << "RS-1" << "RetailSale" << 3 << "STOCK_TRANSACTIONS" << "RS/R-1";
+    QTest::newRow("purchase picked for a return: what came back")
+        << "P/E-1" << "Purchase" << 2 << "ACCOUNT_TRANSACTIONS" << "";
+    QTest::newRow("purchase picked for a return: its lots") << "P/E-1" << "Purchase" << 2 << "ITEMS_STOCK" << "";
+}
+
+// Opened with the year whole the document shows; with one read it needs
+// failing, nothing opens, the operator is told, and nothing is written,
+// held or printed.
+void TestStoredReadFailures::aDocumentReadInPartIsNotOpened()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, kind);
+    QFETCH(int, marking);
+    QFETCH(QString, table);
+    QFETCH(QString, unreadable);
+    const AccountTransactionDelegate row = accountRow(entry, kind);
+    QVERIFY(row.ID > 0);
+    if (kind == TransactionType::PAYMENT)
+        QCOMPARE(VoucherStoredRows::settledBill(row).ENTRY_NO, QStringLiteral("P/E-1"));
+
+    QPointer<QWidget> whole = open(row, marking);
+    QVERIFY(whole && whole->isVisible());
+    whole->close();
+    QTRY_VERIFY(!whole);
+    QCOMPARE(errorToasts(), QStringList());
+
+    const QString unreadableEntry = unreadable.section(QLatin1Char(':'), 0, 0);
+    const BrokenRead broken =
+        unreadableEntry.isEmpty()
+            ? BrokenRead::tableGone(table)
+            : BrokenRead::rowsUnreadable(table, QStringLiteral("ENTRY_NO = '%1'").arg(unreadableEntry),
+                                         unreadable.section(QLatin1Char(':'), 1));
+    const QString before = DatabaseProbe::dump(m_path);
+    QVERIFY(broken.breakIn(m_path));
+    QVERIFY(!open(row, marking));
+    expectNothingOpened();
+    QVERIFY(broken.mendIn(m_path));
+    QCOMPARE(DatabaseProbe::dump(m_path), before);
+}
+
+void TestStoredReadFailures::everyWayInStopsOnAFailedRead_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("the account list") << "list" << int(AccountTransactionModes::RetailSales) << "RS-1";
+    QTest::newRow("the find-bill popup") << "find" << -1 << "RS-1";
+    QTest::newRow("the sale return's bill picker") << "list" << int(AccountTransactionModes::RetailSalePicker)
+                                                   << "RS-1";
+    QTest::newRow("the purchase return's bill picker")
+        << "list" << int(AccountTransactionModes::PurchasePickerBillWise) << "P/E-1";
+}
+
+// The lines of the bill cannot be read once the list (or popup) is open:
+// Enter on the bill opens nothing over it and says why, whichever way in.
+void TestStoredReadFailures::everyWayInStopsOnAFailedRead()
+{
+    QFETCH(QString, way);
+    QFETCH(int, mode);
+    QFETCH(QString, entry);
+    Screen *from = nullptr;
+    QWidget *enterOn = nullptr;
+    if (way == QLatin1String("find")) {
+        auto *popup = TestSupport::showActive(new TransactionFilterPopup(m_window.get()));
+        QTest::keyClicks(popup->numberField(), entry);
+        from = popup;
+        enterOn = popup->numberField();
+    } else {
+        auto *list = TestSupport::showActive(new AccountTransactionScreeen(mode, LedgerDelegate(), m_window.get()));
+        bool found = false;
+        for (int row = 0; row < list->model()->rowCount() && !found; ++row) {
+            if (list->model()->rowInfo(list->model()->index(row, 0)).ENTRY_NO == entry) {
+                list->view()->setCurrentIndex(list->model()->index(row, 0));
+                found = true;
+            }
+        }
+        QVERIFY(found);
+        from = list;
+        enterOn = list->view();
+    }
+    const BrokenRead broken = BrokenRead::tableGone(Table::STOCK_TRANSACTIONS);
+    const QString before = DatabaseProbe::dump(m_path);
+    QVERIFY(broken.breakIn(m_path));
+    TestSupport::activate(from);
+    QTest::keyClick(enterOn, Qt::Key_Return);
+    QTRY_COMPARE(errorToasts(), QStringList{ReadFailure::TOAST});
+    QCOMPARE(TestSupport::openScreens<Screen>(), QList<Screen *>{from});
+    QVERIFY(CustomPrintManager::instance()->capturedJobs().isEmpty());
+    QVERIFY(broken.mendIn(m_path));
+    QCOMPARE(DatabaseProbe::dump(m_path), before);
+}
+
+void TestStoredReadFailures::aSaveWhoseReadFailsKeepsTheScreen_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("quantityColumn");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("failed");
+    QTest::newRow("retail sale") << "RS-1" << "RetailSale" << int(SaleGridModel::Quantity) << "2" << "MODIFY SALE"
+                                 << "Sale Failed";
+    QTest::newRow("wholesale") << "WS-1" << "WholeSale" << int(SaleGridModel::Quantity) << "2" << "MODIFY SALE"
+                               << "Sale Failed";
+    QTest::newRow("sale return") << "RS/R-1" << "RetailSaleReturn" << int(SaleGridModel::Quantity) << "1"
+                                 << "MODIFY PRODUCT" << "Modification Failed";
+    QTest::newRow("purchase") << "P/E-1" << "Purchase" << int(PurchaseModel::Quantity) << "9" << "MODIFY PRODUCT"
+                              << "Modification Failed";
+    QTest::newRow("purchase return") << "PR-1" << "PurchaseReturn" << int(PurchaseReturnModel::Quantity) << "1"
+                                     << "MODIFY PRODUCT" << "Modification Failed";
+    QTest::newRow("stock issue") << "SI-1" << "StockIssue" << int(StockGridModel::Quantity) << "1"
+                                 << "MODIFY STOCK ISSUED" << "Stock Issue Failed";
+    QTest::newRow("stock receipt") << "SR-1" << "StockRecipient" << int(StockGridModel::Quantity) << "1"
+                                   << "MODIFY STOCK RECIPIENT" << "Modification Failed";
+}
+
+// Opened whole and changed by the operator, the document is saved while
+// a read the save depends on fails (a line's unit): the save is refused
+// with its reason, the screen stays with the operator's change, and the
+// year file is as it was.
+void TestStoredReadFailures::aSaveWhoseReadFailsKeepsTheScreen()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, kind);
+    QFETCH(int, quantityColumn);
+    QFETCH(QString, quantity);
+    QFETCH(QString, question);
+    QFETCH(QString, failed);
+    QPointer<QWidget> screen = open(accountRow(entry, kind), 0);
+    QVERIFY(screen && screen->isVisible());
+    auto *grid = screen->findChild<EditableTableView *>();
+    QVERIFY(grid);
+    activate(screen);
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, quantityColumn));
+    typeAndEnter(quantity);
+    QCOMPARE(grid->model()->index(0, quantityColumn).data().toString(), quantity);
+
+    const BrokenRead broken = BrokenRead::tableGone(Table::UNITS);
+    const QString before = DatabaseProbe::dump(m_path);
+    QVERIFY(broken.breakIn(m_path));
+    TestSupport::DialogAnswerer answers;
+    answers.answer(question, Qt::Key_S);
+    activate(screen);
+    press(Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY(errorToasts().contains(failed));
+    QVERIFY2(errorToasts().filter(QStringLiteral("could not be read")).size() == 1,
+             qPrintable(errorToasts().join(QStringLiteral(" | "))));
+    QCOMPARE(answers.titles, QStringList{question});
+    QVERIFY(screen && screen->isVisible());
+    QCOMPARE(grid->model()->index(0, quantityColumn).data().toString(), quantity);
+    QVERIFY(CustomPrintManager::instance()->capturedJobs().isEmpty());
+    TestSupport::saveScreenshots(screen, QStringLiteral("storedreadfailures_save_") + kind);
+    QVERIFY(broken.mendIn(m_path));
+    QCOMPARE(DatabaseProbe::dump(m_path), before);
+}
+
+void TestStoredReadFailures::aStockDocumentReadInPartIsNotPrinted_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("table");
+    QTest::newRow("stock issue: its lots' MRP") << "SI-1" << "StockIssue" << "ITEMS_STOCK";
+    QTest::newRow("stock issue: its items' names") << "SI-1" << "StockIssue" << "ITEMS";
+    QTest::newRow("stock receipt: its lots' MRP") << "SR-1" << "StockRecipient" << "ITEMS_STOCK";
+}
+
+// Ctrl+P prints a stored stock document as stored, read again: once that
+// read fails, nothing is printed, the operator is told, and the screen
+// stays as it was.
+void TestStoredReadFailures::aStockDocumentReadInPartIsNotPrinted()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, kind);
+    QFETCH(QString, table);
+    QPointer<QWidget> screen = open(accountRow(entry, kind), 0);
+    QVERIFY(screen && screen->isVisible());
+    activate(screen);
+    press(Qt::Key_P, Qt::ControlModifier);
+    QTRY_COMPARE(CustomPrintManager::instance()->capturedJobs().size(), 1);
+    CustomPrintManager::instance()->clearCapturedJobs();
+
+    const BrokenRead broken = BrokenRead::tableGone(table);
+    const QString before = DatabaseProbe::dump(m_path);
+    QVERIFY(broken.breakIn(m_path));
+    activate(screen);
+    press(Qt::Key_P, Qt::ControlModifier);
+    QTRY_COMPARE(errorToasts(), QStringList{ReadFailure::TOAST});
+    QVERIFY(CustomPrintManager::instance()->capturedJobs().isEmpty());
+    QVERIFY(screen && screen->isVisible());
+    QVERIFY(broken.mendIn(m_path));
+    QCOMPARE(DatabaseProbe::dump(m_path), before);
+}
+
+VORNDAL_TEST_MAIN_WIDGETS(TestStoredReadFailures)
+#include "tst_storedreadfailures.moc"
