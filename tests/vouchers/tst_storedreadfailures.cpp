@@ -34,19 +34,6 @@ qint64 at(int day)
     return TestSupport::indiaTime(2024, 6, day, 10).toMSecsSinceEpoch();
 }
 
-// The row of the entry number and kind as stored (read while the year is
-// whole).
-AccountTransactionDelegate accountRow(const QString &entryNo, const QString &kind)
-{
-    for (const AccountTransactionDelegate &row :
-         DBAccountTransaction::instance()->accountTransactionsWhere(Table::ACCOUNT_TRANSACTIONS, Column::ENTRY_NO,
-                                                                    entryNo)) {
-        if (row.TRANSACTION_TYPE == kind)
-            return row;
-    }
-    return AccountTransactionDelegate();
-}
-
 QStringList errorToasts()
 {
     return TestSupport::toastTexts(1);
@@ -213,7 +200,7 @@ void TestStoredReadFailures::aDocumentReadInPartIsNotOpened()
     QFETCH(int, marking);
     QFETCH(QString, table);
     QFETCH(QString, unreadable);
-    const AccountTransactionDelegate row = accountRow(entry, kind);
+    const AccountTransactionDelegate row = storedBill(entry, kind);
     QVERIFY(row.ID > 0);
     if (kind == TransactionType::PAYMENT)
         QCOMPARE(VoucherStoredRows::settledBill(row).ENTRY_NO, QStringLiteral("P/E-1"));
@@ -326,7 +313,7 @@ void TestStoredReadFailures::aSaveWhoseReadFailsKeepsTheScreen()
     QFETCH(QString, quantity);
     QFETCH(QString, question);
     QFETCH(QString, failed);
-    QPointer<QWidget> screen = open(accountRow(entry, kind), 0);
+    QPointer<QWidget> screen = open(storedBill(entry, kind), 0);
     QVERIFY(screen && screen->isVisible());
     auto *grid = screen->findChild<EditableTableView *>();
     QVERIFY(grid);
@@ -373,7 +360,7 @@ void TestStoredReadFailures::aStockDocumentReadInPartIsNotPrinted()
     QFETCH(QString, entry);
     QFETCH(QString, kind);
     QFETCH(QString, table);
-    QPointer<QWidget> screen = open(accountRow(entry, kind), 0);
+    QPointer<QWidget> screen = open(storedBill(entry, kind), 0);
     QVERIFY(screen && screen->isVisible());
     activate(screen);
     press(Qt::Key_P, Qt::ControlModifier);
