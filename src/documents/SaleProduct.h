@@ -157,7 +157,8 @@ private:
     void deleteLine();
     void rowFigures(const QModelIndex &current);
     void runTotals();
-    qint64 balanceWithBill(qint64 billPaise) const;
+    bool balanceWithBill(qint64 billPaise, qint64 *balance) const;
+    void showBalance(qint64 billPaise);
 
     // SaleProductSaving.cpp
     void saveDialog();
@@ -181,6 +182,8 @@ private:
     ItemStockDelegate m_rememberedLot;
     bool m_taxInclusive = false;
     bool m_allMarked = false;
+    // The ledger's balance could not be read at the last totals.
+    bool m_balanceUnread = false;
     SaleFigures::Totals m_totals;
 
     SaleModel *m_model = nullptr;

@@ -12,6 +12,7 @@
 #include "LedgerFigures.h"
 #include "Money.h"
 #include "ProductMaster.h"
+#include "ReadFailure.h"
 #include "SaleFigurePanel.h"
 #include "SaleModel.h"
 #include "StockTransactionShowPurchaseModel.h"
@@ -204,19 +205,40 @@ void SaleProduct::rowFigures(const QModelIndex &current)
 // A wholesale bill shows its party's balance, every other bill the cash
 // ledger's (ID 1), with this bill as it stands now: a stored bill's own
 // amount, already in its ledger's balance, is taken out first. Picking
-// lines for a return shows the balance the stored bill left.
-qint64 SaleProduct::balanceWithBill(qint64 billPaise) const
+// lines for a return shows the balance the stored bill left. False when the
+// ledger could not be read.
+bool SaleProduct::balanceWithBill(qint64 billPaise, qint64 *balance) const
 {
     // Picking lines changes no bill: the balance the bill left stands.
-    if (isPicking())
-        return Money::parsePaise(m_bill.BALANCE_AMOUNT);
+    if (isPicking()) {
+        *balance = Money::parsePaise(m_bill.BALANCE_AMOUNT);
+        return true;
+    }
     const qint64 ledgerId = isWholesaleBill() ? m_ledger.ID : 1;
-    if (ledgerId < 1)
-        return billPaise;
-    qint64 balance = LedgerFigures::balancePaise(DBLedger::instance()->ledgerById(ledgerId));
+    if (ledgerId < 1) {
+        *balance = billPaise;
+        return true;
+    }
+    bool read = false;
+    const LedgerDelegate ledger = DBLedger::instance()->ledgerById(ledgerId, &read);
+    if (!read)
+        return false;
+    *balance = LedgerFigures::balancePaise(ledger) + billPaise;
     if (m_mode >= ModifySale && ledgerId == m_bill.LEDGER_ID)
-        balance -= Money::parsePaise(m_bill.AMOUNT);
-    return balance + billPaise;
+        *balance -= Money::parsePaise(m_bill.AMOUNT);
+    return true;
+}
+
+// The ledger's balance, or "Not read" (said once until it reads again).
+void SaleProduct::showBalance(qint64 billPaise)
+{
+    qint64 balance = 0;
+    const bool read = balanceWithBill(billPaise, &balance);
+    m_figures->setFigure(SaleFigurePanel::Balance,
+                         read ? EntryFigures::amountText(balance) : ReadFailure::NOT_READ);
+    if (!read && !m_balanceUnread)
+        ReadFailure::report(QStringLiteral("the balance of the bill's ledger"), this);
+    m_balanceUnread = !read;
 }
 
 void SaleProduct::runTotals()
@@ -235,6 +257,6 @@ void SaleProduct::runTotals()
     m_figures->setFigure(SaleFigurePanel::Amount, EntryFigures::amountText(m_totals.lastAmountPaise));
     m_figures->setFigure(SaleFigurePanel::MrpValue, EntryFigures::amountText(m_totals.mrpValuePaise));
     m_figures->setFigure(SaleFigurePanel::Discount, EntryFigures::amountText(m_totals.discountPaise));
-    m_figures->setFigure(SaleFigurePanel::Balance, EntryFigures::amountText(balanceWithBill(bill.billPaise)));
+    showBalance(bill.billPaise);
     m_invoiceValue->setText(billValue.trimmed());
 }

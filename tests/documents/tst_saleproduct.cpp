@@ -4,10 +4,12 @@
 #include "HeaderLabel.h"
 #include "DocumentTestSupport.h"
 #include "BaseTableView.h"
+#include "BrokenRead.h"
 #include "LedgerMaster.h"
 #include "LedgerTableModel.h"
 #include "ProductMaster.h"
 #include "ProductModel.h"
+#include "ReadFailure.h"
 #include "ScreenOpeners.h"
 #include "ScreenShots.h"
 
@@ -40,6 +42,7 @@ private slots:
     void scannedUnitIsSavedAsARetailBill();
     void figuresOfATypedLine_data();
     void figuresOfATypedLine();
+    void balanceNotReadIsNoFigure();
     void taxQuestion_data();
     void taxQuestion();
     void mobileLookUp_data();
@@ -223,6 +226,33 @@ void TestSaleProduct::figuresOfATypedLine()
     QCOMPARE(jobs.size(), 1);
     QCOMPARE(jobs.first().total, billValue);
     QCOMPARE(jobs.first().taxTotal, gst);
+}
+
+// The cash ledger's balance beside the bill: while the ledger cannot be read
+// it shows no figure, and the operator is told once, not at every key.
+void TestSaleProduct::balanceNotReadIsNoFigure()
+{
+    DialogAnswerer answers;
+    SaleProduct *sale = openSale(SaleProduct::RetailSale, &answers, "E");
+    walkIntoGrid(sale);
+    scan(QStringLiteral("111"));
+    QCOMPARE(figure(sale, "Balance:"), QStringLiteral("118.00"));
+
+    const BrokenRead ledgers = BrokenRead::tableGone(QStringLiteral("LEDGERS"));
+    QVERIFY(ledgers.breakIn(m_path));
+    goTo(sale, 0, SaleModel::Quantity);
+    typeAndEnter(QStringLiteral("2"));
+    QCOMPARE(figure(sale, "Bill Value:"), QStringLiteral("236.00"));
+    QCOMPARE(figure(sale, "Balance:"), ReadFailure::NOT_READ);
+    goTo(sale, 0, SaleModel::Quantity);
+    typeAndEnter(QStringLiteral("3"));
+    QCOMPARE(figure(sale, "Balance:"), ReadFailure::NOT_READ);
+    QTRY_COMPARE(TestSupport::toastTexts(1), QStringList{ReadFailure::TOAST});
+
+    QVERIFY(ledgers.mendIn(m_path));
+    goTo(sale, 0, SaleModel::Quantity);
+    typeAndEnter(QStringLiteral("2"));
+    QCOMPARE(figure(sale, "Balance:"), QStringLiteral("236.00"));
 }
 
 // When the tax question comes on leaving the remark, and what a bill
