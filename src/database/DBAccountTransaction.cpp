@@ -516,9 +516,9 @@ bool DBAccountTransaction::updateAccountRow(const AccountTransactionDelegate &ro
     return runPrepared(sql, values + QVariantList{row.ID} + values, &query);
 }
 
-AccountTransactionDelegate DBAccountTransaction::accountRowById(qint64 id)
+AccountTransactionDelegate DBAccountTransaction::accountRowById(qint64 id, bool *ok)
 {
-    return accountTransactionsWhere(T, Column::ID, QString::number(id)).value(0);
+    return accountTransactionsWhere(T, Column::ID, QString::number(id), ok).value(0);
 }
 
 AccountTransactionDelegate DBAccountTransaction::storedRowById(qint64 id, bool *ok)

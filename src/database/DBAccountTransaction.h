@@ -102,8 +102,9 @@ public:
     // party number, bill date, time, balance, remark and tax type. A row whose values
     // are already these is not written (and gets no audit row).
     bool updateAccountRow(const AccountTransactionDelegate &row);
-    // The row with its ledger's name; ID -1 when there is none.
-    AccountTransactionDelegate accountRowById(qint64 id);
+    // The row with its ledger's name; ID -1 when there is none. *ok (when
+    // given) tells a failed read from a row that is not there.
+    AccountTransactionDelegate accountRowById(qint64 id, bool *ok = nullptr);
     // The row with its ledger's name, or with none when its ledger is gone;
     // ID -1 when there is no such row.
     AccountTransactionDelegate storedRowById(qint64 id, bool *ok = nullptr);

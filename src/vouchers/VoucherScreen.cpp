@@ -12,6 +12,7 @@
 #include "LedgerSelectionDelegate.h"
 #include "LineEdit.h"
 #include "Numbering.h"
+#include "ReadFailure.h"
 #include "ToastMessage.h"
 #include "VoucherCompanyPanel.h"
 #include "VoucherFigures.h"
@@ -113,14 +114,25 @@ QWidget *VoucherScreen::contentWidget()
 void VoucherScreen::openAgainstBill(const AccountTransactionDelegate &bill)
 {
     // What is stored now, whatever the opener read before; by its ID only:
-    // a number may stand on more than one bill.
-    const AccountTransactionDelegate stored =
-        bill.ID > 0 ? DBAccountTransaction::instance()->accountRowById(bill.ID) : AccountTransactionDelegate();
+    // a number may stand on more than one bill. A bill or ledger that could
+    // not be read is not one that is gone.
+    bool read = true;
+    const AccountTransactionDelegate stored = bill.ID > 0
+                                                  ? DBAccountTransaction::instance()->accountRowById(bill.ID, &read)
+                                                  : AccountTransactionDelegate();
+    if (!read) {
+        refuseUnreadAndClose(QStringLiteral("the bill %1 to settle").arg(bill.ENTRY_NO));
+        return;
+    }
     if (stored.ID <= 0 || stored.ENTRY_NO.isEmpty()) {
         refuseAndClose(tr("Bill %1 not found").arg(bill.ENTRY_NO));
         return;
     }
-    const LedgerDelegate ledger = DBLedger::instance()->ledgerById(stored.LEDGER_ID);
+    const LedgerDelegate ledger = DBLedger::instance()->ledgerById(stored.LEDGER_ID, &read);
+    if (!read) {
+        refuseUnreadAndClose(QStringLiteral("the ledger of bill %1").arg(stored.ENTRY_NO));
+        return;
+    }
     if (ledger.ID <= 0) {
         refuseAndClose(tr("The ledger of bill %1 no longer exists").arg(stored.ENTRY_NO));
         return;
@@ -291,6 +303,12 @@ void VoucherScreen::refuseAndClose(const QString &message)
     // The toast outlives the screen over the window that opened it.
     QWidget *anchor = parentWidget() ? parentWidget() : this;
     ToastMessage::showError(message, TOAST_OFFSET, TOAST_MS, anchor);
+    QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void VoucherScreen::refuseUnreadAndClose(const QString &what)
+{
+    ReadFailure::report(what, parentWidget() ? parentWidget() : this);
     QTimer::singleShot(0, this, &QWidget::close);
 }
 

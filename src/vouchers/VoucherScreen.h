@@ -108,6 +108,8 @@ private:
     void showError(const QString &text);
     void alignTotals();
     void refuseAndClose(const QString &message);
+    // The same for a read of the year file that failed (ReadFailure).
+    void refuseUnreadAndClose(const QString &what);
 
     void partyChosen(const LedgerDelegate &ledger);
     void dropBill();

@@ -597,9 +597,13 @@ void TestVoucherPayment::billRefused_data()
                                   << "Bill P/E-1 not found";
     QTest::newRow("ledger deleted") << "DELETE FROM LEDGERS WHERE LEDGER_NAME = 'RAM TRADERS'"
                                     << "Bill P/E-1 not found";
+    QTest::newRow("bills not read") << "ALTER TABLE ACCOUNT_TRANSACTIONS RENAME TO ACCOUNT_TRANSACTIONS_GONE"
+                                    << ReadFailure::TOAST;
+    QTest::newRow("ledgers not read") << "ALTER TABLE LEDGERS RENAME TO LEDGERS_GONE" << ReadFailure::TOAST;
 }
 
-// A bill handed over that is no longer stored opens nothing.
+// A bill handed over that is no longer stored, or that cannot be read,
+// opens nothing.
 void TestVoucherPayment::billRefused()
 {
     QFETCH(QString, gone);
@@ -610,7 +614,7 @@ void TestVoucherPayment::billRefused()
     QPointer<VoucherPayment> voucher = new VoucherPayment(bill, m_window.get());
     voucher->show();
     QTRY_VERIFY(!voucher);
-    QCOMPARE(toastTexts(1), QStringList{message});
+    QTRY_COMPARE(toastTexts(1), QStringList{message});
     QVERIFY(voucherRows(QStringLiteral("PV-1")).isEmpty());
 }
 
@@ -688,7 +692,7 @@ void TestVoucherPayment::modifyRefused()
     QPointer<VoucherPayment> voucher = new VoucherPayment(rows, m_window.get());
     voucher->show();
     QTRY_VERIFY(!voucher);
-    QCOMPARE(toastTexts(1), QStringList{message});
+    QTRY_COMPARE(toastTexts(1), QStringList{message});
 }
 
 void TestVoucherPayment::modifyPrintsOnlyWithCtrlP()
