@@ -177,7 +177,6 @@ private:
     // What the last save stored, or why it stored nothing.
     PostedDocument m_posted;
     QList<StockTransactionDelegate> m_storedLines;
-    QStringList m_originalQuantities;
     QList<TransactionItemDelegate> m_markedLines;
     ItemStockDelegate m_rememberedLot;
     bool m_taxInclusive = false;

@@ -222,10 +222,8 @@ void SaleProduct::loadStoredBill()
     m_taxInclusive = m_bill.TAX_TYPE == TaxMode::INCLUSIVE;
 
     m_model->clearRows();
-    for (const StoredSaleBill::GridLine &line : lines) {
+    for (const StoredSaleBill::GridLine &line : lines)
         m_model->appendLine(line.line);
-        m_originalQuantities << QString::number(line.sold);
-    }
     if (m_model->rowCount() == 0)
         m_model->appendBlankRows(1);
     m_model->updatePendingQuantities();
