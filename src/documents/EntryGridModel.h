@@ -62,10 +62,11 @@
 // pair (a new line's previous values are "0"; a stored document's lines
 // announce only their change). The grid keeps the table equal to the sum
 // over its lines, never less than 0, for every pair it touches (a stored
-// document lowered gives its goods back when it is saved, not before): a changed quantity, an added,
-// replaced or removed line, clearRows. A pair no line holds any more is
-// released, so deleting a line, or choosing another item or lot on it,
-// gives its stock back at once. Blank lines (item -1) announce nothing.
+// document lowered gives its goods back when it is saved, not before): a
+// changed quantity, an added, replaced or removed line, clearRows. A pair
+// no line holds any more is released, so deleting a line, or choosing
+// another item or lot on it, gives its stock back at once. Blank lines
+// (item -1) announce nothing.
 //
 // Several grids may be open at once (a sale opens a stored sale to be
 // changed over itself; a sale and a purchase of one lot). Each grid owns
