@@ -31,9 +31,6 @@ QString fixed(const QString &amount)
 
 QList<StockTransactionDelegate> storedLines(const AccountTransactionDelegate &bill, bool *ok)
 {
-    StoredDocumentLines::tell(ok, true);
-    if (bill.ENTRY_NO.isEmpty())
-        return {};
     return StoredDocumentLines::ofDocument(bill.ENTRY_NO, bill.TRANSACTION_TYPE, ok);
 }
 

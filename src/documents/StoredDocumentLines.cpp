@@ -12,6 +12,9 @@ namespace StoredDocumentLines {
 
 QList<StockTransactionDelegate> ofDocument(const QString &entryNo, const QString &kind, bool *ok)
 {
+    tell(ok, true);
+    if (entryNo.isEmpty())
+        return {};
     bool read = true;
     QList<StockTransactionDelegate> lines = DBStockTransaction::instance()->documentLines(entryNo, kind, &read);
     QHash<qint64, ItemDelegate> items;

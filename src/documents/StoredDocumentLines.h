@@ -15,7 +15,8 @@ namespace StoredDocumentLines {
 
 // The stock lines of the document with this entry number and kind, exactly
 // (an entry number may stand on documents of other kinds), oldest first; a
-// line without an item or unit name takes the item's.
+// line without an item or unit name takes the item's. None for an empty
+// entry number (a document not stored yet).
 QList<StockTransactionDelegate> ofDocument(const QString &entryNo, const QString &kind, bool *ok = nullptr);
 
 // The stock lines of the returns of returnKind that give back goods of the

@@ -12,9 +12,6 @@ using StoredDocumentLines::unsignedCount;
 
 QList<StockTransactionDelegate> storedLines(const AccountTransactionDelegate &bill, bool *ok)
 {
-    StoredDocumentLines::tell(ok, true);
-    if (bill.ENTRY_NO.isEmpty())
-        return {};
     const QString kind = bill.TRANSACTION_TYPE == TransactionType::PURCHASE_RETURN ? TransactionType::PURCHASE_RETURN
                                                                                     : TransactionType::PURCHASE;
     return StoredDocumentLines::ofDocument(bill.ENTRY_NO, kind, ok);

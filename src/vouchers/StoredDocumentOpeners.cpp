@@ -181,15 +181,6 @@ bool isSale(const QString &kind)
 
 using Loaded = StoredDocumentOpeners::Loaded;
 
-// The document's own lines: its entry number and kind, exactly (a number
-// may stand on documents of other kinds).
-QList<StockTransactionDelegate> storedLines(const AccountTransactionDelegate &bill, bool *read)
-{
-    if (bill.ENTRY_NO.isEmpty())
-        return {};
-    return StoredDocumentLines::ofDocument(bill.ENTRY_NO, bill.TRANSACTION_TYPE, read);
-}
-
 // Never an empty number: the look-up would read every row.
 QList<AccountTransactionDelegate> entryRows(const QString &entryNo, bool *read)
 {
@@ -252,7 +243,8 @@ StoredDocumentOpeners::Loaded StoredDocumentOpeners::load(const AccountTransacti
     if (loaded.ledger.ID < 0)
         return fail(failure, Loaded::Missing, LEDGER_MISSING);
     if (need == Need::Lines || need == Need::TaxedSale) {
-        loaded.lines = storedLines(loaded.bill, &read);
+        // Its own lines: its entry number and kind, exactly.
+        loaded.lines = StoredDocumentLines::ofDocument(loaded.bill.ENTRY_NO, loaded.bill.TRANSACTION_TYPE, &read);
         if (!read)
             return fail(failure, Loaded::NotRead, QStringLiteral("the lines of ") + named(loaded.bill));
         if (loaded.lines.isEmpty())
