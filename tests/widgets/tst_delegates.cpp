@@ -11,8 +11,6 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
-#include <optional>
-
 namespace {
 // The cell sits inside a larger white image so the outline, which is drawn
 // one pixel past the cell's right and bottom edges, stays visible.
@@ -132,53 +130,35 @@ bool sameInk(const QVector<bool> &a, const QVector<bool> &b, int width, int slac
     return covered(a, b) && covered(b, a);
 }
 
-// A form of a text a cell may show: the text, or its start and "…", at a
-// font size; box: the ink of its plain painting.
-struct TextForm
+// The ink of a text drawn plainly: in black on white, in room with
+// alignment, in an image of the given size. Not clipped, so that a cell
+// whose text is cut by the room's edge differs from it.
+QVector<bool> plainInk(const QSize &size, const QString &text, const QFont &font, const QRect &room, int alignment)
 {
-    QString text;
-    qreal size = 0;
-    QRect box;
-};
+    QImage plain(size, QImage::Format_RGB32);
+    plain.fill(Qt::white);
+    {
+        QPainter painter(&plain);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(room, alignment | Qt::TextDontClip, text);
+    }
+    return inkOf(plain, {Qt::black});
+}
 
-// The form whose plain painting (drawText in black on white, in room with
-// alignment, not clipped) puts ink where the painted cell has its ink, to
-// the pixel or within slack pixels along a row: nothing, the whole text, or
-// any start of it followed by "…", at any whole pixel size (a pixel font)
-// or half point size (a point font) from the font's own down. None: the
-// cell shows something else, such as a text cut off by the room's edge.
-std::optional<TextForm> formShown(const QImage &painted, const QList<QColor> &colours, int slack, const QString &text,
-                                  const QFont &font, const QRect &room, int alignment)
+// The first pixel inside the cell, within its outline, whose colour differs
+// from the one next to the outline's top left corner.
+QString markedInside(const QImage &image, const QRect &cell)
 {
-    const QVector<bool> ink = inkOf(painted, colours);
-    // Nothing first: no ink reads as nothing drawn, whatever the room.
-    QStringList forms{QString(), text};
-    for (int length = text.size() - 1; length >= 0; --length)
-        forms << text.left(length) + QChar(0x2026);
-    const bool pixels = font.pixelSize() > 0;
-    const qreal full = pixels ? font.pixelSize() : font.pointSizeF();
-    const qreal step = pixels ? 1.0 : 0.5;
-    for (qreal size = full; size >= step; size -= step) {
-        QFont sized = font;
-        if (pixels)
-            sized.setPixelSize(qRound(size));
-        else
-            sized.setPointSizeF(size);
-        for (const QString &form : forms) {
-            QImage plain(painted.size(), QImage::Format_RGB32);
-            plain.fill(Qt::white);
-            {
-                QPainter painter(&plain);
-                painter.setFont(sized);
-                painter.setPen(Qt::black);
-                painter.drawText(room, alignment | Qt::TextDontClip, form);
-            }
-            const QVector<bool> plainInk = inkOf(plain, {Qt::black});
-            if (sameInk(plainInk, ink, plain.width(), slack))
-                return TextForm{form, size, inkBox(plainInk, plain.width())};
+    const QRect inside = cell.adjusted(1, 1, -1, -1);
+    const QRgb background = image.pixel(inside.topLeft());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (image.pixel(x, y) != background)
+                return QStringLiteral("(%1, %2) is %3").arg(x).arg(y).arg(image.pixelColor(x, y).name());
         }
     }
-    return std::nullopt;
+    return QString();
 }
 
 // Anything but white outside the cell and its outline, which the pen draws
@@ -288,7 +268,7 @@ void TestDelegates::textTooWideIsDrawnSmallerOrElided_data()
     QTest::addColumn<bool>("pixelFont");
     // The room as a share of the text's width in the cell's font.
     QTest::addColumn<double>("room");
-    QTest::addColumn<QString>("drawn"); // "whole", "smaller" or "elided"
+    QTest::addColumn<QString>("drawn"); // "whole", "smaller", "elided" or "nothing"
     for (bool pixels : {true, false}) {
         const QString unit = pixels ? QStringLiteral("pixel font") : QStringLiteral("point font");
         QTest::newRow(qPrintable("fits, " + unit)) << " 10,000.00" << pixels << 1.0 << "whole";
@@ -296,13 +276,13 @@ void TestDelegates::textTooWideIsDrawnSmallerOrElided_data()
         QTest::newRow(qPrintable("far too wide, " + unit)) << " 1,23,45,678.90" << pixels << 0.4 << "elided";
     }
     QTest::newRow("a balance") << "1,23,45,678.90 Cr" << true << 0.75 << "smaller";
-    QTest::newRow("no room at all") << "10,000.00" << true << 0.0 << "elided";
+    QTest::newRow("no room at all") << "10,000.00" << true << 0.0 << "nothing";
     QTest::newRow("plenty of room") << " 10,000.00" << true << 1.5 << "whole";
 }
 
-// What a cell shows of a text too wide for it: CellText's choice, and the
-// cell as each delegate paints it (the amount whole, smaller, or its start
-// and "…"), never beyond the cell's edges.
+// What a cell shows of a text too wide for it: CellText's choice (the text
+// whole, smaller, or its start and "…"), and each delegate painting exactly
+// that choice, never beyond the cell's edges.
 void TestDelegates::textTooWideIsDrawnSmallerOrElided()
 {
     QFETCH(QString, text);
@@ -314,8 +294,8 @@ void TestDelegates::textTooWideIsDrawnSmallerOrElided()
         font.setPointSizeF(15);
     const int width = qCeil(QFontMetricsF(font).horizontalAdvance(text) * room);
     const CellText::Fitted fitted = CellText::fit(text, font, width);
-    QVERIFY2(QFontMetricsF(fitted.font).horizontalAdvance(fitted.text) <= width,
-             qPrintable(QString("'%1' in %2 pixels").arg(fitted.text).arg(width)));
+    const QString chose = QString("'%1' in %2 pixels").arg(fitted.text).arg(width);
+    QVERIFY2(QFontMetricsF(fitted.font).horizontalAdvance(fitted.text) <= width, qPrintable(chose));
     const qreal size = pixelFont ? font.pixelSize() : font.pointSizeF();
     const qreal fittedSize = pixelFont ? fitted.font.pixelSize() : fitted.font.pointSizeF();
     if (drawn == QLatin1String("whole")) {
@@ -324,11 +304,15 @@ void TestDelegates::textTooWideIsDrawnSmallerOrElided()
     } else if (drawn == QLatin1String("smaller")) {
         QCOMPARE(fitted.text, text);
         QVERIFY2(fittedSize < size && fittedSize >= size * 2 / 3, qPrintable(QString::number(fittedSize)));
-    } else {
-        // Shortened where it shows, at the smallest size.
-        QVERIFY2(fitted.text.isEmpty() || fitted.text.endsWith(QChar(0x2026)), qPrintable(fitted.text));
-        QVERIFY(fitted.text.size() < text.size());
+    } else if (drawn == QLatin1String("elided")) {
+        // A start that shows something, then "…", at the smallest size.
+        QVERIFY2(fitted.text.endsWith(QChar(0x2026)), qPrintable(chose));
+        const QString start = fitted.text.chopped(1);
+        QVERIFY2(text.startsWith(start) && start.size() < text.size() && !start.trimmed().isEmpty(),
+                 qPrintable(chose));
         QVERIFY2(fittedSize >= size * 2 / 3 && fittedSize < size * 2 / 3 + 1, qPrintable(QString::number(fittedSize)));
+    } else {
+        QVERIFY2(fitted.text.isEmpty(), qPrintable(chose));
     }
 
     // The cells as painted, each with text room of exactly width pixels.
@@ -369,27 +353,25 @@ void TestDelegates::textTooWideIsDrawnSmallerOrElided()
 
         const QString outside = drawnOutside(image, rect);
         QVERIFY2(outside.isEmpty(), qPrintable(where + "drawn outside at " + outside));
-        const QRect ink = inkBox(inkOf(image, cell.ink), image.width());
-        QVERIFY2(textRoom.contains(ink) || ink.isEmpty(),
+        const QVector<bool> painted = inkOf(image, cell.ink);
+        const QRect ink = inkBox(painted, image.width());
+        if (drawn == QLatin1String("nothing")) {
+            const QString marked = markedInside(image, rect);
+            QVERIFY2(marked.isEmpty(), qPrintable(where + "marked inside at " + marked));
+            continue;
+        }
+        QVERIFY2(!ink.isEmpty(), qPrintable(where + "no text painted"));
+        QVERIFY2(textRoom.contains(ink),
                  qPrintable(where + QString("ink from x %1 to %2, room from %3 to %4")
                                         .arg(ink.left()).arg(ink.right()).arg(textRoom.left()).arg(textRoom.right())));
-
-        const std::optional<TextForm> shown =
-            formShown(image, cell.ink, cell.slack, text, font, textRoom, cell.alignment);
-        QVERIFY2(shown, qPrintable(where + "shows neither the whole text nor a start of it"));
-        const QString seen = where + QString("'%1' at %2").arg(shown->text).arg(shown->size);
-        // Whole within the room, not cut by its edge.
-        QVERIFY2(textRoom.contains(shown->box) || shown->box.isEmpty(), qPrintable(seen + " is cut off"));
-        if (drawn == QLatin1String("whole")) {
-            QVERIFY2(shown->text == text && shown->size == size, qPrintable(seen));
-        } else if (drawn == QLatin1String("smaller")) {
-            QVERIFY2(shown->text == text && shown->size < size && shown->size >= size * 2 / 3, qPrintable(seen));
-        } else {
-            // Its start and "…" at the smallest size, or nothing in no room.
-            QVERIFY2(shown->text != text, qPrintable(seen));
-            QVERIFY2(shown->text.isEmpty() || (shown->size >= size * 2 / 3 && shown->size < size * 2 / 3 + 1),
-                     qPrintable(seen));
-        }
+        // The text the cell chose, drawn as the cell would: its font, in the
+        // text room, with the cell's alignment.
+        const QVector<bool> expected = plainInk(image.size(), fitted.text, fitted.font, textRoom, cell.alignment);
+        const QRect expectedInk = inkBox(expected, image.width());
+        QVERIFY2(sameInk(expected, painted, image.width(), cell.slack),
+                 qPrintable(where + QString("ink from x %1 to %2 (%3 pixels), %4 drawn plainly from %5 to %6 (%7)")
+                                        .arg(ink.left()).arg(ink.right()).arg(painted.count(true)).arg(chose)
+                                        .arg(expectedInk.left()).arg(expectedInk.right()).arg(expected.count(true))));
     }
 }
 
