@@ -70,6 +70,18 @@ HSNDelegate DBHSN::readHsn(const QSqlRecord &record)
     return code;
 }
 
+namespace {
+
+// The code's own columns, named: a column another program added is not
+// read.
+QString readColumns()
+{
+    return SqlHelpers::qualified(Table::HSN_CODES, {Column::ID, Column::HSN_CODE, Column::SHORT_NAME, Column::SGST,
+                                                    Column::CGST, Column::IGST, Column::CESS, Column::UQC});
+}
+
+} // namespace
+
 QList<HSNDelegate> DBHSN::selectCodes(const QString &sql, const QVariantList &values)
 {
     QList<HSNDelegate> result;
@@ -79,8 +91,8 @@ QList<HSNDelegate> DBHSN::selectCodes(const QString &sql, const QVariantList &va
 
 HSNDelegate DBHSN::hsnByCode(const QString &hsnCode)
 {
-    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY %3;")
-                            .arg(Table::HSN_CODES, Column::HSN_CODE, Column::ID);
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4;")
+                            .arg(readColumns(), Table::HSN_CODES, Column::HSN_CODE, Column::ID);
     const QList<HSNDelegate> found = selectCodes(sql, {hsnCode});
     return found.isEmpty() ? HSNDelegate() : found.last();
 }
@@ -100,9 +112,7 @@ QList<HSNDelegate> DBHSN::hsnCodes(const QString &search)
     const QString codes = Table::HSN_CODES;
     const QString sql =
         QStringLiteral("SELECT %1, %2.%3 FROM %4 INNER JOIN %2 ON %4.%5=%2.%6 WHERE %7 OR %8 ORDER BY %4.%6")
-            .arg(SqlHelpers::qualified(codes, {Column::ID, Column::HSN_CODE, Column::SHORT_NAME, Column::SGST,
-                                               Column::CGST, Column::IGST, Column::CESS, Column::UQC}),
-                 Table::GST_TYPES, Column::TYPE_NAME, codes, Column::TYPE_ID, Column::ID,
+            .arg(readColumns(), Table::GST_TYPES, Column::TYPE_NAME, codes, Column::TYPE_ID, Column::ID,
                  SqlHelpers::containsPattern(codes + QLatin1Char('.') + Column::HSN_CODE),
                  SqlHelpers::containsPattern(codes + QLatin1Char('.') + Column::SHORT_NAME));
     QList<HSNDelegate> result = selectCodes(sql, {search, search});
@@ -114,8 +124,8 @@ QList<HSNDelegate> DBHSN::hsnCodes(const QString &search)
 
 QList<HSNDelegate> DBHSN::hsnCodesByCodeAndRate(const QString &hsnCode, const QString &igst)
 {
-    const QString sql = QStringLiteral("SELECT * from %1 WHERE %2 = ? AND %3 = ? ORDER BY %4;")
-                            .arg(Table::HSN_CODES, Column::HSN_CODE, Column::IGST, Column::ID);
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ? ORDER BY %5;")
+                            .arg(readColumns(), Table::HSN_CODES, Column::HSN_CODE, Column::IGST, Column::ID);
     return selectCodes(sql, {hsnCode, igst});
 }
 

@@ -195,7 +195,8 @@ bool DBLedger::createDefaultLedgers()
 bool DBLedger::ledgerExists(const QString &name)
 {
     QSqlQuery query(database());
-    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ?;").arg(Table::LEDGERS, Column::LEDGER_NAME);
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?;").arg(Column::ID, Table::LEDGERS, Column::LEDGER_NAME);
     return runQuery(query, sql, {name}) && query.next();
 }
 

@@ -216,8 +216,7 @@ qint64 DBManager::maxIdWhere(const QString &table, const QString &column, const 
 {
     if (!SqlHelpers::isPlainName(table) || !SqlHelpers::isPlainName(column))
         return -1;
-    const QString sql = QStringLiteral("SELECT MAX(%1) FROM (select * from %2 WHERE %3 = ?);")
-                            .arg(Column::ID, table, column);
+    const QString sql = QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3 = ?;").arg(Column::ID, table, column);
     qint64 id = 0;
     if (!readRows(sql, {value}, [&id](const QSqlQuery &row) { id = row.value(0).toLongLong(); }))
         return -1;

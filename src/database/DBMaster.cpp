@@ -371,13 +371,25 @@ ColumnValues dealerColumns(const DealerDelegate &d)
             {Column::PINCODE, d.PINCODE}};
 }
 
+// The ID and the columns a record is written with: what its reader reads,
+// named, so that a column another program added is not read.
+QString readColumns(const ColumnValues &written)
+{
+    QStringList names{Column::ID};
+    for (const ColumnValue &column : written)
+        names << column.column;
+    return names.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 CompanyInformationDelegate DBMaster::companyInformation(bool *ok)
 {
     CompanyInformationDelegate company;
     const bool read = readRows(
-        QStringLiteral("SELECT * FROM %1 ORDER BY %2;").arg(Table::COMPANY_INFORMATION, Column::ID), {},
+        QStringLiteral("SELECT %1 FROM %2 ORDER BY %3;")
+            .arg(readColumns(companyColumns({})), Table::COMPANY_INFORMATION, Column::ID),
+        {},
         [&company](const QSqlQuery &row) { company = companyFrom(row.record()); }, ErrorChannel::DebugOutput);
     if (ok)
         *ok = read;
@@ -402,7 +414,9 @@ bool DBMaster::updateCompanyInformation(const CompanyInformationDelegate &compan
 DealerDelegate DBMaster::dealerInformation()
 {
     DealerDelegate dealer;
-    readRows(QStringLiteral("SELECT * FROM %1 ORDER BY %2;").arg(Table::DEALER_INFORMATION, Column::ID), {},
+    readRows(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3;")
+                 .arg(readColumns(dealerColumns({})), Table::DEALER_INFORMATION, Column::ID),
+             {},
              [&dealer](const QSqlQuery &row) { dealer = dealerFrom(row.record()); });
     return dealer;
 }
@@ -512,12 +526,17 @@ StateDelegate stateFrom(const QSqlRecord &record)
     return state;
 }
 
+QString stateColumns()
+{
+    return QStringList{Column::ID, Column::STATE_NAME, Column::STATE_CODE}.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 QList<StateDelegate> DBMaster::states()
 {
     QList<StateDelegate> result;
-    readRows(QStringLiteral("SELECT * FROM %1 ORDER BY %2;").arg(Table::STATES, Column::ID), {},
+    readRows(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3;").arg(stateColumns(), Table::STATES, Column::ID), {},
              [&result](const QSqlQuery &row) { result << stateFrom(row.record()); });
     return result;
 }
@@ -525,7 +544,7 @@ QList<StateDelegate> DBMaster::states()
 StateDelegate DBMaster::stateById(qint64 id, bool *ok)
 {
     StateDelegate state;
-    const bool read = readRows(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?;").arg(Table::STATES, Column::ID), {id},
+    const bool read = readRows(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?;").arg(stateColumns(), Table::STATES, Column::ID), {id},
                                [&state](const QSqlQuery &row) { state = stateFrom(row.record()); });
     if (ok)
         *ok = read;
@@ -619,15 +638,17 @@ bool DBMaster::savePrintFormat(const QString &transactionType, const QString &pr
 QList<HotKeyDelegate> DBMaster::hotkeys(bool unassignedOnly, const QString &search)
 {
     const QString filter = QStringLiteral("(%1 OR %2 = ?)").arg(SqlHelpers::containsPattern(Column::HOTKEY_NAME), Column::ID);
+    const QString columns = QStringList{Column::ID, Column::HOTKEY_NAME, Column::HOTKEY_STATUS, Column::ORDER_NUMBER}
+                                .join(QStringLiteral(", "));
     QString sql;
     QVariantList values;
     if (unassignedOnly) {
-        sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND %3 ORDER BY %4;")
-                  .arg(Table::DEFAULT_HOTKEY, Column::HOTKEY_STATUS, filter, Column::ID);
+        sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 ORDER BY %5;")
+                  .arg(columns, Table::DEFAULT_HOTKEY, Column::HOTKEY_STATUS, filter, Column::ID);
         values << Flag::FALSE_TEXT;
     } else {
-        sql = QStringLiteral("SELECT * FROM %1 WHERE %2 > 0 AND %3 ORDER BY %2, %4;")
-                  .arg(Table::DEFAULT_HOTKEY, Column::ORDER_NUMBER, filter, Column::ID);
+        sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 > 0 AND %4 ORDER BY %3, %5;")
+                  .arg(columns, Table::DEFAULT_HOTKEY, Column::ORDER_NUMBER, filter, Column::ID);
     }
     values << nonNull(search) << nonNull(search);
     QList<HotKeyDelegate> result;

@@ -247,7 +247,7 @@ qint64 DBMisc::unitIdByName(const QString &unitName, bool *ok)
 QList<UnitDelegate> DBMisc::units(bool visibleOnly)
 {
     QList<UnitDelegate> result;
-    QString sql = QStringLiteral("SELECT * FROM %1").arg(Table::UNITS);
+    QString sql = QStringLiteral("SELECT %1, %2, %3 FROM %4").arg(Column::ID, Column::UNIT_NAME, Column::VISIBLE, Table::UNITS);
     QVariantList values;
     if (visibleOnly) {
         sql += QStringLiteral(" WHERE %1 = ?").arg(Column::VISIBLE);
@@ -271,20 +271,31 @@ bool DBMisc::setUnitVisible(const QString &unitName, bool visible)
                        {{Column::UNIT_NAME, unitName}});
 }
 
+namespace {
+
+QString customerColumns()
+{
+    return QStringList{Column::ID, Column::CUSTOMER_NAME, Column::MOBILE, Column::ADDRESS, Column::REMARK}.join(
+        QStringLiteral(", "));
+}
+
+} // namespace
+
 // Every match is read in ascending ID, so the customer stored most recently
 // wins. The text is compared as a value everywhere: a text that happens to
 // name a column ("MOBILE") matches only rows holding that text.
 CustomerDelegate DBMisc::findCustomer(const QString &text)
 {
-    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 OR %3 = ? OR %4 = ? ORDER BY %3")
-                            .arg(Table::CUSTOMERS_DETAILS, SqlHelpers::containsPattern(Column::CUSTOMER_NAME),
-                                 Column::ID, Column::MOBILE);
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 OR %4 = ? OR %5 = ? ORDER BY %4")
+                            .arg(customerColumns(), Table::CUSTOMERS_DETAILS,
+                                 SqlHelpers::containsPattern(Column::CUSTOMER_NAME), Column::ID, Column::MOBILE);
     return lastCustomer(sql, {text, text, text});
 }
 
 CustomerDelegate DBMisc::customerById(qint64 id, bool *ok)
 {
-    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(Table::CUSTOMERS_DETAILS, Column::ID);
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(customerColumns(), Table::CUSTOMERS_DETAILS, Column::ID);
     return lastCustomer(sql, {id}, ok);
 }
 

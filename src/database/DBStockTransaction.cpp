@@ -58,6 +58,19 @@ QString lineSelect(const QStringList &extra = QStringList())
            + join(Table::ITEMS_STOCK, col(Column::STOCK_ID), col(Table::ITEMS_STOCK, Column::ID)) + QLatin1Char(' ');
 }
 
+// Every column a stock line is stored with, named: a statement kept for
+// the next line reads the same columns after another program added one.
+QString storedLineColumns()
+{
+    return QStringList{Column::ID,           Column::LEDGER_ID,     Column::ITEM_ID,
+                       Column::STOCK_ID,     Column::UNIT_ID,       Column::STOCK_COUNT,
+                       Column::PURCHASE_RATE, Column::SALE_RATE,    Column::DISCOUNT_1,
+                       Column::DISCOUNT_2,   Column::FREE_DISCOUNT, Column::TIMESTAMP,
+                       Column::BALANCE_STOCK, Column::ENTRY_NO,     Column::TRANSACTION_TYPE,
+                       Column::AMOUNT,       Column::STOCK_SPECIFIC_BALANCE_STOCK}
+        .join(QStringLiteral(", "));
+}
+
 QString oldestFirst()
 {
     return QStringLiteral(" ORDER BY %1 ASC, %2 ASC").arg(col(Column::TIMESTAMP), col(Column::ID));
@@ -476,7 +489,8 @@ bool DBStockTransaction::moveStoredLotBalance(qint64 stockId, qint64 delta)
 
 StockTransactionDelegate DBStockTransaction::stockRowById(qint64 id)
 {
-    static const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(T, Column::ID);
+    static const QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(storedLineColumns(), T, Column::ID);
     StockTransactionDelegate row;
     QSqlQuery *query = nullptr;
     if (!runPrepared(sql, {id}, &query) || !query->next())

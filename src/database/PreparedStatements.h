@@ -9,8 +9,9 @@
 // The statements the postings run for every line, compiled once and kept:
 // SQLite compiles the audit triggers into each insert and update, which
 // costs more than running them. A statement whose connection has since been
-// closed is prepared again on the current one. GUI thread only, as every
-// connection.
+// closed is prepared again on the current one, and one that returns rows is
+// prepared again once the file's schema has changed. Kept statements name
+// the columns they read. GUI thread only, as every connection.
 namespace PreparedStatements {
 
 // Runs sql on db with values bound by position. *query is the kept query

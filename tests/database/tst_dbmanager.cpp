@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlRecord>
 
 namespace {
 
@@ -44,6 +45,7 @@ struct Reader : DBManager
 {
     using DBManager::readRows;
     using DBManager::readTexts;
+    using DBManager::runPrepared;
 };
 
 } // namespace
@@ -74,6 +76,8 @@ private slots:
     void readTextsReadsWhatReadRowsReads_data();
     void readTextsReadsWhatReadRowsReads();
     void readTextsReportsFailure();
+    void keptStatementReadsTheTableAsItIsNow_data();
+    void keptStatementReadsTheTableAsItIsNow();
     void copyTableCopiesRowsWithTheirIds();
     void copyTableFromAnEmptyTable();
     void copyTableFailureKeepsTheDestination();
@@ -417,6 +421,57 @@ void TestDBManager::readTextsReportsFailure()
     DBManager::closeDatabase();
     QVERIFY(!Reader::readTexts(QStringLiteral("SELECT 1"), {}, count));
     QCOMPARE(calls, 0);
+}
+
+void TestDBManager::keptStatementReadsTheTableAsItIsNow_data()
+{
+    QTest::addColumn<QString>("select");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("expected"); // NAME, QTY, then EXTRA when read
+    const QString whole = QStringLiteral("SELECT * FROM T WHERE ID = ?");
+    const QString named = QStringLiteral("SELECT NAME, QTY FROM T WHERE ID = ?");
+    const QString added = QStringLiteral("ALTER TABLE T ADD COLUMN EXTRA TEXT DEFAULT 'new'");
+    const QString computed =
+        QStringLiteral("ALTER TABLE T ADD COLUMN EXTRA GENERATED ALWAYS AS (NAME || '+') VIRTUAL");
+    QTest::newRow("whole row, column added") << whole << added << QStringList{"B", "7", "new"};
+    QTest::newRow("whole row, computed column added") << whole << computed << QStringList{"B", "7", "B+"};
+    QTest::newRow("whole row, column dropped")
+        << whole << QStringLiteral("ALTER TABLE T DROP COLUMN FLAG") << QStringList{"B", "7"};
+    QTest::newRow("named columns, column added") << named << added << QStringList{"B", "7"};
+    QTest::newRow("named columns, computed column added") << named << computed << QStringList{"B", "7"};
+}
+
+// Another program (or a newer version of this one) changes the open year
+// file's tables while a statement is kept for the next posting: the
+// statement still reads every row whole and right.
+void TestDBManager::keptStatementReadsTheTableAsItIsNow()
+{
+    QFETCH(QString, select);
+    QFETCH(QString, change);
+    QFETCH(QStringList, expected);
+    const QString path = openScratchDatabase();
+    QVERIFY(insertName("A"));
+    QVERIFY(insertName("B"));
+    QSqlQuery *query = nullptr;
+    QVERIFY(Reader::runPrepared(select, {1}, &query));
+    QVERIFY(query->next());
+    QCOMPARE(query->value(QStringLiteral("NAME")).toString(), QStringLiteral("A"));
+    // Done with its row, as the program's readers are: the file is not held.
+    query->finish();
+
+    QVERIFY(DatabaseProbe::exec(path, change));
+    for (int run = 0; run < 3; ++run) {
+        QVERIFY(Reader::runPrepared(select, {2}, &query));
+        QVERIFY(query->next());
+        const QSqlRecord row = query->record();
+        QStringList read;
+        for (const QString &column : {QStringLiteral("NAME"), QStringLiteral("QTY"), QStringLiteral("EXTRA")}) {
+            if (row.indexOf(column) >= 0)
+                read << row.value(column).toString();
+        }
+        QCOMPARE(read, expected);
+        QVERIFY(!query->next());
+    }
 }
 
 void TestDBManager::copyTableCopiesRowsWithTheirIds()

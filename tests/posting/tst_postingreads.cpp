@@ -110,7 +110,8 @@ void TestPostingReads::aSaleWithLinesNotReadIsNotRedated()
     Change redated;
     redated.timestamp = at(9);
     expectNothingStored(BrokenRead::rowsUnreadable(Table::STOCK_TRANSACTIONS,
-                                                       QStringLiteral("ITEM_ID = %1").arg(m_oil.item.ID)),
+                                                       QStringLiteral("ITEM_ID = %1").arg(m_oil.item.ID),
+                                                       Column::ENTRY_NO),
                         [&]() { return modify(kind, openedBefore, party, soap, "45", redated); });
 }
 
@@ -130,7 +131,7 @@ void TestPostingReads::aCustomerNotReadIsNotStoredAgain()
     QVERIFY(document.bill.CUSTOMER_ID > 0);
     anu.ADDRESS = QStringLiteral("14, MG Road");
     const BrokenRead customerRow = BrokenRead::rowsUnreadable(
-        Table::CUSTOMERS_DETAILS, QStringLiteral("ID = %1").arg(document.bill.CUSTOMER_ID));
+        Table::CUSTOMERS_DETAILS, QStringLiteral("ID = %1").arg(document.bill.CUSTOMER_ID), Column::MOBILE);
     expectNothingStored(customerRow, [&]() {
         return Transaction::instance()->modifySale(document.lines, document.bill, ledger(1), soap, "45", "6.86", "r",
                                                    document.bill.TIMESTAMP, anu);

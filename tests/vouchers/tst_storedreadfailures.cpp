@@ -184,7 +184,7 @@ void TestStoredReadFailures::aDocumentReadInPartIsNotOpened_data()
     QTest::newRow("sale picked for a return: what came back")
         << "RS-1" << "RetailSale" << 3 << "ACCOUNT_TRANSACTIONS" << "";
     QTest::newRow("sale picked for a return: the returns' lines")
-        << "RS-1" << "RetailSale" << 3 << "STOCK_TRANSACTIONS" << "RS/R-1";
+        << "RS-1" << "RetailSale" << 3 << "STOCK_TRANSACTIONS" << "RS/R-1:STOCK_COUNT";
     QTest::newRow("purchase picked for a return: what came back")
         << "P/E-1" << "Purchase" << 2 << "ACCOUNT_TRANSACTIONS" << "";
     QTest::newRow("purchase picked for a return: its lots") << "P/E-1" << "Purchase" << 2 << "ITEMS_STOCK" << "";
