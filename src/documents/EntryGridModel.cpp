@@ -76,8 +76,15 @@ void EntryGridModel::appendRow(const QString &itemName, qint64 itemId, const QSt
 
 void EntryGridModel::appendLine(const TransactionItemDelegate &newLine)
 {
+    // What another grid remembered of the line is no concern of this one.
+    TransactionItemDelegate added = newLine;
+    const bool placed = hasItemAndLot(added);
+    added.storedItemId = placed ? added.itemId : -1;
+    added.storedStockId = placed ? added.stockId : -1;
+    added.storedQuantity = placed ? added.previousQuantity : QString();
+    added.storedFree = placed ? added.previousFree : QString();
     beginInsertRows(QModelIndex(), m_rows.size(), m_rows.size());
-    m_rows << newLine;
+    m_rows << added;
     endInsertRows();
 }
 
@@ -176,14 +183,18 @@ void EntryGridModel::setRowItemStock(int row, const ItemDelegate &item, qint64 s
 
 // What a stored line took or brought was of its old lot; on another lot the
 // line holds nothing until its quantity is given there, and then all of it.
+// Back on its own lot, what the stored document holds there is its own
+// again, or a line that sold a lot's last pieces could not take them back.
 void EntryGridModel::startAfreshOnNewLot(TransactionItemDelegate &changed, const TransactionItemDelegate &old)
 {
     if (old.itemId <= 0 || (changed.itemId == old.itemId && changed.stockId == old.stockId))
         return;
     changed.quantity.clear();
     changed.freeQuantity.clear();
-    changed.previousQuantity = QStringLiteral("0");
-    changed.previousFree = QStringLiteral("0");
+    const bool home = changed.storedStockId > 0 && changed.itemId == changed.storedItemId
+                      && changed.stockId == changed.storedStockId;
+    changed.previousQuantity = home ? changed.storedQuantity : QStringLiteral("0");
+    changed.previousFree = home ? changed.storedFree : QStringLiteral("0");
 }
 
 void EntryGridModel::lotAssigned(int, const TransactionItemDelegate &)

@@ -67,7 +67,9 @@
 // changed quantity, an added, replaced or removed line, clearRows. A pair
 // no line holds any more is released, so deleting a line, or choosing
 // another item or lot on it, gives its stock back at once. Blank lines
-// (item -1) announce nothing, and take no quantity (NO_ITEM).
+// (item -1) announce nothing, and take no quantity (NO_ITEM). A stored
+// line moved to another lot and back holds there what it held before it
+// left (setRowItemStock).
 //
 // Several grids may be open at once (a sale opens a stored sale to be
 // changed over itself; a sale and a purchase of one lot). Each grid owns
@@ -120,6 +122,9 @@ public:
                    const QString &discount2, const QString &gstPercent, const QString &amount,
                    const QString &cgstPercent, const QString &sgstPercent, qint64 stockId, const QString &taxType,
                    const QString &previousQuantity, const QString &previousFree);
+    // The line's item, lot and previous values are kept as what it came in
+    // with (storedItemId, storedStockId, storedQuantity, storedFree): for a
+    // stored document's line, what it was stored with.
     void appendLine(const TransactionItemDelegate &line);
     // Every line goes (no blank line is added) and their pairs are
     // released.
@@ -149,6 +154,9 @@ public:
     // "0", since what a stored line took or brought was of its old lot,
     // which gets it back. Its discounts and rates stay. The screen gives the
     // line its quantity on the new lot next, which then holds all of it.
+    // A stored line that comes back to the item and lot it was stored with
+    // takes its stored quantities as previous values again: what it holds
+    // there counts as before it left.
     void setRowItemStock(int row, const ItemDelegate &item, qint64 stockId);
 
     // ---- Pending quantities ----
