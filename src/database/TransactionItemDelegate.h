@@ -60,4 +60,12 @@ struct TransactionItemDelegate
     // What the stored document already holds for this line; "0" when new.
     QString previousQuantity;
     QString previousFree;
+    // The item, lot and previous values the line came into its grid with
+    // (EntryGridModel::appendLine; ids -1 for a line that came blank): a
+    // stored line given another lot and then its own again holds its stored
+    // quantities there once more. Not posted.
+    qint64 storedItemId = -1;
+    qint64 storedStockId = -1;
+    QString storedQuantity;
+    QString storedFree;
 };

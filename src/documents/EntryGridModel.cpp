@@ -17,6 +17,7 @@ const QString EntryGridModel::OVER_STOCK = QStringLiteral("Quantity more than av
 const QString EntryGridModel::INVALID_QUANTITY = QStringLiteral("Invalid quantity");
 const QString EntryGridModel::DISCOUNT_NOT_WHOLE = QStringLiteral("Discount must be a whole number");
 const QString EntryGridModel::INVALID_DISCOUNT = QStringLiteral("Invalid discount");
+const QString EntryGridModel::DISCOUNT_OVER_WHOLE = QStringLiteral("Discount cannot be more than 100 %");
 const QString EntryGridModel::INVALID_RATE = QStringLiteral("Invalid rate");
 const QString EntryGridModel::INVALID_GST = QStringLiteral("Invalid GST");
 const QString EntryGridModel::NO_ITEM = QStringLiteral("No item on this line");
@@ -75,8 +76,15 @@ void EntryGridModel::appendRow(const QString &itemName, qint64 itemId, const QSt
 
 void EntryGridModel::appendLine(const TransactionItemDelegate &newLine)
 {
+    // What another grid remembered of the line is no concern of this one.
+    TransactionItemDelegate added = newLine;
+    const bool placed = hasItemAndLot(added);
+    added.storedItemId = placed ? added.itemId : -1;
+    added.storedStockId = placed ? added.stockId : -1;
+    added.storedQuantity = placed ? added.previousQuantity : QString();
+    added.storedFree = placed ? added.previousFree : QString();
     beginInsertRows(QModelIndex(), m_rows.size(), m_rows.size());
-    m_rows << newLine;
+    m_rows << added;
     endInsertRows();
 }
 
@@ -175,14 +183,18 @@ void EntryGridModel::setRowItemStock(int row, const ItemDelegate &item, qint64 s
 
 // What a stored line took or brought was of its old lot; on another lot the
 // line holds nothing until its quantity is given there, and then all of it.
+// Back on its own lot, what the stored document holds there is its own
+// again, or a line that sold a lot's last pieces could not take them back.
 void EntryGridModel::startAfreshOnNewLot(TransactionItemDelegate &changed, const TransactionItemDelegate &old)
 {
     if (old.itemId <= 0 || (changed.itemId == old.itemId && changed.stockId == old.stockId))
         return;
     changed.quantity.clear();
     changed.freeQuantity.clear();
-    changed.previousQuantity = QStringLiteral("0");
-    changed.previousFree = QStringLiteral("0");
+    const bool home = changed.storedStockId > 0 && changed.itemId == changed.storedItemId
+                      && changed.stockId == changed.storedStockId;
+    changed.previousQuantity = home ? changed.storedQuantity : QStringLiteral("0");
+    changed.previousFree = home ? changed.storedFree : QStringLiteral("0");
 }
 
 void EntryGridModel::lotAssigned(int, const TransactionItemDelegate &)
@@ -362,6 +374,30 @@ bool EntryGridModel::isValidNumber(const QString &text, bool decimal)
     QString copy = text;
     int position = 0;
     return validator.validate(copy, position) == QValidator::Acceptable;
+}
+
+QString EntryGridModel::discountRefusal(const QString &text, bool decimal)
+{
+    if (isValidNumber(text, true)) {
+        // Compared as written: no rounding may let 100.00001 % through.
+        const int point = text.indexOf(QLatin1Char('.'));
+        QString whole = point < 0 ? text : text.left(point);
+        const QString fraction = point < 0 ? QString() : text.mid(point + 1);
+        while (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
+            whole.remove(0, 1);
+        const int wholePercent = whole.size() > 3 ? 1000 : whole.toInt();
+        const bool fractionAbove = fraction.contains(QRegExp(QStringLiteral("[1-9]")));
+        if (wholePercent > 100 || (wholePercent == 100 && fractionAbove))
+            return DISCOUNT_OVER_WHOLE;
+    }
+    if (!isValidNumber(text, decimal))
+        return decimal ? INVALID_DISCOUNT : DISCOUNT_NOT_WHOLE;
+    return QString();
+}
+
+bool EntryGridModel::hasItemAndLot(const TransactionItemDelegate &l)
+{
+    return l.itemId > 0 && l.stockId > 0;
 }
 
 bool EntryGridModel::refuseValue(const QString &message)

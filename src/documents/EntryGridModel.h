@@ -37,8 +37,9 @@
 //
 // A typed value the grid turns down (not a whole number, more than the lot
 // has, more than a picked bill allows, a discount, rate or GST that is no
-// number the grid takes, a quantity on a line without an item, anything
-// typed into a grid that only offers lines for picking) goes through
+// number the grid takes, a discount above 100 %, a quantity or free
+// quantity on a line without its item and lot, anything typed into a grid
+// that only offers lines for picking) goes through
 // refuseValue() with the text that says what is wrong: nothing
 // is stored, setData returns false and no handleEnterTriggered follows, so
 // the cell keeps the value it had; valueRefused carries the text to the
@@ -66,7 +67,9 @@
 // changed quantity, an added, replaced or removed line, clearRows. A pair
 // no line holds any more is released, so deleting a line, or choosing
 // another item or lot on it, gives its stock back at once. Blank lines
-// (item -1) announce nothing.
+// (item -1) announce nothing, and take no quantity (NO_ITEM). A stored
+// line moved to another lot and back holds there what it held before it
+// left (setRowItemStock).
 //
 // Several grids may be open at once (a sale opens a stored sale to be
 // changed over itself; a sale and a purchase of one lot). Each grid owns
@@ -92,6 +95,7 @@ public:
     static const QString INVALID_QUANTITY;
     static const QString DISCOUNT_NOT_WHOLE;
     static const QString INVALID_DISCOUNT;
+    static const QString DISCOUNT_OVER_WHOLE;
     static const QString INVALID_RATE;
     static const QString INVALID_GST;
     static const QString NO_ITEM;
@@ -118,6 +122,9 @@ public:
                    const QString &discount2, const QString &gstPercent, const QString &amount,
                    const QString &cgstPercent, const QString &sgstPercent, qint64 stockId, const QString &taxType,
                    const QString &previousQuantity, const QString &previousFree);
+    // The line's item, lot and previous values are kept as what it came in
+    // with (storedItemId, storedStockId, storedQuantity, storedFree): for a
+    // stored document's line, what it was stored with.
     void appendLine(const TransactionItemDelegate &line);
     // Every line goes (no blank line is added) and their pairs are
     // released.
@@ -147,6 +154,9 @@ public:
     // "0", since what a stored line took or brought was of its old lot,
     // which gets it back. Its discounts and rates stay. The screen gives the
     // line its quantity on the new lot next, which then holds all of it.
+    // A stored line that comes back to the item and lot it was stored with
+    // takes its stored quantities as previous values again: what it holds
+    // there counts as before it left.
     void setRowItemStock(int row, const ItemDelegate &item, qint64 stockId);
 
     // ---- Pending quantities ----
@@ -188,6 +198,15 @@ public:
     void setReadOnly(bool readOnly);
     // The whole text matches [0-9]+(\.[0-9]+)? (decimal) or [0-9]+.
     static bool isValidNumber(const QString &text, bool decimal);
+    // Why a typed discount is not taken: above 100 % (any plain decimal
+    // over it, whole or not), or no number the grid takes (a whole number,
+    // or a plain decimal with `decimal`). Empty when it is taken; 100 % is
+    // a free line.
+    static QString discountRefusal(const QString &text, bool decimal);
+    // A line that may take a quantity or free quantity: it has its item and
+    // its lot. A line without them holds nothing, and a quantity typed on
+    // it would come onto whatever lot it is given next.
+    static bool hasItemAndLot(const TransactionItemDelegate &line);
 
 signals:
     // After every accepted cell edit: the screen runs its Enter handling.

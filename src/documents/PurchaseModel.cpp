@@ -47,14 +47,17 @@ bool PurchaseModel::setData(const QModelIndex &index, const QVariant &value, int
     const QString text = value.toString().trimmed();
     const int column = index.column();
     if (column == Quantity || column == Free) {
+        if (!hasItemAndLot(rowAt(row)))
+            return refuseValue(NO_ITEM);
         if (!isValidNumber(text, false))
             return refuseValue(NOT_WHOLE);
     } else if (column == Rate) {
         if (!isValidNumber(text, true))
             return refuseValue(INVALID_RATE);
     } else if (column == Discount1 || column == Discount2) {
-        if (!isValidNumber(text, true))
-            return refuseValue(INVALID_DISCOUNT);
+        const QString refusal = discountRefusal(text, true);
+        if (!refusal.isEmpty())
+            return refuseValue(refusal);
     } else if (column < 0 || column >= ColumnCount) {
         return false;
     }

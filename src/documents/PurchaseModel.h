@@ -10,8 +10,10 @@
 //
 // QTY and FREE take whole numbers only (anything else is refused with
 // "Quantity must be a whole number", EntryGridModel::refuseValue, the cell
-// keeping its value); the discounts and the rate take plain decimals
-// ("Invalid discount", "Invalid rate"). A line with an item shows QTY "1"
+// keeping its value), and only on a line with its item and lot ("No item
+// on this line"); the discounts and the rate take plain decimals
+// ("Invalid discount", "Invalid rate"), a discount no more than 100 %
+// ("Discount cannot be more than 100 %"). A line with an item shows QTY "1"
 // and FREE, DIS1% and DIS2% "0" until something is typed, while its fields
 // stay empty.
 //

@@ -73,6 +73,8 @@ bool PurchaseReturnModel::setData(const QModelIndex &index, const QVariant &valu
     switch (index.column()) {
     case Quantity:
     case Free: {
+        if (!hasItemAndLot(l))
+            return refuseValue(NO_ITEM);
         if (!isValidNumber(text, false))
             return refuseValue(NOT_WHOLE);
         const QString refusal = quantityRefusal(row, index.column(), wholeOrZero(text));
@@ -83,11 +85,13 @@ bool PurchaseReturnModel::setData(const QModelIndex &index, const QVariant &valu
         break;
     }
     case Discount1:
-    case Discount2:
-        if (!isValidNumber(text, true))
-            return refuseValue(INVALID_DISCOUNT);
+    case Discount2: {
+        const QString refusal = discountRefusal(text, true);
+        if (!refusal.isEmpty())
+            return refuseValue(refusal);
         (index.column() == Discount1 ? l.discount1 : l.discount2) = text;
         break;
+    }
     default: return false;
     }
     l.amount = PurchaseModel::lineAmount(l);

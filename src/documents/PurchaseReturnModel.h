@@ -8,9 +8,10 @@
 // and then DIS2 % of the rest, in fixed two decimals (EntryFigures); the
 // free quantity does not enter it.
 //
-// QTY and FREE take whole numbers only, the discounts plain decimals. A
-// line with an item shows QTY "1" and PACK, FREE, DIS1% and DIS2% "0" until
-// they are filled.
+// QTY and FREE take whole numbers only, and only on a line with its item
+// and lot; the discounts take plain decimals up to 100 %. A line with an
+// item shows QTY "1" and PACK, FREE, DIS1% and DIS2% "0" until they are
+// filled.
 //
 // Lines picked from a purchase bill (appendPickedLines) belong to their
 // bill line, the bill and the lot: what the pick handed over of that lot
@@ -29,9 +30,11 @@
 // return can be lowered whatever the lot has now.
 //
 // Typed values are refused through EntryGridModel::refuseValue, the cell
-// keeping its value: not whole ("Quantity must be a whole number"), above a
-// picked line's limit ("Invalid quantity"), above the lot
-// ("Quantity more than available stock").
+// keeping its value: a quantity on a line without its lot ("No item on this
+// line"), not whole ("Quantity must be a whole number"), above a picked
+// line's limit ("Invalid quantity"), above the lot ("Quantity more than
+// available stock"); a discount that is no plain decimal ("Invalid
+// discount") or above 100 % ("Discount cannot be more than 100 %").
 //
 // Filling a line from a lot takes the item's GST rates as the item's own
 // HSN/SAC row holds them and the lot's purchase tax type (taxType), which

@@ -57,6 +57,8 @@ bool SaleGridModel::setData(const QModelIndex &index, const QVariant &value, int
     case Quantity:
     case Free:
     {
+        if (!hasItemAndLot(line(row)))
+            return refuseValue(NO_ITEM);
         if (!isValidNumber(text, false))
             return refuseValue(NOT_WHOLE);
         const QString refusal = quantityRefusal(row, index.column(), text);
@@ -67,11 +69,13 @@ bool SaleGridModel::setData(const QModelIndex &index, const QVariant &value, int
         break;
     }
     case Discount1:
-    case Discount2:
-        if (!isValidNumber(text, false))
-            return refuseValue(DISCOUNT_NOT_WHOLE);
+    case Discount2: {
+        const QString refusal = discountRefusal(text, false);
+        if (!refusal.isEmpty())
+            return refuseValue(refusal);
         (index.column() == Discount1 ? line(row).discount1 : line(row).discount2) = text;
         break;
+    }
     case Gst:
         if (!isValidNumber(text, true))
             return refuseValue(INVALID_GST);
@@ -86,7 +90,7 @@ bool SaleGridModel::setData(const QModelIndex &index, const QVariant &value, int
 
 void SaleGridModel::fillQuantity(int row, qint64 quantity)
 {
-    if (!hasRow(row))
+    if (!hasRow(row) || !hasItemAndLot(rowAt(row)))
         return;
     line(row).quantity = QString::number(quantity);
     updatePendingQuantity(row);

@@ -10,8 +10,10 @@
 //
 // Quantities and discounts are whole numbers: any other text in QTY or FREE
 // is refused ("Quantity must be a whole number"), in DIS1% or DIS2%
-// ("Discount must be a whole number"). A whole quantity the grid's
-// quantityRefusal() turns down is refused with its text. A refused value is
+// ("Discount must be a whole number"); a discount above 100 % is refused
+// ("Discount cannot be more than 100 %"), and so is QTY or FREE on a line
+// without its item and lot ("No item on this line"). A whole quantity the
+// grid's quantityRefusal() turns down is refused with its text. A refused value is
 // not stored and the cell keeps its value (EntryGridModel::refuseValue); a
 // read-only grid refuses everything typed.
 class SaleGridModel : public EntryGridModel
@@ -29,7 +31,8 @@ public:
 
     // The whole quantity a line comes in with when the screen fills it from
     // a lot: stored without the checks of a typed one (the screen chose
-    // it), then completed as an accepted edit.
+    // it), then completed as an accepted edit. Nothing on a line without
+    // its item and lot.
     void fillQuantity(int row, qint64 quantity);
 
 protected:

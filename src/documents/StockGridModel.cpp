@@ -49,8 +49,9 @@ bool StockGridModel::setData(const QModelIndex &index, const QVariant &value, in
     case Rate:
     case Amount: break;
     case Quantity: {
-        // A blank line takes no quantity: it has no lot to hold it from.
-        if (line(row).itemId <= 0)
+        // A line without its lot takes no quantity: it has no lot to hold
+        // it from.
+        if (!hasItemAndLot(line(row)))
             return refuseValue(NO_ITEM);
         const QString text = value.toString().trimmed();
         bool ok = false;

@@ -129,6 +129,8 @@ private slots:
     void storedLinesHoldOnlyTheirChange();
     void storedLineOnAnotherLotStartsAfresh_data();
     void storedLineOnAnotherLotStartsAfresh();
+    void storedLineBackOnItsOwnLotHoldsAsBefore_data();
+    void storedLineBackOnItsOwnLotHoldsAsBefore();
     void removedOrReplacedLinesGiveTheirStockBack_data();
     void removedOrReplacedLinesGiveTheirStockBack();
     void gridsTakeBackOnlyTheirOwnShare_data();
@@ -401,6 +403,54 @@ void TestEntryGridModel::storedLineOnAnotherLotStartsAfresh()
     QCOMPARE(grid.rowAt(0).stockId, qint64(-1));
     QVERIFY(grid.rowAt(0).quantity.isEmpty());
     QCOMPARE(pending(side, newItem, 11), qint64(0));
+}
+
+void TestEntryGridModel::storedLineBackOnItsOwnLotHoldsAsBefore_data()
+{
+    QTest::addColumn<Side>("side");
+    QTest::addColumn<bool>("throughAnotherItem");
+    QTest::newRow("receipt, by another lot") << Side::Purchase << false;
+    QTest::newRow("receipt, by another item without its lot") << Side::Purchase << true;
+    QTest::newRow("sale, by another lot") << Side::Sale << false;
+    QTest::newRow("sale, by another item without its lot") << Side::Sale << true;
+}
+
+// A stored line of 5 + 1 free on lot 9, raised to 7 + 1 (it holds 2),
+// taken away to lot 11 (which holds the 3 it is given there) and back to
+// lot 9: its stored quantities are its previous values again, so 7 + 1
+// holds 2 once more, and lot 11 nothing.
+void TestEntryGridModel::storedLineBackOnItsOwnLotHoldsAsBefore()
+{
+    QFETCH(Side, side);
+    QFETCH(bool, throughAnotherItem);
+    PlainGrid grid(side);
+    grid.clearRows();
+    grid.appendLine(TransactionItemDelegate("SOAP", 5, "10", "50.00", "PCS", "5", "1", "40.00", "45.00", "", "",
+                                            "18", "225.00", "9", "9", 9, "EXCLUSIVE", "5", "1"));
+    grid.updatePendingQuantities();
+    grid.setQuantities(0, "7", "1");
+    QCOMPARE(pending(side, 5, 9), qint64(2));
+
+    if (throughAnotherItem) {
+        grid.setRowItem(0, item(7, "TEA"));
+    } else {
+        grid.setRowItemStock(0, item(5, "SOAP"), 11);
+        grid.setQuantities(0, "3", "");
+        QCOMPARE(pending(side, 5, 11), qint64(3));
+    }
+    QCOMPARE(pending(side, 5, 9), qint64(0));
+
+    grid.setRowItemStock(0, item(5, "SOAP"), 9);
+    TransactionItemDelegate line = grid.rowAt(0);
+    QVERIFY(line.quantity.isEmpty());
+    QCOMPARE(line.previousQuantity, QStringLiteral("5"));
+    QCOMPARE(line.previousFree, QStringLiteral("1"));
+    QCOMPARE(pending(side, 5, 9), qint64(0));
+    QCOMPARE(pending(side, 5, 11), qint64(0));
+    grid.setQuantities(0, "7", "1");
+    QCOMPARE(pending(side, 5, 9), qint64(2));
+    QCOMPARE(grid.announcedQuantity(5, 9), qint64(2));
+    QCOMPARE(pending(side, 5, 11), qint64(0));
 }
 
 void TestEntryGridModel::removedOrReplacedLinesGiveTheirStockBack_data()

@@ -47,6 +47,8 @@ private slots:
     void storedSaleLineGivenAnotherItem();
     void storedReceiptLineMovedToAnotherLot_data();
     void storedReceiptLineMovedToAnotherLot();
+    void storedSaleLineBackOnItsOwnLot_data();
+    void storedSaleLineBackOnItsOwnLot();
 
 private:
     QString m_path;
@@ -245,6 +247,88 @@ void TestLotChangeScreens::storedReceiptLineMovedToAnotherLot()
     QCOMPARE(DocumentTest::lotBalance(m_path, m_soapB.ID), QStringLiteral("8"));
     QCOMPARE(lotsBelowZero(m_path), QStringLiteral("0"));
     QCOMPARE(pendingPurchase(m_soap, m_soapB.ID), qint64(0));
+    VORNDAL_VERIFY_BALANCES();
+}
+
+void TestLotChangeScreens::storedSaleLineBackOnItsOwnLot_data()
+{
+    QTest::addColumn<bool>("wholesale");
+    QTest::addColumn<QString>("awayBarcode");
+    QTest::newRow("retail, by SOAP's lot B") << false << QStringLiteral("112");
+    QTest::newRow("retail, by TEA") << false << QStringLiteral("333");
+    QTest::newRow("wholesale, by SOAP's lot B") << true << QStringLiteral("112");
+}
+
+// Two stored sales of 5 SOAP each leave lot A at 0. The second, opened to be
+// changed, has its line scanned to another lot and back to lot A: it comes
+// back with 1 and takes its 5 again, refused nowhere, and holds nothing of
+// either lot. Saved, the bill is stored as it was and lot A is still 0.
+void TestLotChangeScreens::storedSaleLineBackOnItsOwnLot()
+{
+    using namespace DocumentTest;
+    QFETCH(bool, wholesale);
+    QFETCH(QString, awayBarcode);
+    const LedgerDelegate party = wholesale ? Fixtures::makeLedger(QStringLiteral("MEHTA STORES")) : LedgerDelegate();
+    const QString prefix = wholesale ? QStringLiteral("WS-") : QStringLiteral("RS-");
+    const QString kind = wholesale ? TransactionType::WHOLE_SALE : TransactionType::RETAIL_SALE;
+    for (int number = 1; number <= 2; ++number) {
+        SalePosting::NewBill posted;
+        posted.wholesale = wholesale;
+        posted.ledger = party;
+        posted.totals = SaleFigures::totals({Fixtures::itemLine(m_soap, "5", "500.00")}, false);
+        posted.billNo = prefix + QString::number(number);
+        posted.timestamp = TestSupport::indiaTime(2024, 6, 3, 10 + number).toMSecsSinceEpoch();
+        posted.taxType = TaxMode::EXCLUSIVE;
+        QVERIFY(SalePosting::postNew(posted));
+    }
+    QCOMPARE(lotBalance(m_path, m_soap.stock.ID), QStringLiteral("0"));
+    const QString billNo = prefix + QStringLiteral("2");
+    const QString storedRows = QStringLiteral("SELECT GROUP_CONCAT(ITEM_ID || ':' || STOCK_ID || ':' || STOCK_COUNT "
+                                              "|| ':' || AMOUNT, ' ') FROM STOCK_TRANSACTIONS WHERE ENTRY_NO = '%1'")
+                                   .arg(billNo);
+    const QString billRow = QStringLiteral("SELECT LEDGER_ID || ' ' || AMOUNT FROM ACCOUNT_TRANSACTIONS WHERE "
+                                           "ENTRY_NO = '%1' AND TRANSACTION_TYPE = '%2'")
+                                .arg(billNo, kind);
+    const QString rowsBefore = value(m_path, storedRows);
+    const QString billBefore = value(m_path, billRow);
+    QCOMPARE(rowsBefore, QStringLiteral("%1:%2:-5:500.00").arg(m_soap.item.ID).arg(m_soap.stock.ID));
+
+    SaleProduct *changed =
+        show(SaleProduct::openStoredBill(storedBill(billNo, kind), SaleProduct::ModifySale, m_window.get()));
+    QPointer<SaleProduct> alive(changed);
+    QCOMPARE(cell(changed, 0, SaleModel::Quantity), QStringLiteral("5"));
+
+    goTo(changed, 0, SaleModel::Product);
+    scan(awayBarcode);
+    QCOMPARE(cell(changed, 0, SaleModel::Quantity), QStringLiteral("1"));
+    QVERIFY(changed->model()->rowAt(0).stockId != m_soap.stock.ID);
+    TestSupport::closeToasts();
+
+    goTo(changed, 0, SaleModel::Product);
+    scan(QStringLiteral("111"));
+    QCOMPARE(cell(changed, 0, SaleModel::Product), QStringLiteral("SOAP"));
+    QCOMPARE(changed->model()->rowAt(0).stockId, m_soap.stock.ID);
+    QCOMPARE(cell(changed, 0, SaleModel::Quantity), QStringLiteral("1"));
+    goTo(changed, 0, SaleModel::Quantity);
+    typeAndEnter(QStringLiteral("5"));
+    QCOMPARE(cell(changed, 0, SaleModel::Quantity), QStringLiteral("5"));
+    QVERIFY2(TestSupport::toastTexts(1).isEmpty(), qPrintable(TestSupport::toastTexts(1).join(" | ")));
+    QCOMPARE(pendingSale(m_soap, m_soap.stock.ID), qint64(0));
+    QCOMPARE(pendingSale(m_soap, m_soapB.ID), qint64(0));
+    QCOMPARE(pendingSale(m_tea, m_tea.stock.ID), qint64(0));
+
+    DialogAnswerer answers;
+    answers.answer(QStringLiteral("MODIFY SALE"), Qt::Key_S);
+    activate(changed);
+    press(Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY(!alive);
+    QVERIFY(TestSupport::toastTexts(0).contains(QStringLiteral("Sale Successful")));
+    QCOMPARE(value(m_path, storedRows), rowsBefore);
+    QCOMPARE(value(m_path, billRow), billBefore);
+    QCOMPARE(lotBalance(m_path, m_soap.stock.ID), QStringLiteral("0"));
+    QCOMPARE(lotBalance(m_path, m_soapB.ID), QStringLiteral("4"));
+    QCOMPARE(lotBalance(m_path, m_tea.stock.ID), QStringLiteral("1"));
+    QCOMPARE(lotsBelowZero(m_path), QStringLiteral("0"));
     VORNDAL_VERIFY_BALANCES();
 }
 
