@@ -348,7 +348,7 @@ bool modify(const Kind &kind, const Request &request)
     // write; a refusal rolls back an empty transaction.
     TransactionGuard guard;
     Checked checked;
-    if (!guard.isActive() || !check(kind, request, &checked))
+    if (!guard.isActive() || !check(kind, request, &checked) || !totalNotBelowZero(request.amountPaise))
         return false;
     LotFloor floor;
     return floor.watch(lotsOf(checked)) && (!request.customer || request.customer(&checked.customerId))
