@@ -7,6 +7,7 @@
 #include "DBStockTransaction.h"
 #include "Money.h"
 #include "PostingRows.h"
+#include "ReturnLimit.h"
 #include "SettingsAccess.h"
 
 #include <QHash>
@@ -317,7 +318,7 @@ bool postDocument(TransactionGuard &guard, const Document &document, const QList
            && PostingRows::postAccountRow(document.row, document.debitSide, document.amountPaise, logAmount, billId)
            && (!afterAccountRow || afterAccountRow())
            && postStockLines(lines, document.row.ENTRY_NO, document.row.TIMESTAMP, document.move) && floor.holds()
-           && guard.commit();
+           && ReturnLimit().holds(document.row) && guard.commit();
 }
 
 LotFloor::LotFloor()
