@@ -110,7 +110,8 @@ bool sideHolds(const QString &lot, const QString &billNo, const char *side, qint
     const auto counted = [&goods](qint64 count) {
         return goods.isEmpty() ? QString::number(count) : QStringLiteral("%1 %2").arg(count).arg(goods);
     };
-    return refuse(QStringLiteral("%1: %2 has %3 left to return, %4 asked").arg(lot, billNo, counted(left), counted(asked)),
+    return refuse(QStringLiteral("%1: %2 has %3 left to return, %4 asked")
+                      .arg(lot, billNo, counted(left), counted(asked)),
                   QStringLiteral("%1; the bill gave %2, its other returns %3, this one before %4")
                       .arg(detail)
                       .arg(had)

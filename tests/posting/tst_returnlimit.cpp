@@ -65,8 +65,10 @@ private:
     // SOAP given back, paid and free, of lot A unless another is named.
     TransactionItemDelegate soapBack(int paid, int free, qint64 lot = 0) const;
     PostedDocument giveBack(const QString &kind, const QString &entryNo, const QString &partyNo,
-                            const QList<TransactionItemDelegate> &lines, const LedgerDelegate &party = LedgerDelegate());
-    PostedDocument changeReturn(const QString &kind, const QString &entryNo, const QList<TransactionItemDelegate> &lines);
+                            const QList<TransactionItemDelegate> &lines,
+                            const LedgerDelegate &party = LedgerDelegate());
+    PostedDocument changeReturn(const QString &kind, const QString &entryNo,
+                                const QList<TransactionItemDelegate> &lines);
     // The return is refused with the reason, and nothing of it is written.
     void verifyRefused(const PostedDocument &posted, const QString &before, const QString &reason);
 };
@@ -230,7 +232,8 @@ void TestReturnLimit::partialReturnsUpToTheBill()
     QFETCH(QString, kind);
     storeBill(kind, ledgerFor(kind));
     QVERIFY(giveBack(kind, "R-1", "B-1", {soapBack(2, 1)}));
-    const PostedDocument second = giveBack(kind, "R-2", "B-1", {soapBack(3, 1), Fixtures::itemLine(m_oil, "1", "120.00")});
+    const PostedDocument second =
+        giveBack(kind, "R-2", "B-1", {soapBack(3, 1), Fixtures::itemLine(m_oil, "1", "120.00")});
     QVERIFY2(second, qPrintable(second.refusal));
     const QString before = DatabaseProbe::dump(m_path);
     verifyRefused(giveBack(kind, "R-3", "B-1", {soapBack(1, 0)}), before,
@@ -273,8 +276,8 @@ void TestReturnLimit::modifiedReturn()
         return;
     }
     QVERIFY2(changed, qPrintable(changed.refusal));
-    QCOMPARE(DatabaseProbe::value(m_path, "SELECT ABS(CAST(STOCK_COUNT AS INTEGER)) || ':' || FREE_DISCOUNT FROM STOCK_TRANSACTIONS "
-                                          "WHERE ENTRY_NO = 'R-1'")
+    QCOMPARE(DatabaseProbe::value(m_path, "SELECT ABS(CAST(STOCK_COUNT AS INTEGER)) || ':' || FREE_DISCOUNT FROM "
+                                          "STOCK_TRANSACTIONS WHERE ENTRY_NO = 'R-1'")
                  .toString(),
              QStringLiteral("%1:%2").arg(paid + free).arg(free));
     VORNDAL_VERIFY_BALANCES();
