@@ -191,4 +191,16 @@ private:
     static QStringList reportConditions(const QString &transactionType, qint64 rangeStart, qint64 rangeEnd,
                                         QVariantList *values);
     static QString reportLinesSql(const QStringList &columns, const QStringList &conditions);
+
+    // ---- The returns of a bill (DBStockTransactionReturns.cpp) ----
+public:
+    // The stock lines of the bill of billKind numbered billNo whose bill row
+    // is on the ledger, then those of every return of returnKind on the
+    // ledger whose PARTY_NO is billNo exactly (the returns tied to that
+    // bill); each with its ID, ENTRY_NO, TRANSACTION_TYPE, ITEM_ID,
+    // STOCK_ID, STOCK_COUNT and FREE_DISCOUNT, ascending ID within each
+    // list. False when the read failed: the lines are then no figure.
+    bool billAndReturnLines(const QString &billKind, const QString &returnKind, qint64 ledgerId,
+                            const QString &billNo, QList<StockTransactionDelegate> *billLines,
+                            QList<StockTransactionDelegate> *returnLines);
 };

@@ -7,6 +7,7 @@
 #include "DocumentPosting.h"
 #include "Money.h"
 #include "PostingRows.h"
+#include "ReturnLimit.h"
 #include "TransactionGuard.h"
 
 #include <QSet>
@@ -163,7 +164,8 @@ QList<qint64> lotsOf(const Checked &checked)
     return lots;
 }
 
-bool rewriteBill(const Kind &kind, const Request &request, const Checked &checked)
+// The bill row as the modification writes it, its balance not yet moved.
+AccountTransactionDelegate rewrittenBill(const Kind &kind, const Request &request, const Checked &checked)
 {
     AccountTransactionDelegate bill = checked.bill;
     if (checked.ledger.ID != bill.LEDGER_ID) {
@@ -184,6 +186,12 @@ bool rewriteBill(const Kind &kind, const Request &request, const Checked &checke
     }
     if (!request.taxMode.isNull())
         bill.TAX_TYPE = request.taxMode;
+    return bill;
+}
+
+bool rewriteBill(const Kind &kind, const Request &request, const Checked &checked)
+{
+    AccountTransactionDelegate bill = rewrittenBill(kind, request, checked);
     if (!PostingRows::moveAccountRow(checked.bill, &bill))
         return false;
     if (!kind.billLog.isEmpty())
@@ -348,21 +356,52 @@ bool modify(const Kind &kind, const Request &request)
     // write; a refusal rolls back an empty transaction.
     TransactionGuard guard;
     Checked checked;
-    if (!guard.isActive() || !check(kind, request, &checked))
+    if (!guard.isActive() || !check(kind, request, &checked) || !totalNotBelowZero(request.amountPaise))
         return false;
     LotFloor floor;
-    return floor.watch(lotsOf(checked)) && (!request.customer || request.customer(&checked.customerId))
-           && rewriteBill(kind, request, checked) && (!kind.afterBill || kind.afterBill(checked.bill, checked.time))
-           && modifyLines(kind, checked) && floor.holds() && guard.commit();
+    ReturnLimit returns;
+    return floor.watch(lotsOf(checked)) && returns.watch(checked.bill)
+           && (!request.customer || request.customer(&checked.customerId)) && rewriteBill(kind, request, checked)
+           && (!kind.afterBill || kind.afterBill(checked.bill, checked.time)) && modifyLines(kind, checked)
+           && floor.holds() && returns.holds(rewrittenBill(kind, request, checked)) && guard.commit();
 }
+
+namespace {
+
+// The stored return a line is added to, by its number, kind and ledger;
+// none (nothing to hold to its bill) for another kind, or a return not
+// stored.
+bool storedReturn(const QString &kind, qint64 ledgerId, const QString &entryNo, AccountTransactionDelegate *giveBack)
+{
+    if (kind != TransactionType::PURCHASE_RETURN && kind != TransactionType::RETAIL_SALE_RETURN
+        && kind != TransactionType::WHOLE_SALE_RETURN)
+        return true;
+    bool read = true;
+    const QList<AccountTransactionDelegate> rows = DBAccountTransaction::instance()->accountTransactionsWhere(
+        Table::ACCOUNT_TRANSACTIONS, Column::ENTRY_NO, entryNo, &read);
+    if (!read)
+        return refuse(QStringLiteral("the return %1 could not be read").arg(entryNo),
+                      QStringLiteral("ledger %1").arg(ledgerId));
+    for (const AccountTransactionDelegate &row : rows) {
+        if (row.TRANSACTION_TYPE == kind && row.LEDGER_ID == ledgerId && row.ENTRY_NO == entryNo)
+            *giveBack = row;
+    }
+    return true;
+}
+
+} // namespace
 
 bool addLine(const QString &kind, qint64 ledgerId, const TransactionItemDelegate &line, const QString &entryNo,
              qint64 timestamp)
 {
     QList<PostingLine> prepared;
     LotFloor floor;
+    AccountTransactionDelegate giveBack;
+    ReturnLimit returns;
     return prepareLines({line}, &prepared) && floor.watch({line.stockId})
-           && addPreparedLine(prepared.first(), lineMove(kind, ledgerId), entryNo, timestamp) && floor.holds();
+           && storedReturn(kind, ledgerId, entryNo, &giveBack) && returns.watch(giveBack)
+           && addPreparedLine(prepared.first(), lineMove(kind, ledgerId), entryNo, timestamp) && floor.holds()
+           && returns.holds(giveBack);
 }
 
 bool dropLines(bool stockIn, const QList<StockTransactionDelegate> &storedLines, const QList<int> &matched)

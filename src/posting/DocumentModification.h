@@ -65,14 +65,16 @@ struct Request
 // refused, no lot the document held or holds may end below zero and lower
 // than it was (DocumentPosting::LotFloor): neither a line raised nor one of
 // a document that brought goods in lowered, moved to another lot or
-// removed.
+// removed. A return that names a bill gives back no more of it than is left
+// beside the bill's other returns (DocumentPosting::ReturnLimit).
 bool modify(const Kind &kind, const Request &request);
 
 // A line that no stored line takes: written into the stored document like a
 // line of its kind's posting, its balances from the item's and lot's
 // latest rows before it; later rows and the lot's balance move. Inside the
 // caller's transaction; false for a quantity that is not whole, a lot that
-// is not the item's, or (negative stock refused) a lot it leaves below zero.
+// is not the item's, (negative stock refused) a lot it leaves below zero,
+// or a stored return it takes beyond its bill.
 bool addLine(const QString &kind, qint64 ledgerId, const TransactionItemDelegate &line, const QString &entryNo,
              qint64 timestamp);
 

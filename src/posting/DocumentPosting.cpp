@@ -7,6 +7,7 @@
 #include "DBStockTransaction.h"
 #include "Money.h"
 #include "PostingRows.h"
+#include "ReturnLimit.h"
 #include "SettingsAccess.h"
 
 #include <QHash>
@@ -144,8 +145,15 @@ bool prepareLines(const QList<TransactionItemDelegate> &lines, QList<PostingLine
         if (!line.freeQuantity.trimmed().isEmpty() && !Money::parseWholeQuantity(line.freeQuantity, &free))
             return refuseLine(QStringLiteral("the free quantity \"%1\" is not a whole number").arg(line.freeQuantity),
                               line);
-        if (!Money::checkedPaise(line.amount).ok)
+        const Money::CheckedPaise amount = Money::checkedPaise(line.amount);
+        if (!amount.ok)
             return refuseLine(QStringLiteral("the amount \"%1\" is not an amount").arg(line.amount), line);
+        // Every caller hands a line's amount as the operator sees it (a sale
+        // return's is stored negated by its move): below zero it is a
+        // discount above 100 %, never a sign.
+        if (amount.paise < 0)
+            return refuseLine(
+                QStringLiteral("the line amount %1 is below zero").arg(Money::fromPaise(amount.paise)), line);
         p.lot = lots.value(line.stockId);
         if (p.lot.ID <= 0 || p.lot.ITEM_ID != line.itemId)
             return refuseLine(QStringLiteral("the lot chosen is not one of the item's stored lots"), line);
@@ -161,6 +169,13 @@ bool prepareLines(const QList<TransactionItemDelegate> &lines, QList<PostingLine
         prepared->append(p);
     }
     return true;
+}
+
+bool totalNotBelowZero(qint64 paise)
+{
+    return paise >= 0
+           || refuse(QStringLiteral("the total %1 is below zero").arg(Money::fromPaise(paise)),
+                     QStringLiteral("every line is 0.00 or more"));
 }
 
 bool storedLedger(qint64 id, LedgerDelegate *ledger)
@@ -289,6 +304,8 @@ bool postDocument(TransactionGuard &guard, const Document &document, const QList
     QList<qint64> lots;
     for (const PostingLine &line : lines)
         lots << line.lot.ID;
+    if (!totalNotBelowZero(document.amountPaise))
+        return false;
     if (DBAccountTransaction::instance()->billNumberTaken(document.row.ENTRY_NO))
         return refuse(
             QStringLiteral("the number %1 is already taken by a stored document").arg(document.row.ENTRY_NO));
@@ -301,7 +318,7 @@ bool postDocument(TransactionGuard &guard, const Document &document, const QList
            && PostingRows::postAccountRow(document.row, document.debitSide, document.amountPaise, logAmount, billId)
            && (!afterAccountRow || afterAccountRow())
            && postStockLines(lines, document.row.ENTRY_NO, document.row.TIMESTAMP, document.move) && floor.holds()
-           && guard.commit();
+           && ReturnLimit().holds(document.row) && guard.commit();
 }
 
 LotFloor::LotFloor()

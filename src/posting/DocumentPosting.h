@@ -72,9 +72,15 @@ struct PostingLine
 };
 
 // Every line: a whole, non-negative quantity and free quantity, an amount
-// that is a number, and a lot that exists and belongs to the line's item.
+// of 0.00 or more, and a lot that exists and belongs to the line's item.
 // False at the first that fails.
 bool prepareLines(const QList<TransactionItemDelegate> &lines, QList<PostingLine> *prepared);
+
+// A document's total (what its lines add up to, with their tax) is 0.00 or
+// more for every kind: its side of the ledger gives it its sign. A sale's
+// GST is not held to this: what is left after the input tax may be below
+// zero.
+bool totalNotBelowZero(qint64 paise);
 
 // The ledger as stored now (ID, name, group name); false when it does not
 // exist.

@@ -44,7 +44,14 @@ public:
     // zero, and lower than it was, is refused too: a sale taking more than
     // the lot has, or a purchase, sale return or stock receipt lowered,
     // moved to another lot or emptied after its goods went out again. A
-    // refusal's reason names items and lots as the screens show them.
+    // line amount or a document total below zero is refused on every road
+    // (a discount above 100 %); a sale's GST, what is left after the input
+    // tax, may be below zero. A return that names a bill of the returned
+    // kind on its ledger (PARTY_NO = the bill's number) is refused when it
+    // would give back more of one of the bill's lots, paid or free goods,
+    // than the bill gave less what its other returns gave back
+    // (DocumentPosting::ReturnLimit). A refusal's reason names items, lots
+    // and bills as the screens show them.
 
     // A cash sale on ledger 1 with its GST, CGST and SGST rows; stock leaves
     // each line's lot. CGST and SGST must be the halves of the GST that

@@ -79,6 +79,7 @@ private slots:
     void pickedLineGivesItsHoldBack();
     void billPickedTwice_data();
     void billPickedTwice();
+    void secondScreenOfTheSameBill();
     void printedReturnMatchesItsAmount_data();
     void printedReturnMatchesItsAmount();
     void ledgerWiseWithTypedLinesOfOneLot();
@@ -510,6 +511,54 @@ void TestPurchaseReturn::billPickedTwice()
              QStringLiteral("-7:2"));
 }
 
+// Two screens picked P/E-1 (TEA 5 + 2 free) before either saved; the return
+// code was changed in the settings between them, so each has a number of
+// its own. The first gives back the whole line; the second's save is
+// refused with the reason, and it keeps what the operator entered.
+void TestPurchaseReturn::secondScreenOfTheSameBill()
+{
+    postPurchase("P/E-1", m_supplier, {{m_tea, "5", "2", ""}});
+    PurchaseReturnEntry *first = openReturn(PurchaseReturnEntry::BillWise);
+    pickWholeBill("P/E-1", first);
+    setSwitch(SettingKey::PURCHASE_RETURN_ENTRY_CODE, QStringLiteral("PR"));
+    PurchaseReturnEntry *second = openReturn(PurchaseReturnEntry::BillWise);
+    QCOMPARE(second->entryNumber(), QStringLiteral("PR-1"));
+    QTRY_COMPARE(m_billLists.size(), 2);
+    pickWholeBill("P/E-1", second);
+    for (PurchaseReturnEntry *giveBack : {first, second}) {
+        QCOMPARE(cell(giveBack, 0, PurchaseReturnModel::Quantity), QStringLiteral("5"));
+        QCOMPARE(cell(giveBack, 0, PurchaseReturnModel::Free), QStringLiteral("2"));
+    }
+
+    DialogAnswerer answers;
+    answers.answer(SAVE_QUESTION, Qt::Key_S);
+    backTo(first);
+    press(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(TestSupport::toastTexts(0).contains(QStringLiteral("Return Successful")));
+    TestSupport::closeToasts();
+    const QString before = DatabaseProbe::dump(m_path);
+
+    backTo(second);
+    answers.answer(SAVE_QUESTION, Qt::Key_S);
+    press(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(answers.asked.size(), 2);
+    QCOMPARE(TestSupport::toastTexts(1),
+             QStringList({QStringLiteral("Return Failed"),
+                          QStringLiteral("TEA (barcode 333): P/E-1 has 0 left to return, 5 asked")}));
+    QCOMPARE(DatabaseProbe::dump(m_path), before);
+    QVERIFY(second->isVisible());
+    QCOMPARE(second->entryNumber(), QStringLiteral("PR-1"));
+    QCOMPARE(lineField(second, "name")->text(), m_supplier.LEDGER_NAME);
+    QCOMPARE(lineField(second, "partyNo")->text(), QStringLiteral("P/E-1"));
+    QCOMPARE(second->model()->rowCount(), 1);
+    QCOMPARE(cell(second, 0, PurchaseReturnModel::Product), QStringLiteral("TEA"));
+    QCOMPARE(cell(second, 0, PurchaseReturnModel::Quantity), QStringLiteral("5"));
+    QCOMPARE(cell(second, 0, PurchaseReturnModel::Free), QStringLiteral("2"));
+    // The picture shows the refused screen alone.
+    delete first;
+    TestSupport::saveScreenshots(second, QStringLiteral("purchase_return_second_screen_refused"));
+}
+
 // The printout of a return adds up to what the supplier was debited,
 // whether the goods were bought inclusive or exclusive.
 // P/E-1 bought SOAP 10 + 2 free; an earlier return may have given back
@@ -674,10 +723,11 @@ void TestPurchaseReturn::soldOutLotComesInWithQuantityZero()
     QCOMPARE(currentCell(giveBack), QPoint(PurchaseReturnModel::Quantity, 0));
 }
 
-// P/R-1 gave back 4 + 1 free SOAP (stored -5, free 1).
+// P/E-1 bought SOAP 10 + 1 free; P/R-1 gave back 4 + 1 free (stored -5,
+// free 1).
 void TestPurchaseReturn::storedReturnSavedUnchanged()
 {
-    postPurchase("P/E-1", m_supplier, {{m_soap, "10", "", ""}});
+    postPurchase("P/E-1", m_supplier, {{m_soap, "10", "1", ""}});
     postReturn("P/R-1", "P/E-1", m_supplier, m_soap, "4", "1");
     QCOMPARE(value(m_path, "SELECT STOCK_COUNT || ':' || FREE_DISCOUNT FROM STOCK_TRANSACTIONS WHERE ENTRY_NO = "
                            "'P/R-1'"),
