@@ -52,15 +52,15 @@ void PurchaseReturnEntry::saveDialog()
     flow.settleOpener = OpenerName::RECEIPT_FOR_BILL;
     flow.cashParty = m_ledger.LEDGER_NAME == CASH_LEDGER_NAME;
     flow.save = [this] { return m_mode == ModifyReturn ? saveModify() : saveNew(); };
-    flow.saved = [this] { return savedReturn(); };
+    flow.saved = [this](bool *read) { return savedReturn(read); };
     flow.announceModified = [this] { emit signalPurchaseReturnModified(); };
     flow.reset = [this] { slotResetAll(); };
     EntrySaveChoice::askAndSave(this, flow);
 }
 
-AccountTransactionDelegate PurchaseReturnEntry::savedReturn() const
+AccountTransactionDelegate PurchaseReturnEntry::savedReturn(bool *read) const
 {
-    return EntryScreenParts::storedDocument(m_posted);
+    return EntryScreenParts::storedDocument(m_posted, read);
 }
 
 qint64 PurchaseReturnEntry::returnTimestamp() const
