@@ -484,6 +484,7 @@ void TestStoredReadFailures::pickForAReturn(const QString &entry, const QString 
     press(Qt::Key_W, Qt::ControlModifier);
     QTRY_VERIFY(!BillPickerLists::shownList());
     QTRY_COMPARE(errorToasts(), QStringList{ReadFailure::TOAST});
+    TestSupport::saveScreenshots(giveBack, QStringLiteral("storedreadfailures_pick_") + kind);
     for (int row = 0; row < grid->model()->rowCount(); ++row)
         QCOMPARE(grid->model()->index(row, 0).data().toString(), QString());
     QCOMPARE(Transaction::instance()->pendingSaleQuantity(m_soap.item.ID, m_soap.stock.ID), qint64(0));
@@ -537,6 +538,7 @@ void TestStoredReadFailures::lotOfATypedLine(const BrokenRead &broken)
     TestSupport::activate(lots);
     QTest::keyClick(lots->tableView(), Qt::Key_Return);
     QTRY_COMPARE(errorToasts(), QStringList{ReadFailure::TOAST});
+    TestSupport::saveScreenshots(giveBack, QStringLiteral("storedreadfailures_lot"));
     QCOMPARE(giveBack->model()->rowAt(0).stockId, qint64(-1));
     QCOMPARE(giveBack->model()->rowAt(0).quantity, QString());
     QCOMPARE(Transaction::instance()->pendingSaleQuantity(m_soap.item.ID, m_soap.stock.ID), qint64(0));
