@@ -597,16 +597,24 @@ bool DBStockTransaction::updateStockRow(const StockTransactionDelegate &row)
 QList<StockTransactionDelegate> DBStockTransaction::documentLines(const QString &entryNo,
                                                                   const QString &transactionType, bool *ok)
 {
-    static const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND %3 = ? ORDER BY %4")
-                                   .arg(T, Column::ENTRY_NO, Column::TRANSACTION_TYPE, Column::ID);
-    QList<StockTransactionDelegate> lines;
-    tellOk(ok, readRows(sql, {entryNo, transactionType}, [&lines](const QSqlQuery &row) {
-               const QSqlRecord record = row.record();
-               StockTransactionDelegate line = readStockTransaction(record);
-               line.LEDGER_ID = integerOf(record, Column::LEDGER_ID);
-               lines << line;
-           }));
-    return lines;
+    // The unit is the line's own, by its UNIT_ID: the item's unit may have
+    // changed since, and a line opened and saved again must keep what it
+    // was stored with. A unit that is gone leaves the name empty; the line
+    // is still the document's. The line itself is read whole, as stored: a
+    // modification writes it back from this read, so a row that cannot be
+    // read whole is a failed read here, not a later failed write.
+    static const QString sql =
+        QStringLiteral("SELECT %1.*, %2 FROM %1 LEFT JOIN %3 ON %4 = %5 WHERE %6 = ? AND %7 = ? ORDER BY %8")
+            .arg(T, col(Table::UNITS, Column::UNIT_NAME), Table::UNITS, col(Table::UNITS, Column::ID),
+                 col(Column::UNIT_ID), col(Column::ENTRY_NO), col(Column::TRANSACTION_TYPE), col(Column::ID));
+    return readRecords<StockTransactionDelegate>(
+        sql, {entryNo, transactionType},
+        [](FieldSource &fields) {
+            StockTransactionDelegate line = readStockTransaction(fields);
+            line.LEDGER_ID = fields.integer(Column::LEDGER_ID);
+            return line;
+        },
+        ok);
 }
 
 bool DBStockTransaction::lotsForPosting(const QList<qint64> &stockIds, QHash<qint64, ItemStockDelegate> *lots)

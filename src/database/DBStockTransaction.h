@@ -115,7 +115,9 @@ public:
     // quantity or balance that is not a whole number.
     bool updateStockRow(const StockTransactionDelegate &row);
     // Every line of the document (entry number and kind) as stored, LEDGER_ID
-    // included, whatever its unit or ledger; ascending ID. *ok (when given)
+    // included, whatever its unit or ledger; ascending ID. Each line's
+    // UNIT_NAME is that of its own UNIT_ID (empty when no unit has that ID),
+    // never the item's unit of today. *ok (when given)
     // tells whether the read succeeded: after a failure the lines are only
     // those read before it, never the document.
     QList<StockTransactionDelegate> documentLines(const QString &entryNo, const QString &transactionType,

@@ -1,7 +1,9 @@
 #include "EntrySaveChoice.h"
 
 #include "CustomPrintManager.h"
+#include "DBAccountTransaction.h"
 #include "MessageBox.h"
+#include "ReadFailure.h"
 #include "ScreenOpeners.h"
 
 namespace EntrySaveChoice {
@@ -10,6 +12,17 @@ void printStored(const AccountTransactionDelegate &bill, QWidget *previewParent)
 {
     if (bill.ID > 0)
         CustomPrintManager::instance()->printStoredBill(previewParent, bill);
+}
+
+void printStoredById(qint64 id, const QString &what, QWidget *previewParent)
+{
+    bool read = true;
+    const AccountTransactionDelegate bill = DBAccountTransaction::instance()->accountRowById(id, &read);
+    if (!read) {
+        ReadFailure::report(what + QStringLiteral(" for printing"), previewParent);
+        return;
+    }
+    printStored(bill, previewParent);
 }
 
 void openForBill(const QString &openerName, const AccountTransactionDelegate &bill, QWidget *parent)
@@ -35,20 +48,25 @@ void askAndSave(QWidget *screen, const Flow &flow)
         return;
     if (!flow.save())
         return;
-    const AccountTransactionDelegate saved = flow.saved();
+    bool read = true;
+    const AccountTransactionDelegate saved = flow.saved(&read);
+    QWidget *over = flow.modify ? screen->parentWidget() : screen;
+    const bool follows = answer == Qt::Key_P || answer == Qt::Key_R;
+    if (follows && !read)
+        ReadFailure::report(QStringLiteral("the document just saved, to print or settle it"), over);
     if (flow.modify) {
         flow.announceModified();
-        if (answer == Qt::Key_P)
-            printStored(saved, screen->parentWidget());
-        else if (answer == Qt::Key_R)
-            openForBill(flow.settleOpener, saved, screen->parentWidget());
+        if (read && answer == Qt::Key_P)
+            printStored(saved, over);
+        else if (read && answer == Qt::Key_R)
+            openForBill(flow.settleOpener, saved, over);
         screen->close();
         return;
     }
-    if (answer == Qt::Key_P)
+    if (read && answer == Qt::Key_P)
         printStored(saved, screen);
     flow.reset();
-    if (answer == Qt::Key_R)
+    if (read && answer == Qt::Key_R)
         openForBill(flow.settleOpener, saved, screen);
 }
 

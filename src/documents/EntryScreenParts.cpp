@@ -161,11 +161,13 @@ ItemDelegate itemAtLot(const ItemStockDelegate &lot)
     return item;
 }
 
-AccountTransactionDelegate storedDocument(const PostedDocument &posted)
+AccountTransactionDelegate storedDocument(const PostedDocument &posted, bool *ok)
 {
+    if (ok)
+        *ok = true;
     if (!posted.stored())
         return AccountTransactionDelegate();
-    return DBAccountTransaction::instance()->accountRowById(posted.id);
+    return DBAccountTransaction::instance()->accountRowById(posted.id, ok);
 }
 
 void showRefusal(const QString &failedText, const PostedDocument &posted, QWidget *anchor, int offset)

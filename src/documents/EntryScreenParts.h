@@ -78,8 +78,10 @@ LedgerDelegate storedLedger(const LedgerDelegate &chosen);
 ItemDelegate itemAtLot(const ItemStockDelegate &lot);
 
 // The document a save has just stored, its own row read by the ID the
-// posting handed back; an empty record (ID 0) when nothing was stored.
-AccountTransactionDelegate storedDocument(const PostedDocument &posted);
+// posting handed back; an empty record when nothing was stored. *ok (when
+// given) is false when the read failed: the document is stored all the
+// same, but nothing is to be printed or settled from that record.
+AccountTransactionDelegate storedDocument(const PostedDocument &posted, bool *ok = nullptr);
 
 // A save that stored nothing: failedText, and above it the reason the
 // posting gave (say, a lot another screen has sold meanwhile).

@@ -180,7 +180,7 @@ private:
     // PurchaseProductSaving.cpp
     void saveDialog();
     qint64 billTimestamp() const;
-    AccountTransactionDelegate savedBill() const;
+    AccountTransactionDelegate savedBill(bool *read = nullptr) const;
     void loadPurchase();
     void toggleMark();
     void toggleAllMarks();

@@ -7,7 +7,6 @@
 #include "Clock.h"
 #include "ComboBox.h"
 #include "Constants.h"
-#include "DBAccountTransaction.h"
 #include "DateLineEdit.h"
 #include "EditableTableView.h"
 #include "EntryFigures.h"
@@ -62,7 +61,7 @@ void PurchaseProduct::saveDialog()
     flow.settleOpener = OpenerName::PAYMENT_FOR_BILL;
     flow.cashParty = m_ledger.LEDGER_NAME == CASH_LEDGER_NAME;
     flow.save = [this] { return m_mode == ModifyPurchase ? saveModify() : saveNew(); };
-    flow.saved = [this] { return savedBill(); };
+    flow.saved = [this](bool *read) { return savedBill(read); };
     flow.announceModified = [this] { emit signalPurchaseModified(); };
     flow.reset = [this] { slotResetAll(); };
     EntrySaveChoice::askAndSave(this, flow);
@@ -70,9 +69,9 @@ void PurchaseProduct::saveDialog()
 
 // The saved purchase's own row as stored now, by the ID its save handed
 // back.
-AccountTransactionDelegate PurchaseProduct::savedBill() const
+AccountTransactionDelegate PurchaseProduct::savedBill(bool *read) const
 {
-    return EntryScreenParts::storedDocument(m_posted);
+    return EntryScreenParts::storedDocument(m_posted, read);
 }
 
 // The date typed with the clock's time of day.
@@ -113,7 +112,7 @@ bool PurchaseProduct::saveModify()
 void PurchaseProduct::onPrintKey()
 {
     if (m_mode == ModifyPurchase)
-        EntrySaveChoice::printStored(DBAccountTransaction::instance()->accountRowById(m_bill.ID), this);
+        EntrySaveChoice::printStoredById(m_bill.ID, QStringLiteral("the stored purchase ") + m_bill.ENTRY_NO, this);
 }
 
 // ---- Clearing for the next purchase ----

@@ -153,7 +153,7 @@ private:
     // PurchaseReturnEntrySaving.cpp
     void saveDialog();
     qint64 returnTimestamp() const;
-    AccountTransactionDelegate savedReturn() const;
+    AccountTransactionDelegate savedReturn(bool *read = nullptr) const;
     void loadReturn();
 
     int m_mode;
@@ -166,8 +166,10 @@ private:
     ItemDelegate m_currentItem;
     ItemStockDelegate m_currentLot;
     QList<TransactionItemDelegate> m_pickedLines;
-    // The purchase bill whose lines the bill list hands over next.
+    // The purchase bill whose lines the bill list hands over next, and
+    // whether what the pick read of it was read.
     qint64 m_pickedBillId = -1;
+    bool m_pickedBillRead = true;
     PurchaseReturnFigures::Totals m_totals;
     QString m_batchScreenSetting;
 

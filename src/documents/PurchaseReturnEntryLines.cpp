@@ -16,6 +16,7 @@
 #include "ProductMaster.h"
 #include "PurchaseReturnModel.h"
 #include "PurchaseReturnSummary.h"
+#include "ReadFailure.h"
 #include "ToastMessage.h"
 
 using EntryFigures::wholeOrZero;
@@ -25,9 +26,18 @@ using EntryFigures::wholeOrZero;
 void PurchaseReturnEntry::slotAccountTransactionDetails(const AccountTransactionDelegate &account)
 {
     m_pickedBillId = account.ID;
+    m_pickedBillRead = true;
     if (m_mode == ModifyReturn)
         return;
-    const LedgerDelegate supplier = DBLedger::instance()->ledgerById(account.LEDGER_ID);
+    bool read = true;
+    const LedgerDelegate supplier = DBLedger::instance()->ledgerById(account.LEDGER_ID, &read);
+    if (!read) {
+        // The bill's lines, handed over next, do not come in without it.
+        m_pickedBillRead = false;
+        ReadFailure::report(QStringLiteral("the supplier of the purchase %1 picked for a return").arg(account.ENTRY_NO),
+                            this);
+        return;
+    }
     if (supplier.ID > 0)
         m_ledger = supplier;
     m_name->setText(m_ledger.LEDGER_NAME);
@@ -37,14 +47,22 @@ void PurchaseReturnEntry::slotAccountTransactionDetails(const AccountTransaction
 
 // Each picked line comes in after the rows already there, with its lot's
 // purchase tax type, and no more than its bill line has left and its lot
-// has for it.
+// has for it. A pick whose bill, items or lots could not be read brings no
+// line: it would come in at 0 % GST, or exclusive where the bill was
+// inclusive, and be saved so.
 void PurchaseReturnEntry::slotPurchaseReturnItemAdded(const QList<TransactionItemDelegate> &purchaseItemList)
 {
-    m_pickedLines = purchaseItemList;
+    const bool billRead = m_pickedBillRead;
+    m_pickedBillRead = true;
+    bool read = billRead;
     QList<TransactionItemDelegate> lines;
-    for (const TransactionItemDelegate &picked : purchaseItemList) {
-        const ItemStockDelegate lot = DBProducts::instance()->itemStockById(picked.stockId);
-        const ItemDelegate item = DBProducts::instance()->itemById(lot.ID > 0 ? lot.ITEM_ID : picked.itemId);
+    for (int i = 0; read && i < purchaseItemList.size(); ++i) {
+        const TransactionItemDelegate &picked = purchaseItemList.at(i);
+        const ItemStockDelegate lot = DBProducts::instance()->itemStockById(picked.stockId, &read);
+        const ItemDelegate item =
+            read ? DBProducts::instance()->itemById(lot.ID > 0 ? lot.ITEM_ID : picked.itemId, &read) : ItemDelegate();
+        if (!read)
+            break;
         lines << TransactionItemDelegate(lot.ID > 0 ? lot.ITEM_NAME : picked.itemName,
                                          item.ID > 0 ? item.ID : picked.itemId, QString(),
                                          lot.ID > 0 ? lot.MRP : picked.mrp, picked.unitName, picked.quantity,
@@ -52,6 +70,14 @@ void PurchaseReturnEntry::slotPurchaseReturnItemAdded(const QList<TransactionIte
                                          picked.discount1, picked.discount2, item.IGST, picked.amount, item.CGST,
                                          item.SGST, picked.stockId, lot.PUR_TAX_TYPE, QString(), QString());
     }
+    if (!read) {
+        m_pickedBillId = -1;
+        // A bill not read was said already.
+        if (billRead)
+            ReadFailure::report(QStringLiteral("the items and lots of the lines picked for a purchase return"), this);
+        return;
+    }
+    m_pickedLines = purchaseItemList;
     const PurchaseReturnModel::PickCuts cuts = m_model->appendPickedLines(m_pickedBillId, lines);
     m_pickedBillId = -1;
     m_model->removeEmptyRows();
@@ -78,9 +104,12 @@ void PurchaseReturnEntry::slotOpenItem(const QString &filter)
         item.MRP = lot.MRP;
         item.BALANCE_STOCK = lot.BALANCE_STOCK;
         const int row = currentRow();
+        m_model->setRowItemStock(row, item, lot.ID);
+        // The grid said why it kept the line as it was.
+        if (m_model->rowAt(row).stockId != lot.ID)
+            return;
         m_currentItem = item;
         m_currentLot = lot;
-        m_model->setRowItemStock(row, item, lot.ID);
         m_summary->setFigure(PurchaseReturnSummary::Item, item.ITEM_NAME);
         m_summary->setFigure(PurchaseReturnSummary::Stock, lot.BALANCE_STOCK);
         m_grid->setFocus();
@@ -126,12 +155,15 @@ void PurchaseReturnEntry::openLotPicker(const ItemDelegate &item)
 
 void PurchaseReturnEntry::slotItemStockSelected(const ItemStockDelegate &itemStock)
 {
-    m_currentLot = itemStock;
     ItemDelegate item = EntryScreenParts::itemAtLot(itemStock);
     item.ITEM_NAME = itemStock.ITEM_NAME.isEmpty() ? item.ITEM_NAME : itemStock.ITEM_NAME;
-    m_currentItem = item;
     const int row = currentRow();
     m_model->setRowItemStock(row, item, itemStock.ID);
+    // The grid said why it kept the line as it was.
+    if (m_model->rowAt(row).stockId != itemStock.ID)
+        return;
+    m_currentLot = itemStock;
+    m_currentItem = item;
     m_summary->setFigure(PurchaseReturnSummary::Item, item.ITEM_NAME);
     m_summary->setFigure(PurchaseReturnSummary::Stock, itemStock.BALANCE_STOCK);
     m_summary->setFigure(PurchaseReturnSummary::Batch, itemStock.BATCH_NO);

@@ -52,15 +52,15 @@ void PurchaseReturnEntry::saveDialog()
     flow.settleOpener = OpenerName::RECEIPT_FOR_BILL;
     flow.cashParty = m_ledger.LEDGER_NAME == CASH_LEDGER_NAME;
     flow.save = [this] { return m_mode == ModifyReturn ? saveModify() : saveNew(); };
-    flow.saved = [this] { return savedReturn(); };
+    flow.saved = [this](bool *read) { return savedReturn(read); };
     flow.announceModified = [this] { emit signalPurchaseReturnModified(); };
     flow.reset = [this] { slotResetAll(); };
     EntrySaveChoice::askAndSave(this, flow);
 }
 
-AccountTransactionDelegate PurchaseReturnEntry::savedReturn() const
+AccountTransactionDelegate PurchaseReturnEntry::savedReturn(bool *read) const
 {
-    return EntryScreenParts::storedDocument(m_posted);
+    return EntryScreenParts::storedDocument(m_posted, read);
 }
 
 qint64 PurchaseReturnEntry::returnTimestamp() const
@@ -145,7 +145,7 @@ void PurchaseReturnEntry::loadReturn()
         const qint64 count = qAbs(EntryFigures::wholeOrZero(stored.STOCK_COUNT));
         const qint64 free = qMin(count, qAbs(EntryFigures::wholeOrZero(stored.FREE_DISCOUNT)));
         m_model->appendRow(item.ID > 0 ? item.ITEM_NAME : stored.ITEM_NAME, stored.ITEM_ID, QString(),
-                           lot.ID > 0 ? lot.MRP : stored.MRP, item.UNIT_NAME, QString::number(count - free),
+                           lot.ID > 0 ? lot.MRP : stored.MRP, stored.UNIT_NAME, QString::number(count - free),
                            QString::number(free), stored.PURCHASE_RATE, stored.SALE_RATE, stored.DISCOUNT_1,
                            stored.DISCOUNT_2, item.IGST, Money::fromPaise(qAbs(Money::parsePaise(stored.AMOUNT))),
                            item.CGST, item.SGST, stored.STOCK_ID, lot.PUR_TAX_TYPE, QString::number(count - free),

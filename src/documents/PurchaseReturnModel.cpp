@@ -4,6 +4,7 @@
 #include "DBProducts.h"
 #include "EntryFigures.h"
 #include "PurchaseModel.h"
+#include "ReadFailure.h"
 #include "SettingsAccess.h"
 
 using EntryFigures::wholeOrZero;
@@ -249,10 +250,19 @@ bool PurchaseReturnModel::isEmptyLine(const TransactionItemDelegate &l) const
 }
 
 // A line on another lot is no picked line any more: it leaves its bill line.
+// Without the lot's tax type the line would be returned exclusive whatever
+// the lot was bought as: when it cannot be read the line stays as it was.
 void PurchaseReturnModel::lotAssigned(int row, const TransactionItemDelegate &before)
 {
     TransactionItemDelegate &l = line(row);
-    l.taxType = DBProducts::instance()->itemStockById(l.stockId).PUR_TAX_TYPE;
+    bool read = true;
+    const QString taxType = DBProducts::instance()->itemStockById(l.stockId, &read).PUR_TAX_TYPE;
+    if (!read) {
+        l = before;
+        refuseValue(ReadFailure::TOAST);
+        return;
+    }
+    l.taxType = taxType;
     if (l.itemId == before.itemId && l.stockId == before.stockId)
         return;
     if (row < m_rowBillLines.size())

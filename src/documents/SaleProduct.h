@@ -164,7 +164,7 @@ private:
     void saveDialog();
     bool receiptOffered() const;
     qint64 billTimestamp() const;
-    AccountTransactionDelegate savedBill() const;
+    AccountTransactionDelegate savedBill(bool *read = nullptr) const;
     void loadStoredBill();
     void toggleMark();
     void toggleAllMarks();

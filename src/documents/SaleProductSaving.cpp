@@ -5,7 +5,6 @@
 
 #include "Clock.h"
 #include "Constants.h"
-#include "DBAccountTransaction.h"
 #include "DBMisc.h"
 #include "DateLineEdit.h"
 #include "EditableTableView.h"
@@ -16,6 +15,7 @@
 #include "LineEdit.h"
 #include "MessageBox.h"
 #include "Numbering.h"
+#include "ReadFailure.h"
 #include "SaleFigurePanel.h"
 #include "SaleModel.h"
 #include "SalePosting.h"
@@ -73,30 +73,39 @@ void SaleProduct::saveDialog()
     const bool saved = m_mode == ModifySale ? saveModify() : saveNew();
     if (!saved)
         return;
-    const AccountTransactionDelegate bill = savedBill();
+    // The printout or the receipt is made from the bill as stored: one that
+    // cannot be read back stays saved, and is neither printed nor settled.
+    bool read = true;
+    const AccountTransactionDelegate bill = savedBill(&read);
+    // A modified bill's screen closes: what follows opens over the window
+    // beneath it.
+    QWidget *over = m_mode == ModifySale ? parentWidget() : this;
+    if (!read)
+        ReadFailure::report(QStringLiteral("the bill just saved, ") + m_posted.number, over);
     if (m_mode == ModifySale) {
         emit signalSaleModified();
-        // The screen closes: what follows opens over the window beneath it.
-        if (answer == Qt::Key_R)
-            EntrySaveChoice::openForBill(OpenerName::RECEIPT_FOR_BILL, bill, parentWidget());
-        else
-            EntrySaveChoice::printStored(bill, parentWidget());
+        if (read && answer == Qt::Key_R)
+            EntrySaveChoice::openForBill(OpenerName::RECEIPT_FOR_BILL, bill, over);
+        else if (read)
+            EntrySaveChoice::printStored(bill, over);
         close();
         return;
     }
     if (answer == Qt::Key_R) {
         slotResetAll();
-        EntrySaveChoice::openForBill(OpenerName::RECEIPT_FOR_BILL, bill, this);
+        if (read)
+            EntrySaveChoice::openForBill(OpenerName::RECEIPT_FOR_BILL, bill, this);
     } else {
-        EntrySaveChoice::printStored(bill, this);
+        if (read)
+            EntrySaveChoice::printStored(bill, this);
         slotResetAll();
     }
 }
 
 // The saved bill's own row as stored now, by the ID its save handed back.
-AccountTransactionDelegate SaleProduct::savedBill() const
+AccountTransactionDelegate SaleProduct::savedBill(bool *read) const
 {
-    return EntryScreenParts::storedDocument(m_posted);
+    return EntryScreenParts::storedDocument(m_posted, read);
 }
 
 qint64 SaleProduct::billTimestamp() const
@@ -153,7 +162,7 @@ bool SaleProduct::saveModify()
 void SaleProduct::onPrintKey()
 {
     if (m_mode == ModifySale)
-        EntrySaveChoice::printStored(DBAccountTransaction::instance()->accountRowById(m_bill.ID), this);
+        EntrySaveChoice::printStoredById(m_bill.ID, QStringLiteral("the stored sale ") + m_bill.ENTRY_NO, this);
 }
 
 // ---- Clearing for the next bill ----

@@ -147,8 +147,9 @@ private:
     void saveDialog();
     bool readyToSave();
     qint64 returnTimestamp() const;
-    AccountTransactionDelegate savedReturn() const;
-    void printReturn(const AccountTransactionDelegate &bill);
+    AccountTransactionDelegate savedReturn(bool *read = nullptr) const;
+    // read: whether the return's row was read (a failure is said as one).
+    void printReturn(const AccountTransactionDelegate &bill, bool read);
     void loadStoredReturn();
 
     int m_mode;
@@ -163,6 +164,8 @@ private:
     AccountTransactionDelegate m_pickedBill;
     QList<TransactionItemDelegate> m_pickedLines;
     qint64 m_pickedTimestamp = 0;
+    // Whether what the pick read of the bill it hands over next was read.
+    bool m_pickedBillRead = true;
     ItemStockDelegate m_lastLot;
     QString m_taxMode;
     // Taken from a picked or stored bill, or answered: not asked again.

@@ -17,6 +17,7 @@
 #include "LineEdit.h"
 #include "Money.h"
 #include "ProductMaster.h"
+#include "ReadFailure.h"
 #include "SaleFigurePanel.h"
 #include "SaleReturnModel.h"
 
@@ -32,16 +33,26 @@ const QString DATE_FORMAT = QStringLiteral("dd/MM/yyyy");
 // ---- A picked sale ----
 
 // The party, the sale's number and date, and its tax mode. A return is
-// against one bill: lines picked earlier from another one give way.
+// against one bill: lines picked earlier from another one give way. A
+// party that cannot be read changes nothing, and the bill's lines, handed
+// over next, do not come in.
 void SaleReturnEntry::slotAccountTransactionDetails(const AccountTransactionDelegate &account)
 {
+    bool read = true;
+    const LedgerDelegate party = DBLedger::instance()->ledgerById(account.LEDGER_ID, &read);
+    m_pickedBillRead = read;
+    if (!read) {
+        ReadFailure::report(QStringLiteral("the party of the sale %1 picked for a return").arg(account.ENTRY_NO),
+                            this);
+        return;
+    }
     if (m_pickedBill.ID > 0 && m_pickedBill.ID != account.ID) {
         m_model->clearRows();
         m_pickedLines.clear();
         m_model->setCaps({}, {});
     }
     m_pickedBill = account;
-    m_ledger = DBLedger::instance()->ledgerById(account.LEDGER_ID);
+    m_ledger = party;
     m_name->setText(m_ledger.LEDGER_NAME);
     m_partyNo->setText(account.ENTRY_NO);
     // A sale has no bill date of its own: its date is its time.
@@ -52,17 +63,34 @@ void SaleReturnEntry::slotAccountTransactionDetails(const AccountTransactionDele
         setTaxMode(account.TAX_TYPE, true);
 }
 
+// A pick whose bill, items or lots could not be read brings no line: it
+// would come in at 0 % GST, or exclusive where the bill was inclusive, and
+// be saved so.
 void SaleReturnEntry::slotSaleReturnItemAdded(const QList<TransactionItemDelegate> &saleItemList, qlonglong timeStamp)
 {
+    const bool billRead = m_pickedBillRead;
+    m_pickedBillRead = true;
+    bool read = billRead;
+    QList<TransactionItemDelegate> lines;
+    for (int i = 0; read && i < saleItemList.size(); ++i) {
+        const TransactionItemDelegate &picked = saleItemList.at(i);
+        const ItemStockDelegate lot = DBProducts::instance()->itemStockById(picked.stockId, &read);
+        const ItemDelegate item = read ? DBProducts::instance()->itemById(picked.itemId, &read) : ItemDelegate();
+        if (read)
+            lines << SaleReturnFigures::pickedLine(picked, lot, item);
+    }
+    if (!read) {
+        // A bill not read was said already.
+        if (billRead)
+            ReadFailure::report(QStringLiteral("the items and lots of the lines picked for a sale return"), this);
+        return;
+    }
     m_pickedLines = saleItemList;
     m_model->setCaps(SaleReturnFigures::pickedCaps(saleItemList),
                      SaleReturnFigures::pickedCaps(saleItemList, SaleReturnFigures::Counted::Free));
     m_pickedTimestamp = timeStamp;
-    for (const TransactionItemDelegate &picked : saleItemList) {
-        const ItemStockDelegate lot = DBProducts::instance()->itemStockById(picked.stockId);
-        const ItemDelegate item = DBProducts::instance()->itemById(picked.itemId);
-        m_model->appendLine(SaleReturnFigures::pickedLine(picked, lot, item));
-    }
+    for (const TransactionItemDelegate &line : qAsConst(lines))
+        m_model->appendLine(line);
     m_model->removeEmptyRows();
     updateTotals();
     m_date->setFocus();

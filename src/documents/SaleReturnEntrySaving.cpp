@@ -17,6 +17,7 @@
 #include "LineEdit.h"
 #include "MessageBox.h"
 #include "Numbering.h"
+#include "ReadFailure.h"
 #include "SaleFigurePanel.h"
 #include "SalePosting.h"
 #include "SaleReturnModel.h"
@@ -80,7 +81,9 @@ void SaleReturnEntry::saveDialog()
     const int answer = box.exec();
     if (modifying) {
         if (answer == Qt::Key_P) {
-            printReturn(DBAccountTransaction::instance()->accountRowById(m_bill.ID));
+            bool read = true;
+            const AccountTransactionDelegate stored = DBAccountTransaction::instance()->accountRowById(m_bill.ID, &read);
+            printReturn(stored, read);
         } else if (answer == Qt::Key_S && saveModify()) {
             emit signalSaleReturnModified();
             close();
@@ -91,8 +94,11 @@ void SaleReturnEntry::saveDialog()
         return;
     if (!saveNew())
         return;
-    if (answer == Qt::Key_P)
-        printReturn(savedReturn());
+    if (answer == Qt::Key_P) {
+        bool read = true;
+        const AccountTransactionDelegate saved = savedReturn(&read);
+        printReturn(saved, read);
+    }
     slotResetAll();
 }
 
@@ -129,14 +135,20 @@ bool SaleReturnEntry::saveModify()
 }
 
 // The return just posted, by the ID its save handed back.
-AccountTransactionDelegate SaleReturnEntry::savedReturn() const
+AccountTransactionDelegate SaleReturnEntry::savedReturn(bool *read) const
 {
-    return EntryScreenParts::storedDocument(m_posted);
+    return EntryScreenParts::storedDocument(m_posted, read);
 }
 
-void SaleReturnEntry::printReturn(const AccountTransactionDelegate &bill)
+// A return whose row could not be read is not "not found": it may well be
+// stored.
+void SaleReturnEntry::printReturn(const AccountTransactionDelegate &bill, bool read)
 {
-    if (bill.ID > 0)
+    if (!read)
+        ReadFailure::report(QStringLiteral("the sale return %1 for printing")
+                                .arg(m_mode == ModifyReturn ? m_bill.ENTRY_NO : m_posted.number),
+                            this);
+    else if (bill.ID > 0)
         CustomPrintManager::instance()->printStoredBill(this, bill);
     else
         error(QStringLiteral("Return not found for printing"), this);
@@ -144,8 +156,11 @@ void SaleReturnEntry::printReturn(const AccountTransactionDelegate &bill)
 
 void SaleReturnEntry::onPrintKey()
 {
-    if (m_mode == ModifyReturn)
-        printReturn(DBAccountTransaction::instance()->accountRowById(m_bill.ID));
+    if (m_mode != ModifyReturn)
+        return;
+    bool read = true;
+    const AccountTransactionDelegate stored = DBAccountTransaction::instance()->accountRowById(m_bill.ID, &read);
+    printReturn(stored, read);
 }
 
 // ---- Clearing for the next return ----

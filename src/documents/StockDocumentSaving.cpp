@@ -71,13 +71,15 @@ void StockDocumentScreen::saveDialog()
     if (m_mode == NewEntry) {
         // Print saves first: only what is stored is printed.
         if ((answer == Qt::Key_S || answer == Qt::Key_P) && saveNew()) {
-            printStored(savedDocument(), m_posted.number, this);
+            bool read = true;
+            const AccountTransactionDelegate saved = savedDocument(&read);
+            printStored(saved, read, m_posted.number, this);
             slotResetAll();
         }
         return;
     }
     if (answer == Qt::Key_P) {
-        printStored(DBAccountTransaction::instance()->accountRowById(m_bill.ID), m_bill.ENTRY_NO, this);
+        printStoredDocument();
         return;
     }
     if ((answer != Qt::Key_S && answer != Qt::Key_R) || !saveModify())
@@ -85,19 +87,23 @@ void StockDocumentScreen::saveDialog()
     emitModified();
     // The screen closes: what follows opens over the window beneath it.
     QWidget *beneath = parentWidget();
-    const AccountTransactionDelegate stored = savedDocument();
+    bool read = true;
+    const AccountTransactionDelegate stored = savedDocument(&read);
     close();
-    if (answer == Qt::Key_R)
+    if (answer != Qt::Key_R)
+        printStored(stored, read, m_posted.number, beneath);
+    else if (read)
         ScreenOpeners::open(m_kind.voucherOpener, beneath, stored);
     else
-        printStored(stored, m_posted.number, beneath);
+        ReadFailure::report(QStringLiteral("the document %1 just saved, to settle it").arg(m_posted.number),
+                            beneath);
 }
 
 // The document just saved, its own row as stored now, by the ID its save
 // handed back.
-AccountTransactionDelegate StockDocumentScreen::savedDocument() const
+AccountTransactionDelegate StockDocumentScreen::savedDocument(bool *read) const
 {
-    return EntryScreenParts::storedDocument(m_posted);
+    return EntryScreenParts::storedDocument(m_posted, read);
 }
 
 qint64 StockDocumentScreen::documentTimestamp() const
@@ -146,7 +152,7 @@ bool StockDocumentScreen::saveModify()
 void StockDocumentScreen::onPrintKey()
 {
     if (m_mode == Modify) {
-        printStored(DBAccountTransaction::instance()->accountRowById(m_bill.ID), m_bill.ENTRY_NO, this);
+        printStoredDocument();
         return;
     }
     // A new document prints once it is saved, through the save dialog.
@@ -156,17 +162,23 @@ void StockDocumentScreen::onPrintKey()
 // The printout is made from the document as stored: a stored document
 // always has lines, so a row or lines that cannot be read back are a
 // failed read, said as such (a saved document stays saved).
-void StockDocumentScreen::printStored(const AccountTransactionDelegate &document, const QString &number,
+void StockDocumentScreen::printStoredDocument()
+{
+    bool read = true;
+    const AccountTransactionDelegate stored = DBAccountTransaction::instance()->accountRowById(m_bill.ID, &read);
+    printStored(stored, read, m_bill.ENTRY_NO, this);
+}
+
+void StockDocumentScreen::printStored(const AccountTransactionDelegate &document, bool read, const QString &number,
                                       QWidget *previewParent)
 {
-    const bool rowRead = document.ID > 0 && document.TRANSACTION_TYPE == m_kind.transactionType;
-    bool read = true;
+    const bool rowRead = read && document.ID > 0 && document.TRANSACTION_TYPE == m_kind.transactionType;
     const QList<StockTransactionDelegate> lines =
         rowRead ? StockDocument::storedLines(document, &read) : QList<StockTransactionDelegate>();
     const QList<QStringList> rows = read ? StockDocument::printRows(lines, m_kind.transactionType, &read)
                                          : QList<QStringList>();
     if (!read) {
-        ReadFailure::report(QStringLiteral("the lines of %1 for printing").arg(number), previewParent);
+        ReadFailure::report(QStringLiteral("the row and lines of %1 for printing").arg(number), previewParent);
         return;
     }
     if (lines.isEmpty()) {

@@ -159,8 +159,12 @@ private:
     void saveDialog();
     bool voucherOffered() const;
     qint64 documentTimestamp() const;
-    AccountTransactionDelegate savedDocument() const;
-    void printStored(const AccountTransactionDelegate &document, const QString &number, QWidget *previewParent);
+    AccountTransactionDelegate savedDocument(bool *read = nullptr) const;
+    // Ctrl+P on a stored document: its row read again, then printStored.
+    void printStoredDocument();
+    // read: whether the document's row was read (a failure is said as one).
+    void printStored(const AccountTransactionDelegate &document, bool read, const QString &number,
+                     QWidget *previewParent);
     void loadStoredDocument();
 
     Kind m_kind;

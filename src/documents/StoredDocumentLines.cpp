@@ -5,6 +5,7 @@
 #include "DBProducts.h"
 #include "DBStockTransaction.h"
 #include "EntryFigures.h"
+#include "Logger.h"
 
 #include <QHash>
 
@@ -25,8 +26,14 @@ QList<StockTransactionDelegate> ofDocument(const QString &entryNo, const QString
         const ItemDelegate &item = items[line.ITEM_ID];
         if (line.ITEM_NAME.isEmpty())
             line.ITEM_NAME = item.ITEM_NAME;
-        if (line.UNIT_NAME.isEmpty())
+        // A unit that is gone names nothing to keep: the line takes the
+        // item's (and is stored with it when saved), rather than leave the
+        // document unopenable.
+        if (line.UNIT_NAME.isEmpty()) {
+            Logger::instance()->stream(6, 0) << "Line " << line.ID << " of " << entryNo << " names no stored unit ("
+                                             << line.UNIT_ID << "): it takes its item's, " << item.UNIT_NAME;
             line.UNIT_NAME = item.UNIT_NAME;
+        }
     }
     tell(ok, read);
     return lines;

@@ -14,9 +14,11 @@
 namespace StoredDocumentLines {
 
 // The stock lines of the document with this entry number and kind, exactly
-// (an entry number may stand on documents of other kinds), oldest first; a
-// line without an item or unit name takes the item's. None for an empty
-// entry number (a document not stored yet).
+// (an entry number may stand on documents of other kinds), oldest first.
+// Each line keeps the unit it was stored with (its UNIT_ID's), whatever the
+// item's unit is now; a line whose unit is gone takes the item's unit, a
+// line without an item name the item's name. None for an empty entry number
+// (a document not stored yet).
 QList<StockTransactionDelegate> ofDocument(const QString &entryNo, const QString &kind, bool *ok = nullptr);
 
 // The stock lines of the returns of returnKind that give back goods of the

@@ -3,6 +3,8 @@
 // stored.
 
 #include "Constants.h"
+#include "DBMisc.h"
+#include "DBProducts.h"
 #include "DBStockTransaction.h"
 #include "DatabaseProbe.h"
 #include "Fixtures.h"
@@ -33,6 +35,7 @@ private slots:
     void moveStockBetween();
     void updateStockRow();
     void documentLines();
+    void documentLinesNameTheirOwnUnit();
 
 private:
     StockTransactionDelegate line(const QString &entryNo, qint64 timestamp) const;
@@ -187,6 +190,32 @@ void TestDBStockRowMoves::documentLines()
     QCOMPARE(lines[1].TIMESTAMP, at(3));
     QCOMPARE(DBStockTransaction::instance()->stockTransactionsWhere(Column::ENTRY_NO, "RS-1").size(), 2);
     QVERIFY(DBStockTransaction::instance()->documentLines("RS-", TransactionType::RETAIL_SALE).isEmpty());
+}
+
+// A line names the unit it was stored with, not the one its item has now;
+// a line whose unit no longer exists names none and is still read.
+void TestDBStockRowMoves::documentLinesNameTheirOwnUnit()
+{
+    insert(line("RS-1", at(5)));
+    StockTransactionDelegate gone = line("RS-1", at(6));
+    gone.UNIT_ID = 999;
+    insert(gone);
+    QVERIFY(DBMisc::instance()->insertUnit(QStringLiteral("BOX")));
+    ItemDelegate soap = DBProducts::instance()->itemById(m_soap.item.ID);
+    soap.UNIT_ID = DBMisc::instance()->unitIdByName(QStringLiteral("BOX"));
+    QVERIFY(soap.UNIT_ID > 0 && soap.UNIT_ID != m_soap.unitId);
+    QVERIFY(DBProducts::instance()->updateItem(soap));
+    QCOMPARE(DBProducts::instance()->itemById(m_soap.item.ID).UNIT_NAME, QStringLiteral("BOX"));
+
+    bool read = false;
+    const QList<StockTransactionDelegate> lines =
+        DBStockTransaction::instance()->documentLines("RS-1", TransactionType::RETAIL_SALE, &read);
+    QVERIFY(read);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0].UNIT_ID, m_soap.unitId);
+    QCOMPARE(lines[0].UNIT_NAME, QStringLiteral("PCS"));
+    QCOMPARE(lines[1].UNIT_ID, qint64(999));
+    QCOMPARE(lines[1].UNIT_NAME, QString());
 }
 
 VORNDAL_TEST_MAIN_CORE(TestDBStockRowMoves)

@@ -6,17 +6,25 @@
 #include "AccountTransactionModel.h"
 #include "AccountTransactionScreeen.h"
 #include "BaseTableView.h"
+#include "BatchScreen.h"
+#include "BillPickerLists.h"
 #include "BrokenRead.h"
 #include "DBLedger.h"
 #include "DBProducts.h"
 #include "DocumentTestSupport.h"
 #include "EditableTableView.h"
 #include "EntryFigures.h"
+#include "LedgerMaster.h"
+#include "LedgerTableModel.h"
 #include "LineEdit.h"
 #include "Money.h"
 #include "PurchaseModel.h"
+#include "PurchaseProduct.h"
+#include "ProductMaster.h"
+#include "PurchaseReturnEntry.h"
 #include "PurchaseReturnModel.h"
 #include "ReadFailure.h"
+#include "SaleReturnEntry.h"
 #include "ScreenShots.h"
 #include "StockGridModel.h"
 #include "StoredDocumentOpeners.h"
@@ -58,6 +66,8 @@ private slots:
     void aSaveWhoseReadFailsKeepsTheScreen();
     void aStockDocumentReadInPartIsNotPrinted_data();
     void aStockDocumentReadInPartIsNotPrinted();
+    void aPickOrPrintWhoseReadFailsStops_data();
+    void aPickOrPrintWhoseReadFailsStops();
 
 private:
     TransactionItemDelegate line(const QString &quantity, bool bought) const;
@@ -68,6 +78,12 @@ private:
     // Nothing of the failed open is left: no screen, nothing held of the
     // lot, nothing printed.
     void expectNothingOpened();
+    // The roads of aPickOrPrintWhoseReadFailsStops, each from a whole year
+    // file until the read is broken just before the key that needs it.
+    void pickForAReturn(const QString &entry, const QString &kind, const BrokenRead &broken);
+    void printStoredDocument(const QString &entry, const QString &kind, const BrokenRead &broken);
+    void lotOfATypedLine(const BrokenRead &broken);
+    void printAfterSave(const QString &entry, const QString &kind, const QString &table, const QString &column);
 
     QString m_path;
     std::unique_ptr<QWidget> m_window;
@@ -377,6 +393,217 @@ void TestStoredReadFailures::aStockDocumentReadInPartIsNotPrinted()
     QVERIFY(screen && screen->isVisible());
     QVERIFY(broken.mendIn(m_path));
     QCOMPARE(DatabaseProbe::dump(m_path), before);
+}
+
+void TestStoredReadFailures::aPickOrPrintWhoseReadFailsStops_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("table");
+    // Empty: the table is gone; otherwise the column that cannot be read on
+    // the document's rows.
+    QTest::addColumn<QString>("column");
+
+    QTest::newRow("purchase return pick: the lots") << "pick" << "P/E-1" << "Purchase" << "ITEMS_STOCK" << "";
+    QTest::newRow("purchase return pick: the items") << "pick" << "P/E-1" << "Purchase" << "ITEMS" << "";
+    QTest::newRow("purchase return pick: the supplier") << "pick" << "P/E-1" << "Purchase" << "LEDGERS" << "";
+    QTest::newRow("sale return pick: the lots") << "pick" << "RS-1" << "RetailSale" << "ITEMS_STOCK" << "";
+    QTest::newRow("sale return pick: the items") << "pick" << "RS-1" << "RetailSale" << "ITEMS" << "";
+    QTest::newRow("sale return pick: the party") << "pick" << "RS-1" << "RetailSale" << "LEDGERS" << "";
+    // PAYMENT_SETTLED: read with the bill row, never written by a save.
+    QTest::newRow("Ctrl+P on a stored sale")
+        << "print" << "RS-1" << "RetailSale" << "ACCOUNT_TRANSACTIONS" << "PAYMENT_SETTLED";
+    QTest::newRow("Ctrl+P on a stored purchase")
+        << "print" << "P/E-1" << "Purchase" << "ACCOUNT_TRANSACTIONS" << "PAYMENT_SETTLED";
+    QTest::newRow("Ctrl+P on a stored sale return")
+        << "print" << "RS/R-1" << "RetailSaleReturn" << "ACCOUNT_TRANSACTIONS" << "PAYMENT_SETTLED";
+    QTest::newRow("Ctrl+P on a stored stock issue")
+        << "print" << "SI-1" << "StockIssue" << "ACCOUNT_TRANSACTIONS" << "PAYMENT_SETTLED";
+    QTest::newRow("purchase return line given a lot: its tax type")
+        << "lot" << "" << "PurchaseReturn" << "ITEMS_STOCK" << "";
+    // The column renamed away: the save never names it, the bill row's read
+    // does.
+    QTest::newRow("print after save of a sale")
+        << "save" << "RS-1" << "RetailSale" << "ACCOUNT_TRANSACTIONS" << "PAYMENT_SETTLED";
+    QTest::newRow("print after save of a purchase")
+        << "save" << "P/E-1" << "Purchase" << "ACCOUNT_TRANSACTIONS" << "PAYMENT_SETTLED";
+}
+
+// Lines picked from a bill into a return take their GST and tax type from
+// the bill's items and lots; a print is made from the document's row read
+// again. When such a read fails the pick brings no line and the print
+// prints nothing, and the operator is told.
+void TestStoredReadFailures::aPickOrPrintWhoseReadFailsStops()
+{
+    QFETCH(QString, road);
+    QFETCH(QString, entry);
+    QFETCH(QString, kind);
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    const BrokenRead broken =
+        column.isEmpty()
+            ? BrokenRead::tableGone(table)
+            : BrokenRead::rowsUnreadable(table, QStringLiteral("ENTRY_NO = '%1'").arg(entry), column);
+    if (road == QLatin1String("pick"))
+        pickForAReturn(entry, kind, broken);
+    else if (road == QLatin1String("print"))
+        printStoredDocument(entry, kind, broken);
+    else if (road == QLatin1String("lot"))
+        lotOfATypedLine(broken);
+    else
+        printAfterSave(entry, kind, table, column);
+}
+
+// The return opens its list of bills, the bill opens for marking, every
+// line is marked (Ctrl+G); the read breaks; Ctrl+W hands the lines over.
+void TestStoredReadFailures::pickForAReturn(const QString &entry, const QString &kind, const BrokenRead &broken)
+{
+    BillPickerLists::Registered pickers;
+    const bool purchase = kind == TransactionType::PURCHASE;
+    QWidget *giveBack = purchase ? static_cast<QWidget *>(show(
+                                       new PurchaseReturnEntry(PurchaseReturnEntry::BillWise, m_window.get())))
+                                 : static_cast<QWidget *>(show(
+                                       new SaleReturnEntry(SaleReturnEntry::RetailReturn, m_window.get())));
+    auto *grid = giveBack->findChild<EditableTableView *>();
+    QVERIFY(grid);
+    QTRY_VERIFY(BillPickerLists::shownList());
+    AccountTransactionScreeen *list = BillPickerLists::shownList();
+    QTRY_VERIFY(BillPickerLists::selectBill(list, entry));
+    activate(list);
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    QWidget *marking = nullptr;
+    QTRY_VERIFY(marking = purchase ? static_cast<QWidget *>(TestSupport::openScreens<PurchaseProduct>().value(0))
+                                   : static_cast<QWidget *>(TestSupport::openScreens<SaleProduct>().value(0)));
+    activate(marking);
+    press(Qt::Key_G, Qt::ControlModifier);
+
+    const QString before = DatabaseProbe::dump(m_path);
+    QVERIFY(broken.breakIn(m_path));
+    activate(marking);
+    press(Qt::Key_W, Qt::ControlModifier);
+    QTRY_VERIFY(!BillPickerLists::shownList());
+    QTRY_COMPARE(errorToasts(), QStringList{ReadFailure::TOAST});
+    TestSupport::saveScreenshots(giveBack, QStringLiteral("storedreadfailures_pick_") + kind);
+    for (int row = 0; row < grid->model()->rowCount(); ++row)
+        QCOMPARE(grid->model()->index(row, 0).data().toString(), QString());
+    QCOMPARE(Transaction::instance()->pendingSaleQuantity(m_soap.item.ID, m_soap.stock.ID), qint64(0));
+    QCOMPARE(Transaction::instance()->pendingPurchaseQuantity(m_soap.item.ID, m_soap.stock.ID), qint64(0));
+    QVERIFY(giveBack->isVisible());
+    QVERIFY(broken.mendIn(m_path));
+    QCOMPARE(DatabaseProbe::dump(m_path), before);
+}
+
+// Ctrl+P prints the stored document; once its row cannot be read, it
+// prints nothing.
+void TestStoredReadFailures::printStoredDocument(const QString &entry, const QString &kind, const BrokenRead &broken)
+{
+    QPointer<QWidget> screen = open(storedBill(entry, kind), 0);
+    QVERIFY(screen && screen->isVisible());
+    activate(screen);
+    press(Qt::Key_P, Qt::ControlModifier);
+    QTRY_COMPARE(CustomPrintManager::instance()->capturedJobs().size(), 1);
+    CustomPrintManager::instance()->clearCapturedJobs();
+
+    const QString before = DatabaseProbe::dump(m_path);
+    QVERIFY(broken.breakIn(m_path));
+    activate(screen);
+    press(Qt::Key_P, Qt::ControlModifier);
+    QTRY_COMPARE(errorToasts(), QStringList{ReadFailure::TOAST});
+    QVERIFY(CustomPrintManager::instance()->capturedJobs().isEmpty());
+    QVERIFY(screen && screen->isVisible());
+    QVERIFY(broken.mendIn(m_path));
+    QCOMPARE(DatabaseProbe::dump(m_path), before);
+}
+
+// A line typed on a purchase return takes its lot's purchase tax type when
+// the lot is picked for it: SOAP found by name, its lots listed; the read
+// breaks; Enter on the lot. The line takes no lot.
+void TestStoredReadFailures::lotOfATypedLine(const BrokenRead &broken)
+{
+    PurchaseReturnEntry *giveBack = show(new PurchaseReturnEntry(PurchaseReturnEntry::LedgerWise, m_window.get()));
+    giveBack->grid()->setFocus();
+    giveBack->grid()->setCurrentIndex(giveBack->model()->index(0, PurchaseReturnModel::Product));
+    scan(QStringLiteral("SOAP"));
+    QTRY_VERIFY(giveBack->itemPicker() && giveBack->itemPicker()->isVisible());
+    TestSupport::activate(giveBack->itemPicker());
+    QTest::keyClick(giveBack->itemPicker()->tableView(), Qt::Key_Return);
+    BatchScreen *lots = nullptr;
+    QTRY_VERIFY((lots = giveBack->findChild<BatchScreen *>()) && lots->isVisible());
+    QCOMPARE(giveBack->model()->rowAt(0).itemId, m_soap.item.ID);
+    lots->tableView()->setCurrentIndex(lots->tableView()->model()->index(0, 0));
+
+    const QString before = DatabaseProbe::dump(m_path);
+    QVERIFY(broken.breakIn(m_path));
+    TestSupport::activate(lots);
+    QTest::keyClick(lots->tableView(), Qt::Key_Return);
+    QTRY_COMPARE(errorToasts(), QStringList{ReadFailure::TOAST});
+    TestSupport::saveScreenshots(giveBack, QStringLiteral("storedreadfailures_lot"));
+    QCOMPARE(giveBack->model()->rowAt(0).stockId, qint64(-1));
+    QCOMPARE(giveBack->model()->rowAt(0).quantity, QString());
+    QCOMPARE(Transaction::instance()->pendingSaleQuantity(m_soap.item.ID, m_soap.stock.ID), qint64(0));
+    QVERIFY(broken.mendIn(m_path));
+    QCOMPARE(DatabaseProbe::dump(m_path), before);
+}
+
+// A new bill of one SOAP saved to be printed: saved, but its row cannot be
+// read back, so nothing is printed. In a year without documents: the new
+// bill's number is then not read from the row of the one before it.
+void TestStoredReadFailures::printAfterSave(const QString &entry, const QString &kind, const QString &table,
+                                            const QString &column)
+{
+    m_path = openYear();
+    m_soap = makeSaleItem(QStringLiteral("SOAP"), QStringLiteral("111"), QStringLiteral("50"));
+    m_supplier = Fixtures::makeLedger(QStringLiteral("RAM TRADERS"), LedgerGroupName::SUNDRY_CREDITORS);
+    TestSupport::DialogAnswerer answers;
+    answers.answer(QStringLiteral("TAX TYPE"), Qt::Key_E);
+    QString number;
+    if (kind == TransactionType::RETAIL_SALE) {
+        answers.answer(QStringLiteral("SALE PRODUCT"), Qt::Key_S);
+        SaleProduct *sale = show(new SaleProduct(SaleProduct::RetailSale, m_window.get()));
+        number = sale->billNumber();
+        walkIntoGrid(sale);
+        scan(QStringLiteral("111"));
+        QCOMPARE(cell(sale, 0, SaleModel::Product), QStringLiteral("SOAP"));
+    } else {
+        answers.answer(QStringLiteral("PURCHASE PRODUCT"), Qt::Key_P);
+        auto *purchase = show(new PurchaseProduct(PurchaseProduct::NewPurchase, m_window.get()));
+        number = purchase->billNumber();
+        press(Qt::Key_Return);
+        LedgerMaster *picker = nullptr;
+        QTRY_VERIFY((picker = purchase->findChild<LedgerMaster *>()) && picker->isVisible());
+        const QModelIndex supplier = picker->model()->indexOfLedger(m_supplier.LEDGER_NAME);
+        QVERIFY(supplier.isValid());
+        picker->view()->setCurrentIndex(supplier);
+        TestSupport::activate(picker);
+        QTest::keyClick(picker->view(), Qt::Key_Return);
+        QTRY_COMPARE(purchase->ledger().ID, m_supplier.ID);
+        activate(purchase);
+        purchase->findChild<QLineEdit *>(QStringLiteral("supplierBillNo"))->setText(QStringLiteral("INV-77"));
+        for (const char *field : {"date", "supplierBillNo", "billDate"}) {
+            purchase->findChild<QWidget *>(QString::fromLatin1(field))->setFocus();
+            press(Qt::Key_Return);
+        }
+        QTRY_COMPARE(focused(), static_cast<QWidget *>(purchase->grid()));
+        scan(QStringLiteral("111"));
+        QCOMPARE(purchase->model()->index(0, PurchaseModel::Product).data().toString(), QStringLiteral("SOAP"));
+    }
+    QCOMPARE(number, entry);
+    const QString countStored =
+        QStringLiteral("SELECT COUNT(*) FROM ACCOUNT_TRANSACTIONS WHERE ENTRY_NO = '%1' AND TRANSACTION_TYPE = '%2'")
+            .arg(number, kind);
+    QCOMPARE(value(m_path, countStored), QStringLiteral("0"));
+
+    const QString gone = column + QStringLiteral("_GONE");
+    QVERIFY(DatabaseProbe::exec(m_path, QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3").arg(table, column, gone)));
+    press(Qt::Key_S, Qt::ControlModifier);
+    QTRY_COMPARE(value(m_path, countStored), QStringLiteral("1"));
+    QTRY_COMPARE(errorToasts(), QStringList{ReadFailure::TOAST});
+    QCOMPARE(TestSupport::toastTexts(0).filter(QStringLiteral("Successful")).size(), 1);
+    QVERIFY(CustomPrintManager::instance()->capturedJobs().isEmpty());
+    QVERIFY(DatabaseProbe::exec(m_path, QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3").arg(table, gone, column)));
+    QCOMPARE(value(m_path, countStored), QStringLiteral("1"));
+    QCOMPARE(Fixtures::runningBalanceErrors(m_path), QStringList());
 }
 
 VORNDAL_TEST_MAIN_WIDGETS(TestStoredReadFailures)
