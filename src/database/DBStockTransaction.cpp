@@ -58,17 +58,15 @@ QString lineSelect(const QStringList &extra = QStringList())
            + join(Table::ITEMS_STOCK, col(Column::STOCK_ID), col(Table::ITEMS_STOCK, Column::ID)) + QLatin1Char(' ');
 }
 
-// Every column a stock line is stored with, named: a statement kept for
-// the next line reads the same columns after another program added one.
+// Every column a stock line is stored with, named: a statement read again
+// after another program added a column reads the same columns.
 QString storedLineColumns()
 {
-    return QStringList{Column::ID,           Column::LEDGER_ID,     Column::ITEM_ID,
-                       Column::STOCK_ID,     Column::UNIT_ID,       Column::STOCK_COUNT,
-                       Column::PURCHASE_RATE, Column::SALE_RATE,    Column::DISCOUNT_1,
-                       Column::DISCOUNT_2,   Column::FREE_DISCOUNT, Column::TIMESTAMP,
-                       Column::BALANCE_STOCK, Column::ENTRY_NO,     Column::TRANSACTION_TYPE,
-                       Column::AMOUNT,       Column::STOCK_SPECIFIC_BALANCE_STOCK}
-        .join(QStringLiteral(", "));
+    return SqlHelpers::qualified(T, {Column::ID, Column::LEDGER_ID, Column::ITEM_ID, Column::STOCK_ID,
+                                     Column::UNIT_ID, Column::STOCK_COUNT, Column::PURCHASE_RATE, Column::SALE_RATE,
+                                     Column::DISCOUNT_1, Column::DISCOUNT_2, Column::FREE_DISCOUNT, Column::TIMESTAMP,
+                                     Column::BALANCE_STOCK, Column::ENTRY_NO, Column::TRANSACTION_TYPE, Column::AMOUNT,
+                                     Column::STOCK_SPECIFIC_BALANCE_STOCK});
 }
 
 QString oldestFirst()
@@ -600,13 +598,12 @@ QList<StockTransactionDelegate> DBStockTransaction::documentLines(const QString 
     // The unit is the line's own, by its UNIT_ID: the item's unit may have
     // changed since, and a line opened and saved again must keep what it
     // was stored with. A unit that is gone leaves the name empty; the line
-    // is still the document's. The line itself is read whole, as stored: a
-    // modification writes it back from this read, so a row that cannot be
-    // read whole is a failed read here, not a later failed write.
+    // is still the document's.
     static const QString sql =
-        QStringLiteral("SELECT %1.*, %2 FROM %1 LEFT JOIN %3 ON %4 = %5 WHERE %6 = ? AND %7 = ? ORDER BY %8")
-            .arg(T, col(Table::UNITS, Column::UNIT_NAME), Table::UNITS, col(Table::UNITS, Column::ID),
-                 col(Column::UNIT_ID), col(Column::ENTRY_NO), col(Column::TRANSACTION_TYPE), col(Column::ID));
+        QStringLiteral("SELECT %1, %2 FROM %3 LEFT JOIN %4 ON %5 = %6 WHERE %7 = ? AND %8 = ? ORDER BY %9")
+            .arg(storedLineColumns(), col(Table::UNITS, Column::UNIT_NAME), T, Table::UNITS,
+                 col(Table::UNITS, Column::ID), col(Column::UNIT_ID), col(Column::ENTRY_NO),
+                 col(Column::TRANSACTION_TYPE), col(Column::ID));
     return readRecords<StockTransactionDelegate>(
         sql, {entryNo, transactionType},
         [](FieldSource &fields) {
