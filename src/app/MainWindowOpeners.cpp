@@ -2,6 +2,7 @@
 
 #include "AboutDialog.h"
 #include "AccountTransactionScreeen.h"
+#include "BillPickers.h"
 #include "Calculator.h"
 #include "CategoryMasterWindow.h"
 #include "CompanyCreation.h"
@@ -21,7 +22,6 @@
 #include "ProductMaster.h"
 #include "PurchaseProduct.h"
 #include "PurchaseReturnEntry.h"
-#include "SaleBillPick.h"
 #include "ReportScreen.h"
 #include "SaleProduct.h"
 #include "SaleReturnEntry.h"
@@ -86,31 +86,6 @@ OpenerRow::Factory transactionList(AccountTransactionModes::Mode mode)
     };
 }
 
-// The stored sales a sale return picks its bill from: the account list in
-// its retail or wholesale sale-picker mode over the return, handing the
-// bill and its marked lines to the return while it lives.
-QWidget *openSaleBillPicker(QWidget *parent, const std::any &argument)
-{
-    const auto *pick = ScreenOpeners::argumentAs<SaleBillPick>(argument);
-    if (!pick || !pick->receiver)
-        return nullptr;
-    const SaleBillPick handBack = *pick;
-    auto *list = new AccountTransactionScreeen(pick->wholesale ? AccountTransactionModes::WholeSalePicker
-                                                               : AccountTransactionModes::RetailSalePicker,
-                                               pick->ledger, parent);
-    QObject::connect(list, &AccountTransactionScreeen::signalAccountTransactionDetails, handBack.receiver.data(),
-                     [handBack](const AccountTransactionDelegate &bill) {
-                         if (handBack.billPicked)
-                             handBack.billPicked(bill);
-                     });
-    QObject::connect(list, &AccountTransactionScreeen::signalSaleReturnItem, handBack.receiver.data(),
-                     [handBack](const QList<TransactionItemDelegate> &lines, qlonglong timestamp) {
-                         if (handBack.linesPicked)
-                             handBack.linesPicked(lines, timestamp);
-                     });
-    list->show();
-    return list;
-}
 
 // A voucher against the bill handed over, shown over the screen that
 // saved the bill; nothing without a bill.
@@ -421,21 +396,9 @@ void MainWindow::registerScreenOpeners()
                                       return list;
                                   });
 
-    // The purchase return's bill picker: one supplier's purchases, or every
-    // supplier's. The return connects the list's pick signals by name.
-    ScreenOpeners::registerOpener(OpenerName::PURCHASE_BILL_PICKER,
-                                  [](QWidget *parent, const std::any &argument) -> QWidget * {
-                                      const LedgerDelegate *ledger = ScreenOpeners::argumentAs<LedgerDelegate>(argument);
-                                      const bool oneSupplier = ledger && ledger->ID > 0;
-                                      auto *list = new AccountTransactionScreeen(
-                                          oneSupplier ? AccountTransactionModes::PurchasePickerLedgerWise
-                                                      : AccountTransactionModes::PurchasePickerBillWise,
-                                          oneSupplier ? *ledger : LedgerDelegate(), parent);
-                                      list->show();
-                                      return list;
-                                  });
-
-    ScreenOpeners::registerOpener(OpenerName::SALE_BILL_PICKER, openSaleBillPicker);
+    // The lists the returns pick their bills from.
+    ScreenOpeners::registerOpener(OpenerName::PURCHASE_BILL_PICKER, BillPickers::openPurchases);
+    ScreenOpeners::registerOpener(OpenerName::SALE_BILL_PICKER, BillPickers::openSales);
 
     // The item list's Enter / F7 (OpenerName::STOCK_TRANSACTIONS): the
     // item's stock ledger over the list that asked.

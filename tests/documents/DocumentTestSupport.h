@@ -5,11 +5,14 @@
 #include "Constants.h"
 #include "CustomPrintManager.h"
 #include "DBAccountTransaction.h"
+#include "DBProducts.h"
 #include "DatabaseProbe.h"
 #include "EditableTableView.h"
+#include "EntryFigures.h"
 #include "Fixtures.h"
 #include "FooterWidget.h"
 #include "ItemMetaTypes.h"
+#include "Money.h"
 #include "PrintTarget.h"
 #include "SaleFigurePanel.h"
 #include "SaleModel.h"
@@ -32,6 +35,21 @@
 // scan by barcode, the screen shown over a stand-in for the main window,
 // keys sent where the operator's would go, and the bill's stored rows.
 namespace DocumentTest {
+
+// quantity pieces of the item's own lot as an entry screen hands them over:
+// the lot as stored now, at its purchase rate (bought) or sale rate, no
+// free quantity or discounts.
+inline TransactionItemDelegate lotLine(const Fixtures::ItemFixture &fixture, const QString &quantity, bool bought)
+{
+    const ItemStockDelegate lot = DBProducts::instance()->itemStockById(fixture.stock.ID);
+    const ItemDelegate &item = fixture.item;
+    TransactionItemDelegate made(item.ITEM_NAME, item.ID, lot.BALANCE_STOCK, lot.MRP, item.UNIT_NAME, quantity, "0",
+                                 lot.PURCHASE_RATE, lot.SALE_RATE, QString(), QString(), item.IGST, QString(),
+                                 item.CGST, item.SGST, lot.ID, lot.PUR_TAX_TYPE, "0", "0");
+    made.amount = Money::fromPaise(
+        EntryFigures::lineAmountPaise(bought ? made.purchaseRate : made.saleRate, made.quantity, "", ""));
+    return made;
+}
 
 // A fresh data folder and year file 2024-25 with MASTER.DB, settings
 // cleared (a switch that is absent is not "FALSE"), the clock fixed at

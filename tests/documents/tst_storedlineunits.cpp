@@ -100,14 +100,7 @@ void TestStoredLineUnits::cleanup()
 // quantity pieces of SOAP's lot at its purchase or sale rate, in PCS.
 TransactionItemDelegate TestStoredLineUnits::line(const QString &quantity, bool bought) const
 {
-    const ItemStockDelegate lot = DBProducts::instance()->itemStockById(m_soap.stock.ID);
-    const ItemDelegate &item = m_soap.item;
-    TransactionItemDelegate made(item.ITEM_NAME, item.ID, lot.BALANCE_STOCK, lot.MRP, item.UNIT_NAME, quantity, "0",
-                                 lot.PURCHASE_RATE, lot.SALE_RATE, QString(), QString(), item.IGST, QString(),
-                                 item.CGST, item.SGST, lot.ID, lot.PUR_TAX_TYPE, "0", "0");
-    made.amount = Money::fromPaise(
-        EntryFigures::lineAmountPaise(bought ? made.purchaseRate : made.saleRate, made.quantity, "", ""));
-    return made;
+    return DocumentTest::lotLine(m_soap, quantity, bought);
 }
 
 // One document of each kind that has stock lines, all in PCS.
