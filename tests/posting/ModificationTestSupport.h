@@ -4,6 +4,7 @@
 #include "Constants.h"
 #include "DBAccountTransaction.h"
 #include "DBStockTransaction.h"
+#include "Logger.h"
 #include "Money.h"
 #include "PostingTestSupport.h"
 #include "Transaction.h"
@@ -166,6 +167,18 @@ inline QStringList auditRowsAfter(const QString &path, qint64 auditId)
     return found;
 }
 
+// The last refusal the posting logged ("Refused: why (row IDs)"); empty
+// when none was.
+inline QString lastRefusalLogged()
+{
+    const QList<LogEntry> entries = Logger::instance()->entries();
+    for (auto it = entries.crbegin(); it != entries.crend(); ++it) {
+        if (it->level == 6 && it->text.startsWith(QLatin1String("Refused: ")))
+            return it->text;
+    }
+    return QString();
+}
+
 } // namespace ModificationTest
 
 // A fresh year with two lots of soap, one of oil, a supplier and two
@@ -192,6 +205,17 @@ protected:
         m_supplier = Fixtures::makeLedger("RAM TRADERS", LedgerGroupName::SUNDRY_CREDITORS);
         m_shop = Fixtures::makeLedger("SHOP", LedgerGroupName::SUNDRY_DEBTORS, "250.00", "0.00");
         m_other = Fixtures::makeLedger("SITA STORES", LedgerGroupName::SUNDRY_DEBTORS);
+    }
+
+    // The party a document of the kind is posted for: the cash ledger for
+    // retail, the supplier for what comes from or goes back to one, the
+    // shop for the rest.
+    LedgerDelegate ledgerFor(const QString &kind) const
+    {
+        if (kind == TransactionType::RETAIL_SALE || kind == TransactionType::RETAIL_SALE_RETURN)
+            return PostingTest::ledger(1);
+        return kind.startsWith(QLatin1String("Purchase")) || kind == TransactionType::STOCK_RECIPIENT ? m_supplier
+                                                                                                     : m_shop;
     }
 
     QString m_path;

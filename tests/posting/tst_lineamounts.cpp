@@ -13,16 +13,6 @@ namespace {
 
 const QStringList ALL_KINDS = SALE_KINDS + MODIFIABLE_KINDS;
 
-QString lastRefusalLogged()
-{
-    const QList<LogEntry> entries = Logger::instance()->entries();
-    for (auto it = entries.crbegin(); it != entries.crend(); ++it) {
-        if (it->level == 6 && it->text.startsWith(QLatin1String("Refused: ")))
-            return it->text;
-    }
-    return QString();
-}
-
 // The outcome of one posting, modification or added line.
 struct Outcome
 {
@@ -52,7 +42,6 @@ private slots:
     void totals();
 
 private:
-    LedgerDelegate ledgerFor(const QString &kind) const;
     void storeFirst(const QString &kind);
     Outcome apply(const QString &kind, const QString &road, const QList<TransactionItemDelegate> &lines,
                   const QString &total, const QString &gst = QStringLiteral("10"));
@@ -64,15 +53,6 @@ void TestLineAmounts::init()
     openYear();
     QVERIFY(DatabaseProbe::exec(
         m_path, QStringLiteral("UPDATE ITEMS_STOCK SET BARCODE = '8901001' WHERE ID = %1").arg(m_soap.stock.ID)));
-}
-
-LedgerDelegate TestLineAmounts::ledgerFor(const QString &kind) const
-{
-    if (kind == TransactionType::RETAIL_SALE || kind == TransactionType::RETAIL_SALE_RETURN)
-        return ledger(1);
-    if (kind == TransactionType::PURCHASE || kind == TransactionType::PURCHASE_RETURN)
-        return m_supplier;
-    return m_shop;
 }
 
 void TestLineAmounts::storeFirst(const QString &kind)

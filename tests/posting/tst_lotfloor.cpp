@@ -22,17 +22,6 @@ Outcome outcomeOf(const PostedDocument &posted)
     return {posted.stored(), posted.refusal};
 }
 
-// The last refusal the log shows.
-QString lastRefusalLogged()
-{
-    const QList<LogEntry> entries = Logger::instance()->entries();
-    for (auto it = entries.crbegin(); it != entries.crend(); ++it) {
-        if (it->level == 6 && it->text.startsWith(QLatin1String("Refused: ")))
-            return it->text;
-    }
-    return QString();
-}
-
 } // namespace
 
 // The lot floor on every road that moves a lot. SOAP's lot A starts at 0

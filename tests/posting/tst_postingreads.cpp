@@ -27,7 +27,6 @@ private slots:
     void aCustomerNotReadIsNotStoredAgain();
 
 private:
-    LedgerDelegate ledgerFor(const QString &kind) const;
     // Breaks the read, runs the posting, mends the read; the posting must
     // have stored nothing, said why, and left every row as it was.
     void expectNothingStored(const BrokenRead &broken, const std::function<PostedDocument()> &posting);
@@ -37,14 +36,6 @@ void TestPostingReads::init()
 {
     TestSupport::clearSettings();
     openYear();
-}
-
-LedgerDelegate TestPostingReads::ledgerFor(const QString &kind) const
-{
-    if (kind == TransactionType::RETAIL_SALE || kind == TransactionType::RETAIL_SALE_RETURN)
-        return ledger(1);
-    return kind.startsWith(QLatin1String("Purchase")) || kind == TransactionType::STOCK_RECIPIENT ? m_supplier
-                                                                                                 : m_shop;
 }
 
 void TestPostingReads::expectNothingStored(const BrokenRead &broken,

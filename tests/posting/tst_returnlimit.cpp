@@ -11,16 +11,6 @@ using namespace ModificationTest;
 
 namespace {
 
-QString lastRefusalLogged()
-{
-    const QList<LogEntry> entries = Logger::instance()->entries();
-    for (auto it = entries.crbegin(); it != entries.crend(); ++it) {
-        if (it->level == 6 && it->text.startsWith(QLatin1String("Refused: ")))
-            return it->text;
-    }
-    return QString();
-}
-
 QString billKindOf(const QString &returnKind)
 {
     if (returnKind == TransactionType::PURCHASE_RETURN)
@@ -60,7 +50,6 @@ private slots:
     void lineAddedToAReturn();
 
 private:
-    LedgerDelegate ledgerFor(const QString &kind) const;
     void storeBill(const QString &kind, const LedgerDelegate &party);
     // SOAP given back, paid and free, of lot A unless another is named.
     TransactionItemDelegate soapBack(int paid, int free, qint64 lot = 0) const;
@@ -79,15 +68,6 @@ void TestReturnLimit::init()
     openYear();
     QVERIFY(DatabaseProbe::exec(
         m_path, QStringLiteral("UPDATE ITEMS_STOCK SET BARCODE = '8901001' WHERE ID = %1").arg(m_soap.stock.ID)));
-}
-
-LedgerDelegate TestReturnLimit::ledgerFor(const QString &kind) const
-{
-    if (kind == TransactionType::PURCHASE_RETURN || kind == TransactionType::PURCHASE)
-        return m_supplier;
-    if (kind == TransactionType::RETAIL_SALE_RETURN || kind == TransactionType::RETAIL_SALE)
-        return ledger(1);
-    return m_shop;
 }
 
 void TestReturnLimit::storeBill(const QString &kind, const LedgerDelegate &party)

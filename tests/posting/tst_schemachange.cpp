@@ -38,7 +38,6 @@ private slots:
     void aColumnAddedUnderTheOpenProgram();
 
 private:
-    LedgerDelegate ledgerFor(const QString &kind) const;
     // A document posted, saved unchanged, opened, changed twice and a second
     // one posted; with added given, columns of that kind are added to every
     // table of the year file after the document was opened, and dropped
@@ -49,14 +48,6 @@ private:
 void TestSchemaChange::init()
 {
     TestSupport::clearSettings();
-}
-
-LedgerDelegate TestSchemaChange::ledgerFor(const QString &kind) const
-{
-    if (kind == TransactionType::RETAIL_SALE || kind == TransactionType::RETAIL_SALE_RETURN)
-        return ledger(1);
-    return kind.startsWith(QLatin1String("Purchase")) || kind == TransactionType::STOCK_RECIPIENT ? m_supplier
-                                                                                                 : m_shop;
 }
 
 QString TestSchemaChange::changeADocument(const QString &kind, const QString &added)
