@@ -5,8 +5,6 @@
 #include <QHash>
 #include <QSqlDriver>
 
-#include <sqlite3.h>
-
 namespace PreparedStatements {
 
 namespace {
@@ -34,23 +32,12 @@ QHash<QString, Statement> &kept()
     return all.statements;
 }
 
-int schemaThroughSqlite(sqlite3 *handle)
-{
-    sqlite3_stmt *pragma = nullptr;
-    int version = -1;
-    if (sqlite3_prepare_v2(handle, "PRAGMA schema_version", -1, &pragma, nullptr) == SQLITE_OK
-        && sqlite3_step(pragma) == SQLITE_ROW)
-        version = sqlite3_column_int(pragma, 0);
-    sqlite3_finalize(pragma);
-    return version;
-}
-
 // SQLite's count of the changes to the file's schema, by any connection;
 // -1 when it cannot be read.
 int schemaVersion(const QSqlDatabase &db)
 {
     if (sqlite3 *handle = SqlHelpers::sqliteHandle(db))
-        return schemaThroughSqlite(handle);
+        return int(SqlHelpers::pragmaNumber(handle, "PRAGMA schema_version"));
     QSqlQuery pragma(db);
     if (!pragma.exec(QStringLiteral("PRAGMA schema_version")) || !pragma.next())
         return -1;

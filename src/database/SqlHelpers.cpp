@@ -202,6 +202,19 @@ sqlite3 *sqliteHandle(const QSqlDatabase &db)
     return handle && driverRunsLinkedSqlite(db) ? handle : nullptr;
 }
 
+qint64 pragmaNumber(sqlite3 *handle, const char *pragma)
+{
+    if (!handle)
+        return -1;
+    sqlite3_stmt *statement = nullptr;
+    qint64 number = -1;
+    if (sqlite3_prepare_v2(handle, pragma, -1, &statement, nullptr) == SQLITE_OK
+        && sqlite3_step(statement) == SQLITE_ROW)
+        number = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    return number;
+}
+
 QString containsPattern(const QString &qualifiedColumn)
 {
     // The escaping is done on the bound value inside the statement, so that

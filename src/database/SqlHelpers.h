@@ -43,6 +43,10 @@ bool bindAndRun(QSqlQuery &query, const QString &sql, const ColumnValues &column
 // another copy of SQLite opened. Whoever gets null takes the driver's road.
 sqlite3 *sqliteHandle(const QSqlDatabase &db);
 
+// The number a pragma of one integer gives on SQLite's own handle
+// ("PRAGMA data_version"); -1 without a handle or when it cannot be read.
+qint64 pragmaNumber(sqlite3 *handle, const char *pragma);
+
 // Whether Qt's SQLite driver runs the very SQLite library this program
 // links (true with a Qt whose plugin links the system SQLite; false with a
 // plugin carrying its own copy): the driver's sqlite_source_id() is the

@@ -47,15 +47,7 @@ struct TableWatchHub
     // file) has committed; the update hook sees only our own writes.
     static qint64 dataVersion(sqlite3 *handle)
     {
-        if (!handle)
-            return -1;
-        sqlite3_stmt *statement = nullptr;
-        qint64 version = -1;
-        if (sqlite3_prepare_v2(handle, "PRAGMA data_version", -1, &statement, nullptr) == SQLITE_OK
-            && sqlite3_step(statement) == SQLITE_ROW)
-            version = sqlite3_column_int64(statement, 0);
-        sqlite3_finalize(statement);
-        return version;
+        return SqlHelpers::pragmaNumber(handle, "PRAGMA data_version");
     }
 };
 

@@ -369,23 +369,7 @@ void TestStoredReadFailures::aStockDocumentReadInPartIsNotPrinted()
     QFETCH(QString, entry);
     QFETCH(QString, kind);
     QFETCH(QString, table);
-    QPointer<QWidget> screen = open(storedBill(entry, kind), 0);
-    QVERIFY(screen && screen->isVisible());
-    activate(screen);
-    press(Qt::Key_P, Qt::ControlModifier);
-    QTRY_COMPARE(CustomPrintManager::instance()->capturedJobs().size(), 1);
-    CustomPrintManager::instance()->clearCapturedJobs();
-
-    const BrokenRead broken = BrokenRead::tableGone(table);
-    const QString before = DatabaseProbe::dump(m_path);
-    QVERIFY(broken.breakIn(m_path));
-    activate(screen);
-    press(Qt::Key_P, Qt::ControlModifier);
-    QTRY_COMPARE(errorToasts(), QStringList{ReadFailure::TOAST});
-    QVERIFY(CustomPrintManager::instance()->capturedJobs().isEmpty());
-    QVERIFY(screen && screen->isVisible());
-    QVERIFY(broken.mendIn(m_path));
-    QCOMPARE(DatabaseProbe::dump(m_path), before);
+    printStoredDocument(entry, kind, BrokenRead::tableGone(table));
 }
 
 void TestStoredReadFailures::aPickOrPrintWhoseReadFailsStops_data()
