@@ -167,6 +167,19 @@ inline QStringList auditRowsAfter(const QString &path, qint64 auditId)
     return found;
 }
 
+// What a change did: whether it was stored, and the reason the engine
+// handed back (empty for the calls that answer with a bool alone).
+struct Outcome
+{
+    bool done = false;
+    QString refusal;
+};
+
+inline Outcome outcomeOf(const PostedDocument &posted)
+{
+    return {posted.stored(), posted.refusal};
+}
+
 // The last refusal the posting logged ("Refused: why (row IDs)"); empty
 // when none was.
 inline QString lastRefusalLogged()

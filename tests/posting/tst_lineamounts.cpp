@@ -13,18 +13,6 @@ namespace {
 
 const QStringList ALL_KINDS = SALE_KINDS + MODIFIABLE_KINDS;
 
-// The outcome of one posting, modification or added line.
-struct Outcome
-{
-    bool done = false;
-    QString refusal;
-};
-
-Outcome outcomeOf(const PostedDocument &posted)
-{
-    return {posted.stored(), posted.refusal};
-}
-
 } // namespace
 
 // SOAP (barcode 8901001) sells at 45.00 and OIL at 120.00. D-1 of each kind

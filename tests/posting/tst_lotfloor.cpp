@@ -7,23 +7,6 @@
 using namespace PostingTest;
 using namespace ModificationTest;
 
-namespace {
-
-// What a change did: whether it was stored, and the reason the engine
-// handed back (empty for the calls that answer with a bool alone).
-struct Outcome
-{
-    bool done = false;
-    QString refusal;
-};
-
-Outcome outcomeOf(const PostedDocument &posted)
-{
-    return {posted.stored(), posted.refusal};
-}
-
-} // namespace
-
 // The lot floor on every road that moves a lot. SOAP's lot A starts at 0
 // (barcode 8901001), lot B likewise (8901002). With "Enable Negative
 // Stock" off nothing may leave a lot below zero and lower than it was: not
