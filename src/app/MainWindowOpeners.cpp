@@ -86,7 +86,6 @@ OpenerRow::Factory transactionList(AccountTransactionModes::Mode mode)
     };
 }
 
-
 // A voucher against the bill handed over, shown over the screen that
 // saved the bill; nothing without a bill.
 template<typename Voucher>

@@ -544,8 +544,8 @@ QList<StateDelegate> DBMaster::states()
 StateDelegate DBMaster::stateById(qint64 id, bool *ok)
 {
     StateDelegate state;
-    const bool read = readRows(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?;").arg(stateColumns(), Table::STATES, Column::ID), {id},
-                               [&state](const QSqlQuery &row) { state = stateFrom(row.record()); });
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?;").arg(stateColumns(), Table::STATES, Column::ID);
+    const bool read = readRows(sql, {id}, [&state](const QSqlQuery &row) { state = stateFrom(row.record()); });
     if (ok)
         *ok = read;
     return state;

@@ -247,7 +247,8 @@ qint64 DBMisc::unitIdByName(const QString &unitName, bool *ok)
 QList<UnitDelegate> DBMisc::units(bool visibleOnly)
 {
     QList<UnitDelegate> result;
-    QString sql = QStringLiteral("SELECT %1, %2, %3 FROM %4").arg(Column::ID, Column::UNIT_NAME, Column::VISIBLE, Table::UNITS);
+    QString sql =
+        QStringLiteral("SELECT %1, %2, %3 FROM %4").arg(Column::ID, Column::UNIT_NAME, Column::VISIBLE, Table::UNITS);
     QVariantList values;
     if (visibleOnly) {
         sql += QStringLiteral(" WHERE %1 = ?").arg(Column::VISIBLE);

@@ -13,9 +13,9 @@
 // ("Discount must be a whole number"); a discount above 100 % is refused
 // ("Discount cannot be more than 100 %"), and so is QTY or FREE on a line
 // without its item and lot ("No item on this line"). A whole quantity the
-// grid's quantityRefusal() turns down is refused with its text. A refused value is
-// not stored and the cell keeps its value (EntryGridModel::refuseValue); a
-// read-only grid refuses everything typed.
+// grid's quantityRefusal() turns down is refused with its text. A refused
+// value is not stored and the cell keeps its value
+// (EntryGridModel::refuseValue); a read-only grid refuses everything typed.
 class SaleGridModel : public EntryGridModel
 {
     Q_OBJECT

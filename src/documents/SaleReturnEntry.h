@@ -150,6 +150,8 @@ private:
     AccountTransactionDelegate savedReturn(bool *read = nullptr) const;
     // read: whether the return's row was read (a failure is said as one).
     void printReturn(const AccountTransactionDelegate &bill, bool read);
+    // The stored return opened to be changed, its row read again, printed.
+    void printStoredReturn();
     void loadStoredReturn();
 
     int m_mode;

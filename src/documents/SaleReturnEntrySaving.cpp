@@ -81,9 +81,7 @@ void SaleReturnEntry::saveDialog()
     const int answer = box.exec();
     if (modifying) {
         if (answer == Qt::Key_P) {
-            bool read = true;
-            const AccountTransactionDelegate stored = DBAccountTransaction::instance()->accountRowById(m_bill.ID, &read);
-            printReturn(stored, read);
+            printStoredReturn();
         } else if (answer == Qt::Key_S && saveModify()) {
             emit signalSaleReturnModified();
             close();
@@ -154,13 +152,17 @@ void SaleReturnEntry::printReturn(const AccountTransactionDelegate &bill, bool r
         error(QStringLiteral("Return not found for printing"), this);
 }
 
-void SaleReturnEntry::onPrintKey()
+void SaleReturnEntry::printStoredReturn()
 {
-    if (m_mode != ModifyReturn)
-        return;
     bool read = true;
     const AccountTransactionDelegate stored = DBAccountTransaction::instance()->accountRowById(m_bill.ID, &read);
     printReturn(stored, read);
+}
+
+void SaleReturnEntry::onPrintKey()
+{
+    if (m_mode == ModifyReturn)
+        printStoredReturn();
 }
 
 // ---- Clearing for the next return ----

@@ -10,10 +10,11 @@
 //
 // Quantities are whole numbers: any other text is refused ("Quantity must
 // be a whole number"), so is a quantity on a line without its item and lot
-// ("No item on this line"), and so is a quantity the grid's quantityRefusal() turns
-// down, with its text (EntryGridModel::refuseValue: the cell keeps its
-// value, setData returns false and the screen's Enter handling does not
-// run). An accepted quantity ends with handleEnterTriggered.
+// ("No item on this line"), and so is a quantity the grid's
+// quantityRefusal() turns down, with its text (EntryGridModel::refuseValue:
+// the cell keeps its value, setData returns false and the screen's Enter
+// handling does not run). An accepted quantity ends with
+// handleEnterTriggered.
 class StockGridModel : public EntryGridModel
 {
     Q_OBJECT

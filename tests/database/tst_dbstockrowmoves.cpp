@@ -3,7 +3,6 @@
 // stored.
 
 #include "Constants.h"
-#include "DBMisc.h"
 #include "DBProducts.h"
 #include "DBStockTransaction.h"
 #include "DatabaseProbe.h"
@@ -200,11 +199,8 @@ void TestDBStockRowMoves::documentLinesNameTheirOwnUnit()
     StockTransactionDelegate gone = line("RS-1", at(6));
     gone.UNIT_ID = 999;
     insert(gone);
-    QVERIFY(DBMisc::instance()->insertUnit(QStringLiteral("BOX")));
-    ItemDelegate soap = DBProducts::instance()->itemById(m_soap.item.ID);
-    soap.UNIT_ID = DBMisc::instance()->unitIdByName(QStringLiteral("BOX"));
-    QVERIFY(soap.UNIT_ID > 0 && soap.UNIT_ID != m_soap.unitId);
-    QVERIFY(DBProducts::instance()->updateItem(soap));
+    const qint64 box = Fixtures::giveItemUnit(m_soap.item.ID, QStringLiteral("BOX"));
+    QVERIFY(box > 0 && box != m_soap.unitId);
     QCOMPARE(DBProducts::instance()->itemById(m_soap.item.ID).UNIT_NAME, QStringLiteral("BOX"));
 
     bool read = false;

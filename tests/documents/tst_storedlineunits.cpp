@@ -6,7 +6,6 @@
 
 #include "BillPickerLists.h"
 #include "DBLedger.h"
-#include "DBMisc.h"
 #include "DBProducts.h"
 #include "DocumentTestSupport.h"
 #include "EditableTableView.h"
@@ -82,11 +81,8 @@ void TestStoredLineUnits::init()
     postDocuments();
 
     // The item master gives SOAP another unit.
-    QVERIFY(DBMisc::instance()->insertUnit(QStringLiteral("BOX")));
-    ItemDelegate soap = DBProducts::instance()->itemById(m_soap.item.ID);
-    soap.UNIT_ID = DBMisc::instance()->unitIdByName(QStringLiteral("BOX"));
-    QVERIFY(soap.UNIT_ID > 0 && soap.UNIT_ID != m_soap.unitId);
-    QVERIFY(DBProducts::instance()->updateItem(soap));
+    const qint64 box = Fixtures::giveItemUnit(m_soap.item.ID, QStringLiteral("BOX"));
+    QVERIFY(box > 0 && box != m_soap.unitId);
     QCOMPARE(DBProducts::instance()->itemById(m_soap.item.ID).UNIT_NAME, QStringLiteral("BOX"));
 }
 

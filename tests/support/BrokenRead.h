@@ -6,8 +6,9 @@
 #include <QStringList>
 
 // A read of the year file that fails under the open program, as a damaged
-// or foreign year file makes it fail. Three ways, from the widest:
+// or foreign year file makes it fail. Four ways, from the widest:
 // - the table renamed away (every statement on it fails);
+// - one column renamed away (every statement naming it fails, writes too);
 // - rows made unreadable: a column computed on reading them fails, so that
 //   a read of whole rows ("SELECT *") reaching one fails part-way, while
 //   reads of chosen columns and every write of the table still work;
@@ -25,6 +26,12 @@ struct BrokenRead
         return BrokenRead{table, QString(), QString()};
     }
 
+    // The column of the whole table renamed away.
+    static BrokenRead columnGone(const QString &table, const QString &column)
+    {
+        return BrokenRead{table, QString(), column};
+    }
+
     // The rows of the table matching the SQL condition cannot be read: read
     // whole, or (column given) that column of theirs.
     static BrokenRead rowsUnreadable(const QString &table, const QString &where, const QString &column = QString())
@@ -33,14 +40,17 @@ struct BrokenRead
     }
 
     QString table;
-    // An SQL condition on the table's rows; empty: the whole table is gone.
+    // An SQL condition on the table's rows; empty: the whole table, or the
+    // column, is gone.
     QString unreadableWhere;
     // With a condition: the column that cannot be read on those rows;
-    // empty: the rows, read whole.
+    // empty: the rows, read whole. Without one: the column gone.
     QString column;
 
     QStringList breakSql() const
     {
+        if (unreadableWhere.isEmpty() && !column.isEmpty())
+            return {QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %2_GONE").arg(table, column)};
         if (unreadableWhere.isEmpty())
             return {QStringLiteral("ALTER TABLE %1 RENAME TO %1_GONE").arg(table)};
         if (column.isEmpty())
@@ -53,6 +63,8 @@ struct BrokenRead
 
     QStringList mendSql() const
     {
+        if (unreadableWhere.isEmpty() && !column.isEmpty())
+            return {QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2_GONE TO %2").arg(table, column)};
         if (unreadableWhere.isEmpty())
             return {QStringLiteral("ALTER TABLE %1_GONE RENAME TO %1").arg(table)};
         if (column.isEmpty())

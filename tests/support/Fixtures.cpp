@@ -128,6 +128,15 @@ ItemFixture makeItem(const ItemFields &fields)
     return made;
 }
 
+qint64 giveItemUnit(qint64 itemId, const QString &unitName)
+{
+    ItemDelegate item = DBProducts::instance()->itemById(itemId);
+    item.UNIT_ID = ensure(&DBMisc::unitIdByName, &DBMisc::insertUnit, unitName);
+    if (item.ID != itemId || item.UNIT_ID <= 0 || !DBProducts::instance()->updateItem(item))
+        return -1;
+    return item.UNIT_ID;
+}
+
 ItemStockDelegate makeStockLot(ItemStockDelegate lot)
 {
     if (lot.BALANCE_STOCK.isEmpty())

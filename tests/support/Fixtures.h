@@ -65,6 +65,10 @@ struct ItemFixture
 // on the open company database.
 ItemFixture makeItem(const ItemFields &fields = ItemFields());
 
+// Gives the stored item the unit of this name, stored first when there is
+// none, as the item master does; the unit's ID, -1 when either write failed.
+qint64 giveItemUnit(qint64 itemId, const QString &unitName);
+
 // Inserts a stock lot (an empty BALANCE_STOCK takes OPENING_STOCK) and
 // returns it as itemStockById reads it.
 ItemStockDelegate makeStockLot(ItemStockDelegate lot);

@@ -571,14 +571,14 @@ void TestStoredReadFailures::printAfterSave(const QString &entry, const QString 
             .arg(number, kind);
     QCOMPARE(value(m_path, countStored), QStringLiteral("0"));
 
-    const QString gone = column + QStringLiteral("_GONE");
-    QVERIFY(DatabaseProbe::exec(m_path, QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3").arg(table, column, gone)));
+    const BrokenRead broken = BrokenRead::columnGone(table, column);
+    QVERIFY(broken.breakIn(m_path));
     press(Qt::Key_S, Qt::ControlModifier);
     QTRY_COMPARE(value(m_path, countStored), QStringLiteral("1"));
     QTRY_COMPARE(errorToasts(), QStringList{ReadFailure::TOAST});
     QCOMPARE(TestSupport::toastTexts(0).filter(QStringLiteral("Successful")).size(), 1);
     QVERIFY(CustomPrintManager::instance()->capturedJobs().isEmpty());
-    QVERIFY(DatabaseProbe::exec(m_path, QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3").arg(table, gone, column)));
+    QVERIFY(broken.mendIn(m_path));
     QCOMPARE(value(m_path, countStored), QStringLiteral("1"));
     QCOMPARE(Fixtures::runningBalanceErrors(m_path), QStringList());
 }
