@@ -194,15 +194,25 @@ private:
                                         QVariantList *values);
     static QString reportLinesSql(const QStringList &columns, const QStringList &conditions);
 
-    // ---- The returns of a bill (DBStockTransactionReturns.cpp) ----
+    // ---- What was given and what was given back (DBStockTransactionReturns.cpp) ----
 public:
-    // The stock lines of the bill of billKind numbered billNo whose bill row
-    // is on the ledger, then those of every return of returnKind on the
-    // ledger whose PARTY_NO is billNo exactly (the returns tied to that
-    // bill); each with its ID, ENTRY_NO, TRANSACTION_TYPE, ITEM_ID,
-    // STOCK_ID, STOCK_COUNT and FREE_DISCOUNT, ascending ID within each
-    // list. False when the read failed: the lines are then no figure.
-    bool billAndReturnLines(const QString &billKind, const QString &returnKind, qint64 ledgerId,
-                            const QString &billNo, QList<StockTransactionDelegate> *billLines,
-                            QList<StockTransactionDelegate> *returnLines);
+    // Each reader gives stock lines with their ID, ENTRY_NO,
+    // TRANSACTION_TYPE, ITEM_ID, STOCK_ID, STOCK_COUNT and FREE_DISCOUNT,
+    // and in LEDGER_ID the ledger of their document's bill row (-1 when the
+    // bill row is gone), in ascending ID; false when a read failed: the
+    // lines are then no figure.
+
+    // The lines of the document of the kind with this number.
+    bool documentGoods(const QString &kind, const QString &entryNo, QList<StockTransactionDelegate> *lines);
+    // The lines of every return of returnKind whose PARTY_NO is billNo
+    // exactly ("B-10"'s returns are not "B-1"'s), on whatever ledger.
+    bool returnsNaming(const QString &returnKind, const QString &billNo, QList<StockTransactionDelegate> *lines);
+    // The lines of every document of the kind whose bill row is on the
+    // ledger (a supplier's purchases).
+    bool ledgerGoods(const QString &kind, qint64 ledgerId, QList<StockTransactionDelegate> *lines);
+    // The lines of the returns of returnKind on the ledger whose PARTY_NO is
+    // the number of a document of billKind on the same ledger (a supplier's
+    // returns that name one of his bills).
+    bool ledgerReturnsNamingItsBills(const QString &returnKind, const QString &billKind, qint64 ledgerId,
+                                     QList<StockTransactionDelegate> *lines);
 };

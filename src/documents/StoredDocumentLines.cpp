@@ -47,9 +47,12 @@ QList<StockTransactionDelegate> returnLines(const AccountTransactionDelegate &bi
     const QList<AccountTransactionDelegate> naming =
         DBAccountTransaction::instance()->accountTransactionsWhere(Table::ACCOUNT_TRANSACTIONS, Column::PARTY_NO,
                                                                    bill.ENTRY_NO, &read);
+    // A sale's number is its own whatever party it is on now; a purchase
+    // return names its own supplier's bill.
+    const bool onItsLedger = returnKind == TransactionType::PURCHASE_RETURN;
     for (int i = 0; read && i < naming.size(); ++i) {
         const AccountTransactionDelegate &giveBack = naming[i];
-        if (giveBack.TRANSACTION_TYPE != returnKind || giveBack.LEDGER_ID != bill.LEDGER_ID
+        if (giveBack.TRANSACTION_TYPE != returnKind || (onItsLedger && giveBack.LEDGER_ID != bill.LEDGER_ID)
             || giveBack.PARTY_NO != bill.ENTRY_NO)
             continue;
         lines << DBStockTransaction::instance()->documentLines(giveBack.ENTRY_NO, returnKind, &read);

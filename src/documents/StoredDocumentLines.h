@@ -22,9 +22,10 @@ namespace StoredDocumentLines {
 QList<StockTransactionDelegate> ofDocument(const QString &entryNo, const QString &kind, bool *ok = nullptr);
 
 // The stock lines of the returns of returnKind that give back goods of the
-// bill: the returns on the bill's ledger whose PARTY_NO is the bill's entry
-// number exactly ("P/E-10"'s returns are not "P/E-1"'s). After a failed
-// read they are not "nothing returned".
+// bill: the returns whose PARTY_NO is the bill's entry number exactly
+// ("P/E-10"'s returns are not "P/E-1"'s), a purchase's on its ledger, a
+// sale's on whatever ledger. After a failed read they are not "nothing
+// returned".
 QList<StockTransactionDelegate> returnLines(const AccountTransactionDelegate &bill, const QString &returnKind,
                                             bool *ok = nullptr);
 

@@ -28,8 +28,8 @@ struct Returned
 };
 
 // Per lot, what the bill's returns took back: the stock lines of the
-// returns of the bill's return kind, on its ledger, whose PARTY_NO is the
-// bill's number exactly ("RS-10"'s returns are not "RS-1"'s).
+// returns of the bill's return kind, on whatever ledger, whose PARTY_NO is
+// the bill's number exactly ("RS-10"'s returns are not "RS-1"'s).
 QHash<qint64, Returned> returnedQuantities(const AccountTransactionDelegate &bill, bool *ok = nullptr);
 
 struct GridLine

@@ -12,6 +12,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 using namespace DocumentPosting;
 
 namespace DocumentModification {
@@ -368,6 +370,22 @@ bool modify(const Kind &kind, const Request &request)
 
 namespace {
 
+// The stored document of the kind and number (its bill row); none when it
+// is not stored.
+bool storedDocument(const QString &kind, const QString &entryNo, AccountTransactionDelegate *document)
+{
+    bool read = true;
+    const QList<AccountTransactionDelegate> rows = DBAccountTransaction::instance()->accountTransactionsWhere(
+        Table::ACCOUNT_TRANSACTIONS, Column::ENTRY_NO, entryNo, &read);
+    if (!read)
+        return refuse(QStringLiteral("%1 could not be read").arg(entryNo), QStringLiteral("kind %1").arg(kind));
+    for (const AccountTransactionDelegate &row : rows) {
+        if (row.TRANSACTION_TYPE == kind && row.ENTRY_NO == entryNo)
+            *document = row;
+    }
+    return true;
+}
+
 // The stored return a line is added to, by its number, kind and ledger;
 // none (nothing to hold to its bill) for another kind, or a return not
 // stored.
@@ -376,16 +394,11 @@ bool storedReturn(const QString &kind, qint64 ledgerId, const QString &entryNo, 
     if (kind != TransactionType::PURCHASE_RETURN && kind != TransactionType::RETAIL_SALE_RETURN
         && kind != TransactionType::WHOLE_SALE_RETURN)
         return true;
-    bool read = true;
-    const QList<AccountTransactionDelegate> rows = DBAccountTransaction::instance()->accountTransactionsWhere(
-        Table::ACCOUNT_TRANSACTIONS, Column::ENTRY_NO, entryNo, &read);
-    if (!read)
-        return refuse(QStringLiteral("the return %1 could not be read").arg(entryNo),
-                      QStringLiteral("ledger %1").arg(ledgerId));
-    for (const AccountTransactionDelegate &row : rows) {
-        if (row.TRANSACTION_TYPE == kind && row.LEDGER_ID == ledgerId && row.ENTRY_NO == entryNo)
-            *giveBack = row;
-    }
+    AccountTransactionDelegate row;
+    if (!storedDocument(kind, entryNo, &row))
+        return false;
+    if (row.LEDGER_ID == ledgerId)
+        *giveBack = row;
     return true;
 }
 
@@ -404,10 +417,52 @@ bool addLine(const QString &kind, qint64 ledgerId, const TransactionItemDelegate
            && returns.holds(giveBack);
 }
 
+namespace {
+
+// The bills (purchases and sales) whose lines are dropped, as stored now: a
+// bill keeps what was returned of it. A line not read is the drop's to
+// refuse.
+bool billsOfDroppedLines(const QList<StockTransactionDelegate> &storedLines, const QList<int> &matched,
+                         QList<AccountTransactionDelegate> *bills)
+{
+    const QStringList billKinds = {TransactionType::PURCHASE, TransactionType::RETAIL_SALE,
+                                   TransactionType::WHOLE_SALE};
+    for (int i = 0; i < storedLines.size() && i < matched.size(); ++i) {
+        const StockTransactionDelegate row = DBStockTransaction::instance()->stockRowById(storedLines[i].ID);
+        if (matched[i] != 0 || row.ID != storedLines[i].ID || !billKinds.contains(row.TRANSACTION_TYPE))
+            continue;
+        AccountTransactionDelegate bill;
+        if (!storedDocument(row.TRANSACTION_TYPE, row.ENTRY_NO, &bill))
+            return false;
+        const bool known = std::any_of(bills->cbegin(), bills->cend(),
+                                       [&bill](const AccountTransactionDelegate &b) { return b.ID == bill.ID; });
+        if (bill.ID > 0 && !known)
+            bills->append(bill);
+    }
+    return true;
+}
+
+} // namespace
+
 bool dropLines(bool stockIn, const QList<StockTransactionDelegate> &storedLines, const QList<int> &matched)
 {
     LotFloor floor;
-    return dropUnmatched(stockIn, storedLines, matched, &floor) && floor.holds();
+    QList<AccountTransactionDelegate> bills;
+    QList<ReturnLimit> limits;
+    if (!billsOfDroppedLines(storedLines, matched, &bills))
+        return false;
+    for (const AccountTransactionDelegate &bill : qAsConst(bills)) {
+        limits << ReturnLimit();
+        if (!limits.last().watch(bill))
+            return false;
+    }
+    if (!dropUnmatched(stockIn, storedLines, matched, &floor) || !floor.holds())
+        return false;
+    for (int i = 0; i < bills.size(); ++i) {
+        if (!limits[i].holds(bills[i]))
+            return false;
+    }
+    return true;
 }
 
 } // namespace DocumentModification

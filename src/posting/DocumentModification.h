@@ -66,7 +66,8 @@ struct Request
 // than it was (DocumentPosting::LotFloor): neither a line raised nor one of
 // a document that brought goods in lowered, moved to another lot or
 // removed. A return that names a bill gives back no more of it than is left
-// beside the bill's other returns (DocumentPosting::ReturnLimit).
+// beside the other returns, and a bill keeps what was returned of it
+// (DocumentPosting::ReturnLimit).
 bool modify(const Kind &kind, const Request &request);
 
 // A line that no stored line takes: written into the stored document like a
@@ -81,7 +82,8 @@ bool addLine(const QString &kind, qint64 ledgerId, const TransactionItemDelegate
 // Deletes every stored line whose matched entry is 0 (read again by its
 // ID) and takes its count off the later rows and its lot. Inside the
 // caller's transaction; false when the lists differ in length, a line is
-// gone, or (negative stock refused) a lot is left below zero.
+// gone, (negative stock refused) a lot is left below zero, or a bill would
+// keep less than was returned of it.
 bool dropLines(bool stockIn, const QList<StockTransactionDelegate> &storedLines, const QList<int> &matched);
 
 } // namespace DocumentModification

@@ -46,12 +46,14 @@ public:
     // moved to another lot or emptied after its goods went out again. A
     // line amount or a document total below zero is refused on every road
     // (a discount above 100 %); a sale's GST, what is left after the input
-    // tax, may be below zero. A return that names a bill of the returned
-    // kind on its ledger (PARTY_NO = the bill's number) is refused when it
-    // would give back more of one of the bill's lots, paid or free goods,
-    // than the bill gave less what its other returns gave back
-    // (DocumentPosting::ReturnLimit). A refusal's reason names items, lots
-    // and bills as the screens show them.
+    // tax, may be below zero. What is given back is held to what was given
+    // (DocumentPosting::ReturnLimit): a return that names a bill of the
+    // returned kind (PARTY_NO = the bill's number) must stand on the bill's
+    // party, and gives back no more of a lot, paid or free goods, than the
+    // bill gave (a purchase return: than the supplier's purchases gave) less
+    // what the other returns gave back; a stored bill changed keeps at least
+    // what was returned of it, and its party while a return names it. A
+    // refusal's reason names items, lots and bills as the screens show them.
 
     // A cash sale on ledger 1 with its GST, CGST and SGST rows; stock leaves
     // each line's lot. CGST and SGST must be the halves of the GST that
@@ -212,7 +214,8 @@ public:
     // line whose matched entry is 0 is deleted and its count taken off the
     // later rows of its item and lot and off the lot (stockIn only names the
     // direction in the log). False when the lists differ in length, a line
-    // is gone, or (negative stock refused) a lot is left below zero.
+    // is gone, (negative stock refused) a lot is left below zero, or a bill
+    // would keep less than was returned of it.
     bool deleteItemInModify(bool stockIn, const QList<StockTransactionDelegate> &storedLines,
                             const QList<int> &matched);
 

@@ -544,7 +544,8 @@ void TestPurchaseReturn::secondScreenOfTheSameBill()
     QCOMPARE(answers.asked.size(), 2);
     QCOMPARE(TestSupport::toastTexts(1),
              QStringList({QStringLiteral("Return Failed"),
-                          QStringLiteral("TEA (barcode 333): P/E-1 has 0 left to return, 5 asked")}));
+                          QStringLiteral("TEA (barcode 333): the purchases from MEHTA TRADERS have 0 left to "
+                                         "return, 5 asked")}));
     QCOMPARE(DatabaseProbe::dump(m_path), before);
     QVERIFY(second->isVisible());
     QCOMPARE(second->entryNumber(), QStringLiteral("PR-1"));

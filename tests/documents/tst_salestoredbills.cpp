@@ -104,6 +104,8 @@ private slots:
     void retailCustomerOfAChangedBill_data();
     void retailCustomerOfAChangedBill();
     void wholesalePartyChangeAndReceipt();
+    void billKeepsWhatCameBack_data();
+    void billKeepsWhatCameBack();
     void returnPicking();
     void returnPickingLeavesThePendingTableAlone();
     void screenshots();
@@ -368,6 +370,47 @@ void TestSaleStoredBills::wholesalePartyChangeAndReceipt()
     QCOMPARE(value(m_path, "SELECT LEDGER_ID FROM ACCOUNT_TRANSACTIONS WHERE TRANSACTION_TYPE = 'WholeSale'"),
              QString::number(shah.ID));
     QCOMPARE(Fixtures::runningBalanceErrors(m_path), QStringList());
+}
+
+void TestSaleStoredBills::billKeepsWhatCameBack_data()
+{
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("lowered below what came back")
+        << "4" << "SOAP (barcode 111): RS-1 would keep 4 while its returns gave back 6";
+    QTest::newRow("lowered to what came back") << "6" << QString();
+}
+
+// RS-1 sold SOAP 10, and its return took 6 back. Lowered to 4, the lot would
+// gain 6 pieces that do not exist and the cash ledger would have refunded 6
+// of a bill that sold 4: refused, and the bill stays on the screen as typed.
+void TestSaleStoredBills::billKeepsWhatCameBack()
+{
+    QFETCH(QString, quantity);
+    QFETCH(QString, refusal);
+    postSale("RS-1", {{m_soap, "10", "", ""}});
+    postReturn("RS/R-1", "RS-1", m_soap, "6");
+    const QString before = DatabaseProbe::dump(m_path);
+    DialogAnswerer answers;
+    SaleProduct *sale = openBill("RS-1", TransactionType::RETAIL_SALE, SaleProduct::ModifySale);
+    QPointer<SaleProduct> alive(sale);
+    goTo(sale, 0, SaleModel::Quantity);
+    typeAndEnter(quantity);
+    QCOMPARE(quantities(sale).value(0), "SOAP:" + quantity);
+    answers.answer(MODIFY_QUESTION, Qt::Key_S);
+    goTo(sale, 0, SaleModel::Product);
+    press(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(answers.titles, QStringList{MODIFY_QUESTION});
+    if (refusal.isEmpty()) {
+        QTRY_VERIFY(!alive);
+        QCOMPARE(lotBalance(m_path, m_soap.stock.ID), QStringLiteral("50"));
+        QCOMPARE(Fixtures::runningBalanceErrors(m_path), QStringList());
+        return;
+    }
+    QCOMPARE(TestSupport::toastTexts(1), QStringList({"Sale Failed", refusal}));
+    QVERIFY(alive && sale->isVisible());
+    QCOMPARE(quantities(sale).value(0), "SOAP:" + quantity);
+    QCOMPARE(DatabaseProbe::dump(m_path), before);
 }
 
 // RS-1: SOAP 3, SOAP 2 (one lot), OIL 1; its return took SOAP 2 and OIL 1.
