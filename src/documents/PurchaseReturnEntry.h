@@ -30,7 +30,10 @@ class PurchaseReturnSummary;
 //                    every supplier (OpenerName::PURCHASE_BILL_PICKER);
 //                    the lines marked on a bill come in with the bill's
 //                    supplier, its number as "Party No.:" and its date as
-//                    "Dt:". Enter on "Name:" opens the bill list again.
+//                    "Dt:". Enter on "Name:" opens the bill list again;
+//                    each pick adds its lines. A bill of another supplier
+//                    than the lines picked before is refused where it is
+//                    picked, naming both; the lines there stay.
 //   LedgerWise (1)   Enter on "Name:" opens "SELECT LEDGER"; the chosen
 //                    supplier's purchase bills follow.
 //   ModifyReturn (2) a stored return ("MODIFY PURCHASE RETURN ENTRY") on
@@ -167,9 +170,12 @@ private:
     ItemStockDelegate m_currentLot;
     QList<TransactionItemDelegate> m_pickedLines;
     // The purchase bill whose lines the bill list hands over next, and
-    // whether what the pick read of it was read.
+    // whether the pick took it (its supplier read, and the supplier of the
+    // lines picked before).
     qint64 m_pickedBillId = -1;
-    bool m_pickedBillRead = true;
+    bool m_pickedBillTaken = true;
+    // The supplier of the bills the grid's picked lines came from.
+    LedgerDelegate m_pickedSupplier;
     PurchaseReturnFigures::Totals m_totals;
     QString m_batchScreenSetting;
 

@@ -22,24 +22,35 @@
 using EntryFigures::wholeOrZero;
 
 // The supplier, number and date of the purchase bill returned against; a
-// stored return keeps its own.
+// stored return keeps its own. A return goes back to one supplier: a bill
+// of another than the one its picked lines came from is not taken, and its
+// lines, handed over next, do not come in.
 void PurchaseReturnEntry::slotAccountTransactionDetails(const AccountTransactionDelegate &account)
 {
     m_pickedBillId = account.ID;
-    m_pickedBillRead = true;
+    m_pickedBillTaken = true;
     if (m_mode == ModifyReturn)
         return;
     bool read = true;
     const LedgerDelegate supplier = DBLedger::instance()->ledgerById(account.LEDGER_ID, &read);
     if (!read) {
-        // The bill's lines, handed over next, do not come in without it.
-        m_pickedBillRead = false;
+        m_pickedBillTaken = false;
         ReadFailure::report(QStringLiteral("the supplier of the purchase %1 picked for a return").arg(account.ENTRY_NO),
                             this);
         return;
     }
-    if (supplier.ID > 0)
+    const LedgerDelegate picked = m_pickedSupplier.ID > 0 ? m_pickedSupplier : m_ledger;
+    if (m_model->holdsPickedLines() && picked.ID > 0 && supplier.ID != picked.ID) {
+        m_pickedBillTaken = false;
+        ToastMessage::showError(QStringLiteral("%1 is from %2: this return's lines are from %3")
+                                    .arg(account.ENTRY_NO, supplier.LEDGER_NAME, picked.LEDGER_NAME),
+                                350, 3000, this);
+        return;
+    }
+    if (supplier.ID > 0) {
         m_ledger = supplier;
+        m_pickedSupplier = supplier;
+    }
     m_name->setText(m_ledger.LEDGER_NAME);
     m_partyNo->setText(account.ENTRY_NO);
     m_partyDate->setDateText(account.BILL_DATE);
@@ -52,9 +63,9 @@ void PurchaseReturnEntry::slotAccountTransactionDetails(const AccountTransaction
 // inclusive, and be saved so.
 void PurchaseReturnEntry::slotPurchaseReturnItemAdded(const QList<TransactionItemDelegate> &purchaseItemList)
 {
-    const bool billRead = m_pickedBillRead;
-    m_pickedBillRead = true;
-    bool read = billRead;
+    const bool billTaken = m_pickedBillTaken;
+    m_pickedBillTaken = true;
+    bool read = billTaken;
     QList<TransactionItemDelegate> lines;
     for (int i = 0; read && i < purchaseItemList.size(); ++i) {
         const TransactionItemDelegate &picked = purchaseItemList.at(i);
@@ -72,8 +83,8 @@ void PurchaseReturnEntry::slotPurchaseReturnItemAdded(const QList<TransactionIte
     }
     if (!read) {
         m_pickedBillId = -1;
-        // A bill not read was said already.
-        if (billRead)
+        // A bill not taken was said already.
+        if (billTaken)
             ReadFailure::report(QStringLiteral("the items and lots of the lines picked for a purchase return"), this);
         return;
     }

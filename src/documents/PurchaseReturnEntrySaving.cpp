@@ -109,6 +109,7 @@ void PurchaseReturnEntry::slotResetAll()
     m_totals = PurchaseReturnFigures::Totals();
     m_pickedLines.clear();
     m_model->forgetBillLines();
+    m_pickedSupplier = LedgerDelegate();
     if (m_mode != ModifyReturn)
         m_ledger = LedgerDelegate();
     m_name->setFocus();

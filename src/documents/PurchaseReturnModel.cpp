@@ -179,6 +179,16 @@ void PurchaseReturnModel::forgetBillLines()
         billLine = NO_BILL_LINE;
 }
 
+bool PurchaseReturnModel::holdsPickedLines() const
+{
+    BillLine billLine;
+    for (int row = 0; row < rowCount(); ++row) {
+        if (billLineOf(row, &billLine))
+            return true;
+    }
+    return false;
+}
+
 bool PurchaseReturnModel::billLineOf(int row, BillLine *billLine) const
 {
     if (!hasRow(row) || row >= m_rowBillLines.size())

@@ -71,6 +71,8 @@ public:
     PickCuts appendPickedLines(qint64 billId, const QList<TransactionItemDelegate> &lines);
     // The bill lines are forgotten (a cleared return starts anew).
     void forgetBillLines();
+    // Whether a row still holds a line picked from a bill (its lot kept).
+    bool holdsPickedLines() const;
     // The most the row may hold of its paid quantity and of its free goods:
     // what its bill line allows less what the other rows of the bill line
     // hold; -1 for a row of no bill line.

@@ -1,8 +1,11 @@
 #include "AccountTransactionModel.h"
 #include "AccountTransactionScreeen.h"
 #include "AppTestSupport.h"
+#include "BalanceChecker.h"
 #include "BaseTableView.h"
+#include "BillPickerLists.h"
 #include "DBLedger.h"
+#include "DBStockTransaction.h"
 #include "DateFilter.h"
 #include "LedgerMaster.h"
 #include "LedgerTableModel.h"
@@ -35,12 +38,17 @@ private slots:
     void savedPurchaseOpensThePaymentVoucher();
     void billWiseReturnThroughTheBillList();
     void ledgerWiseReturnThroughTheLedgerAndBillLists();
+    void returnPickedFromTwoBills_data();
+    void returnPickedFromTwoBills();
     void storedDocumentsThroughTheFilter_data();
     void storedDocumentsThroughTheFilter();
 
 private:
     template<typename ScreenType>
     QList<ScreenType *> visible() const;
+    // In the bill list the return opened: the bill opened for marking,
+    // every line marked and taken; the keys then go to the return again.
+    void pickWholeBill(PurchaseReturnEntry *giveBack, const QString &entryNo);
 
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<TestSupport::ClockPin> m_clock;
@@ -220,6 +228,97 @@ void TestPurchaseMainWindow::billWiseReturnThroughTheBillList()
     const AccountTransactionDelegate stored = DocumentTest::storedBill("P/R-1", TransactionType::PURCHASE_RETURN);
     QCOMPARE(stored.LEDGER_ID, supplier.ID);
     QCOMPARE(stored.AMOUNT, QStringLiteral("944.00"));
+}
+
+void TestPurchaseMainWindow::pickWholeBill(PurchaseReturnEntry *giveBack, const QString &entryNo)
+{
+    AccountTransactionScreeen *list = nullptr;
+    QTRY_VERIFY((list = qobject_cast<AccountTransactionScreeen *>(
+                     TestSupport::visibleScreen(QStringLiteral("ACCOUNT TRANSACTIONS")))));
+    QCOMPARE(list->parentWidget(), static_cast<QWidget *>(giveBack));
+    PurchaseTest::show(list);
+    QVERIFY(BillPickerLists::selectBill(list, entryNo));
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    auto *picking = qobject_cast<PurchaseProduct *>(TestSupport::visibleScreen(QStringLiteral("PURCHASE ENTRY")));
+    QVERIFY(picking);
+    QCOMPARE(picking->billNumber(), entryNo);
+    PurchaseTest::show(picking);
+    DocumentTest::press(Qt::Key_G, Qt::ControlModifier);
+    DocumentTest::press(Qt::Key_W, Qt::ControlModifier);
+    QTRY_VERIFY(!TestSupport::visibleScreen(QStringLiteral("ACCOUNT TRANSACTIONS")));
+    PurchaseTest::backTo(giveBack);
+}
+
+void TestPurchaseMainWindow::returnPickedFromTwoBills_data()
+{
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("partyNo");
+    QTest::newRow("two bills of the supplier") << "P/E-2" << QString() << QStringList({"TEA:5", "TEA:5"}) << "P/E-2";
+    QTest::newRow("a bill of another supplier")
+        << "P/E-3" << "P/E-3 is from SHYAM AGENCIES: this return's lines are from RAM TRADERS"
+        << QStringList({"TEA:5"}) << "P/E-1";
+}
+
+// A bill-wise return picks RAM TRADERS' P/E-1 (TEA 5) from the bill list,
+// then Enter on "Name:" opens the list again for a second pick: RAM's
+// P/E-2 (TEA 5 more of the same lot) comes in beside it and the return of
+// both saves; SHYAM AGENCIES' P/E-3 is refused where it is picked, and the
+// return stays RAM's.
+void TestPurchaseMainWindow::returnPickedFromTwoBills()
+{
+    QFETCH(QString, second);
+    QFETCH(QString, refusal);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, partyNo);
+    AppTest::setSwitch(SettingKey::ENABLE_PURCHASE_RETURN, "TRUE");
+    AppTest::storeProfile();
+    m_window = AppTest::startWindow();
+    QVERIFY(m_window);
+    Fixtures::ItemFields teaFields;
+    teaFields.name = QStringLiteral("TEA");
+    teaFields.barcode = QStringLiteral("333");
+    teaFields.purchaseRate = QStringLiteral("100.00");
+    const Fixtures::ItemFixture tea = Fixtures::makeItem(teaFields);
+    const LedgerDelegate ram = PurchaseTest::makeSupplier(QStringLiteral("RAM TRADERS"));
+    const LedgerDelegate shyam = PurchaseTest::makeSupplier(QStringLiteral("SHYAM AGENCIES"));
+    PurchaseTest::postPurchase("P/E-1", ram, {{tea, "5", "", ""}});
+    PurchaseTest::postPurchase("P/E-2", ram, {{tea, "5", "", ""}});
+    PurchaseTest::postPurchase("P/E-3", shyam, {{tea, "5", "", ""}});
+    m_window->menuEntry("&Transactions > Purchase Re&turn > &New Return > &Bill Wise")->trigger();
+    QCOMPARE(visible<PurchaseReturnEntry>().size(), 1);
+    PurchaseReturnEntry *giveBack = visible<PurchaseReturnEntry>().first();
+    pickWholeBill(giveBack, "P/E-1");
+    QLineEdit *name = PurchaseTest::lineField(giveBack, "name");
+    name->setFocus();
+    DocumentTest::press(Qt::Key_Return);
+    pickWholeBill(giveBack, second);
+    const QStringList toasts = TestSupport::toastTexts(1);
+    QCOMPARE(toasts.contains(refusal), !refusal.isEmpty());
+    QStringList shown;
+    for (int row = 0; row < giveBack->model()->rowCount(); ++row)
+        shown << PurchaseTest::cell(giveBack, row, PurchaseReturnModel::Product) + ":"
+                     + PurchaseTest::cell(giveBack, row, PurchaseReturnModel::Quantity);
+    QCOMPARE(shown, lines);
+    QCOMPARE(name->text(), ram.LEDGER_NAME);
+    QCOMPARE(PurchaseTest::lineField(giveBack, "partyNo")->text(), partyNo);
+    TestSupport::saveScreenshots(giveBack, QStringLiteral("purchase_return_two_picks"));
+
+    TestSupport::DialogAnswerer answers;
+    answers.answer(QStringLiteral("PURCHASE PRODUCT"), Qt::Key_S);
+    DocumentTest::press(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY2(TestSupport::toastTexts(0).contains(QStringLiteral("Return Successful")),
+             qPrintable(TestSupport::toastTexts(0).join(" | ")));
+    const AccountTransactionDelegate stored = DocumentTest::storedBill("P/R-1", TransactionType::PURCHASE_RETURN);
+    QCOMPARE(stored.LEDGER_ID, ram.ID);
+    QCOMPARE(stored.PARTY_NO, partyNo);
+    qint64 returned = 0;
+    for (const StockTransactionDelegate &line :
+         DBStockTransaction::instance()->documentLines("P/R-1", TransactionType::PURCHASE_RETURN))
+        returned += line.STOCK_COUNT.toLongLong();
+    QCOMPARE(returned, qint64(-5 * lines.size()));
+    VORNDAL_VERIFY_BALANCES();
 }
 
 // "&Ledger Wise": Enter on "Name:" lists the creditors; the supplier

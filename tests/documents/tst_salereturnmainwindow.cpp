@@ -3,7 +3,10 @@
 #include "AppTestSupport.h"
 #include "BaseTableView.h"
 #include "BalanceChecker.h"
+#include "AppSettings.h"
 #include "DateFilter.h"
+#include "LedgerMaster.h"
+#include "LedgerTableModel.h"
 #include "LedgerFigures.h"
 #include "MainWindowTestSupport.h"
 #include "PrintTestSupport.h"
@@ -39,12 +42,17 @@ private slots:
     void billWiseReturnPrintedFromTheListOfWholesaleBills();
     void storedReturnChangedFromTheModifyList_data();
     void storedReturnChangedFromTheModifyList();
+    void ledgerWiseReturnKeepsToTheBillsParty_data();
+    void ledgerWiseReturnKeepsToTheBillsParty();
 
 private:
     QList<SaleReturnEntry *> returnScreens() const;
     static AccountTransactionScreeen *visibleList();
     static QStringList entries(AccountTransactionScreeen *list);
     static QStringList stockRows(const AccountTransactionDelegate &bill);
+    // Enter on "Name:", the party chosen in the ledger list, then its
+    // wholesale bills listed.
+    static AccountTransactionScreeen *chooseParty(SaleReturnEntry *screen, const LedgerDelegate &party);
 
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<TestSupport::ClockPin> m_clock;
@@ -415,6 +423,100 @@ void TestSaleReturnMainWindow::storedReturnChangedFromTheModifyList()
     QCOMPARE(stockRows(changed), QStringList{"SOAP:1:0:100.00::-100.00"});
     // 10, 2 and 1 came back; 1 of the 2 is taken back out.
     QCOMPARE(DBProducts::instance()->itemStockById(soap.stock.ID).BALANCE_STOCK, QStringLiteral("12"));
+    VORNDAL_VERIFY_BALANCES();
+}
+
+AccountTransactionScreeen *TestSaleReturnMainWindow::chooseParty(SaleReturnEntry *screen, const LedgerDelegate &party)
+{
+    field(screen, "name")->setFocus();
+    press(Qt::Key_Return);
+    LedgerMaster *picker = nullptr;
+    if (!QTest::qWaitFor([&] { return (picker = screen->findChild<LedgerMaster *>()) && picker->isVisible(); }))
+        return nullptr;
+    const QModelIndex row = picker->model()->indexOfLedger(party.LEDGER_NAME);
+    if (!row.isValid())
+        return nullptr;
+    picker->view()->setCurrentIndex(row);
+    activate(picker);
+    QTest::keyClick(picker->view(), Qt::Key_Return);
+    AccountTransactionScreeen *list = nullptr;
+    QTest::qWaitFor([&] { return (list = visibleList()) != nullptr; });
+    return list;
+}
+
+void TestSaleReturnMainWindow::ledgerWiseReturnKeepsToTheBillsParty_data()
+{
+    QTest::addColumn<bool>("pickAgain");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("another party chosen, its list left") << false << "WS-1 was billed to MEHTA STORES"
+                                                         << QStringList{"SOAP:5:2"};
+    QTest::newRow("another party chosen, its bill picked") << true << QString() << QStringList{"SOAP:1:0"};
+}
+
+// A ledger-wise wholesale return picks MEHTA STORES' WS-1 through the
+// ledger list and his bills; then Enter on "Name:" chooses SHAH AND SONS.
+// Left with MEHTA's lines, the return is refused on SHAH's ledger; with
+// SHAH's WS-2 picked, it is SHAH's return of WS-2.
+void TestSaleReturnMainWindow::ledgerWiseReturnKeepsToTheBillsParty()
+{
+    QFETCH(bool, pickAgain);
+    QFETCH(QString, refusal);
+    QFETCH(QStringList, expected);
+    AppTest::setSwitch(SettingKey::ENABLE_WHOLESALE_RETURN, "TRUE");
+    AppTest::storeProfile();
+    m_window = AppTest::startWindow();
+    QVERIFY(m_window);
+    const Fixtures::ItemFixture soap = DocumentTest::makeSaleItem(QStringLiteral("SOAP"), QStringLiteral("111"));
+    const LedgerDelegate mehta = Fixtures::makeLedger(QStringLiteral("MEHTA STORES"));
+    const LedgerDelegate shah = Fixtures::makeLedger(QStringLiteral("SHAH AND SONS"));
+    postSale("WS-1", {{soap, "5", "2", ""}}, false, mehta);
+    postSale("WS-2", {{soap, "1", "", ""}}, false, shah);
+    m_window->menuEntry("&Transactions > Sale (W&holesale) Return > New Return > &Ledger Wise")->trigger();
+    QCOMPARE(returnScreens().size(), 1);
+    SaleReturnEntry *screen = returnScreens().first();
+    activate(screen);
+
+    AccountTransactionScreeen *list = chooseParty(screen, mehta);
+    QVERIFY(list);
+    QCOMPARE(entries(list), QStringList{"WS-1"});
+    activate(list);
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    markAllAndReturn(screen);
+    QTRY_VERIFY(!visibleList());
+    QCOMPARE(lines(screen), QStringList{"SOAP:5:2"});
+
+    list = chooseParty(screen, shah);
+    QVERIFY(list);
+    QCOMPARE(entries(list), QStringList{"WS-2"});
+    activate(list);
+    if (pickAgain) {
+        QTest::keyClick(list->view(), Qt::Key_Return);
+        markAllAndReturn(screen);
+    } else {
+        QTest::keyClick(list->view(), Qt::Key_Escape);
+    }
+    QTRY_VERIFY(!visibleList());
+    activate(screen);
+    QCOMPARE(field(screen, "name")->text(), shah.LEDGER_NAME);
+    QCOMPARE(lines(screen), expected);
+    TestSupport::closeToasts();
+    const QString before = DatabaseProbe::dump(AppSettings::instance()->openYearFilePath());
+    TestSupport::DialogAnswerer answers;
+    answers.answer(QStringLiteral("SALE PRODUCT"), Qt::Key_S);
+    press(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(answers.titles, QStringList{"SALE PRODUCT"});
+    if (!refusal.isEmpty()) {
+        QCOMPARE(TestSupport::toastTexts(1), QStringList({"Return Failed", refusal}));
+        QCOMPARE(DatabaseProbe::dump(AppSettings::instance()->openYearFilePath()), before);
+        QVERIFY(screen->isVisible());
+        QCOMPARE(lines(screen), expected);
+        return;
+    }
+    const AccountTransactionDelegate saved = storedReturn("WS/R-1");
+    QCOMPARE(saved.LEDGER_ID, shah.ID);
+    QCOMPARE(saved.PARTY_NO, QStringLiteral("WS-2"));
+    QCOMPARE(stockRows(saved).size(), 1);
     VORNDAL_VERIFY_BALANCES();
 }
 
