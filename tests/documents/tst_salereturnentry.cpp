@@ -1,6 +1,7 @@
 #include "BalanceChecker.h"
 #include "DatabaseProbe.h"
 #include "HeaderLabel.h"
+#include "Numbering.h"
 #include "PrintTestSupport.h"
 #include "ProductMaster.h"
 #include "ProductModel.h"
@@ -58,6 +59,7 @@ private slots:
     void wholesaleReturnPrintsItsOwnNumber();
     void twoNewReturnsOpenAtOnce_data();
     void twoNewReturnsOpenAtOnce();
+    void billOfACodeStoredWithBlanks();
     void screenshots();
 
 private:
@@ -840,6 +842,32 @@ void TestSaleReturnEntry::twoNewReturnsOpenAtOnce()
     QCOMPARE(second->model()->rowCount(), 0);
     QCOMPARE(field(second, "partyNo")->text(), QString());
     QCOMPARE(DocumentTest::focused(), static_cast<QWidget *>(field(second, "name")));
+}
+
+// A retail code kept with blanks around it (" RS ", as an earlier version
+// stored it) numbers the bill RS-1, the number its returns are tied to:
+// picked again after a return of one, the bill offers only what is left.
+void TestSaleReturnEntry::billOfACodeStoredWithBlanks()
+{
+    DocumentTest::setSwitch(SettingKey::RETAIL_SALE_ENTRY_CODE, QStringLiteral(" RS "));
+    m_picker->bill = postSale(nextEntryNumber(TransactionType::RETAIL_SALE), {{m_soap, "4", "", ""}}, false);
+    SaleReturnEntry *screen = openReturn(SaleReturnEntry::RetailReturn);
+    markAllAndReturn(screen);
+    QCOMPARE(field(screen, "partyNo")->text(), QStringLiteral("RS-1"));
+    QCOMPARE(field(screen, "partyNo")->text(), m_picker->bill.ENTRY_NO);
+    QCOMPARE(lines(screen), QStringList{"SOAP:4:0"});
+    walkIntoGrid(screen);
+    goTo(screen, 0, SaleReturnModel::Quantity);
+    typeAndEnter("1");
+    DialogAnswerer answers;
+    answers.answer(SAVE_QUESTION, Qt::Key_S);
+    press(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(storedReturn("RS/R-1").PARTY_NO, QStringLiteral("RS-1"));
+
+    QCOMPARE(DocumentTest::focused(), static_cast<QWidget *>(field(screen, "name")));
+    press(Qt::Key_Return);
+    markAllAndReturn(screen);
+    QCOMPARE(lines(screen), QStringList{"SOAP:3:0"});
 }
 
 // At the display factor the program sets for each screen size.
