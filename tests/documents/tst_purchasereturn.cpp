@@ -171,12 +171,15 @@ void TestPurchaseReturn::pickWholeBill(const QString &entryNo, PurchaseReturnEnt
     backTo(giveBack);
 }
 
-// Gone at once: a closed window waiting for its deletion may still take the
-// activation back on the offscreen platform.
+// Closed, and gone before the keys go back: on the offscreen platform a
+// closed window waiting for its deletion may still take the activation
+// back, and after one deleted at once the return never becomes active
+// (each key then waits for it in vain).
 void TestPurchaseReturn::dismissBillList(PurchaseReturnEntry *giveBack)
 {
     QTRY_VERIFY(!m_billLists.isEmpty() && m_billLists.last());
-    delete m_billLists.last().data();
+    m_billLists.last()->close();
+    QTRY_VERIFY(!m_billLists.last());
     backTo(giveBack);
 }
 
