@@ -15,6 +15,12 @@ QString kindMark(const QString &prefix)
     return prefix.section(QLatin1Char('-'), 0, 0).trimmed().toUpper();
 }
 
+// As the numbering reads it: a code of blanks only is no code.
+QString codeOf(const QHash<QString, QString> &codes, const EntryPrefixRule &rule)
+{
+    return rule.settingKey.isEmpty() ? QString() : codes.value(rule.settingKey).trimmed();
+}
+
 } // namespace
 
 Clash findClash(const QHash<QString, QString> &codes)
@@ -25,12 +31,12 @@ Clash findClash(const QHash<QString, QString> &codes)
     QList<QStringList> taken;
     for (const EntryPrefixRule &rule : rules) {
         QStringList marks{kindMark(rule.fixedPrefix)};
-        if (!rule.settingKey.isEmpty() && !codes.value(rule.settingKey).isEmpty())
-            marks << kindMark(entryPrefix(rule, codes.value(rule.settingKey)));
+        if (!codeOf(codes, rule).isEmpty())
+            marks << kindMark(entryPrefix(rule, codeOf(codes, rule)));
         taken << marks;
     }
     for (int i = 0; i < rules.size(); ++i) {
-        const QString code = rules.at(i).settingKey.isEmpty() ? QString() : codes.value(rules.at(i).settingKey);
+        const QString code = codeOf(codes, rules.at(i));
         if (code.isEmpty())
             continue;
         const QString mark = kindMark(entryPrefix(rules.at(i), code));

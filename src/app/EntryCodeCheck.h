@@ -20,8 +20,9 @@ struct Clash
 };
 
 // codes: the typed code of each settable kind by its SETTINGS key; a key
-// that is absent counts as an empty code (the built-in prefix). Letter case
-// and surrounding blanks do not make two prefixes different.
+// that is absent, or a code of blanks only, counts as an empty code (the
+// built-in prefix). Letter case and surrounding blanks do not make two
+// prefixes different.
 Clash findClash(const QHash<QString, QString> &codes);
 
 // "Sale (Wholesale)" for "WholeSale", and so on.

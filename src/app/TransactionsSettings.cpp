@@ -112,7 +112,7 @@ void TransactionsSettings::apply()
 {
     QHash<QString, QString> codes;
     for (auto it = m_codes.constBegin(); it != m_codes.constEnd(); ++it)
-        codes.insert(it.key(), it.value()->text());
+        codes.insert(it.key(), it.value()->text().trimmed());
     const EntryCodeCheck::Clash clash = EntryCodeCheck::findClash(codes);
     if (!clash.kind.isEmpty()) {
         PageNotice::showError(this, EntryCodeCheck::message(clash));
@@ -124,8 +124,10 @@ void TransactionsSettings::apply()
                                SHOW_PURCHASE_TAX_OPTION, SHOW_RETAILSALE_TAX_OPTION, SHOW_WHOLESALE_TAX_OPTION})
         SettingSwitch::store(m_switches.value(key));
     for (const QString &key : {PURCHASE_ENTRY_CODE, PURCHASE_RETURN_ENTRY_CODE, RETAIL_SALE_ENTRY_CODE,
-                               RETAIL_SALE_RETURN_ENTRY_CODE, WHOLE_SALE_ENTRY_CODE, WHOLE_SALE_RETURN_ENTRY_CODE})
-        setSetting(key, m_codes.value(key)->text(), SETTINGS);
+                               RETAIL_SALE_RETURN_ENTRY_CODE, WHOLE_SALE_ENTRY_CODE, WHOLE_SALE_RETURN_ENTRY_CODE}) {
+        setSetting(key, codes.value(key), SETTINGS);
+        m_codes.value(key)->setText(codes.value(key));
+    }
     for (const QString &key :
          {SHOW_DISCOUNT_PERCENTAGE, ENABLE_PURCHASE_RETURN, ENABLE_RETAILSALE_RETURN, ENABLE_WHOLESALE_RETURN})
         SettingSwitch::store(m_switches.value(key));

@@ -12,8 +12,9 @@ class SettingsWidget;
 // The "Transactions" page (administrator only), on four tabs: the optional
 // grid columns, the tax questions, the return documents and the entry-number
 // codes of purchases, retail and wholesale sales and their returns. Codes
-// are stored as typed; a code that would give two kinds the same prefix is
-// refused and nothing of the page is stored.
+// are stored trimmed, as the return screens trim the bill number they are
+// tied to; a code that would give two kinds the same prefix is refused and
+// nothing of the page is stored.
 class TransactionsSettings : public QWidget
 {
     Q_OBJECT

@@ -71,7 +71,11 @@ qint64 PurchaseReturnEntry::returnTimestamp() const
 bool PurchaseReturnEntry::saveNew()
 {
     runTotals();
-    m_posted = Transaction::instance()->postPurchaseReturn(m_ledger, m_totals.documentLines, m_entryNumber->text(),
+    // Only read, never reserved: another return screen saved meanwhile took
+    // the number shown when this one opened. A refused save leaves the
+    // screen as it was; a stored one clears it with the next number.
+    const QString number = nextEntryNumber(TransactionType::PURCHASE_RETURN);
+    m_posted = Transaction::instance()->postPurchaseReturn(m_ledger, m_totals.documentLines, number,
                                                            m_partyNo->text().trimmed(), returnTimestamp(),
                                                            m_partyDate->text(), m_totals.totalText());
     if (m_posted)

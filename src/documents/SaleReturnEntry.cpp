@@ -132,6 +132,11 @@ bool SaleReturnEntry::isWholesale() const
     return m_mode != RetailReturn;
 }
 
+QString SaleReturnEntry::returnKind() const
+{
+    return isWholesale() ? TransactionType::WHOLE_SALE_RETURN : TransactionType::RETAIL_SALE_RETURN;
+}
+
 SaleReturnModel *SaleReturnEntry::model() const
 {
     return m_model;
@@ -234,8 +239,7 @@ QWidget *SaleReturnEntry::buildInfoPanel()
     m_date->setReadOnly(m_mode == ModifyReturn);
     m_entryNumber = new Label(20, false, false);
     m_entryNumber->setObjectName(QStringLiteral("entryNumber"));
-    m_entryNumber->setText(nextEntryNumber(isWholesale() ? TransactionType::WHOLE_SALE_RETURN
-                                                         : TransactionType::RETAIL_SALE_RETURN));
+    m_entryNumber->setText(nextEntryNumber(returnKind()));
     m_partyNo = new LineEdit(panel);
     m_partyNo->setObjectName(QStringLiteral("partyNo"));
     m_billDate = new DateLineEdit(0, panel);

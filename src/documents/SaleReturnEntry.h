@@ -126,6 +126,8 @@ private:
     void hideColumns();
     void sizeColumns();
     bool isWholesale() const;
+    // The kind the return is stored as; its numbers run within that kind.
+    QString returnKind() const;
     void openBillPicker(const LedgerDelegate &ledger);
     void enterGrid();
     void setTaxMode(const QString &taxMode, bool settled);

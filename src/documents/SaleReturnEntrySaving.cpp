@@ -110,9 +110,14 @@ bool SaleReturnEntry::saveNew()
     updateTotals();
     const bool wholesale = isWholesale();
     const LedgerDelegate ledger = wholesale ? m_ledger : DBLedger::instance()->ledgerById(1);
-    m_posted = Transaction::instance()->postSaleReturn(
-        wholesale, ledger, m_totals.itemList, m_entryNumber->text(), m_partyNo->text().trimmed(), returnTimestamp(),
-        m_billDate->text().trimmed(), m_totals.billValueText(), -1, m_taxMode);
+    // Only read, never reserved: another return screen saved meanwhile took
+    // the number shown when this one opened. A refused save leaves the
+    // screen as it was; a stored one clears it with the next number.
+    const QString number = nextEntryNumber(returnKind());
+    m_posted = Transaction::instance()->postSaleReturn(wholesale, ledger, m_totals.itemList, number,
+                                                       m_partyNo->text().trimmed(), returnTimestamp(),
+                                                       m_billDate->text().trimmed(), m_totals.billValueText(), -1,
+                                                       m_taxMode);
     if (m_posted)
         ToastMessage::showInfo(QStringLiteral("Return Successful"), 350, 1000, this);
     else
@@ -172,8 +177,7 @@ void SaleReturnEntry::onPrintKey()
 void SaleReturnEntry::slotResetAll()
 {
     m_model->clearRows();
-    m_entryNumber->setText(nextEntryNumber(isWholesale() ? TransactionType::WHOLE_SALE_RETURN
-                                                         : TransactionType::RETAIL_SALE_RETURN));
+    m_entryNumber->setText(nextEntryNumber(returnKind()));
     if (m_mode == RetailReturn) {
         m_name->setText(m_ledger.LEDGER_NAME);
     } else {

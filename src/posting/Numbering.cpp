@@ -14,8 +14,12 @@ QString prefixOf(const QString &kind)
     for (const EntryPrefixRule &rule : entryPrefixRules()) {
         if (rule.kind != kind)
             continue;
-        const QString code =
-            rule.settingKey.isEmpty() ? QString() : getSetting(rule.settingKey, SettingKey::SETTINGS).toString();
+        // A code kept with blanks around it (stored so by an earlier
+        // version) would number bills " RS -1" that no return's trimmed
+        // "Party No." names; a code of blanks only is no code.
+        const QString code = rule.settingKey.isEmpty()
+                                 ? QString()
+                                 : getSetting(rule.settingKey, SettingKey::SETTINGS).toString().trimmed();
         return entryPrefix(rule, code);
     }
     return QString();

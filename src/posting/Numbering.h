@@ -21,8 +21,9 @@ QList<EntryPrefixRule> entryPrefixRules();
 // when the code is empty.
 QString entryPrefix(const EntryPrefixRule &rule, const QString &code);
 
-// The prefix of the kind (or its settings code followed by "-") and one more
-// than the number after the last "-" of the kind's last stored document.
+// The prefix of the kind (or its settings code, trimmed, followed by "-")
+// and one more than the number after the last "-" of the kind's last stored
+// document.
 QString nextEntryNumber(const QString &transactionType);
 
 // One more than the item's highest batch number (compared as texts), at

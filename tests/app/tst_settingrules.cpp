@@ -38,6 +38,8 @@ private slots:
             << "WholeSale";
         QTest::newRow("letter case and blanks do not tell kinds apart")
             << QStringList{RETAIL_SALE_ENTRY_CODE + "= ws "} << "RetailSale" << "WholeSale";
+        QTest::newRow("codes of blanks only are no codes")
+            << QStringList{RETAIL_SALE_ENTRY_CODE + "= ", WHOLE_SALE_ENTRY_CODE + "=  "} << QString() << QString();
         QTest::newRow("the part before the first dash decides")
             << QStringList{PURCHASE_ENTRY_CODE + "=WS-A"} << "Purchase" << "WholeSale";
         QTest::newRow("a kind without a code of its own")

@@ -289,7 +289,9 @@ private slots:
 
     // ---- Transactions ----
 
-    void entryCodesAreStoredAsTyped()
+    // Trimmed, as the return screens trim the bill number they name; a code
+    // of blanks only is no code, and two of them do not clash.
+    void entryCodesAreStoredTrimmed()
     {
         AppTest::setSwitch(SettingKey::SHOW_DISCOUNT_COLUMN_2, QStringLiteral("TRUE"));
         AppTest::setSwitch(SettingKey::ENABLE_WHOLESALE_RETURN, QStringLiteral("FALSE"));
@@ -309,15 +311,28 @@ private slots:
         QTest::keyClicks(retail, " Shop1 ");
         transactions->tabs()->setCurrentIndex(3);
         transactions->switchBox(SettingKey::ENABLE_WHOLESALE_RETURN)->setChecked(true);
+        LineEdit *wholesaleReturn = transactions->codeField(SettingKey::WHOLE_SALE_RETURN_ENTRY_CODE);
+        wholesaleReturn->setFocus();
+        QTest::keyClicks(wholesaleReturn, "  ");
+        transactions->tabs()->setCurrentIndex(1);
+        LineEdit *purchaseReturn = transactions->codeField(SettingKey::PURCHASE_RETURN_ENTRY_CODE);
+        purchaseReturn->setFocus();
+        QTest::keyClicks(purchaseReturn, " ");
+        transactions->tabs()->setCurrentIndex(3);
         screenshots(settings, QStringLiteral("settings_transactions_wholesale"));
         apply(settings);
-        QCOMPARE(setting(SettingKey::RETAIL_SALE_ENTRY_CODE), QStringLiteral(" Shop1 "));
+        QVERIFY2(TestSupport::toastTexts(1).isEmpty(), qPrintable(TestSupport::toastTexts(1).join(" | ")));
+        QCOMPARE(setting(SettingKey::RETAIL_SALE_ENTRY_CODE), QStringLiteral("Shop1"));
+        QCOMPARE(retail->text(), QStringLiteral("Shop1"));
+        QCOMPARE(setting(SettingKey::WHOLE_SALE_RETURN_ENTRY_CODE), QString());
+        QCOMPARE(setting(SettingKey::PURCHASE_RETURN_ENTRY_CODE), QString());
         QCOMPARE(setting(SettingKey::WHOLE_SALE_ENTRY_CODE), QString());
         QCOMPARE(setting(SettingKey::SHOW_DISCOUNT_COLUMN_2), QStringLiteral("TRUE"));
         QCOMPARE(setting(SettingKey::ENABLE_WHOLESALE_RETURN), QStringLiteral("TRUE"));
         QCOMPARE(setting(SettingKey::SHOW_DISCOUNT_PERCENTAGE), QStringLiteral("FALSE"));
-        QCOMPARE(nextEntryNumber(TransactionType::RETAIL_SALE), QStringLiteral(" Shop1 -1"));
+        QCOMPARE(nextEntryNumber(TransactionType::RETAIL_SALE), QStringLiteral("Shop1-1"));
         QCOMPARE(nextEntryNumber(TransactionType::WHOLE_SALE), QStringLiteral("WS-1"));
+        QCOMPARE(nextEntryNumber(TransactionType::WHOLE_SALE_RETURN), QStringLiteral("WS/R-1"));
     }
 
     void aSharedPrefixStoresNothingOfThePage()

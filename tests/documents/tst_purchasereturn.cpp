@@ -80,6 +80,8 @@ private slots:
     void billPickedTwice_data();
     void billPickedTwice();
     void secondScreenOfTheSameBill();
+    void twoNewReturnsOpenAtOnce_data();
+    void twoNewReturnsOpenAtOnce();
     void printedReturnMatchesItsAmount_data();
     void printedReturnMatchesItsAmount();
     void ledgerWiseWithTypedLinesOfOneLot();
@@ -169,12 +171,15 @@ void TestPurchaseReturn::pickWholeBill(const QString &entryNo, PurchaseReturnEnt
     backTo(giveBack);
 }
 
-// Gone at once: a closed window waiting for its deletion may still take the
-// activation back on the offscreen platform.
+// Closed, and gone before the keys go back: on the offscreen platform a
+// closed window waiting for its deletion may still take the activation
+// back, and after one deleted at once the return never becomes active
+// (each key then waits for it in vain).
 void TestPurchaseReturn::dismissBillList(PurchaseReturnEntry *giveBack)
 {
     QTRY_VERIFY(!m_billLists.isEmpty() && m_billLists.last());
-    delete m_billLists.last().data();
+    m_billLists.last()->close();
+    QTRY_VERIFY(!m_billLists.last());
     backTo(giveBack);
 }
 
@@ -558,6 +563,69 @@ void TestPurchaseReturn::secondScreenOfTheSameBill()
     // The picture shows the refused screen alone.
     delete first;
     TestSupport::saveScreenshots(second, QStringLiteral("purchase_return_second_screen_refused"));
+}
+
+// Two new returns open at once, both showing P/R-1: SOAP typed into the
+// first, TEA into the second. The first saved takes P/R-1; the second,
+// saved or printed after it, is stored as P/R-2, that is the return its
+// printout shows, and it clears for P/R-3.
+void TestPurchaseReturn::twoNewReturnsOpenAtOnce_data()
+{
+    QTest::addColumn<int>("secondAnswer");
+    QTest::newRow("Save") << int(Qt::Key_S);
+    QTest::newRow("Print") << int(Qt::Key_P);
+}
+
+void TestPurchaseReturn::twoNewReturnsOpenAtOnce()
+{
+    QFETCH(int, secondAnswer);
+    QList<PurchaseReturnEntry *> screens;
+    for (const QString &barcode : {QStringLiteral("111"), QStringLiteral("333")}) {
+        PurchaseReturnEntry *giveBack = openReturn(PurchaseReturnEntry::LedgerWise);
+        giveBack->slotLedgerSelected(m_supplier);
+        QTRY_COMPARE(m_billLists.size(), screens.size() + 1);
+        dismissBillList(giveBack);
+        goTo(giveBack, 0, PurchaseReturnModel::Product);
+        scan(barcode);
+        QCOMPARE(giveBack->entryNumber(), QStringLiteral("P/R-1"));
+        screens << giveBack;
+    }
+
+    DialogAnswerer answers;
+    answers.answer(SAVE_QUESTION, Qt::Key_S);
+    backTo(screens.at(0));
+    press(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(TestSupport::toastTexts(), QStringList{"Return Successful"});
+    TestSupport::closeToasts();
+    answers.answer(SAVE_QUESTION, secondAnswer);
+    backTo(screens.at(1));
+    press(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(answers.titles, QStringList({SAVE_QUESTION, SAVE_QUESTION}));
+    const QStringList toasts = TestSupport::toastTexts();
+    QVERIFY2(toasts == QStringList{"Return Successful"}, qPrintable(toasts.join(" | ")));
+
+    QCOMPARE(value(m_path, "SELECT GROUP_CONCAT(ENTRY_NO || ' ' || AMOUNT, ', ') FROM (SELECT ENTRY_NO, AMOUNT "
+                           "FROM ACCOUNT_TRANSACTIONS WHERE TRANSACTION_TYPE = 'PurchaseReturn' ORDER BY ID)"),
+             QStringLiteral("P/R-1 94.40, P/R-2 139.24"));
+    QCOMPARE(value(m_path, "SELECT GROUP_CONCAT(ENTRY_NO || ' ' || STOCK_ID || ':' || STOCK_COUNT, ', ') FROM "
+                           "(SELECT ENTRY_NO, STOCK_ID, STOCK_COUNT FROM STOCK_TRANSACTIONS WHERE "
+                           "TRANSACTION_TYPE = 'PurchaseReturn' ORDER BY ID)"),
+             QStringLiteral("P/R-1 %1:-1, P/R-2 %2:-1").arg(m_soap.stock.ID).arg(m_tea.stock.ID));
+    QCOMPARE(Money::parsePaise(DBLedger::instance()->ledgerById(m_supplier.ID).DEBIT), qint64(23364));
+    QCOMPARE(DocumentTest::lotBalance(m_path, m_soap.stock.ID), QStringLiteral("9"));
+    QCOMPARE(DocumentTest::lotBalance(m_path, m_tea.stock.ID), QStringLiteral("9"));
+    QCOMPARE(Fixtures::runningBalanceErrors(m_path), QStringList());
+    const QList<PrintJob> jobs = CustomPrintManager::instance()->capturedJobs();
+    QCOMPARE(jobs.size(), secondAnswer == Qt::Key_P ? 1 : 0);
+    if (!jobs.isEmpty())
+        QCOMPARE(jobs.first().transactions.value(0).ENTRY_NO, QStringLiteral("P/R-2"));
+
+    PurchaseReturnEntry *second = screens.at(1);
+    QCOMPARE(second->entryNumber(), QStringLiteral("P/R-3"));
+    QCOMPARE(second->model()->rowCount(), 1);
+    QCOMPARE(cell(second, 0, PurchaseReturnModel::Product), QString());
+    QCOMPARE(lineField(second, "name")->text(), QString());
+    QCOMPARE(focused(), lineField(second, "name"));
 }
 
 // The printout of a return adds up to what the supplier was debited,

@@ -1,6 +1,7 @@
 #include "BalanceChecker.h"
 #include "DatabaseProbe.h"
 #include "HeaderLabel.h"
+#include "Numbering.h"
 #include "PrintTestSupport.h"
 #include "ProductMaster.h"
 #include "ProductModel.h"
@@ -56,6 +57,9 @@ private slots:
     void refusedBeforeTheQuestion();
     void escapeAsksFirstInANewReturn();
     void wholesaleReturnPrintsItsOwnNumber();
+    void twoNewReturnsOpenAtOnce_data();
+    void twoNewReturnsOpenAtOnce();
+    void billOfACodeStoredWithBlanks();
     void screenshots();
 
 private:
@@ -755,6 +759,115 @@ void TestSaleReturnEntry::wholesaleReturnPrintsItsOwnNumber()
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     QCOMPARE(storedReturn("WS/R-1").AMOUNT, QStringLiteral("-318.60"));
     QCOMPARE(screen->entryNumber(), QStringLiteral("WS/R-2"));
+}
+
+// Two new returns of one kind open at once, both showing its first number:
+// SOAP typed into the first, OIL into the second. The first saved takes
+// that number; the second, saved or printed after it, is stored under the
+// next one, that is the return its printout shows, and it clears for the
+// one after.
+void TestSaleReturnEntry::twoNewReturnsOpenAtOnce_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<int>("secondAnswer");
+    for (const int answer : {int(Qt::Key_S), int(Qt::Key_P)}) {
+        const char *how = answer == Qt::Key_S ? "saved" : "printed";
+        QTest::addRow("retail, the second %s", how)
+            << int(SaleReturnEntry::RetailReturn) << TransactionType::RETAIL_SALE_RETURN << "RS/R-" << answer;
+        QTest::addRow("wholesale, the second %s", how)
+            << int(SaleReturnEntry::LedgerWiseReturn) << TransactionType::WHOLE_SALE_RETURN << "WS/R-" << answer;
+    }
+}
+
+void TestSaleReturnEntry::twoNewReturnsOpenAtOnce()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, kind);
+    QFETCH(QString, prefix);
+    QFETCH(int, secondAnswer);
+    DocumentTest::setSwitch(SettingKey::SHOW_RETAILSALE_TAX_OPTION, Flag::FALSE_TEXT);
+    DocumentTest::setSwitch(SettingKey::SHOW_WHOLESALE_TAX_OPTION, Flag::FALSE_TEXT);
+    QList<SaleReturnEntry *> screens;
+    for (const QString &barcode : {QStringLiteral("111"), QStringLiteral("222")}) {
+        m_picker->asked.clear();
+        SaleReturnEntry *screen = openReturn(mode);
+        if (mode == SaleReturnEntry::LedgerWiseReturn)
+            screen->slotLedgerSelected(m_party);
+        closeList(screen);
+        walkIntoGrid(screen);
+        DocumentTest::scan(barcode);
+        QCOMPARE(screen->entryNumber(), prefix + "1");
+        screens << screen;
+    }
+
+    DialogAnswerer answers;
+    answers.answer(SAVE_QUESTION, Qt::Key_S);
+    activate(screens.at(0));
+    press(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(TestSupport::toastTexts(), QStringList{"Return Successful"});
+    TestSupport::closeToasts();
+    answers.answer(SAVE_QUESTION, secondAnswer);
+    activate(screens.at(1));
+    press(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(answers.titles, QStringList({SAVE_QUESTION, SAVE_QUESTION}));
+    const QStringList toasts = TestSupport::toastTexts();
+    QVERIFY2(toasts == QStringList{"Return Successful"}, qPrintable(toasts.join(" | ")));
+
+    const qint64 ledgerId = mode == SaleReturnEntry::RetailReturn ? 1 : m_party.ID;
+    QCOMPARE(DocumentTest::value(m_path, QStringLiteral("SELECT GROUP_CONCAT(ENTRY_NO || ' ' || LEDGER_ID || ' ' || "
+                                                        "AMOUNT, ', ') FROM (SELECT ENTRY_NO, LEDGER_ID, AMOUNT FROM "
+                                                        "ACCOUNT_TRANSACTIONS WHERE TRANSACTION_TYPE = '%1' ORDER BY "
+                                                        "ID)")
+                                             .arg(kind)),
+             QStringLiteral("%1 %3 -100.00, %2 %3 -100.00").arg(prefix + "1", prefix + "2", QString::number(ledgerId)));
+    QCOMPARE(DocumentTest::value(m_path, QStringLiteral("SELECT GROUP_CONCAT(ENTRY_NO || ' ' || STOCK_ID || ':' || "
+                                                        "STOCK_COUNT, ', ') FROM (SELECT ENTRY_NO, STOCK_ID, "
+                                                        "STOCK_COUNT FROM STOCK_TRANSACTIONS WHERE TRANSACTION_TYPE = "
+                                                        "'%1' ORDER BY ID)")
+                                             .arg(kind)),
+             QStringLiteral("%1 %3:1, %2 %4:1")
+                 .arg(prefix + "1", prefix + "2", QString::number(m_soap.stock.ID), QString::number(m_oil.stock.ID)));
+    QCOMPARE(DocumentTest::lotBalance(m_path, m_soap.stock.ID), QStringLiteral("51"));
+    QCOMPARE(DocumentTest::lotBalance(m_path, m_oil.stock.ID), QStringLiteral("21"));
+    VORNDAL_VERIFY_BALANCES();
+    const QList<PrintJob> jobs = CustomPrintManager::instance()->capturedJobs();
+    QCOMPARE(jobs.size(), secondAnswer == Qt::Key_P ? 1 : 0);
+    if (!jobs.isEmpty())
+        QCOMPARE(jobs.first().transactions.value(0).ENTRY_NO, prefix + "2");
+
+    SaleReturnEntry *second = screens.at(1);
+    QCOMPARE(second->entryNumber(), prefix + "3");
+    QCOMPARE(second->model()->rowCount(), 0);
+    QCOMPARE(field(second, "partyNo")->text(), QString());
+    QCOMPARE(DocumentTest::focused(), static_cast<QWidget *>(field(second, "name")));
+}
+
+// A retail code kept with blanks around it (" RS ", as an earlier version
+// stored it) numbers the bill RS-1, the number its returns are tied to:
+// picked again after a return of one, the bill offers only what is left.
+void TestSaleReturnEntry::billOfACodeStoredWithBlanks()
+{
+    DocumentTest::setSwitch(SettingKey::RETAIL_SALE_ENTRY_CODE, QStringLiteral(" RS "));
+    m_picker->bill = postSale(nextEntryNumber(TransactionType::RETAIL_SALE), {{m_soap, "4", "", ""}}, false);
+    SaleReturnEntry *screen = openReturn(SaleReturnEntry::RetailReturn);
+    markAllAndReturn(screen);
+    QCOMPARE(field(screen, "partyNo")->text(), QStringLiteral("RS-1"));
+    QCOMPARE(field(screen, "partyNo")->text(), m_picker->bill.ENTRY_NO);
+    QCOMPARE(lines(screen), QStringList{"SOAP:4:0"});
+    walkIntoGrid(screen);
+    goTo(screen, 0, SaleReturnModel::Quantity);
+    typeAndEnter("1");
+    DialogAnswerer answers;
+    answers.answer(SAVE_QUESTION, Qt::Key_S);
+    press(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(storedReturn("RS/R-1").PARTY_NO, QStringLiteral("RS-1"));
+
+    QCOMPARE(DocumentTest::focused(), static_cast<QWidget *>(field(screen, "name")));
+    press(Qt::Key_Return);
+    markAllAndReturn(screen);
+    QCOMPARE(lines(screen), QStringList{"SOAP:3:0"});
 }
 
 // At the display factor the program sets for each screen size.

@@ -75,6 +75,10 @@ void TestNumbering::entryNumbers_data()
                                            << "PUR" << "Purchase" << "PUR-13";
     QTest::newRow("code with a dash") << Stored{{"WholeSale", "MY-SHOP-4"}} << SettingKey::WHOLE_SALE_ENTRY_CODE
                                       << "MY-SHOP" << "WholeSale" << "MY-SHOP-5";
+    QTest::newRow("code kept with blanks around it")
+        << Stored{{"RetailSale", "RS-3"}} << SettingKey::RETAIL_SALE_ENTRY_CODE << " RS " << "RetailSale" << "RS-4";
+    QTest::newRow("code of blanks only") << Stored() << SettingKey::PURCHASE_RETURN_ENTRY_CODE << "  "
+                                         << "PurchaseReturn" << "P/R-1";
     QTest::newRow("leading zeros dropped") << Stored{{"StockIssue", "SI-0099"}} << none << none << "StockIssue"
                                            << "SI-100";
     QTest::newRow("no code for issues") << Stored{{"StockIssue", "SI-3"}} << SettingKey::RETAIL_SALE_ENTRY_CODE
