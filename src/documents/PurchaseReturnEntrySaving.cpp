@@ -72,9 +72,9 @@ bool PurchaseReturnEntry::saveNew()
 {
     runTotals();
     // Only read, never reserved: another return screen saved meanwhile took
-    // the number shown when this one opened. A refused save leaves the
-    // screen as it was; a stored one clears it with the next number.
+    // the number shown when this one opened.
     const QString number = nextEntryNumber(TransactionType::PURCHASE_RETURN);
+    m_entryNumber->setText(number);
     m_posted = Transaction::instance()->postPurchaseReturn(m_ledger, m_totals.documentLines, number,
                                                            m_partyNo->text().trimmed(), returnTimestamp(),
                                                            m_partyDate->text(), m_totals.totalText());

@@ -111,9 +111,9 @@ bool SaleReturnEntry::saveNew()
     const bool wholesale = isWholesale();
     const LedgerDelegate ledger = wholesale ? m_ledger : DBLedger::instance()->ledgerById(1);
     // Only read, never reserved: another return screen saved meanwhile took
-    // the number shown when this one opened. A refused save leaves the
-    // screen as it was; a stored one clears it with the next number.
+    // the number shown when this one opened.
     const QString number = nextEntryNumber(returnKind());
+    m_entryNumber->setText(number);
     m_posted = Transaction::instance()->postSaleReturn(wholesale, ledger, m_totals.itemList, number,
                                                        m_partyNo->text().trimmed(), returnTimestamp(),
                                                        m_billDate->text().trimmed(), m_totals.billValueText(), -1,

@@ -25,7 +25,9 @@ bool isCode(const QString &prefix, const QString &settingKey, const QString &bui
 {
     if (prefix == builtIn)
         return true;
-    const QString stored = getSetting(settingKey, SettingKey::SETTINGS).toString();
+    // Read as the numbering reads it: blanks kept around a code are no part
+    // of the numbers it gives.
+    const QString stored = getSetting(settingKey, SettingKey::SETTINGS).toString().trimmed();
     return !stored.isEmpty() && prefix == stored;
 }
 

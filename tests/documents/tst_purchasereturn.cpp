@@ -516,18 +516,17 @@ void TestPurchaseReturn::billPickedTwice()
              QStringLiteral("-7:2"));
 }
 
-// Two screens picked P/E-1 (TEA 5 + 2 free) before either saved; the return
-// code was changed in the settings between them, so each has a number of
-// its own. The first gives back the whole line; the second's save is
-// refused with the reason, and it keeps what the operator entered.
+// Two screens picked P/E-1 (TEA 5 + 2 free) before either saved, both
+// showing P/R-1. The first gives back the whole line; the second's save,
+// under the next number, is refused with the reason, and it keeps what the
+// operator entered.
 void TestPurchaseReturn::secondScreenOfTheSameBill()
 {
     postPurchase("P/E-1", m_supplier, {{m_tea, "5", "2", ""}});
     PurchaseReturnEntry *first = openReturn(PurchaseReturnEntry::BillWise);
     pickWholeBill("P/E-1", first);
-    setSwitch(SettingKey::PURCHASE_RETURN_ENTRY_CODE, QStringLiteral("PR"));
     PurchaseReturnEntry *second = openReturn(PurchaseReturnEntry::BillWise);
-    QCOMPARE(second->entryNumber(), QStringLiteral("PR-1"));
+    QCOMPARE(second->entryNumber(), QStringLiteral("P/R-1"));
     QTRY_COMPARE(m_billLists.size(), 2);
     pickWholeBill("P/E-1", second);
     for (PurchaseReturnEntry *giveBack : {first, second}) {
@@ -553,7 +552,8 @@ void TestPurchaseReturn::secondScreenOfTheSameBill()
                                          "return, 5 asked")}));
     QCOMPARE(DatabaseProbe::dump(m_path), before);
     QVERIFY(second->isVisible());
-    QCOMPARE(second->entryNumber(), QStringLiteral("PR-1"));
+    // The number its save asked for.
+    QCOMPARE(second->entryNumber(), QStringLiteral("P/R-2"));
     QCOMPARE(lineField(second, "name")->text(), m_supplier.LEDGER_NAME);
     QCOMPARE(lineField(second, "partyNo")->text(), QStringLiteral("P/E-1"));
     QCOMPARE(second->model()->rowCount(), 1);

@@ -96,6 +96,8 @@ private slots:
         QTest::newRow("WS still wholesale") << "TAX" << QString() << "WS-5" << "WholeSale";
         QTest::newRow("wholesale code before retail") << "INV" << "INV" << "INV-5" << "WholeSale";
         QTest::newRow("unset code matches nothing") << QString() << QString() << "-5" << "";
+        // Stored with blanks by an earlier version, it numbers bills "SHOP-5".
+        QTest::newRow("code stored with blanks") << QString() << " SHOP " << "SHOP-5" << "RetailSale";
     }
 
     void kindFromThePrefix()
