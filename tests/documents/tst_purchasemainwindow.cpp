@@ -303,7 +303,8 @@ void TestPurchaseMainWindow::returnPickedFromTwoBills()
     QCOMPARE(shown, lines);
     QCOMPARE(name->text(), ram.LEDGER_NAME);
     QCOMPARE(PurchaseTest::lineField(giveBack, "partyNo")->text(), partyNo);
-    TestSupport::saveScreenshots(giveBack, QStringLiteral("purchase_return_two_picks"));
+    TestSupport::saveScreenshots(giveBack, second == "P/E-2" ? QStringLiteral("purchase_return_two_picks")
+                                                             : QStringLiteral("purchase_return_pick_refused"));
 
     TestSupport::DialogAnswerer answers;
     answers.answer(QStringLiteral("PURCHASE PRODUCT"), Qt::Key_S);
