@@ -228,6 +228,30 @@ bool saveSale(const QString &entryNo, int pieces, qint64 shiftMs)
                                                lines, total, gst, document.bill.REMARK, document.bill.TIMESTAMP + shiftMs).stored();
 }
 
+// A return of one piece of the bill's first line, naming the bill, posted
+// at time: a purchase return on the bill's supplier, a retail return on the
+// cash ledger.
+bool giveBackOne(const QString &billKind, const QString &billNo, const QString &entryNo, qint64 time)
+{
+    const StoredDocument bill = stored(billNo, billKind);
+    TransactionItemDelegate line = shownLines(bill).value(0);
+    line.quantity = QStringLiteral("1");
+    line.freeQuantity = QStringLiteral("0");
+    line.discount1.clear();
+    line.discount2.clear();
+    Transaction *t = Transaction::instance();
+    if (billKind == TransactionType::PURCHASE) {
+        line.amount = line.purchaseRate;
+        return t->postPurchaseReturn(DBLedger::instance()->ledgerById(bill.bill.LEDGER_ID), {line}, entryNo, billNo,
+                                     time, bill.bill.BILL_DATE, line.amount)
+            .stored();
+    }
+    line.amount = line.saleRate;
+    return t->postSaleReturn(false, DBLedger::instance()->ledgerById(1), {line}, entryNo, billNo, time, QString(),
+                             line.amount, -1, TaxMode::INCLUSIVE)
+        .stored();
+}
+
 // A modified document saved, later rows moved with it.
 const double MODIFY_AIM_MS = 500;
 
@@ -370,6 +394,31 @@ int main(int argc, char *argv[])
 
     std::printf("\nevery balance, amount and total as before the round trips: %s\n",
                 digest() == before ? "yes" : "NO");
+
+    // Returns are held to what their bill (a purchase return: its supplier's
+    // purchases) gave, and a bill changed to what its returns gave back.
+    // Each return is the year's last row, so that no ripple hides the reads.
+    const qint64 lastTime = scalar(QStringLiteral("SELECT MAX(TIMESTAMP) FROM ACCOUNT_TRANSACTIONS"));
+    QList<Figures> purchaseReturns;
+    QList<Figures> saleReturns;
+    for (int i = 0; i < ROUNDS; ++i) {
+        purchaseReturns << measure([&] {
+            return giveBackOne(TransactionType::PURCHASE, firstPurchase, QStringLiteral("BENCH/PR-%1").arg(i),
+                               lastTime + (2 * i + 1) * 60000);
+        });
+        saleReturns << measure([&] {
+            return giveBackOne(TransactionType::RETAIL_SALE, firstSale, QStringLiteral("BENCH/RSR-%1").arg(i),
+                               lastTime + (2 * i + 2) * 60000);
+        });
+    }
+    std::printf("\n");
+    print("purchase return of 1 piece naming the first purchase", purchaseReturns);
+    print("retail return of 1 piece naming the first sale", saleReturns);
+    roundTrips("first purchase, its returns stored: a line +1 piece", "  ... and back",
+               [&] { return savePurchase(firstPurchase, supplier, 1); },
+               [&] { return savePurchase(firstPurchase, supplier, -1); });
+    roundTrips("modifySale: first retail sale, its returns stored: a line +1", "  ... and back",
+               [&] { return saveSale(firstSale, 1, 0); }, [&] { return saveSale(firstSale, -1, 0); });
     std::printf("year file %.1f MB\n", QFileInfo(path).size() / 1048576.0);
     DBManager::closeDatabase();
     folder.stopLog();

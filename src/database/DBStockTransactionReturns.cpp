@@ -8,14 +8,15 @@
 
 namespace {
 
-// The line's own columns and the ledger of its bill row, found through the
-// bill number's index.
+// The line's own columns and the ledger of its bill row. The "+"s keep
+// every look-up of a bill row on the bill number's index: the kind's index
+// would walk every bill of the kind.
 QString lineColumns()
 {
     const QString own = QStringList{Column::ID,       Column::ENTRY_NO,    Column::TRANSACTION_TYPE, Column::ITEM_ID,
                                     Column::STOCK_ID, Column::STOCK_COUNT, Column::FREE_DISCOUNT}
                             .join(QStringLiteral(", s."));
-    return QStringLiteral("s.%1, (SELECT b.%2 FROM %3 b WHERE b.%4 = s.%4 AND b.%5 = s.%5 ORDER BY b.%6 LIMIT 1)")
+    return QStringLiteral("s.%1, (SELECT b.%2 FROM %3 b WHERE b.%4 = s.%4 AND +b.%5 = s.%5 ORDER BY b.%6 LIMIT 1)")
         .arg(own, Column::LEDGER_ID, Table::ACCOUNT_TRANSACTIONS, Column::ENTRY_NO, Column::TRANSACTION_TYPE,
              Column::ID);
 }
@@ -80,8 +81,8 @@ bool DBStockTransaction::ledgerReturnsNamingItsBills(const QString &returnKind, 
                                                      qint64 ledgerId, QList<StockTransactionDelegate> *lines)
 {
     static const QString sql = linesOfBillsWhere(
-        QStringLiteral("a.%1 = ? AND +a.%2 = ? AND EXISTS (SELECT 1 FROM %3 n WHERE n.%4 = a.%5 AND n.%2 = ? AND "
-                       "n.%1 = a.%1)")
+        QStringLiteral("a.%1 = ? AND +a.%2 = ? AND EXISTS (SELECT 1 FROM %3 n WHERE n.%4 = a.%5 AND +n.%2 = ? AND "
+                       "+n.%1 = a.%1)")
             .arg(Column::LEDGER_ID, Column::TRANSACTION_TYPE, Table::ACCOUNT_TRANSACTIONS, Column::ENTRY_NO,
                  Column::PARTY_NO));
     lines->clear();
