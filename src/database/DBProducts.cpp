@@ -539,8 +539,10 @@ QList<ItemDelegate> DBProducts::itemsByName(const QString &itemName)
 
 // Category and rack are joined loosely: a lot stays scannable when its
 // item's category or rack row is gone.
-ItemDelegate DBProducts::itemByBarcode(const QString &barcode)
+ItemDelegate DBProducts::itemByBarcode(const QString &barcode, bool *ok)
 {
+    if (ok)
+        *ok = true;
     if (barcode.isEmpty())
         return ItemDelegate();
     const QString lotColumns =
@@ -561,7 +563,7 @@ ItemDelegate DBProducts::itemByBarcode(const QString &barcode)
         + join("LEFT", Table::RACK_NUMBERS, col(Table::ITEMS, Column::RACK_NO_ID), col(Table::RACK_NUMBERS, Column::ID))
         + where({col(Table::ITEMS_STOCK, Column::BARCODE) + QStringLiteral(" = ?")}) + lotsById()
         + QStringLiteral(" LIMIT 1");
-    const QList<ItemDelegate> found = selectItems(sql, {barcode});
+    const QList<ItemDelegate> found = selectItems(sql, {barcode}, ok);
     return found.isEmpty() ? ItemDelegate() : found.first();
 }
 

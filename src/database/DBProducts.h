@@ -58,8 +58,9 @@ public:
     // Items of exactly that name that have lots, one record each, by ID.
     QList<ItemDelegate> itemsByName(const QString &itemName);
     // The item of the first lot with that barcode, carrying the lot's ID,
-    // MRP, rates and stock; the default record for an empty barcode.
-    ItemDelegate itemByBarcode(const QString &barcode);
+    // MRP, rates and stock; the default record for an empty barcode. *ok as
+    // for itemById.
+    ItemDelegate itemByBarcode(const QString &barcode, bool *ok = nullptr);
     // 0 when the statement fails.
     qint64 countItemsWhere(const QString &column, const QVariant &value);
     // The first "name #n" that no item bears.

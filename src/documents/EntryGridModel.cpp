@@ -2,6 +2,7 @@
 
 #include "Constants.h"
 #include "EntryFigures.h"
+#include "ReadFailure.h"
 #include "SettingsAccess.h"
 #include "Transaction.h"
 
@@ -166,18 +167,33 @@ void EntryGridModel::setRowItem(int row, const ItemDelegate &item)
     rowChanged(row);
 }
 
-void EntryGridModel::setRowItemStock(int row, const ItemDelegate &item, qint64 stockId)
+bool EntryGridModel::setRowItemStock(int row, const ItemDelegate &item, qint64 stockId)
 {
     if (!hasRow(row))
-        return;
+        return false;
     const TransactionItemDelegate old = m_rows.at(row);
     TransactionItemDelegate &changed = m_rows[row];
     copyItem(changed, item);
     changed.stockId = stockId;
     startAfreshOnNewLot(changed, old);
-    lotAssigned(row, old);
+    if (!lotAssigned(row, old)) {
+        m_rows[row] = old;
+        return false;
+    }
     announcePair(old.itemId, old.stockId);
     announcePair(changed.itemId, changed.stockId);
+    rowChanged(row);
+    return true;
+}
+
+void EntryGridModel::restoreRow(int row, const TransactionItemDelegate &before)
+{
+    if (!hasRow(row))
+        return;
+    const TransactionItemDelegate given = m_rows.at(row);
+    m_rows[row] = before;
+    announcePair(given.itemId, given.stockId);
+    announcePair(before.itemId, before.stockId);
     rowChanged(row);
 }
 
@@ -197,8 +213,9 @@ void EntryGridModel::startAfreshOnNewLot(TransactionItemDelegate &changed, const
     changed.previousFree = home ? changed.storedFree : QStringLiteral("0");
 }
 
-void EntryGridModel::lotAssigned(int, const TransactionItemDelegate &)
+bool EntryGridModel::lotAssigned(int, const TransactionItemDelegate &)
 {
+    return true;
 }
 
 qint64 EntryGridModel::lineHolding(const TransactionItemDelegate &l)
@@ -240,21 +257,30 @@ EntryGridModel::PendingSide EntryGridModel::pendingSide() const
     return m_side;
 }
 
-qint64 EntryGridModel::lotRoomFor(int row) const
+qint64 EntryGridModel::lotRoomFor(int row, bool *ok) const
 {
+    if (ok)
+        *ok = true;
     const TransactionItemDelegate current = rowAt(row);
     if (current.itemId <= 0 || current.stockId <= 0)
         return 0;
     const auto pair = qMakePair(current.itemId, current.stockId);
+    bool read = true;
+    const qint64 available = Transaction::instance()->availableQuantity(current.itemId, current.stockId, &read);
+    if (ok)
+        *ok = read;
+    if (!read)
+        return 0;
     // What other screens hold is the pending entry less this grid's share;
     // the lot less that is what this grid's lines of the pair may hold.
-    const qint64 forThisGrid = Transaction::instance()->availableQuantity(current.itemId, current.stockId)
-                               + m_announced.value(pair);
+    const qint64 forThisGrid = available + m_announced.value(pair);
     return forThisGrid - (heldQuantity(current.itemId, current.stockId) - lineHolding(current));
 }
 
-bool EntryGridModel::lotHasStockFor(int row, qint64 quantity, qint64 free) const
+bool EntryGridModel::lotHasStockFor(int row, qint64 quantity, qint64 free, bool *ok) const
 {
+    if (ok)
+        *ok = true;
     if (getSetting(SettingKey::ENABLE_NEGATIVE_STOCK, SettingKey::SETTINGS).toString() != Flag::FALSE_TEXT)
         return true;
     const TransactionItemDelegate current = rowAt(row);
@@ -264,7 +290,21 @@ bool EntryGridModel::lotHasStockFor(int row, qint64 quantity, qint64 free) const
     wanted.quantity = QString::number(quantity);
     wanted.freeQuantity = QString::number(free);
     const qint64 needed = lineHolding(wanted);
-    return needed <= lineHolding(current) || needed <= lotRoomFor(row);
+    if (needed <= lineHolding(current))
+        return true;
+    bool read = true;
+    const qint64 room = lotRoomFor(row, &read);
+    if (ok)
+        *ok = read;
+    return read && needed <= room;
+}
+
+QString EntryGridModel::lotRefusal(int row, qint64 quantity, qint64 free) const
+{
+    bool read = true;
+    if (lotHasStockFor(row, quantity, free, &read))
+        return QString();
+    return read ? OVER_STOCK : ReadFailure::TOAST;
 }
 
 qint64 EntryGridModel::announcedQuantity(qint64 itemId, qint64 stockId) const

@@ -36,16 +36,17 @@
 //     };
 //
 // A typed value the grid turns down (not a whole number, more than the lot
-// has, more than a picked bill allows, a discount, rate or GST that is no
-// number the grid takes, a discount above 100 %, a quantity or free
-// quantity on a line without its item and lot, anything typed into a grid
-// that only offers lines for picking) goes through
-// refuseValue() with the text that says what is wrong: nothing
-// is stored, setData returns false and no handleEnterTriggered follows, so
-// the cell keeps the value it had; valueRefused carries the text to the
-// grid's view (EditableTableView::refuseEdit), which shows it and keeps the
-// cursor on the cell whether Enter or Tab ended the edit. A grid has no
-// other way to refuse, and its screen has nothing to do for a refusal.
+// has, a quantity whose lot's balance could not be read, more than a picked
+// bill allows, a discount, rate or GST that is no number the grid takes, a
+// discount above 100 %, a quantity or free quantity on a line without its
+// item and lot, anything typed into a grid that only offers lines for
+// picking) goes through refuseValue() with the text that says what is
+// wrong: nothing is stored, setData returns false and no
+// handleEnterTriggered follows, so the cell keeps the value it had;
+// valueRefused carries the text to the grid's view
+// (EditableTableView::refuseEdit), which shows it and keeps the cursor on
+// the cell whether Enter or Tab ended the edit. A grid has no other way to
+// refuse, and its screen has nothing to do for a refusal.
 //
 // Inside setData a model changes a line through line(row), then calls
 // updatePendingQuantity(row) when quantity or free quantity changed and
@@ -147,7 +148,8 @@ public:
     // leaves the line without a lot (stock id -1) until one is chosen.
     void setRowItem(int row, const ItemDelegate &item);
     // The same and the lot; the line's old pair is released (or recounted)
-    // and the new one announced. lotAssigned() runs before that.
+    // and the new one announced. lotAssigned() runs before that; when it
+    // refuses the lot the line stays as it was and this is false.
     //
     // A line that takes another item or lot starts afresh there: its
     // quantity and free quantity are cleared and its previous values are
@@ -157,7 +159,10 @@ public:
     // A stored line that comes back to the item and lot it was stored with
     // takes its stored quantities as previous values again: what it holds
     // there counts as before it left.
-    void setRowItemStock(int row, const ItemDelegate &item, qint64 stockId);
+    bool setRowItemStock(int row, const ItemDelegate &item, qint64 stockId);
+    // The row put back as a screen found it (a copy from rowAt) when it
+    // gives up filling it, with what it holds announced again.
+    virtual void restoreRow(int row, const TransactionItemDelegate &before);
 
     // ---- Pending quantities ----
     void updatePendingQuantity(int row);
@@ -171,15 +176,18 @@ public:
     // The most the row's line may hold (quantity + free - previous values)
     // of its lot: the lot's balance less what other open screens hold of it
     // and less what this grid's other lines of the lot hold. It can be
-    // below 0. 0 for a line without an item or lot.
-    qint64 lotRoomFor(int row) const;
+    // below 0. 0 for a line without an item or lot. *ok (when given) is
+    // false when the lot's balance could not be read; the room is then no
+    // figure (0).
+    qint64 lotRoomFor(int row, bool *ok = nullptr) const;
     // With "ENABLE_NEGATIVE_STOCK" "FALSE": whether the row's lot has
     // enough for the line to hold quantity and free quantity: the lot's
     // available quantity with what the line holds now counted as its own
     // (the pending table already holds it). Always true with negative
     // stock allowed, for a line without an item or lot, and for a line that
-    // would hold no more than it does.
-    bool lotHasStockFor(int row, qint64 quantity, qint64 free) const;
+    // would hold no more than it does. False with *ok false when the lot's
+    // balance could not be read: neither enough nor short.
+    bool lotHasStockFor(int row, qint64 quantity, qint64 free, bool *ok = nullptr) const;
     // What this grid has put into the pair's entry.
     qint64 announcedQuantity(qint64 itemId, qint64 stockId) const;
 
@@ -221,8 +229,14 @@ protected:
     // The purchase grid marks a lot once per Ctrl+R, even when marked.
     virtual bool repeatsReturnMarks() const;
     // setRowItemStock's hook for what a grid also takes from the lot: the
-    // row has its item and lot, `before` is the line as it was.
-    virtual void lotAssigned(int row, const TransactionItemDelegate &before);
+    // row has its item and lot, `before` is the line as it was. False (after
+    // refuseValue with the reason) when the lot may not be taken: the line
+    // is then put back as it was.
+    virtual bool lotAssigned(int row, const TransactionItemDelegate &before);
+    // The refusal of a quantity and free quantity on the row by its lot
+    // (lotHasStockFor): OVER_STOCK when the lot is short, the read failure's
+    // toast when its balance could not be read, empty when it has room.
+    QString lotRefusal(int row, qint64 quantity, qint64 free) const;
 
     // The one refusal of a typed value: emits valueRefused and gives the
     // false setData returns.

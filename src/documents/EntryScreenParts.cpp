@@ -150,9 +150,9 @@ LedgerDelegate storedLedger(const LedgerDelegate &chosen)
     return stored.ID == chosen.ID ? stored : chosen;
 }
 
-ItemDelegate itemAtLot(const ItemStockDelegate &lot)
+ItemDelegate itemAtLot(const ItemStockDelegate &lot, bool *ok)
 {
-    ItemDelegate item = DBProducts::instance()->itemById(lot.ITEM_ID);
+    ItemDelegate item = DBProducts::instance()->itemById(lot.ITEM_ID, ok);
     item.ID = lot.ITEM_ID;
     item.SALE_RATE = lot.SALE_RATE;
     item.PURCHASE_RATE = lot.PURCHASE_RATE;

@@ -74,8 +74,10 @@ qint64 typedDateTimestamp(const QString &dateText);
 LedgerDelegate storedLedger(const LedgerDelegate &chosen);
 
 // The lot's item priced as the lot is: the stored item with the lot's item
-// id, sale and purchase rates, MRP and balance.
-ItemDelegate itemAtLot(const ItemStockDelegate &lot);
+// id, sale and purchase rates, MRP and balance. *ok (when given) is false
+// when the item could not be read: the record then has no name and no GST,
+// and fills no line.
+ItemDelegate itemAtLot(const ItemStockDelegate &lot, bool *ok = nullptr);
 
 // The document a save has just stored, its own row read by the ID the
 // posting handed back; an empty record when nothing was stored. *ok (when

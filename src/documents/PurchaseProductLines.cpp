@@ -17,6 +17,7 @@
 #include "ProductMaster.h"
 #include "PurchaseDetailPanel.h"
 #include "PurchaseModel.h"
+#include "ReadFailure.h"
 #include "StockTransactionShowPurchaseModel.h"
 
 using EntryFigures::wholeOrZero;
@@ -94,12 +95,19 @@ void PurchaseProduct::openLotPicker(const ItemDelegate &item)
 
 void PurchaseProduct::slotItemStockSelected(const ItemStockDelegate &itemStock)
 {
+    bool read = true;
+    ItemDelegate item = EntryScreenParts::itemAtLot(itemStock, &read);
+    if (!read) {
+        // Without its item the line would be bought at 0 % GST.
+        ReadFailure::report(QStringLiteral("the item of the lot %1 picked for a purchase").arg(itemStock.ID), this);
+        return;
+    }
     m_currentLot = itemStock;
-    ItemDelegate item = EntryScreenParts::itemAtLot(itemStock);
     item.ITEM_NAME = itemStock.ITEM_NAME.isEmpty() ? item.ITEM_NAME : itemStock.ITEM_NAME;
     m_currentItem = item;
     const int row = currentRow();
-    m_model->setRowItemStock(row, item, itemStock.ID);
+    if (!m_model->setRowItemStock(row, item, itemStock.ID))
+        return;
     m_historyModel->setItemId(int(itemStock.ITEM_ID));
     m_historyModel->reload();
     m_grid->setFocus();

@@ -143,9 +143,12 @@ private:
 
     // PurchaseReturnEntryLines.cpp
     void openLotPicker(const ItemDelegate &item);
-    // The row's first quantity once its lot is filled in: 1, or 0 with the
+    // The lot on the row, with whether it has a piece for it; false (the row
+    // as it was) when the grid refused the lot or its balance was not read.
+    bool takeLot(int row, const ItemDelegate &item, qint64 stockId, bool *hasRoom);
+    // The row's first quantity once its lot is taken: 1, or 0 with the
     // cursor on it when the lot has nothing left for it; false then.
-    bool fillFirstQuantity(int row);
+    bool fillFirstQuantity(int row, bool hasRoom);
     void gridWalk();
     void goToNextLine(int row);
     void setCurrentCell(int row, int column);

@@ -104,27 +104,37 @@ void PurchaseReturnEntry::slotPurchaseReturnItemAdded(const QList<TransactionIte
         ToastMessage::showError(PurchaseReturnModel::INVALID_QUANTITY, 500, 1000, this);
 }
 
+// A barcode whose item or lot cannot be read brings no line (it would come
+// in with no name at 0 % GST), nor the item list in its place.
 void PurchaseReturnEntry::slotOpenItem(const QString &filter)
 {
-    const ItemDelegate found = DBProducts::instance()->itemByBarcode(filter.trimmed());
-    if (found.ID != 0 && found.STATUS) {
-        const ItemStockDelegate lot = DBProducts::instance()->itemStockById(found.STOCK_ID);
-        ItemDelegate item = DBProducts::instance()->itemById(found.ID);
+    bool read = true;
+    const ItemDelegate found = DBProducts::instance()->itemByBarcode(filter.trimmed(), &read);
+    const bool scanned = read && found.ID != 0 && found.STATUS;
+    const ItemStockDelegate lot =
+        scanned ? DBProducts::instance()->itemStockById(found.STOCK_ID, &read) : ItemStockDelegate();
+    ItemDelegate item = scanned && read ? DBProducts::instance()->itemById(found.ID, &read) : ItemDelegate();
+    if (!read) {
+        ReadFailure::report(
+            QStringLiteral("the item and lot of the barcode %1 scanned on a purchase return").arg(filter.trimmed()),
+            this);
+        return;
+    }
+    if (scanned) {
         item.SALE_RATE = lot.SALE_RATE;
         item.PURCHASE_RATE = lot.PURCHASE_RATE;
         item.MRP = lot.MRP;
         item.BALANCE_STOCK = lot.BALANCE_STOCK;
         const int row = currentRow();
-        m_model->setRowItemStock(row, item, lot.ID);
-        // The grid said why it kept the line as it was.
-        if (m_model->rowAt(row).stockId != lot.ID)
+        bool hasRoom = false;
+        if (!takeLot(row, item, lot.ID, &hasRoom))
             return;
         m_currentItem = item;
         m_currentLot = lot;
         m_summary->setFigure(PurchaseReturnSummary::Item, item.ITEM_NAME);
         m_summary->setFigure(PurchaseReturnSummary::Stock, lot.BALANCE_STOCK);
         m_grid->setFocus();
-        if (fillFirstQuantity(row))
+        if (fillFirstQuantity(row, hasRoom))
             goToNextLine(row);
         runTotals();
         return;
@@ -166,12 +176,18 @@ void PurchaseReturnEntry::openLotPicker(const ItemDelegate &item)
 
 void PurchaseReturnEntry::slotItemStockSelected(const ItemStockDelegate &itemStock)
 {
-    ItemDelegate item = EntryScreenParts::itemAtLot(itemStock);
+    bool read = true;
+    ItemDelegate item = EntryScreenParts::itemAtLot(itemStock, &read);
+    if (!read) {
+        // Without its item the line would go back with no name at 0 % GST.
+        ReadFailure::report(
+            QStringLiteral("the item of the lot %1 picked for a purchase return").arg(itemStock.ID), this);
+        return;
+    }
     item.ITEM_NAME = itemStock.ITEM_NAME.isEmpty() ? item.ITEM_NAME : itemStock.ITEM_NAME;
     const int row = currentRow();
-    m_model->setRowItemStock(row, item, itemStock.ID);
-    // The grid said why it kept the line as it was.
-    if (m_model->rowAt(row).stockId != itemStock.ID)
+    bool hasRoom = false;
+    if (!takeLot(row, item, itemStock.ID, &hasRoom))
         return;
     m_currentLot = itemStock;
     m_currentItem = item;
@@ -179,17 +195,35 @@ void PurchaseReturnEntry::slotItemStockSelected(const ItemStockDelegate &itemSto
     m_summary->setFigure(PurchaseReturnSummary::Stock, itemStock.BALANCE_STOCK);
     m_summary->setFigure(PurchaseReturnSummary::Batch, itemStock.BATCH_NO);
     m_grid->setFocus();
-    fillFirstQuantity(row);
+    fillFirstQuantity(row, hasRoom);
     runTotals();
     setCurrentCell(row, PurchaseReturnModel::Quantity);
 }
 
+// The line takes the lot, and *hasRoom tells whether the lot has one piece
+// for it. A lot the grid refuses, or whose balance cannot be read, leaves
+// the line as it was: false.
+bool PurchaseReturnEntry::takeLot(int row, const ItemDelegate &item, qint64 stockId, bool *hasRoom)
+{
+    const TransactionItemDelegate before = m_model->rowAt(row);
+    // The grid said why it kept the line as it was.
+    if (!m_model->setRowItemStock(row, item, stockId))
+        return false;
+    bool read = true;
+    *hasRoom = m_model->lotHasStockFor(row, 1, wholeOrZero(m_model->rowAt(row).freeQuantity), &read);
+    if (read)
+        return true;
+    m_model->restoreRow(row, before);
+    ReadFailure::report(QStringLiteral("the stock of the lot %1 for a purchase return").arg(stockId), this);
+    return false;
+}
+
 // Accepted like a typed quantity; the walk it runs stays on the product
 // cell (its lot is taken).
-bool PurchaseReturnEntry::fillFirstQuantity(int row)
+bool PurchaseReturnEntry::fillFirstQuantity(int row, bool hasRoom)
 {
     const QModelIndex quantity = m_model->index(row, PurchaseReturnModel::Quantity);
-    if (m_model->lotHasStockFor(row, 1, wholeOrZero(m_model->rowAt(row).freeQuantity))) {
+    if (hasRoom) {
         m_model->setData(quantity, QStringLiteral("1"), Qt::EditRole);
         return true;
     }

@@ -28,12 +28,14 @@ PurchaseReturnModel::PurchaseReturnModel(QObject *parent)
     connect(this, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
         for (int row = first; row <= last; ++row)
             m_rowBillLines.insert(row, NO_BILL_LINE);
+        m_billLineLeft = qMakePair(-1, NO_BILL_LINE);
     });
     connect(this, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex &, int first, int last) {
         for (int row = last; row >= first; --row) {
             if (row < m_rowBillLines.size())
                 m_rowBillLines.removeAt(row);
         }
+        m_billLineLeft = qMakePair(-1, NO_BILL_LINE);
     });
 }
 
@@ -112,7 +114,7 @@ QString PurchaseReturnModel::quantityRefusal(int row, int column, qint64 typed) 
     const TransactionItemDelegate current = rowAt(row);
     const qint64 paid = quantity ? typed : wholeOrZero(current.quantity);
     const qint64 free = quantity ? wholeOrZero(current.freeQuantity) : typed;
-    return lotHasStockFor(row, paid, free) ? QString() : OVER_STOCK;
+    return lotRefusal(row, paid, free);
 }
 
 PurchaseReturnModel::PickCuts PurchaseReturnModel::appendPickedLines(qint64 billId,
@@ -262,19 +264,27 @@ bool PurchaseReturnModel::isEmptyLine(const TransactionItemDelegate &l) const
 // A line on another lot is no picked line any more: it leaves its bill line.
 // Without the lot's tax type the line would be returned exclusive whatever
 // the lot was bought as: when it cannot be read the line stays as it was.
-void PurchaseReturnModel::lotAssigned(int row, const TransactionItemDelegate &before)
+bool PurchaseReturnModel::lotAssigned(int row, const TransactionItemDelegate &before)
 {
     TransactionItemDelegate &l = line(row);
     bool read = true;
     const QString taxType = DBProducts::instance()->itemStockById(l.stockId, &read).PUR_TAX_TYPE;
-    if (!read) {
-        l = before;
-        refuseValue(ReadFailure::TOAST);
-        return;
-    }
+    if (!read)
+        return refuseValue(ReadFailure::TOAST);
     l.taxType = taxType;
+    m_billLineLeft = qMakePair(row, m_rowBillLines.value(row, NO_BILL_LINE));
     if (l.itemId == before.itemId && l.stockId == before.stockId)
-        return;
+        return true;
     if (row < m_rowBillLines.size())
         m_rowBillLines[row] = NO_BILL_LINE;
+    return true;
+}
+
+// A line the screen gave up filling never left its bill line.
+void PurchaseReturnModel::restoreRow(int row, const TransactionItemDelegate &before)
+{
+    EntryGridModel::restoreRow(row, before);
+    if (m_billLineLeft.first == row && row < m_rowBillLines.size())
+        m_rowBillLines[row] = m_billLineLeft.second;
+    m_billLineLeft = qMakePair(-1, NO_BILL_LINE);
 }

@@ -33,8 +33,10 @@
 // keeping its value: a quantity on a line without its lot ("No item on this
 // line"), not whole ("Quantity must be a whole number"), above a picked
 // line's limit ("Invalid quantity"), above the lot ("Quantity more than
-// available stock"); a discount that is no plain decimal ("Invalid
-// discount") or above 100 % ("Discount cannot be more than 100 %").
+// available stock"), needing more of a lot whose balance cannot be read
+// ("Could not read the year file"); a discount that is no plain decimal
+// ("Invalid discount") or above 100 % ("Discount cannot be more than
+// 100 %").
 //
 // Filling a line from a lot takes the item's GST rates as the item's own
 // HSN/SAC row holds them and the lot's purchase tax type (taxType), which
@@ -78,10 +80,12 @@ public:
     // hold; -1 for a row of no bill line.
     qint64 quantityLimit(int row) const;
     qint64 freeLimit(int row) const;
+    // The row's bill line comes back with the line.
+    void restoreRow(int row, const TransactionItemDelegate &before) override;
 
 protected:
     bool isEmptyLine(const TransactionItemDelegate &line) const override;
-    void lotAssigned(int row, const TransactionItemDelegate &before) override;
+    bool lotAssigned(int row, const TransactionItemDelegate &before) override;
 
 private:
     // Paid quantity and free goods of a bill line.
@@ -109,4 +113,7 @@ private:
     // Stands for the bill of a pick that named none: no two such picks
     // share a bill line.
     qint64 m_unnamedBill = -1;
+    // The row whose lot was last assigned, and the bill line it had before:
+    // restoreRow gives it back. Forgotten when rows come or go.
+    QPair<int, BillLine> m_billLineLeft{-1, BillLine(-1, -1)};
 };

@@ -3,6 +3,7 @@
 #include "DBProducts.h"
 #include "EntryFigures.h"
 #include "Money.h"
+#include "ReadFailure.h"
 
 
 SaleGridModel::SaleGridModel(PendingSide side, QObject *parent)
@@ -142,8 +143,16 @@ bool SaleGridModel::isEmptyLine(const TransactionItemDelegate &l) const
            && l.saleRate.isEmpty() && l.gstPercent.isEmpty() && l.amount.isEmpty();
 }
 
-void SaleGridModel::lotAssigned(int row, const TransactionItemDelegate &)
+// Without the lot's tax type the bill's input tax would take the line as
+// exclusive whatever the lot was bought as: a lot that cannot be read is
+// not taken.
+bool SaleGridModel::lotAssigned(int row, const TransactionItemDelegate &)
 {
     TransactionItemDelegate &l = line(row);
-    l.taxType = DBProducts::instance()->itemStockById(l.stockId).PUR_TAX_TYPE;
+    bool read = true;
+    const QString taxType = DBProducts::instance()->itemStockById(l.stockId, &read).PUR_TAX_TYPE;
+    if (!read)
+        return refuseValue(ReadFailure::TOAST);
+    l.taxType = taxType;
+    return true;
 }

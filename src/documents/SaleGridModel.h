@@ -45,8 +45,9 @@ protected:
     virtual QString quantityRefusal(int row, int column, const QString &text);
 
     bool isEmptyLine(const TransactionItemDelegate &line) const override;
-    // The lot's purchase tax type, for the input tax of the bill.
-    void lotAssigned(int row, const TransactionItemDelegate &before) override;
+    // The lot's purchase tax type, for the input tax of the bill; the lot
+    // is refused when it cannot be read.
+    bool lotAssigned(int row, const TransactionItemDelegate &before) override;
 
 private:
     void recomputeAmount(TransactionItemDelegate &line) const;

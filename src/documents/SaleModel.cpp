@@ -19,12 +19,14 @@ QString SaleModel::quantityRefusal(int row, int column, const QString &text)
     const TransactionItemDelegate l = rowAt(row);
     const qint64 quantity = column == Quantity ? wholeOrZero(text) : wholeOrZero(l.quantity);
     const qint64 free = column == Free ? wholeOrZero(text) : wholeOrZero(l.freeQuantity);
-    return lotHasStockFor(row, quantity, free) ? QString() : OVER_STOCK;
+    return lotRefusal(row, quantity, free);
 }
 
-bool SaleModel::isQuantityAvailable(const QString &text, int row) const
+bool SaleModel::isQuantityAvailable(const QString &text, int row, bool *ok) const
 {
+    if (ok)
+        *ok = true;
     if (!isValidNumber(text, false) || !hasRow(row))
         return false;
-    return lotHasStockFor(row, wholeOrZero(text), wholeOrZero(rowAt(row).freeQuantity));
+    return lotHasStockFor(row, wholeOrZero(text), wholeOrZero(rowAt(row).freeQuantity), ok);
 }

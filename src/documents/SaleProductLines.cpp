@@ -40,8 +40,14 @@ void SaleProduct::slotOpenItem(const QString &filter)
 
 void SaleProduct::slotItemStockSelected(const ItemStockDelegate &itemStock)
 {
+    bool read = true;
+    const ItemDelegate item = EntryScreenParts::itemAtLot(itemStock, &read);
+    if (!read) {
+        // Without its item the line would be sold with no name at 0 % GST.
+        ReadFailure::report(QStringLiteral("the item of the lot %1 picked for a sale").arg(itemStock.ID), this);
+        return;
+    }
     m_rememberedLot = itemStock;
-    ItemDelegate item = EntryScreenParts::itemAtLot(itemStock);
     const int row = qMax(0, m_grid->currentIndex().row());
     if (m_historyModel) {
         m_historyModel->setItemId(int(itemStock.ITEM_ID));
@@ -54,14 +60,25 @@ void SaleProduct::slotItemStockSelected(const ItemStockDelegate &itemStock)
 // in with quantity 0 and the cursor on it; otherwise with 1, the cursor on
 // the quantity (a picked lot) or on the next line (a scanned one). The line
 // starts afresh on the lot and the grid's own stock check decides, as for a
-// typed quantity.
+// typed quantity. A lot the grid refuses, or whose balance cannot be read,
+// leaves the line as it was.
 void SaleProduct::fillLineFromLot(int row, const ItemDelegate &item, qint64 stockId, int nextColumn, bool nextLine)
 {
-    m_model->setRowItemStock(row, item, stockId);
+    const TransactionItemDelegate before = m_model->rowAt(row);
+    // The grid said why it kept the line as it was.
+    if (!m_model->setRowItemStock(row, item, stockId))
+        return;
+    bool read = true;
+    const bool available = m_model->isQuantityAvailable(QStringLiteral("1"), row, &read);
+    if (!read) {
+        m_model->restoreRow(row, before);
+        ReadFailure::report(QStringLiteral("the stock of the lot %1 for a sale").arg(stockId), this);
+        return;
+    }
     m_figures->setFigure(SaleFigurePanel::Mrp, EntryFigures::amountText(item.MRP).trimmed());
     m_figures->setFigure(SaleFigurePanel::Item, item.ITEM_NAME);
     const QModelIndex quantity = m_model->index(row, SaleModel::Quantity);
-    if (!m_model->isQuantityAvailable(QStringLiteral("1"), row)) {
+    if (!available) {
         m_model->setData(quantity, QStringLiteral("0"), Qt::EditRole);
         m_grid->setFocus();
         setCurrentCell(row, SaleModel::Quantity);

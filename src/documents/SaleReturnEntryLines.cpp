@@ -100,7 +100,15 @@ void SaleReturnEntry::slotSaleReturnItemAdded(const QList<TransactionItemDelegat
 
 void SaleReturnEntry::slotOpenItem(const QString &filter)
 {
-    const ItemDelegate item = DBProducts::instance()->itemByBarcode(filter.trimmed());
+    bool read = true;
+    const ItemDelegate item = DBProducts::instance()->itemByBarcode(filter.trimmed(), &read);
+    if (!read) {
+        // Not read is not "no such barcode": the item list is not offered
+        // in its place.
+        ReadFailure::report(QStringLiteral("the lot of the barcode %1 scanned on a sale return").arg(filter.trimmed()),
+                            this);
+        return;
+    }
     if (item.ID != 0 && item.STATUS) {
         fillLineFromLot(qMax(0, m_grid->currentIndex().row()), item, item.STOCK_ID, true);
         return;
@@ -131,21 +139,31 @@ void SaleReturnEntry::slotItemChosen(const ItemDelegate &item)
 
 void SaleReturnEntry::slotItemStockSelected(const ItemStockDelegate &itemStock)
 {
+    bool read = true;
+    const ItemDelegate item = EntryScreenParts::itemAtLot(itemStock, &read);
+    if (!read) {
+        // Without its item the line would come back with no name at 0 % GST.
+        ReadFailure::report(QStringLiteral("the item of the lot %1 picked for a sale return").arg(itemStock.ID),
+                            this);
+        return;
+    }
     m_lastLot = itemStock;
-    ItemDelegate item = EntryScreenParts::itemAtLot(itemStock);
     fillLineFromLot(qMax(0, m_grid->currentIndex().row()), item, itemStock.ID, false);
 }
 
 // A lot comes in with quantity 1: a scanned one with the cursor on the next
 // line, a picked one with the cursor on its quantity. No stock is asked
 // for: the goods come back. Nor is a picked lot's cap: the save refuses a
-// lot brought back beyond it, with the cursor on its line.
+// lot brought back beyond it, with the cursor on its line. A lot the grid
+// refuses (its tax type not read) leaves the line as it was.
 void SaleReturnEntry::fillLineFromLot(int row, const ItemDelegate &item, qint64 stockId, bool nextLine)
 {
     if (m_model->rowCount() == 0)
         m_model->appendBlankRows(1);
     settleTaxMode();
-    m_model->setRowItemStock(row, item, stockId);
+    // The grid said why it kept the line as it was.
+    if (!m_model->setRowItemStock(row, item, stockId))
+        return;
     m_figures->setFigure(SaleFigurePanel::Mrp, EntryFigures::amountText(item.MRP).trimmed());
     m_figures->setFigure(SaleFigurePanel::Item, item.ITEM_NAME);
     m_grid->setFocus();

@@ -122,13 +122,13 @@ bool StockGridModel::isEmptyLine(const TransactionItemDelegate &l) const
            && l.purchaseRate.isEmpty() && l.amount.isEmpty();
 }
 
-void StockGridModel::setRowLot(int row, const ItemDelegate &item, qint64 stockId)
+bool StockGridModel::setRowLot(int row, const ItemDelegate &item, qint64 stockId)
 {
-    if (!hasRow(row))
-        return;
-    setRowItemStock(row, item, stockId);
+    if (!hasRow(row) || !setRowItemStock(row, item, stockId))
+        return false;
     recomputeAmount(line(row));
     rowChanged(row);
+    return true;
 }
 
 void StockGridModel::setRowItemOnly(int row, const ItemDelegate &item)

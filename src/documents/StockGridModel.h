@@ -29,8 +29,9 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
     // Fills the row from the item and its lot (a line that takes another
-    // item or lot starts afresh there: EntryGridModel::setRowItemStock).
-    void setRowLot(int row, const ItemDelegate &item, qint64 stockId);
+    // item or lot starts afresh there: EntryGridModel::setRowItemStock);
+    // false when the line stays as it was.
+    bool setRowLot(int row, const ItemDelegate &item, qint64 stockId);
     // The same without a lot (the lot is chosen next).
     void setRowItemOnly(int row, const ItemDelegate &item);
 

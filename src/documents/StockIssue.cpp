@@ -7,6 +7,7 @@
 #include "EntryFigures.h"
 #include "EntryScreenParts.h"
 #include "ProductMaster.h"
+#include "ReadFailure.h"
 #include "ScreenOpeners.h"
 #include "StockDocument.h"
 #include "StockIssueModel.h"
@@ -95,20 +96,37 @@ void StockIssue::lookUpItem(const QString &filter)
 
 void StockIssue::slotItemStockSelected(const ItemStockDelegate &itemStock)
 {
+    bool read = true;
+    const ItemDelegate item = EntryScreenParts::itemAtLot(itemStock, &read);
+    if (!read) {
+        // Without its item the line would be issued with no name.
+        ReadFailure::report(QStringLiteral("the item of the lot %1 picked for a stock issue").arg(itemStock.ID),
+                            this);
+        return;
+    }
     m_lastLot = itemStock;
-    ItemDelegate item = EntryScreenParts::itemAtLot(itemStock);
     fillLine(currentRow(), item, itemStock.ID, false);
 }
 
 // A lot with nothing left for the line (and negative stock refused) comes
 // in with quantity 0 and the cursor on it; otherwise with 1, the cursor on
-// the quantity (a picked lot) or on the next line (a scanned one).
+// the quantity (a picked lot) or on the next line (a scanned one). A lot
+// whose balance cannot be read is neither: the line stays as it was.
 void StockIssue::fillLine(int row, const ItemDelegate &item, qint64 stockId, bool nextLine)
 {
-    m_issueModel->setRowLot(row, item, stockId);
+    const TransactionItemDelegate before = m_issueModel->rowAt(row);
+    if (!m_issueModel->setRowLot(row, item, stockId))
+        return;
+    bool read = true;
+    const bool fits = m_issueModel->fitsStock(row, 1, &read);
+    if (!read) {
+        m_issueModel->restoreRow(row, before);
+        ReadFailure::report(QStringLiteral("the stock of the lot %1 for a stock issue").arg(stockId), this);
+        return;
+    }
     showItemFigures(item.ITEM_NAME, item.MRP);
     const QModelIndex quantity = m_issueModel->index(row, StockGridModel::Quantity);
-    if (!m_issueModel->fitsStock(row, 1)) {
+    if (!fits) {
         m_issueModel->setData(quantity, QStringLiteral("0"), Qt::EditRole);
         grid()->setFocus();
         setCurrentCell(row, StockGridModel::Quantity);

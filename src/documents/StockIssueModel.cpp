@@ -19,10 +19,10 @@ QString StockIssueModel::rateHeader() const
 
 QString StockIssueModel::quantityRefusal(int row, qint64 quantity)
 {
-    return fitsStock(row, quantity) ? QString() : OVER_STOCK;
+    return lotRefusal(row, quantity, EntryFigures::wholeOrZero(rowAt(row).freeQuantity));
 }
 
-bool StockIssueModel::fitsStock(int row, qint64 quantity) const
+bool StockIssueModel::fitsStock(int row, qint64 quantity, bool *ok) const
 {
-    return lotHasStockFor(row, quantity, EntryFigures::wholeOrZero(rowAt(row).freeQuantity));
+    return lotHasStockFor(row, quantity, EntryFigures::wholeOrZero(rowAt(row).freeQuantity), ok);
 }

@@ -8,6 +8,7 @@
 #include "EntryFigures.h"
 #include "EntryScreenParts.h"
 #include "ProductMaster.h"
+#include "ReadFailure.h"
 #include "ScreenOpeners.h"
 #include "SettingsAccess.h"
 #include "StockDocument.h"
@@ -144,9 +145,17 @@ void StockRecipient::openLotPicker(int row)
 
 void StockRecipient::slotItemStockSelected(const ItemStockDelegate &itemStock)
 {
-    ItemDelegate item = EntryScreenParts::itemAtLot(itemStock);
+    bool read = true;
+    const ItemDelegate item = EntryScreenParts::itemAtLot(itemStock, &read);
+    if (!read) {
+        // Without its item the line would be received with no name.
+        ReadFailure::report(QStringLiteral("the item of the lot %1 picked for a stock receipt").arg(itemStock.ID),
+                            this);
+        return;
+    }
     const int row = m_lotRow;
-    m_recipientModel->setRowLot(row, item, itemStock.ID);
+    if (!m_recipientModel->setRowLot(row, item, itemStock.ID))
+        return;
     showItemFigures(item.ITEM_NAME, item.MRP);
     setCurrentCell(row, StockGridModel::Product);
     // Accepted like a typed quantity: the walk that follows runs the totals.

@@ -479,11 +479,17 @@ void Transaction::clearPendingSaleQuantities()
     m_pendingSale.clear();
 }
 
-qint64 Transaction::availableQuantity(qint64 itemId, qint64 stockId)
+qint64 Transaction::availableQuantity(qint64 itemId, qint64 stockId, bool *ok)
 {
+    bool read = true;
+    const ItemStockDelegate lot = DBProducts::instance()->itemStockById(stockId, &read);
+    if (ok)
+        *ok = read;
+    if (!read)
+        return 0;
     const qint64 pending = pendingSaleQuantity(itemId, stockId);
     qint64 balance = 0;
-    if (!Money::parseWholeQuantity(DBProducts::instance()->itemStockById(stockId).BALANCE_STOCK, &balance))
+    if (!Money::parseWholeQuantity(lot.BALANCE_STOCK, &balance))
         balance = 0;
     return balance - pending;
 }

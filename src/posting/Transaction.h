@@ -127,8 +127,10 @@ public:
     qint64 pendingSaleQuantity(qint64 itemId, qint64 stockId) const;
     qint64 pendingSaleQuantityOfItem(qint64 itemId) const;
     void clearPendingSaleQuantities();
-    // The lot's stored balance less its pending sale; may be negative.
-    qint64 availableQuantity(qint64 itemId, qint64 stockId);
+    // The lot's stored balance less its pending sale; may be negative. *ok
+    // (when given) is false when the lot could not be read: 0 is then no
+    // figure.
+    qint64 availableQuantity(qint64 itemId, qint64 stockId, bool *ok = nullptr);
 
     void setPendingPurchaseQuantity(qint64 itemId, qint64 stockId, qint64 quantity);
     void reducePendingPurchaseQuantity(qint64 itemId, qint64 stockId, qint64 quantity);

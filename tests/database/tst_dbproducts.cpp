@@ -718,12 +718,20 @@ void TestDBProducts::manyIdsBindWithinEverySqlite()
 void TestDBProducts::failedReadsAreTold()
 {
     const QString path = Fixtures::openFreshCompanyDatabase();
-    const Fixtures::ItemFixture soap = Fixtures::makeItem(itemFields("SOAP"));
+    Fixtures::ItemFields fields = itemFields("SOAP");
+    fields.barcode = QStringLiteral("111");
+    const Fixtures::ItemFixture soap = Fixtures::makeItem(fields);
     DBProducts *db = DBProducts::instance();
     bool ok = false;
     QCOMPARE(db->activeItems(QStringLiteral("none"), QString(), QString(), true, &ok).size(), 0);
     QVERIFY(ok);
+    ok = false;
+    QCOMPARE(db->itemByBarcode(QStringLiteral("999"), &ok).ID, qint64(0));
+    QVERIFY(ok);
     QVERIFY(DatabaseProbe::exec(path, QStringLiteral("ALTER TABLE ITEMS_STOCK RENAME TO LOTS_AWAY")));
+    QCOMPARE(db->itemByBarcode(QStringLiteral("111"), &ok).ID, qint64(0));
+    QVERIFY(!ok);
+    ok = true;
     QVERIFY(db->activeItems(QString(), QString(), QString(), true, &ok).isEmpty());
     QVERIFY(!ok);
     ok = true;

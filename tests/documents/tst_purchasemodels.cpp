@@ -43,6 +43,7 @@ private slots:
     void returnTypedCells_data();
     void returnTypedCells();
     void returnLotFillsTaxTypeAndTheItemsOwnRates();
+    void returnLineGivenBackKeepsItsBillLine();
     void purchaseTotals_data();
     void purchaseTotals();
     void returnTotals_data();
@@ -293,6 +294,32 @@ void TestPurchaseModels::returnLotFillsTaxTypeAndTheItemsOwnRates()
     QCOMPARE(QStringList({riceLine.gstPercent, riceLine.cgstPercent, riceLine.sgstPercent}),
              QStringList({"5", "2.50", "2.50"}));
     QCOMPARE(Transaction::instance()->pendingPurchaseQuantity(m_soap.item.ID, m_soap.stock.ID), qint64(0));
+}
+
+// A picked line given another lot, then put back as it was (the screen
+// could not read the new lot's stock): its lot, quantity, what it holds of
+// the lot and its bill line's limit are as before, the other lot holds
+// nothing.
+void TestPurchaseModels::returnLineGivenBackKeepsItsBillLine()
+{
+    const ItemStockDelegate second = addLot(m_soap, QStringLiteral("222"), QStringLiteral("5"));
+    PurchaseReturnModel model(nullptr);
+    model.appendPickedLines(7, {lotLine(m_soap, QStringLiteral("3"), true)});
+    const int row = model.rowCount() - 1;
+    QCOMPARE(model.quantityLimit(row), qint64(3));
+    const TransactionItemDelegate before = model.rowAt(row);
+    const Transaction *t = Transaction::instance();
+    QCOMPARE(t->pendingSaleQuantity(m_soap.item.ID, m_soap.stock.ID), qint64(3));
+
+    QVERIFY(model.setRowItemStock(row, DBProducts::instance()->itemById(m_soap.item.ID), second.ID));
+    QCOMPARE(model.quantityLimit(row), qint64(-1));
+    QCOMPARE(t->pendingSaleQuantity(m_soap.item.ID, m_soap.stock.ID), qint64(0));
+    model.restoreRow(row, before);
+    QCOMPARE(model.rowAt(row).stockId, m_soap.stock.ID);
+    QCOMPARE(model.rowAt(row).quantity, QStringLiteral("3"));
+    QCOMPARE(model.quantityLimit(row), qint64(3));
+    QCOMPARE(t->pendingSaleQuantity(m_soap.item.ID, m_soap.stock.ID), qint64(3));
+    QCOMPARE(t->pendingSaleQuantity(m_soap.item.ID, second.ID), qint64(0));
 }
 
 // One line: rate, quantity, free, DIS1, GST % on a bill inclusive or not.

@@ -1,3 +1,5 @@
+#include "BrokenRead.h"
+#include "Constants.h"
 #include "DBProducts.h"
 #include "Fixtures.h"
 #include "TestSupport.h"
@@ -131,16 +133,24 @@ void TestPendingQuantities::availableQuantity()
     QFETCH(qint64, pendingSale);
     QFETCH(qint64, pendingPurchase);
     QFETCH(qint64, available);
-    Fixtures::openFreshCompanyDatabase();
+    const QString path = Fixtures::openFreshCompanyDatabase();
     Fixtures::ItemFields fields;
     fields.openingStock = balance;
     const Fixtures::ItemFixture soap = Fixtures::makeItem(fields);
     t->setPendingSaleQuantity(soap.item.ID, soap.stock.ID, pendingSale);
     t->setPendingSaleQuantity(soap.item.ID, soap.stock.ID + 1, 100); // another lot
     t->setPendingPurchaseQuantity(soap.item.ID, soap.stock.ID, pendingPurchase);
-    QCOMPARE(t->availableQuantity(soap.item.ID, soap.stock.ID), available);
+    bool ok = false;
+    QCOMPARE(t->availableQuantity(soap.item.ID, soap.stock.ID, &ok), available);
+    QVERIFY(ok);
     // A lot that does not exist has no stock.
-    QCOMPARE(t->availableQuantity(soap.item.ID, 999), qint64(0));
+    ok = false;
+    QCOMPARE(t->availableQuantity(soap.item.ID, 999, &ok), qint64(0));
+    QVERIFY(ok);
+    // A lot that cannot be read has no figure, not "no stock".
+    QVERIFY(BrokenRead::columnGone(Table::ITEMS_STOCK, Column::BALANCE_STOCK).breakIn(path));
+    t->availableQuantity(soap.item.ID, soap.stock.ID, &ok);
+    QVERIFY(!ok);
 }
 
 void TestPendingQuantities::listsAreSeparate()

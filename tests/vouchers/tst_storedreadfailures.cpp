@@ -7,6 +7,7 @@
 #include "AccountTransactionScreeen.h"
 #include "BaseTableView.h"
 #include "BatchScreen.h"
+#include "BatchTableModel.h"
 #include "BillPickerLists.h"
 #include "BrokenRead.h"
 #include "DBLedger.h"
@@ -27,11 +28,14 @@
 #include "SaleReturnEntry.h"
 #include "ScreenShots.h"
 #include "StockGridModel.h"
+#include "StockIssue.h"
+#include "StockRecipient.h"
 #include "StoredDocumentOpeners.h"
 #include "TransactionFilterPopup.h"
 #include "VoucherStoredRows.h"
 
 #include <QPointer>
+#include <QRegularExpression>
 
 using namespace DocumentTest;
 
@@ -45,6 +49,24 @@ qint64 at(int day)
 QStringList errorToasts()
 {
     return TestSupport::toastTexts(1);
+}
+
+template<typename T>
+T *visibleChild(QWidget *parent)
+{
+    for (T *child : parent->findChildren<T *>()) {
+        if (child->isVisible())
+            return child;
+    }
+    return nullptr;
+}
+
+// What a line holds that a fill from a lot changes.
+QString lineText(const TransactionItemDelegate &line)
+{
+    return QStringList({QString::number(line.itemId), QString::number(line.stockId), line.itemName, line.quantity,
+                        line.freeQuantity, line.gstPercent, line.taxType})
+        .join(QLatin1Char('|'));
 }
 
 } // namespace
@@ -68,6 +90,8 @@ private slots:
     void aStockDocumentReadInPartIsNotPrinted();
     void aPickOrPrintWhoseReadFailsStops_data();
     void aPickOrPrintWhoseReadFailsStops();
+    void aLineWhoseReadFailsIsNotFilled_data();
+    void aLineWhoseReadFailsIsNotFilled();
 
 private:
     TransactionItemDelegate line(const QString &quantity, bool bought) const;
@@ -84,6 +108,8 @@ private:
     void printStoredDocument(const QString &entry, const QString &kind, const BrokenRead &broken);
     void lotOfATypedLine(const BrokenRead &broken);
     void printAfterSave(const QString &entry, const QString &kind, const QString &table, const QString &column);
+    // A new entry screen of the kind, its cursor on the first product cell.
+    EditableTableView *openEntry(const QString &kind);
 
     QString m_path;
     std::unique_ptr<QWidget> m_window;
@@ -581,6 +607,167 @@ void TestStoredReadFailures::printAfterSave(const QString &entry, const QString 
     QVERIFY(broken.mendIn(m_path));
     QCOMPARE(value(m_path, countStored), QStringLiteral("1"));
     QCOMPARE(Fixtures::runningBalanceErrors(m_path), QStringList());
+}
+
+EditableTableView *TestStoredReadFailures::openEntry(const QString &kind)
+{
+    EditableTableView *grid = nullptr;
+    if (kind == QLatin1String("sale"))
+        grid = show(new SaleProduct(SaleProduct::RetailSale, m_window.get()))->grid();
+    else if (kind == QLatin1String("purchase"))
+        grid = show(new PurchaseProduct(PurchaseProduct::NewPurchase, m_window.get()))->grid();
+    else if (kind == QLatin1String("purchase return"))
+        grid = show(new PurchaseReturnEntry(PurchaseReturnEntry::LedgerWise, m_window.get()))->grid();
+    else if (kind == QLatin1String("sale return"))
+        grid = show(new SaleReturnEntry(SaleReturnEntry::LedgerWiseReturn, m_window.get()))->grid();
+    else if (kind == QLatin1String("stock issue"))
+        grid = show(new StockIssue(StockDocumentScreen::NewEntry, m_window.get()))->grid();
+    else if (kind == QLatin1String("stock receipt"))
+        grid = show(new StockRecipient(StockDocumentScreen::NewEntry, m_window.get()))->grid();
+    if (grid) {
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+    }
+    return grid;
+}
+
+void TestStoredReadFailures::aLineWhoseReadFailsIsNotFilled_data()
+{
+    QTest::addColumn<QString>("kind");
+    // pick: SOAP found by name, its lot taken from the lot list; scan: the
+    // lot's barcode; quantity: 2 typed over the 1 of a scanned line.
+    QTest::addColumn<QString>("road");
+    // Empty: every read works. Otherwise the column renamed away, or (with
+    // lotOnly) unreadable on SOAP's lot.
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<bool>("lotOnly");
+
+    const auto add = [](const char *name, const char *kind, const char *road, const char *table = "",
+                        const char *column = "", bool lotOnly = false) {
+        QTest::newRow(name) << kind << road << table << column << lotOnly;
+    };
+    // The item's GST comes from its HSN/SAC row: the lot lists never read it.
+    for (const char *kind : {"sale", "purchase", "purchase return", "sale return", "stock issue", "stock receipt"}) {
+        add(qPrintable(QStringLiteral("%1: lot picked").arg(kind)), kind, "pick");
+        add(qPrintable(QStringLiteral("%1: lot picked, its item").arg(kind)), kind, "pick", "HSN_CODES", "IGST");
+    }
+    // The lot's purchase tax type is read only once the lot is on the line.
+    add("sale: lot scanned", "sale", "scan");
+    add("sale: lot scanned, its tax type", "sale", "scan", "ITEMS_STOCK", "PUR_TAX_TYPE");
+    add("sale: lot picked, its tax type", "sale", "pick", "ITEMS_STOCK", "PUR_TAX_TYPE");
+    add("sale return: lot scanned", "sale return", "scan");
+    add("sale return: lot scanned, its tax type", "sale return", "scan", "ITEMS_STOCK", "PUR_TAX_TYPE");
+    add("sale return: barcode scanned", "sale return", "scan", "HSN_CODES", "IGST");
+    add("purchase return: lot scanned", "purchase return", "scan");
+    add("purchase return: barcode scanned", "purchase return", "scan", "HSN_CODES", "IGST");
+    // The item's own rates: the barcode's read takes the lot's.
+    add("purchase return: barcode scanned, its item", "purchase return", "scan", "ITEMS", "MRP");
+    // The stock issue's grid takes no tax type: the lot's row is first read
+    // for its stock.
+    add("stock issue: lot picked, its stock", "stock issue", "pick", "ITEMS_STOCK", "PUR_TAX_TYPE");
+    for (const char *kind : {"sale", "stock issue", "purchase return"}) {
+        add(qPrintable(QStringLiteral("%1: quantity typed").arg(kind)), kind, "quantity");
+        add(qPrintable(QStringLiteral("%1: quantity typed, its lot's balance").arg(kind)), kind, "quantity",
+            "ITEMS_STOCK", "BALANCE_STOCK", true);
+    }
+}
+
+// A line filled from a lot takes its item's name and GST and the lot's tax
+// type, and a quantity typed on it the lot's balance. With negative stock
+// refused and one of these reads failing just before the operator's key,
+// the line stays as it was: the operator is told, nothing is held of the
+// lot for it, the item list is not offered in its place, and nothing is
+// written. With every read working the same keys fill the line.
+void TestStoredReadFailures::aLineWhoseReadFailsIsNotFilled()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, road);
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(bool, lotOnly);
+    setSwitch(SettingKey::ENABLE_NEGATIVE_STOCK, Flag::FALSE_TEXT);
+    // A second lot: every screen then lists SOAP's lots to pick from.
+    QVERIFY(addLot(m_soap, QStringLiteral("222"), QStringLiteral("5")).ID > 0);
+    TestSupport::DialogAnswerer answers;
+    answers.answer(QStringLiteral("TAX TYPE"), Qt::Key_E);
+    EditableTableView *grid = openEntry(kind);
+    QVERIFY(grid);
+    QWidget *screen = grid->window();
+    const auto *model = qobject_cast<EntryGridModel *>(grid->model());
+    QVERIFY(model);
+
+    QWidget *keysTo = nullptr;
+    if (road == QLatin1String("pick")) {
+        scan(QStringLiteral("SOAP"));
+        ProductMaster *items = nullptr;
+        QTRY_VERIFY((items = visibleChild<ProductMaster>(screen)));
+        QCOMPARE(items->highlightedItem().ID, m_soap.item.ID);
+        TestSupport::activate(items);
+        QTest::keyClick(items->tableView(), Qt::Key_Return);
+        BatchScreen *lots = nullptr;
+        QTRY_VERIFY((lots = visibleChild<BatchScreen>(screen)));
+        int lotRow = -1;
+        for (int row = 0; row < lots->model()->rowCount(); ++row) {
+            if (lots->model()->lotAt(row).ID == m_soap.stock.ID)
+                lotRow = row;
+        }
+        QVERIFY(lotRow >= 0);
+        lots->tableView()->setCurrentIndex(lots->model()->index(lotRow, 0));
+        TestSupport::activate(lots);
+        keysTo = lots->tableView();
+    } else if (road == QLatin1String("quantity")) {
+        scan(QStringLiteral("111"));
+        QTRY_COMPARE(model->rowAt(0).quantity, QStringLiteral("1"));
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, kind == QLatin1String("sale") ? int(SaleGridModel::Quantity)
+                                                         : kind == QLatin1String("stock issue")
+                                                             ? int(StockGridModel::Quantity)
+                                                             : int(PurchaseReturnModel::Quantity)));
+        activate(screen);
+    } else {
+        activate(screen);
+    }
+    QVERIFY(errorToasts().isEmpty());
+    const QString lineBefore = lineText(model->rowAt(0));
+    const qint64 soldBefore = Transaction::instance()->pendingSaleQuantity(m_soap.item.ID, m_soap.stock.ID);
+    const qint64 boughtBefore = Transaction::instance()->pendingPurchaseQuantity(m_soap.item.ID, m_soap.stock.ID);
+
+    const BrokenRead broken =
+        lotOnly ? BrokenRead::rowsUnreadable(table, QStringLiteral("ID = %1").arg(m_soap.stock.ID), column)
+                : BrokenRead::columnGone(table, column);
+    const QString before = DatabaseProbe::dump(m_path);
+    if (!table.isEmpty())
+        QVERIFY(broken.breakIn(m_path));
+    if (road == QLatin1String("pick"))
+        QTest::keyClick(keysTo, Qt::Key_Return);
+    else if (road == QLatin1String("scan"))
+        scan(QStringLiteral("111"));
+    else
+        typeAndEnter(QStringLiteral("2"));
+
+    if (table.isEmpty()) {
+        const QString quantity = road == QLatin1String("quantity") ? QStringLiteral("2") : QStringLiteral("1");
+        QTRY_COMPARE(model->rowAt(0).quantity, quantity);
+        QCOMPARE(model->rowAt(0).itemName, m_soap.item.ITEM_NAME);
+        QCOMPARE(model->rowAt(0).stockId, m_soap.stock.ID);
+        QCOMPARE(model->rowAt(0).gstPercent, m_soap.item.IGST);
+        QCOMPARE(errorToasts(), QStringList());
+        QCOMPARE(DatabaseProbe::dump(m_path), before);
+        return;
+    }
+    QTRY_COMPARE(errorToasts(), QStringList{ReadFailure::TOAST});
+    TestSupport::saveScreenshots(screen, QStringLiteral("storedreadfailures_line_")
+                                             + QString::fromLatin1(QTest::currentDataTag())
+                                                   .replace(QRegularExpression(QStringLiteral("[^A-Za-z]+")), "_"));
+    QCOMPARE(lineText(model->rowAt(0)), lineBefore);
+    QCOMPARE(Transaction::instance()->pendingSaleQuantity(m_soap.item.ID, m_soap.stock.ID), soldBefore);
+    QCOMPARE(Transaction::instance()->pendingPurchaseQuantity(m_soap.item.ID, m_soap.stock.ID), boughtBefore);
+    if (road == QLatin1String("scan"))
+        QVERIFY(!visibleChild<ProductMaster>(screen));
+    QVERIFY(screen->isVisible());
+    QVERIFY(broken.mendIn(m_path));
+    QCOMPARE(DatabaseProbe::dump(m_path), before);
 }
 
 VORNDAL_TEST_MAIN_WIDGETS(TestStoredReadFailures)
