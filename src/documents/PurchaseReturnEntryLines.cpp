@@ -88,9 +88,13 @@ void PurchaseReturnEntry::slotPurchaseReturnItemAdded(const QList<TransactionIte
             ReadFailure::report(QStringLiteral("the items and lots of the lines picked for a purchase return"), this);
         return;
     }
-    m_pickedLines = purchaseItemList;
     const PurchaseReturnModel::PickCuts cuts = m_model->appendPickedLines(m_pickedBillId, lines);
     m_pickedBillId = -1;
+    if (cuts.notRead) {
+        ReadFailure::report(QStringLiteral("the stock of the lots picked for a purchase return"), this);
+        return;
+    }
+    m_pickedLines = purchaseItemList;
     m_model->removeEmptyRows();
     runTotals();
     if (purchaseItemList.isEmpty())

@@ -133,6 +133,7 @@ PurchaseReturnModel::PickCuts PurchaseReturnModel::appendPickedLines(qint64 bill
         m_billLimits.insert(BillLine(bill, lot.key()), lot.value());
 
     PickCuts cuts;
+    const int firstRow = rowCount();
     for (const TransactionItemDelegate &picked : lines) {
         TransactionItemDelegate newLine = picked;
         newLine.quantity = QStringLiteral("0");
@@ -149,8 +150,13 @@ PurchaseReturnModel::PickCuts PurchaseReturnModel::appendPickedLines(qint64 bill
         qint64 free = qMin(wantedFree, qMax<qint64>(0, freeLimit(row)));
         cuts.byBill = cuts.byBill || quantity < wanted || free < wantedFree;
         const qint64 billAllows = quantity + free;
-        if (cutToLot(row, &quantity, &free))
+        bool read = true;
+        if (cutToLot(row, &quantity, &free, &read))
             cuts.byLot = cuts.byLot || quantity + free < billAllows;
+        if (!read) {
+            cuts.notRead = true;
+            break;
+        }
 
         TransactionItemDelegate &l = line(row);
         l.quantity = QString::number(quantity);
@@ -159,16 +165,22 @@ PurchaseReturnModel::PickCuts PurchaseReturnModel::appendPickedLines(qint64 bill
         updatePendingQuantity(row);
         rowChanged(row);
     }
+    // A lot whose stock was not read gives no figure to cut to: the pick
+    // brings no line.
+    while (cuts.notRead && rowCount() > firstRow)
+        removeRow(rowCount() - 1);
     return cuts;
 }
 
 // Paid goods first: the free goods take what the lot has left after them.
-bool PurchaseReturnModel::cutToLot(int row, qint64 *quantity, qint64 *free) const
+bool PurchaseReturnModel::cutToLot(int row, qint64 *quantity, qint64 *free, bool *read) const
 {
     const TransactionItemDelegate current = rowAt(row);
     if (!negativeStockRefused() || current.itemId <= 0 || current.stockId <= 0)
         return false;
-    const qint64 room = qMax<qint64>(0, lotRoomFor(row));
+    const qint64 room = qMax<qint64>(0, lotRoomFor(row, read));
+    if (!*read)
+        return false;
     *quantity = qMin(*quantity, room);
     *free = qMin(*free, room - *quantity);
     return true;

@@ -63,13 +63,15 @@ public:
         bool byLot = false;
         // by what their bill lines have left
         bool byBill = false;
+        // a lot's stock could not be read: no line came in
+        bool notRead = false;
     };
     // The lines handed over from the purchase bill billId, appended in
     // order. Each comes in with at most what is left of its bill line and,
     // with "ENABLE_NEGATIVE_STOCK" "FALSE", what its lot has for it
     // (lotRoomFor): its paid quantity first, then free goods from what is
     // left; a line with nothing left comes in with 0. The amount follows a
-    // cut quantity.
+    // cut quantity. When a lot's stock cannot be read no line comes in.
     PickCuts appendPickedLines(qint64 billId, const QList<TransactionItemDelegate> &lines);
     // The bill lines are forgotten (a cleared return starts anew).
     void forgetBillLines();
@@ -103,7 +105,7 @@ private:
     // What the rows of the bill line hold, leaving out one row.
     Goods heldOfBillLine(const BillLine &billLine, int exceptRow) const;
     // Paid and free of a picked row, cut to its bill line and its lot.
-    bool cutToLot(int row, qint64 *quantity, qint64 *free) const;
+    bool cutToLot(int row, qint64 *quantity, qint64 *free, bool *read) const;
 
     // Per bill line, what its pick handed over.
     QHash<BillLine, Goods> m_billLimits;

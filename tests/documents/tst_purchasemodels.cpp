@@ -1,3 +1,4 @@
+#include "BrokenRead.h"
 #include "DBHSN.h"
 #include "PurchaseReturnFigures.h"
 #include "PurchaseTestSupport.h"
@@ -44,6 +45,7 @@ private slots:
     void returnTypedCells();
     void returnLotFillsTaxTypeAndTheItemsOwnRates();
     void returnLineGivenBackKeepsItsBillLine();
+    void returnPickWhoseStockIsNotReadBringsNoLine();
     void purchaseTotals_data();
     void purchaseTotals();
     void returnTotals_data();
@@ -320,6 +322,23 @@ void TestPurchaseModels::returnLineGivenBackKeepsItsBillLine()
     QCOMPARE(model.quantityLimit(row), qint64(3));
     QCOMPARE(t->pendingSaleQuantity(m_soap.item.ID, m_soap.stock.ID), qint64(3));
     QCOMPARE(t->pendingSaleQuantity(m_soap.item.ID, second.ID), qint64(0));
+}
+
+// With negative stock refused a picked line is cut to what its lot has: a
+// lot whose stock cannot be read gives no figure, and the pick brings no
+// line and holds nothing.
+void TestPurchaseModels::returnPickWhoseStockIsNotReadBringsNoLine()
+{
+    setSwitch(SettingKey::ENABLE_NEGATIVE_STOCK, Flag::FALSE_TEXT);
+    PurchaseReturnModel model(nullptr);
+    const int rowsBefore = model.rowCount();
+    const TransactionItemDelegate picked = lotLine(m_soap, QStringLiteral("3"), true);
+    QVERIFY(BrokenRead::columnGone(Table::ITEMS_STOCK, Column::BALANCE_STOCK).breakIn(m_path));
+    const PurchaseReturnModel::PickCuts cuts = model.appendPickedLines(7, {picked});
+    QVERIFY(cuts.notRead);
+    QCOMPARE(model.rowCount(), rowsBefore);
+    QVERIFY(!model.holdsPickedLines());
+    QCOMPARE(Transaction::instance()->pendingSaleQuantity(m_soap.item.ID, m_soap.stock.ID), qint64(0));
 }
 
 // One line: rate, quantity, free, DIS1, GST % on a bill inclusive or not.
