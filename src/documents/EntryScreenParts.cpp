@@ -14,6 +14,7 @@
 #include "PostedDocument.h"
 #include "ProductCellEnter.h"
 #include "SettingsAccess.h"
+#include "ReadFailure.h"
 #include "ToastMessage.h"
 
 #include <QDateTime>
@@ -159,6 +160,15 @@ ItemDelegate itemAtLot(const ItemStockDelegate &lot, bool *ok)
     item.MRP = lot.MRP;
     item.BALANCE_STOCK = lot.BALANCE_STOCK;
     return item;
+}
+
+bool pickedLotItem(const ItemStockDelegate &lot, const QString &document, QWidget *anchor, ItemDelegate *item)
+{
+    bool read = true;
+    *item = itemAtLot(lot, &read);
+    if (!read)
+        ReadFailure::report(QStringLiteral("the item of the lot %1 picked for %2").arg(lot.ID).arg(document), anchor);
+    return read;
 }
 
 AccountTransactionDelegate storedDocument(const PostedDocument &posted, bool *ok)

@@ -78,6 +78,10 @@ LedgerDelegate storedLedger(const LedgerDelegate &chosen);
 // when the item could not be read: the record then has no name and no GST,
 // and fills no line.
 ItemDelegate itemAtLot(const ItemStockDelegate &lot, bool *ok = nullptr);
+// itemAtLot for a lot picked onto a line of the document named ("a sale"):
+// false, with the read failure told over anchor, when the item could not
+// be read; a line filled from it would have no name and no GST.
+bool pickedLotItem(const ItemStockDelegate &lot, const QString &document, QWidget *anchor, ItemDelegate *item);
 
 // The document a save has just stored, its own row read by the ID the
 // posting handed back; an empty record when nothing was stored. *ok (when

@@ -95,13 +95,9 @@ void PurchaseProduct::openLotPicker(const ItemDelegate &item)
 
 void PurchaseProduct::slotItemStockSelected(const ItemStockDelegate &itemStock)
 {
-    bool read = true;
-    ItemDelegate item = EntryScreenParts::itemAtLot(itemStock, &read);
-    if (!read) {
-        // Without its item the line would be bought at 0 % GST.
-        ReadFailure::report(QStringLiteral("the item of the lot %1 picked for a purchase").arg(itemStock.ID), this);
+    ItemDelegate item;
+    if (!EntryScreenParts::pickedLotItem(itemStock, QStringLiteral("a purchase"), this, &item))
         return;
-    }
     m_currentLot = itemStock;
     item.ITEM_NAME = itemStock.ITEM_NAME.isEmpty() ? item.ITEM_NAME : itemStock.ITEM_NAME;
     m_currentItem = item;

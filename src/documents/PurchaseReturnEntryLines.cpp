@@ -180,14 +180,9 @@ void PurchaseReturnEntry::openLotPicker(const ItemDelegate &item)
 
 void PurchaseReturnEntry::slotItemStockSelected(const ItemStockDelegate &itemStock)
 {
-    bool read = true;
-    ItemDelegate item = EntryScreenParts::itemAtLot(itemStock, &read);
-    if (!read) {
-        // Without its item the line would go back with no name at 0 % GST.
-        ReadFailure::report(
-            QStringLiteral("the item of the lot %1 picked for a purchase return").arg(itemStock.ID), this);
+    ItemDelegate item;
+    if (!EntryScreenParts::pickedLotItem(itemStock, QStringLiteral("a purchase return"), this, &item))
         return;
-    }
     item.ITEM_NAME = itemStock.ITEM_NAME.isEmpty() ? item.ITEM_NAME : itemStock.ITEM_NAME;
     const int row = currentRow();
     bool hasRoom = false;

@@ -40,13 +40,9 @@ void SaleProduct::slotOpenItem(const QString &filter)
 
 void SaleProduct::slotItemStockSelected(const ItemStockDelegate &itemStock)
 {
-    bool read = true;
-    const ItemDelegate item = EntryScreenParts::itemAtLot(itemStock, &read);
-    if (!read) {
-        // Without its item the line would be sold with no name at 0 % GST.
-        ReadFailure::report(QStringLiteral("the item of the lot %1 picked for a sale").arg(itemStock.ID), this);
+    ItemDelegate item;
+    if (!EntryScreenParts::pickedLotItem(itemStock, QStringLiteral("a sale"), this, &item))
         return;
-    }
     m_rememberedLot = itemStock;
     const int row = qMax(0, m_grid->currentIndex().row());
     if (m_historyModel) {

@@ -139,14 +139,9 @@ void SaleReturnEntry::slotItemChosen(const ItemDelegate &item)
 
 void SaleReturnEntry::slotItemStockSelected(const ItemStockDelegate &itemStock)
 {
-    bool read = true;
-    const ItemDelegate item = EntryScreenParts::itemAtLot(itemStock, &read);
-    if (!read) {
-        // Without its item the line would come back with no name at 0 % GST.
-        ReadFailure::report(QStringLiteral("the item of the lot %1 picked for a sale return").arg(itemStock.ID),
-                            this);
+    ItemDelegate item;
+    if (!EntryScreenParts::pickedLotItem(itemStock, QStringLiteral("a sale return"), this, &item))
         return;
-    }
     m_lastLot = itemStock;
     fillLineFromLot(qMax(0, m_grid->currentIndex().row()), item, itemStock.ID, false);
 }

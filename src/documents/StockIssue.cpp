@@ -96,14 +96,9 @@ void StockIssue::lookUpItem(const QString &filter)
 
 void StockIssue::slotItemStockSelected(const ItemStockDelegate &itemStock)
 {
-    bool read = true;
-    const ItemDelegate item = EntryScreenParts::itemAtLot(itemStock, &read);
-    if (!read) {
-        // Without its item the line would be issued with no name.
-        ReadFailure::report(QStringLiteral("the item of the lot %1 picked for a stock issue").arg(itemStock.ID),
-                            this);
+    ItemDelegate item;
+    if (!EntryScreenParts::pickedLotItem(itemStock, QStringLiteral("a stock issue"), this, &item))
         return;
-    }
     m_lastLot = itemStock;
     fillLine(currentRow(), item, itemStock.ID, false);
 }

@@ -145,14 +145,9 @@ void StockRecipient::openLotPicker(int row)
 
 void StockRecipient::slotItemStockSelected(const ItemStockDelegate &itemStock)
 {
-    bool read = true;
-    const ItemDelegate item = EntryScreenParts::itemAtLot(itemStock, &read);
-    if (!read) {
-        // Without its item the line would be received with no name.
-        ReadFailure::report(QStringLiteral("the item of the lot %1 picked for a stock receipt").arg(itemStock.ID),
-                            this);
+    ItemDelegate item;
+    if (!EntryScreenParts::pickedLotItem(itemStock, QStringLiteral("a stock receipt"), this, &item))
         return;
-    }
     const int row = m_lotRow;
     if (!m_recipientModel->setRowLot(row, item, itemStock.ID))
         return;
