@@ -228,28 +228,32 @@ bool saveSale(const QString &entryNo, int pieces, qint64 shiftMs)
                                                lines, total, gst, document.bill.REMARK, document.bill.TIMESTAMP + shiftMs).stored();
 }
 
-// A return of one piece of the bill's first line, naming the bill, posted
-// at time: a purchase return on the bill's supplier, a retail return on the
-// cash ledger.
-bool giveBackOne(const QString &billKind, const QString &billNo, const QString &entryNo, qint64 time)
+// A return of one piece of the bill's line (its lines taken in turn),
+// naming the bill, posted at time: a purchase return on the bill's
+// supplier, a retail return on the cash ledger.
+bool giveBackOne(const QString &billKind, const QString &billNo, int turn, const QString &entryNo, qint64 time)
 {
     const StoredDocument bill = stored(billNo, billKind);
-    TransactionItemDelegate line = shownLines(bill).value(0);
+    const QList<TransactionItemDelegate> lines = shownLines(bill);
+    TransactionItemDelegate line = lines.value(turn % lines.size());
     line.quantity = QStringLiteral("1");
     line.freeQuantity = QStringLiteral("0");
     line.discount1.clear();
     line.discount2.clear();
     Transaction *t = Transaction::instance();
+    PostedDocument posted;
     if (billKind == TransactionType::PURCHASE) {
         line.amount = line.purchaseRate;
-        return t->postPurchaseReturn(DBLedger::instance()->ledgerById(bill.bill.LEDGER_ID), {line}, entryNo, billNo,
-                                     time, bill.bill.BILL_DATE, line.amount)
-            .stored();
+        posted = t->postPurchaseReturn(DBLedger::instance()->ledgerById(bill.bill.LEDGER_ID), {line}, entryNo,
+                                       billNo, time, bill.bill.BILL_DATE, line.amount);
+    } else {
+        line.amount = line.saleRate;
+        posted = t->postSaleReturn(false, DBLedger::instance()->ledgerById(1), {line}, entryNo, billNo, time,
+                                   QString(), line.amount, -1, TaxMode::INCLUSIVE);
     }
-    line.amount = line.saleRate;
-    return t->postSaleReturn(false, DBLedger::instance()->ledgerById(1), {line}, entryNo, billNo, time, QString(),
-                             line.amount, -1, TaxMode::INCLUSIVE)
-        .stored();
+    if (!posted)
+        std::printf("%s not stored: %s\n", qPrintable(entryNo), qPrintable(posted.refusal));
+    return posted.stored();
 }
 
 // A modified document saved, later rows moved with it.
@@ -403,11 +407,11 @@ int main(int argc, char *argv[])
     QList<Figures> saleReturns;
     for (int i = 0; i < ROUNDS; ++i) {
         purchaseReturns << measure([&] {
-            return giveBackOne(TransactionType::PURCHASE, firstPurchase, QStringLiteral("BENCH/PR-%1").arg(i),
+            return giveBackOne(TransactionType::PURCHASE, firstPurchase, i, QStringLiteral("BENCH/PR-%1").arg(i),
                                lastTime + (2 * i + 1) * 60000);
         });
         saleReturns << measure([&] {
-            return giveBackOne(TransactionType::RETAIL_SALE, firstSale, QStringLiteral("BENCH/RSR-%1").arg(i),
+            return giveBackOne(TransactionType::RETAIL_SALE, firstSale, i, QStringLiteral("BENCH/RSR-%1").arg(i),
                                lastTime + (2 * i + 2) * 60000);
         });
     }
