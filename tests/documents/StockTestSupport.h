@@ -56,15 +56,7 @@ inline QString figure(StockDocumentScreen *screen, const QString &caption)
     return screen->figurePanel()->figureByCaption(caption).trimmed();
 }
 
-template<typename T>
-T *visibleChild(QWidget *parent)
-{
-    for (T *child : parent->findChildren<T *>()) {
-        if (child->isVisible())
-            return child;
-    }
-    return nullptr;
-}
+using TestSupport::visibleChild;
 
 // Enter on the name field opens the party picker; the party is chosen by
 // its name with Enter. The keys then go back to the screen.

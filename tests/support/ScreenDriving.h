@@ -99,6 +99,17 @@ QList<T *> openScreens()
     }
     return found;
 }
+// The first visible child window of class T of the parent (a picker the
+// screen opened over itself); null when none is shown.
+template<typename T>
+T *visibleChild(QWidget *parent)
+{
+    for (T *child : parent->findChildren<T *>()) {
+        if (child->isVisible())
+            return child;
+    }
+    return nullptr;
+}
 // Closes every visible Screen (stand-ins, pickers, popups) and toast a test
 // left open.
 void closeScreens();

@@ -51,15 +51,7 @@ QStringList errorToasts()
     return TestSupport::toastTexts(1);
 }
 
-template<typename T>
-T *visibleChild(QWidget *parent)
-{
-    for (T *child : parent->findChildren<T *>()) {
-        if (child->isVisible())
-            return child;
-    }
-    return nullptr;
-}
+using TestSupport::visibleChild;
 
 // What a line holds that a fill from a lot changes.
 QString lineText(const TransactionItemDelegate &line)
