@@ -12,8 +12,6 @@
 
 #include <QSet>
 
-#include <algorithm>
-
 using namespace DocumentPosting;
 
 namespace DocumentModification {
@@ -427,16 +425,19 @@ bool billsOfDroppedLines(const QList<StockTransactionDelegate> &storedLines, con
 {
     const QStringList billKinds = {TransactionType::PURCHASE, TransactionType::RETAIL_SALE,
                                    TransactionType::WHOLE_SALE};
+    QSet<QString> looked;
     for (int i = 0; i < storedLines.size() && i < matched.size(); ++i) {
-        const StockTransactionDelegate row = DBStockTransaction::instance()->stockRowById(storedLines[i].ID);
-        if (matched[i] != 0 || row.ID != storedLines[i].ID || !billKinds.contains(row.TRANSACTION_TYPE))
+        if (matched[i] != 0)
             continue;
+        const StockTransactionDelegate row = DBStockTransaction::instance()->stockRowById(storedLines[i].ID);
+        const QString document = row.TRANSACTION_TYPE + QLatin1Char('\n') + row.ENTRY_NO;
+        if (row.ID != storedLines[i].ID || !billKinds.contains(row.TRANSACTION_TYPE) || looked.contains(document))
+            continue;
+        looked.insert(document);
         AccountTransactionDelegate bill;
         if (!storedDocument(row.TRANSACTION_TYPE, row.ENTRY_NO, &bill))
             return false;
-        const bool known = std::any_of(bills->cbegin(), bills->cend(),
-                                       [&bill](const AccountTransactionDelegate &b) { return b.ID == bill.ID; });
-        if (bill.ID > 0 && !known)
+        if (bill.ID > 0)
             bills->append(bill);
     }
     return true;

@@ -207,19 +207,21 @@ bool ReturnLimit::holds(const AccountTransactionDelegate &now) const
 bool ReturnLimit::watchReturn(const AccountTransactionDelegate &stored)
 {
     Hold hold;
-    Lines given;
-    Lines givenBack;
     if (!holdOf(stored, &hold))
         return false;
     // A stored return on another party than its supplier's bill had no
     // purchases of its own party to give back.
     if (hold.kind == Hold::None || (hold.kind == Hold::Supplier && hold.billParty != hold.party))
         return true;
-    if (!readHold(hold, stored.TRANSACTION_TYPE, &given, &givenBack))
-        return false;
+    // Its own lines are what it gave back under the hold: the hold's other
+    // goods are read after the writes.
+    Lines own;
+    if (!DBStockTransaction::instance()->documentGoods(stored.TRANSACTION_TYPE, stored.ENTRY_NO, &own))
+        return notRead(QStringLiteral("the lines of %1").arg(stored.ENTRY_NO),
+                       QStringLiteral("ledger %1").arg(stored.LEDGER_ID));
     m_hold = hold;
-    for (const StockTransactionDelegate &line : qAsConst(givenBack)) {
-        if (line.ENTRY_NO == stored.ENTRY_NO && !addGoods(line, &m_ownBefore))
+    for (const StockTransactionDelegate &line : qAsConst(own)) {
+        if (!addGoods(line, &m_ownBefore))
             return false;
     }
     return true;
@@ -254,9 +256,12 @@ bool ReturnLimit::returnHolds(const AccountTransactionDelegate &giveBack) const
     QList<qint64> lots;
     QHash<qint64, qint64> itemOf;
     Lots own;
+    Lines othersLines;
     for (const StockTransactionDelegate &line : qAsConst(givenBack)) {
-        if (line.ENTRY_NO != giveBack.ENTRY_NO)
+        if (line.ENTRY_NO != giveBack.ENTRY_NO) {
+            othersLines << line;
             continue;
+        }
         if (!lots.contains(line.STOCK_ID)) {
             lots << line.STOCK_ID;
             itemOf.insert(line.STOCK_ID, line.ITEM_ID);
@@ -267,11 +272,6 @@ bool ReturnLimit::returnHolds(const AccountTransactionDelegate &giveBack) const
     const QSet<qint64> asked(lots.cbegin(), lots.cend());
     Lots had;
     Lots others;
-    Lines othersLines;
-    for (const StockTransactionDelegate &line : qAsConst(givenBack)) {
-        if (line.ENTRY_NO != giveBack.ENTRY_NO)
-            othersLines << line;
-    }
     if (!addLotGoods(given, asked, &had) || !addLotGoods(othersLines, asked, &others))
         return false;
     const Lots before = sameHold(m_hold, hold) && m_stored.ID == giveBack.ID ? m_ownBefore : Lots();
